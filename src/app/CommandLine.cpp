@@ -1,0 +1,136 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace reefbite {
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: reefbite [options]\n"
+           "  --headless            no window, no sound device, frames of 1/60 s\n"
+           "  --seconds N           headless: run N seconds of frames, then quit\n"
+           "  --data-dir DIR        where the store and logs live (default: $XDG_DATA_HOME/reefbite)\n"
+           "  --level N             start level N at once, as if play were pressed\n"
+           "  --level-file F        play this level file in place of the catalogue's template\n"
+           "  --mode normal|survival\n"
+           "  --seed S              seed the random source\n"
+           "  --offline             the network counts as unreachable\n"
+           "  --verbose             write the debug log\n"
+           "  --size WxH            window size (default 540x960)\n"
+           "  --script F            timed input (JSON)\n"
+           "  --dump F              write the game state as JSON at the end\n"
+           "  --screenshot F        render the last frame to a PNG\n"
+           "  --gallery F           render every skin, hat, item and effect on one sheet, then quit\n"
+           "  --ads-panel           show the ad test panel\n";
+}
+
+std::string CommandLine::DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/reefbite";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/reefbite";
+    return ".reefbite";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine c;
+    c.dataDir = DefaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--verbose") {
+            c.verbose = true;
+        } else if (a == "--offline") {
+            c.offline = true;
+        } else if (a == "--ads-panel") {
+            c.adsPanel = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, c.seconds) || c.seconds < 0) {
+                error = "--seconds wants a number of seconds >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return std::nullopt;
+            if (c.dataDir.empty()) {
+                error = "--data-dir wants a directory";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long s;
+            if (!ParseInt(v, s) || s < 0) {
+                error = "--seed wants a whole number >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            c.seed = static_cast<unsigned long long>(s);
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            long long n;
+            if (!ParseInt(v, n) || n < 1 || n > 1000000) {
+                error = "--level wants a level number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            c.level = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 100 ||
+                h < 100 || w > 8192 || h > 8192) {
+                error = "--size wants WxH in pixels (100 to 8192), not '" + v + "'";
+                return std::nullopt;
+            }
+            c.width = static_cast<int>(w);
+            c.height = static_cast<int>(h);
+        } else if (a == "--mode") {
+            if (!value(c.mode)) return std::nullopt;
+            if (c.mode != "normal" && c.mode != "survival") {
+                error = "--mode wants normal or survival, not '" + c.mode + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--level-file") {
+            if (!value(c.levelFile)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(c.script)) return std::nullopt;
+        } else if (a == "--dump") {
+            if (!value(c.dump)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot)) return std::nullopt;
+        } else if (a == "--gallery") {
+            if (!value(c.gallery)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (c.seconds >= 0 && !c.headless) {
+        // A timed windowed run is allowed (demos), nothing to check.
+    }
+    return c;
+}
+
+}  // namespace reefbite

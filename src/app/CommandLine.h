@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line. Parse() never exits: it returns the options or the reason they are bad,
+// and main prints the usage and exits 2.
+#include <optional>
+#include <string>
+
+namespace reefbite {
+
+struct CommandLine {
+    bool headless = false;
+    double seconds = -1;  // headless: run this long, then quit; < 0: until quit
+    std::string dataDir;  // default: $XDG_DATA_HOME/reefbite or ~/.local/share/reefbite
+    std::optional<unsigned long long> seed;
+    bool verbose = false;
+    bool offline = false;
+    int width = 540, height = 960;
+    std::optional<int> level;
+    std::string levelFile;
+    std::string mode;  // "normal" | "survival" | "" (saved)
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string gallery;
+    bool adsPanel = false;
+
+    /// Parses argv; on failure returns nullopt and fills `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+    /// The data directory the game uses when none is given.
+    static std::string DefaultDataDir();
+};
+
+}  // namespace reefbite

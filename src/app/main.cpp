@@ -1,0 +1,16 @@
+// Reefbite's entry point: parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = reefbite::CommandLine::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "reefbite: %s\n%s", error.c_str(), reefbite::CommandLine::Usage());
+        return 2;
+    }
+    return reefbite::GameApp::Run(*options, argc > 0 ? argv[0] : "reefbite");
+}

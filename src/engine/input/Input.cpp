@@ -1,0 +1,96 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+int Input::touchCount() { return active_ ? 1 : 0; }
+
+Touch Input::GetTouch(int index) {
+    if (index != 0 || !active_) {
+        Touch t = touch_;
+        t.phase = TouchPhase::Ended;
+        t.deltaPosition = {};
+        return t;
+    }
+    return touch_;
+}
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && active_ && touch_.phase == TouchPhase::Began; }
+bool Input::GetMouseButton(int button) { return button == 0 && active_ && touch_.phase != TouchPhase::Ended; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && active_ && touch_.phase == TouchPhase::Ended; }
+Vec2 Input::mousePosition() { return touch_.position; }
+bool Input::GetKeyDown(Key k) { return keyPressedThisFrame_[static_cast<int>(k)]; }
+bool Input::GetKey(Key k) { return keyDown_[static_cast<int>(k)]; }
+
+Vec2 Input::joystick() {
+    Vec2 j = joystick_;
+    // Keys steer too when nothing else does.
+    if (j.SqrLength() == 0) {
+        if (keyDown_[static_cast<int>(Key::Left)]) j.x -= 1;
+        if (keyDown_[static_cast<int>(Key::Right)]) j.x += 1;
+        if (keyDown_[static_cast<int>(Key::Up)]) j.y += 1;
+        if (keyDown_[static_cast<int>(Key::Down)]) j.y -= 1;
+    }
+    float l = j.Length();
+    return l > 1 ? j / l : j;
+}
+void Input::SetJoystick(Vec2 dir) { joystick_ = dir; }
+
+void Input::FeedPress(Vec2 p) { queue_.push_back({Ev::Press, p}); }
+void Input::FeedMove(Vec2 p) { queue_.push_back({Ev::Move, p}); }
+void Input::FeedRelease() { queue_.push_back({Ev::Release, {}}); }
+void Input::FeedKey(Key k, bool down) {
+    int i = static_cast<int>(k);
+    if (down && !keyDown_[i]) keyPending_[i] = true;
+    keyDown_[i] = down;
+}
+
+void Input::BeginFrame() {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        keyPressedThisFrame_[i] = keyPending_[i];
+        keyPending_[i] = false;
+    }
+    if (active_ && touch_.phase == TouchPhase::Ended) active_ = false;
+    Vec2 before = touch_.position;
+    if (!active_) {
+        // Moves without a press only update the hover position.
+        while (!queue_.empty() && queue_.front().ev != Ev::Press) {
+            if (queue_.front().ev == Ev::Move) touch_.position = queue_.front().pos;
+            queue_.pop_front();
+        }
+        if (queue_.empty()) return;
+        touch_.position = queue_.front().pos;
+        queue_.pop_front();
+        touch_.deltaPosition = {};
+        touch_.phase = TouchPhase::Began;
+        touch_.fingerId = 0;
+        active_ = true;
+        return;
+    }
+    // Apply moves up to a release; the release itself ends the touch this frame.
+    bool released = false;
+    while (!queue_.empty()) {
+        Pending p = queue_.front();
+        if (p.ev == Ev::Press) break;  // the next touch waits for this one to end
+        queue_.pop_front();
+        if (p.ev == Ev::Move) touch_.position = p.pos;
+        if (p.ev == Ev::Release) {
+            released = true;
+            break;
+        }
+    }
+    touch_.deltaPosition = touch_.position - before;
+    if (released)
+        touch_.phase = TouchPhase::Ended;
+    else
+        touch_.phase = touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+}
+
+void Input::Reset() {
+    queue_.clear();
+    touch_ = {};
+    active_ = false;
+    joystick_ = {};
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) keyDown_[i] = keyPressedThisFrame_[i] = keyPending_[i] = false;
+}
+
+}  // namespace engine

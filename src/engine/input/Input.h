@@ -1,0 +1,68 @@
+#pragma once
+// The first touch, with phases, fed by the platform backend (mouse, SDL fingers) or by a headless
+// feed (scripts, tests); the joystick direction fed by keyboard, gamepad or the on-screen stick; and
+// keys the game reacts to. Screen positions are pixels with the origin at the bottom left (y up).
+//
+// Feeding: Press/Move/Release queue what happened since the last frame; BeginFrame turns the queue
+// into at most one phase change per frame, so a press and a release between two frames still give a
+// Began frame and then an Ended frame. After an Ended frame the touch is gone.
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Ended;
+};
+
+enum class Key { Escape, F11, Left, Right, Up, Down, Space, Enter, Back, Count };
+
+class Input {
+public:
+    static int touchCount();
+    /// The touch; with no touch, a touch in phase Ended at the last position.
+    static Touch GetTouch(int index = 0);
+    /// Phase of the first touch, Ended when there is none.
+    static TouchPhase FirstTouchPhase() { return GetTouch(0).phase; }
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    static Vec2 mousePosition();
+    static bool GetKeyDown(Key k);
+    static bool GetKey(Key k);
+    /// The joystick's direction: length <= 1, zero when released.
+    static Vec2 joystick();
+    static void SetJoystick(Vec2 dir);
+
+    // --- feeding (backends and scripts) ---
+    static void FeedPress(Vec2 screenPos);
+    static void FeedMove(Vec2 screenPos);
+    static void FeedRelease();
+    static void FeedKey(Key k, bool down);
+    /// Called by the frame loop first thing in a frame.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    enum class Ev { Press, Move, Release };
+    struct Pending {
+        Ev ev;
+        Vec2 pos;
+    };
+    static inline std::deque<Pending> queue_;
+    static inline Touch touch_;
+    static inline bool active_ = false;
+    static inline bool keyDown_[static_cast<int>(Key::Count)] = {};
+    static inline bool keyPressedThisFrame_[static_cast<int>(Key::Count)] = {};
+    static inline bool keyPending_[static_cast<int>(Key::Count)] = {};
+    static inline Vec2 joystick_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/platform/Assets.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+std::string& RootRef() {
+    static std::string root;
+    return root;
+}
+std::string& ExeDir() {
+    static std::string dir;
+    return dir;
+}
+
+std::optional<std::vector<unsigned char>> ReadAll(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::vector<unsigned char> data;
+    Sint64 size = SDL_RWsize(rw);
+    if (size > 0) data.reserve(static_cast<size_t>(size));
+    unsigned char buf[16384];
+    size_t n;
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) data.insert(data.end(), buf, buf + n);
+    SDL_RWclose(rw);
+    return data;
+}
+}  // namespace
+
+const std::string& Assets::Root() {
+    std::string& r = RootRef();
+    if (r.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (const char* env = std::getenv("REEFBITE_ASSETS"); env && *env)
+            r = env;
+        else if (!ExeDir().empty() && fs::exists(fs::path(ExeDir()) / "assets" / "levels", ec))
+            r = (fs::path(ExeDir()) / "assets").string();
+        else
+            r = REEFBITE_SOURCE_ASSETS;
+    }
+    return r;
+}
+
+void Assets::SetRoot(const std::string& root) { RootRef() = root; }
+
+void Assets::SetExecutablePath(const std::string& argv0) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(argv0, ec);
+    ExeDir() = ec ? std::string() : p.parent_path().string();
+}
+
+std::string Assets::Path(const std::string& relative) { return Root() + "/" + relative; }
+
+bool Assets::Exists(const std::string& relative) {
+    SDL_RWops* rw = SDL_RWFromFile(Path(relative).c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+std::optional<std::vector<unsigned char>> Assets::ReadBytes(const std::string& relative) {
+    return ReadAll(Path(relative));
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& relative) { return ReadFile(Path(relative)); }
+
+std::optional<std::string> Assets::ReadFile(const std::string& path) {
+    auto bytes = ReadAll(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace engine

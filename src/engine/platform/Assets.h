@@ -1,0 +1,25 @@
+#pragma once
+// Every asset file is read through here (SDL_RWops underneath, so the same code reads Android's
+// packaged assets). Paths are relative to the asset root, e.g. "levels/catalogue.json".
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Assets {
+public:
+    /// The asset root: REEFBITE_ASSETS if set, else "assets" beside the executable, else the source tree's.
+    static const std::string& Root();
+    static void SetRoot(const std::string& root);
+    /// Called once with argv[0] so the root beside the executable can be found.
+    static void SetExecutablePath(const std::string& argv0);
+    static std::string Path(const std::string& relative);
+    static bool Exists(const std::string& relative);
+    static std::optional<std::string> ReadText(const std::string& relative);
+    static std::optional<std::vector<unsigned char>> ReadBytes(const std::string& relative);
+    /// Reads a file outside the asset root (level files given on the command line) the same way.
+    static std::optional<std::string> ReadFile(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/platform/Engine.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+constexpr int kIgnoreRaycastLayer = 2;
+}
+
+Engine* Engine::Current() { return gEngine; }
+
+Engine::Engine() {
+    Time::Reset();
+    Input::Reset();
+    gEngine = this;
+    Scene::SetCurrent(&scene_);
+    Scheduler::SetCurrent(&scheduler_);
+    TweenManager::SetCurrent(&tweens_);
+    Physics2D::SetCurrent(&physics_);
+    MainThreadDispatcher::SetCurrent(&dispatcher_);
+}
+
+Engine::~Engine() {
+    tweens_.KillAll(false);
+    scene_.Clear();
+    scheduler_.Clear();
+    if (gEngine == this) {
+        gEngine = nullptr;
+        Scene::SetCurrent(nullptr);
+        Scheduler::SetCurrent(nullptr);
+        TweenManager::SetCurrent(nullptr);
+        Physics2D::SetCurrent(nullptr);
+        MainThreadDispatcher::SetCurrent(nullptr);
+        Camera::SetMain(nullptr);
+    }
+}
+
+void Engine::Frame(float realDt) {
+    const float dt = std::clamp(realDt, 0.0f, Time::maximumDeltaTime);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += dt;
+    Time::realtimeSinceStartup += realDt;
+
+    dispatcher_.Drain();
+    Input::BeginFrame();
+    DeliverTaps();
+    physics_.DispatchEvents();
+    scene_.RunStarts();
+
+    // Fixed steps in scaled time; none while the game is frozen.
+    stepsLastFrame_ = 0;
+    if (Time::fixedDeltaTime > 1e-6f && Time::timeScale > 0) {
+        accumulator_ += Time::deltaTime;
+        const float frameDelta = Time::deltaTime;
+        while (accumulator_ + 1e-7 >= Time::fixedDeltaTime && stepsLastFrame_ < 64) {
+            Time::inFixedTimeStep = true;
+            Time::deltaTime = Time::fixedDeltaTime;
+            scene_.RunFixedUpdate();
+            physics_.Step();
+            physics_.DispatchEvents();
+            scheduler_.RunFixedPass();
+            Time::inFixedTimeStep = false;
+            Time::deltaTime = frameDelta;
+            accumulator_ -= Time::fixedDeltaTime;
+            ++stepsLastFrame_;
+        }
+    }
+    scene_.RunStarts();
+    physics_.DispatchEvents();
+    scene_.RunUpdate();
+    physics_.DispatchEvents();
+    scheduler_.RunUpdatePass();
+    physics_.DispatchEvents();
+    tweens_.Update(Time::deltaTime, Time::unscaledDeltaTime);
+    physics_.DispatchEvents();
+    scene_.RunLateUpdate();
+    if (onRender) onRender();
+    scheduler_.RunEndOfFramePass();
+    scene_.FlushDestroyed();
+    physics_.DispatchEvents();
+    RunFrameEndHooks();
+}
+
+void Engine::DeliverTaps() {
+    if (Input::touchCount() == 0 || Input::GetTouch(0).phase != TouchPhase::Began) return;
+    Vec2 screen = Input::GetTouch(0).position;
+    if (uiTakesTouch && uiTakesTouch(screen)) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Vec2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+    auto hits = physics_.OverlapPoint(world, LayerMask::ALL & ~(1u << kIgnoreRaycastLayer));
+    // The collider whose centre lies nearest the finger takes the tap.
+    Collider2D* best = nullptr;
+    float bestD = 0;
+    for (Collider2D* c : hits) {
+        float d = (c->GetWorldShape().center - world).SqrLength();
+        if (!best || d < bestD) {
+            best = c;
+            bestD = d;
+        }
+    }
+    if (!best) return;
+    GameObject* g = best->gameObject();
+    const auto& comps = g->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i]->isActiveAndEnabled()) comps[i]->OnTap();
+}
+
+void Engine::RunFrameEndHooks() {
+    for (auto& fn : frameEndHooks_)
+        if (fn) fn();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    scene_.BroadcastPause(paused);
+    RunFrameEndHooks();
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_.BroadcastQuit();
+    RunFrameEndHooks();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The engine instance: the scene and the services it runs on, and the frame loop.
+//
+// One frame, in order: dispatched work from other threads; input (and taps on objects); Start of new
+// components; zero or more physics steps of fixedDeltaTime scaled seconds (FixedUpdate, the contact
+// step, contact events, fixed-step routines); Start again; Update; routines; tweens; LateUpdate;
+// render; end-of-frame routines; destroys; frame-end hooks (the store's save). Contact leaves caused by
+// deactivation are dispatched at each of these phase borders. The frame time is capped at
+// Time::maximumDeltaTime so a stall does not run a burst of physics steps.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    Scene& scene() { return scene_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+    Physics2D& physics() { return physics_; }
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
+
+    /// Runs one frame that took `realDt` seconds of wall time (headless: exactly 1/60).
+    void Frame(float realDt);
+    /// Runs `frames` frames of 1/60 s (tests).
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Frame(1.0f / 60.0f);
+    }
+
+    /// Drawing, between LateUpdate and the end of the frame. Set by the presentation layer.
+    std::function<void()> onRender;
+    /// Asked on a touch's first frame: true when the UI takes the touch, so objects get no tap.
+    std::function<bool(Vec2 screen)> uiTakesTouch;
+    /// Run at the end of every frame, on pause and on quit (the store saves here).
+    void AddFrameEndHook(std::function<void()> fn) { frameEndHooks_.push_back(std::move(fn)); }
+
+    /// The application lost (true) or regained (false) the foreground.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    /// Ends the run: OnApplicationQuit, frame-end hooks, then the loop stops.
+    void Quit();
+    bool quitRequested() const { return quit_; }
+    int physicsStepsLastFrame() const { return stepsLastFrame_; }
+
+private:
+    void DeliverTaps();
+    void RunFrameEndHooks();
+
+    // Declared in teardown order: the scene goes first, while the services it calls still exist.
+    MainThreadDispatcher dispatcher_;
+    Physics2D physics_;
+    TweenManager tweens_;
+    Scheduler scheduler_;
+    Scene scene_;
+    std::vector<std::function<void()>> frameEndHooks_;
+    double accumulator_ = 0;
+    bool paused_ = false;
+    bool quit_ = false;
+    int stepsLastFrame_ = 0;
+};
+
+}  // namespace engine
