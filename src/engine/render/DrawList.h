@@ -1,0 +1,66 @@
+#pragma once
+// What a frame draws, built fresh every frame and handed to the backend, which rasterises it
+// (SDL_RenderGeometry with the software renderer) or, headless without a screenshot, ignores it.
+//
+// Items are sorted by (sorting layer, order in layer, submission order). World items carry world
+// positions and are mapped through the camera by the backend; screen items (the UI) carry pixel
+// positions with the origin at the TOP left, as SDL draws.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// Sorting layers in drawing order: "Default", "Player", then the UI layers above them.
+class SortingLayers {
+public:
+    static int IndexOf(const std::string& name);  // unknown names sort as "Default"
+    static const std::vector<std::string>& Names();
+    static constexpr int UI = 100;  // UI canvases draw at UI + their own order
+};
+
+/// A texture the backend owns (text glyph runs); 0 means untextured.
+using TextureId = uint32_t;
+
+struct DrawItem {
+    int layer = 0;
+    int order = 0;
+    uint32_t seq = 0;
+    bool screenSpace = false;
+    TextureId texture = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;
+    /// Screen-space clip rectangle in pixels (top-left origin); size 0 means none.
+    Rect clip{};
+};
+
+class DrawList {
+public:
+    void Clear();
+    /// Adds a mesh already in world (or screen) coordinates.
+    void Add(int layer, int order, const Mesh& mesh, bool screenSpace = false, TextureId tex = 0);
+    /// Adds `mesh` (local coordinates) through `xf`, tinted.
+    void Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace = false,
+             TextureId tex = 0);
+    /// Sorts the items for drawing; the backend calls it.
+    void Sort();
+
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    size_t triangleCount() const { return indices_.size() / 3; }
+    /// World-space view rectangle items outside of which may be skipped (set by the frame's camera).
+    Rect cullRect{};
+    bool cull = false;
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    uint32_t seq_ = 0;
+};
+
+}  // namespace engine
