@@ -1,0 +1,477 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CREATE_TABLE_SQL =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL, s TEXT)"
+    " WITHOUT ROWID";
+constexpr const char* UPSERT_SQL =
+    "INSERT INTO kv(key, type, i, f, s) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO UPDATE SET "
+    "type = excluded.type, i = excluded.i, f = excluded.f, s = excluded.s";
+constexpr const char* DELETE_SQL = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* DELETE_ALL_SQL = "DELETE FROM kv";
+constexpr const char* EXPECTED_COLUMNS[] = {"key", "type", "i", "f", "s"};
+
+/// True for the result codes that mean the file's bytes are not a sound database of ours, as opposed to
+/// "cannot get at the file right now" (permissions, locks, I/O).
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+/// Steps a statement to its end, collecting the first column of each row as text.
+int StepAll(sqlite3_stmt* stmt, std::vector<std::string>* rows) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            rows->emplace_back(text ? text : "");
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+/// Runs one SQL statement and returns its result code, with the rows' first column in `rows`.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = StepAll(stmt, rows);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+/// A path next to `base` that does not exist yet: base, then base-2, base-3, ...
+std::string FreshName(const std::string& base) {
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->filePath = path;
+    store->OpenFile();
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore());
+}
+
+KeyValueStore::~KeyValueStore() {
+    Save();
+    CloseFile();
+    if (current == this) current = nullptr;
+}
+
+KeyValueStore* KeyValueStore::Current() {
+    return current;
+}
+void KeyValueStore::SetCurrent(KeyValueStore* store) {
+    current = store;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening and recovery
+
+void KeyValueStore::OpenFile() {
+    const std::string inMemory = "; progress is kept in memory for this run and will not be saved";
+    if (filePath.empty()) {
+        Debug::LogError("Store: no file given" + inMemory);
+        return;
+    }
+    std::error_code ec;
+    const fs::path parent = fs::path(filePath).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec || !fs::is_directory(parent)) {
+            Debug::LogError("Store " + filePath + ": cannot create folder " + parent.string() + " (" +
+                            (ec ? ec.message() : std::string("not a folder")) + ")" + inMemory);
+            return;
+        }
+    }
+
+    std::string reason;
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Damaged) {
+        MoveAside(reason);
+        if (recovery.empty()) return;  // could not move it; MoveAside said why
+        result = TryOpen(reason);
+    }
+    if (result != OpenResult::Ok) {
+        CloseFile();
+        values.clear();
+        Debug::LogError("Store " + filePath + ": cannot open (" + reason + ")" + inMemory);
+        return;
+    }
+    Debug::Log("Store " + filePath + ": opened, " + std::to_string(values.size()) + " keys");
+}
+
+KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
+    CloseFile();
+    values.clear();
+    auto fail = [&](int rc, const std::string& what) {
+        reason = what + ": " + LastError();
+        CloseFile();
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "open failed");
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        CloseFile();
+        return OpenResult::Unusable;
+    }
+
+    // The whole file is checked on every open: a save file is a few pages, and a damaged one must be
+    // caught here rather than by a failing write later.
+    std::vector<std::string> rows;
+    rc = Query(db, "PRAGMA integrity_check", &rows);
+    if (rc != SQLITE_OK) return fail(rc, "integrity check failed");
+    if (rows.size() != 1 || rows[0] != "ok") {
+        reason = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
+        CloseFile();
+        return OpenResult::Damaged;
+    }
+
+    // Create the table in a fresh file, or check the one we find. The write lock keeps a second copy of
+    // the game that opens the same fresh file at this moment from creating it twice.
+    rc = Query(db, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot lock the file");
+    rows.clear();
+    rc = Query(db, "PRAGMA user_version", &rows);
+    const int version = rows.empty() ? 0 : std::atoi(rows[0].c_str());
+    std::vector<std::string> tables;
+    if (rc == SQLITE_OK) rc = Query(db, "SELECT name FROM sqlite_master", &tables);
+    std::vector<std::string> columns;
+    if (rc == SQLITE_OK) rc = Query(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read the table layout");
+    std::string wrongSchema;
+    if (tables.empty() && version == 0) {
+        rc = Query(db, CREATE_TABLE_SQL, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = Query(db, ("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str(), nullptr);
+        }
+        if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
+    } else if (version == 0) {
+        std::string names;
+        for (const std::string& t : tables) names += (names.empty() ? "" : ", ") + t;
+        wrongSchema = "tables of another program (" + names + ")";
+    } else if (version != SCHEMA_VERSION) {
+        wrongSchema = "unknown layout version " + std::to_string(version) + ", expected " +
+                      std::to_string(SCHEMA_VERSION);
+    } else if (!std::equal(columns.begin(), columns.end(), std::begin(EXPECTED_COLUMNS),
+                           std::end(EXPECTED_COLUMNS))) {
+        wrongSchema = columns.empty() ? std::string("no kv table") : "kv table has unexpected columns";
+    }
+    if (!wrongSchema.empty()) {
+        reason = "wrong table layout: " + wrongSchema;
+        CloseFile();
+        return OpenResult::Damaged;
+    }
+    rc = Query(db, "COMMIT", nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
+
+    // WAL: a commit is one append to the journal, and a reader never blocks the other copy's writer.
+    // The mode is kept in the file, so only the first open of a fresh file switches it. The switch does
+    // not wait on the busy timeout: when another copy of the game is opening the same fresh file at this
+    // moment it answers "locked" at once, so retry for as long as a write would wait.
+    std::string mode;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    for (;;) {
+        rows.clear();
+        rc = Query(db, "PRAGMA journal_mode", &rows);
+        if (rc == SQLITE_OK && !rows.empty() && rows[0] == "wal") break;
+        rows.clear();
+        if (rc == SQLITE_OK) rc = Query(db, "PRAGMA journal_mode = WAL", &rows);
+        if (rc == SQLITE_OK && !rows.empty() && rows[0] == "wal") break;
+        const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc != SQLITE_OK && !busy) return fail(rc, "cannot set the journal mode");
+        if (!busy || std::chrono::steady_clock::now() >= giveUp) {
+            mode = rc == SQLITE_OK ? (rows.empty() ? std::string("?") : rows[0]) : LastError();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!mode.empty()) {
+        Debug::LogWarning("Store " + filePath + ": WAL journal not available (" + mode +
+                          "); saves are slower and block the other copy's reads");
+    }
+    rc = Query(db, "PRAGMA synchronous = NORMAL", nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
+
+    for (auto [sql, stmt] : {std::pair{UPSERT_SQL, &upsertStmt}, std::pair{DELETE_SQL, &deleteStmt},
+                             std::pair{DELETE_ALL_SQL, &deleteAllStmt}}) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements");
+    }
+
+    rc = [&] {
+        sqlite3_stmt* stmt = nullptr;
+        int r = sqlite3_prepare_v2(db, "SELECT key, type, i, f, s FROM kv", -1, &stmt, nullptr);
+        while (r == SQLITE_OK && (r = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+            Value v;
+            switch (sqlite3_column_int(stmt, 1)) {
+                case static_cast<int>(KeyValueType::Int): {
+                    const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
+                    v.type = KeyValueType::Int;
+                    v.i = static_cast<int>(std::clamp<sqlite3_int64>(i, INT_MIN, INT_MAX));
+                    break;
+                }
+                case static_cast<int>(KeyValueType::Float):
+                    v.type = KeyValueType::Float;
+                    // SQLite stores a NaN as NULL.
+                    v.f = sqlite3_column_type(stmt, 3) == SQLITE_NULL
+                              ? std::numeric_limits<float>::quiet_NaN()
+                              : static_cast<float>(sqlite3_column_double(stmt, 3));
+                    break;
+                case static_cast<int>(KeyValueType::String):
+                    v.type = KeyValueType::String;
+                    if (const void* s = sqlite3_column_blob(stmt, 4)) {
+                        v.s.assign(static_cast<const char*>(s),
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt, 4)));
+                    }
+                    break;
+                default:
+                    Debug::LogError("Store " + filePath + ": key \"" + key + "\" has unknown type " +
+                                    std::to_string(sqlite3_column_int(stmt, 1)) + "; it reads as absent");
+                    r = SQLITE_OK;
+                    continue;
+            }
+            values[key] = std::move(v);
+            r = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        return r == SQLITE_DONE ? SQLITE_OK : r;
+    }();
+    if (rc != SQLITE_OK) return fail(rc, "cannot read the values");
+    return OpenResult::Ok;
+}
+
+void KeyValueStore::MoveAside(const std::string& reason) {
+    // Remember which file we judged, so that if another copy of the game moved it aside in the meantime
+    // we do not move the fresh file that copy has just made.
+    struct stat judged {};
+    const bool haveJudged = ::stat(filePath.c_str(), &judged) == 0;
+    CloseFile();
+    values.clear();
+
+    if (haveJudged && !SameFile(filePath, judged.st_dev, judged.st_ino)) {
+        recovery = "Save file " + filePath + " was damaged (" + reason +
+                   ") and another running copy of the game moved it aside; starting from defaults";
+        Debug::LogError(recovery);
+        return;
+    }
+    const std::string target = FreshName(filePath + ".corrupt-" + std::to_string(std::time(nullptr)));
+    std::error_code ec;
+    fs::rename(filePath, target, ec);
+    if (ec) {
+        Debug::LogError("Store " + filePath + " is damaged (" + reason + ") and could not be moved to " +
+                        target + " (" + ec.message() +
+                        "); the file is left untouched and progress is kept in memory for this run");
+        return;
+    }
+    // The journal belongs to the damaged file: it goes with it, or it would be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (fs::exists(filePath + suffix, ec)) fs::rename(filePath + suffix, target + suffix, ec);
+    }
+    fs::remove(filePath + "-shm", ec);
+    recovery = "Save file " + filePath + " was damaged (" + reason + ") and was moved to " + target +
+               "; starting from defaults";
+    Debug::LogError(recovery);
+}
+
+void KeyValueStore::CloseFile() {
+    for (sqlite3_stmt** stmt : {&upsertStmt, &deleteStmt, &deleteAllStmt}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db) {
+        if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+}
+
+std::string KeyValueStore::LastError() const {
+    if (!db) return "out of memory";
+    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reads and writes
+
+int KeyValueStore::GetInt(const std::string& key, int def) const {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const Value& v = it->second;
+    if (v.type == KeyValueType::Int) return v.i;
+    if (v.type == KeyValueType::Float) {
+        const double d = v.f;
+        if (std::isnan(d)) return def;
+        if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(std::lround(d));
+    }
+    return def;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float def) const {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const Value& v = it->second;
+    if (v.type == KeyValueType::Float) return v.f;
+    if (v.type == KeyValueType::Int) return static_cast<float>(v.i);
+    return def;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& def) const {
+    auto it = values.find(key);
+    if (it == values.end() || it->second.type != KeyValueType::String) return def;
+    return it->second.s;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int v) {
+    Value& slot = values[key];
+    slot = Value{KeyValueType::Int, v, 0, {}};
+    MarkDirty(key);
+}
+
+void KeyValueStore::SetFloat(const std::string& key, float v) {
+    Value& slot = values[key];
+    slot = Value{KeyValueType::Float, 0, v, {}};
+    MarkDirty(key);
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& v) {
+    Value& slot = values[key];
+    slot = Value{KeyValueType::String, 0, 0, v};
+    MarkDirty(key);
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
+
+KeyValueType KeyValueStore::TypeOf(const std::string& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? KeyValueType::None : it->second.type;
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    // Marked dirty even when absent here: another copy of the game may have written it.
+    values.erase(key);
+    MarkDirty(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    values.clear();
+    dirtyKeys.clear();
+    deleteAllPending = true;
+}
+
+// Every set is written, even one that repeats the cached value: the other copy of the game may have
+// changed the key since, and the last writer must win.
+void KeyValueStore::MarkDirty(const std::string& key) {
+    dirtyKeys.insert(key);
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void KeyValueStore::Save() {
+    if (!HasPendingChanges()) return;
+    if (!db) {
+        dirtyKeys.clear();
+        deleteAllPending = false;
+        return;
+    }
+
+    std::string failedAt;
+    int rc = Query(db, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) failedAt = "begin";
+    if (rc == SQLITE_OK && deleteAllPending) {
+        rc = StepAll(deleteAllStmt, nullptr);
+        sqlite3_reset(deleteAllStmt);
+        if (rc != SQLITE_OK) failedAt = "delete all";
+    }
+    for (auto it = dirtyKeys.begin(); rc == SQLITE_OK && it != dirtyKeys.end(); ++it) {
+        const std::string& key = *it;
+        auto found = values.find(key);
+        sqlite3_stmt* stmt = found == values.end() ? deleteStmt : upsertStmt;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (found != values.end()) {
+            const Value& v = found->second;
+            sqlite3_bind_int(stmt, 2, static_cast<int>(v.type));
+            if (v.type == KeyValueType::Int) sqlite3_bind_int(stmt, 3, v.i);
+            if (v.type == KeyValueType::Float) sqlite3_bind_double(stmt, 4, v.f);
+            if (v.type == KeyValueType::String) {
+                sqlite3_bind_text(stmt, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            }
+        }
+        rc = StepAll(stmt, nullptr);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_OK) failedAt = "key \"" + key + "\"";
+    }
+    if (rc == SQLITE_OK) {
+        rc = Query(db, "COMMIT", nullptr);
+        if (rc != SQLITE_OK) failedAt = "commit";
+    }
+
+    if (rc != SQLITE_OK) {
+        const std::string error = LastError();
+        if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
+        if (!saveFailing) {
+            Debug::LogError("Store " + filePath + ": save failed at " + failedAt + " (" + error +
+                            "); changes are kept and saving is retried");
+        }
+        saveFailing = true;
+        return;
+    }
+    if (saveFailing) Debug::Log("Store " + filePath + ": saving works again");
+    saveFailing = false;
+    dirtyKeys.clear();
+    deleteAllPending = false;
+}
+
+}  // namespace engine

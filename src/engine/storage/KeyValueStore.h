@@ -1,0 +1,123 @@
+#pragma once
+// The persistent key-value store that holds the player's progress: ints, floats and strings under text
+// keys, on a SQLite file.
+//
+// How it works: every value lives in an in-memory cache, so reads never touch the disk. Setters and
+// deletions only mark their key dirty; Save() writes the dirty keys, and nothing else, in one
+// transaction of per-key upserts and deletes (WAL journal, synchronous=NORMAL: a commit survives a
+// killed process). Because a save never rewrites the whole table, two running copies of the game that
+// share one file keep each other's keys; the last writer of a given key wins.
+//
+// A file that is not a SQLite database, fails its integrity check or has a table layout we do not know is
+// moved aside to `<path>.corrupt-<unix time>` (with its journal), an error names both files, and the
+// store starts on defaults in a fresh file. When the file cannot be opened or created at all (no
+// permission, the folder is a file, ...), the store logs why and keeps values in memory for this run.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The type a key was last written with.
+enum class KeyValueType { None = 0, Int = 1, Float = 2, String = 3 };
+
+class KeyValueStore {
+public:
+    /// Version written to the file's user_version; a file with another version is not reused.
+    static constexpr int SCHEMA_VERSION = 1;
+    /// How long an open or a save waits for another process that holds the file's write lock.
+    static constexpr int BUSY_TIMEOUT_MS = 2000;
+
+    /// Opens (creating if needed) the store at `path`, a file such as <data-dir>/save.db, creating its
+    /// parent folders. Never fails: a damaged file is moved aside (see recoveryNote()), and a file that
+    /// cannot be opened leaves a store that works in memory only (see persistent()).
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+    /// A store that never touches the disk (headless tools, tests of game code).
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+    /// Writes pending changes, then closes the file. Clears Current() when it points here.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// The int under `key`; a float key is rounded to the nearest int (clamped to the int range);
+    /// `def` when the key is absent, holds a string, or holds NaN.
+    int GetInt(const std::string& key, int def = 0) const;
+    /// The float under `key`; an int key converts to float; `def` when absent or a string.
+    float GetFloat(const std::string& key, float def = 0) const;
+    /// The string under `key`; `def` when absent or a number.
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+
+    /// Set `key` to a value of that type (replacing a value of any type). Durable after the next Save().
+    /// Floats come back bit for bit, except that -0 may read back as 0 after a reopen.
+    void SetInt(const std::string& key, int v);
+    void SetFloat(const std::string& key, float v);
+    void SetString(const std::string& key, const std::string& v);
+
+    bool HasKey(const std::string& key) const;
+    /// The type `key` holds, None when absent (for state dumps).
+    KeyValueType TypeOf(const std::string& key) const;
+    /// Removes `key`; the file forgets it at the next Save().
+    void DeleteKey(const std::string& key);
+    /// Removes every key, also those other processes wrote, at the next Save().
+    void DeleteAll();
+
+    /// Makes every pending write durable now, in one transaction (the frame loop calls it at frame end,
+    /// on pause and on quit). Cheap when nothing changed. When the write fails (disk full, the file
+    /// locked by another process for longer than BUSY_TIMEOUT_MS) the changes stay pending and the next
+    /// Save() tries again.
+    void Save();
+    /// True when Save() has something to write.
+    bool HasPendingChanges() const { return deleteAllPending || !dirtyKeys.empty(); }
+
+    /// Every key, sorted (for state dumps).
+    std::vector<std::string> Keys() const;
+    /// The file this store was opened on (empty for OpenInMemory()).
+    const std::string& path() const { return filePath; }
+    /// Message set when the file was damaged and moved aside (empty otherwise); names both files.
+    const std::string& recoveryNote() const { return recovery; }
+    /// False when the store keeps values in memory only, because its file could not be opened.
+    bool persistent() const { return db != nullptr; }
+
+    /// The process-wide store that game code reads and writes (null until start-up sets one).
+    static KeyValueStore* Current();
+    static void SetCurrent(KeyValueStore* store);
+
+private:
+    struct Value {
+        KeyValueType type = KeyValueType::None;
+        int i = 0;
+        float f = 0;
+        std::string s;
+    };
+
+    KeyValueStore() = default;
+    /// Opens and checks the file; on damage, moves it aside and opens a fresh one. Fills the cache.
+    void OpenFile();
+    enum class OpenResult { Ok, Damaged, Unusable };
+    OpenResult TryOpen(std::string& reason);
+    void MoveAside(const std::string& reason);
+    void CloseFile();
+    void MarkDirty(const std::string& key);
+    std::string LastError() const;
+
+    std::string filePath;
+    std::string recovery;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsertStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* deleteAllStmt = nullptr;
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> dirtyKeys;
+    bool deleteAllPending = false;
+    bool saveFailing = false;  // so a file that keeps failing logs once, not every frame
+
+    static inline KeyValueStore* current = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,512 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+/// A raw connection, to look at the file the way another program (or a damaged disk) would.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+    ~RawDb() { sqlite3_close(db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    void Exec(const std::string& sql) {
+        char* err = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "") << sql;
+    }
+    /// The first column of the first row, as text ("" when no row).
+    std::string QueryOne(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    sqlite3* db = nullptr;
+};
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = dir + "/data/save.db";
+        Debug::logEnabled = true;
+        Debug::SetSink([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        Debug::SetSink({});
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    /// Files in the store's folder whose name starts with "save.db.corrupt-".
+    std::vector<std::string> CorruptFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("save.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+
+    std::string dir;
+    std::string path;
+    std::vector<std::string> errors;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Values
+
+TEST_F(KeyValueStoreTest, ValuesOfEveryTypeRoundTripAcrossReopen) {
+    const std::string withNul("a\0b", 3);
+    const std::string big(200000, 'x');
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"LEVEL", 54}, {"zero", 0}, {"neg", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},      {"negzero", -0.0f},
+        {"denormal", 1e-40f}, {"fmax", std::numeric_limits<float>::max()},
+        {"inf", INFINITY},    {"ninf", -INFINITY},
+        {"nan", NAN}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"empty", ""},
+        {"utf8", "ryba \xc5\x82\xc3\xb3\x64\xc5\xba \xf0\x9f\x90\x9f"},
+        {"nul", withNul},
+        {"big", big},
+        {"quote'; DROP TABLE kv;--", "still here"},
+        {"", "empty key"}};
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store->persistent());
+        for (const auto& [k, v] : ints) store->SetInt(k, v);
+        for (const auto& [k, v] : floats) store->SetFloat(k, v);
+        for (const auto& [k, v] : strings) store->SetString(k, v);
+        store->Save();
+    }
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->recoveryNote().empty());
+    for (const auto& [k, v] : ints) {
+        EXPECT_EQ(store->TypeOf(k), KeyValueType::Int) << k;
+        EXPECT_EQ(store->GetInt(k, 7), v) << k;
+    }
+    for (const auto& [k, v] : floats) {
+        EXPECT_EQ(store->TypeOf(k), KeyValueType::Float) << k;
+        const float got = store->GetFloat(k, 7);
+        if (std::isnan(v)) {
+            EXPECT_TRUE(std::isnan(got)) << k;
+        } else {
+            EXPECT_EQ(got, v) << k;  // exact, bit for bit (but -0 may come back as 0)
+        }
+    }
+    for (const auto& [k, v] : strings) {
+        EXPECT_EQ(store->TypeOf(k), KeyValueType::String) << k;
+        EXPECT_EQ(store->GetString(k, "default"), v) << k;
+    }
+    EXPECT_EQ(store->Keys().size(), ints.size() + floats.size() + strings.size());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    RawDb raw(path);
+    EXPECT_EQ(raw.QueryOne("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.QueryOne("PRAGMA user_version"), std::to_string(KeyValueStore::SCHEMA_VERSION));
+}
+
+TEST_F(KeyValueStoreTest, ReadsGiveDefaultsForAbsentKeysAndConvertBetweenNumbers) {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("i", 7);
+    store->SetFloat("f", 2.6f);
+    store->SetFloat("fneg", -2.5f);
+    store->SetFloat("huge", 1e20f);
+    store->SetFloat("nhuge", -1e20f);
+    store->SetFloat("nan", NAN);
+    store->SetString("s", "12");
+
+    struct Case {
+        const char* key;
+        int asInt;             // read with default -99
+        float asFloat;         // read with default -99
+        const char* asString;  // read with default "def"
+    };
+    const Case cases[] = {
+        {"absent", -99, -99.0f, "def"}, {"i", 7, 7.0f, "def"},           {"f", 3, 2.6f, "def"},
+        {"fneg", -3, -2.5f, "def"},     {"huge", INT_MAX, 1e20f, "def"}, {"nhuge", INT_MIN, -1e20f, "def"},
+        {"s", -99, -99.0f, "12"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store->GetInt(c.key, -99), c.asInt) << c.key;
+        EXPECT_EQ(store->GetFloat(c.key, -99), c.asFloat) << c.key;
+        EXPECT_EQ(store->GetString(c.key, "def"), c.asString) << c.key;
+    }
+    EXPECT_EQ(store->GetInt("nan", -99), -99);
+    EXPECT_EQ(store->GetInt("DAY", -1), -1);
+    EXPECT_EQ(store->GetInt("absent"), 0);
+    EXPECT_EQ(store->GetString("absent"), "");
+
+    EXPECT_TRUE(store->HasKey("i"));
+    EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_EQ(store->TypeOf("absent"), KeyValueType::None);
+
+    // A key has one type: writing it with another replaces the value and the type.
+    store->SetString("i", "now text");
+    EXPECT_EQ(store->GetInt("i", -99), -99);
+    EXPECT_EQ(store->GetString("i"), "now text");
+}
+
+TEST_F(KeyValueStoreTest, WritesReachTheFileAtSaveNotBefore) {
+    auto store = KeyValueStore::Open(path);
+    RawDb raw(path);
+    store->SetInt("PEARL", 120);
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(raw.QueryOne("SELECT count(*) FROM kv"), "0");
+    store->Save();
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(raw.QueryOne("SELECT i FROM kv WHERE key = 'PEARL'"), "120");
+}
+
+TEST_F(KeyValueStoreTest, DestroyingTheStoreSavesPendingWrites) {
+    KeyValueStore* raw = nullptr;
+    {
+        auto store = KeyValueStore::Open(path);
+        KeyValueStore::SetCurrent(store.get());
+        raw = store.get();
+        EXPECT_EQ(KeyValueStore::Current(), raw);
+        store->SetInt("LEVEL", 3);
+    }
+    EXPECT_EQ(KeyValueStore::Current(), nullptr);
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("LEVEL"), 3);
+}
+
+TEST_F(KeyValueStoreTest, DeletionsReachTheFileAtSave) {
+    {
+        auto store = KeyValueStore::Open(path);
+        for (const char* k : {"a", "b", "c"}) store->SetInt(k, 1);
+        store->Save();
+        store->DeleteKey("a");
+        EXPECT_FALSE(store->HasKey("a"));
+        store->Save();
+    }
+    {
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"b", "c"}));
+        // Another handle writes a key this one never saw; DeleteAll removes it too.
+        auto other = KeyValueStore::Open(path);
+        other->SetInt("other", 5);
+        other->Save();
+        store->DeleteAll();
+        store->SetInt("d", 4);
+        EXPECT_EQ(store->Keys(), std::vector<std::string>{"d"});
+        store->Save();
+    }
+    EXPECT_EQ(KeyValueStore::Open(path)->Keys(), std::vector<std::string>{"d"});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Two copies of the game on one file
+
+TEST_F(KeyValueStoreTest, TwoHandlesWritingDifferentKeysKeepBoth) {
+    auto a = KeyValueStore::Open(path);
+    auto b = KeyValueStore::Open(path);
+    a->SetInt("PEARL", 10);
+    a->SetInt("shared", 1);
+    a->Save();
+    // b's cache predates a's save; saving b's own key must not bring back its stale view of the rest.
+    b->SetInt("LEVEL", 4);
+    b->Save();
+    b->SetInt("shared", 2);  // the last writer of a key wins
+    b->Save();
+    a->SetInt("HAT", 2);
+    a->Save();
+
+    auto reopened = KeyValueStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("PEARL"), 10);
+    EXPECT_EQ(reopened->GetInt("LEVEL"), 4);
+    EXPECT_EQ(reopened->GetInt("HAT"), 2);
+    EXPECT_EQ(reopened->GetInt("shared"), 2);
+}
+
+// Several copies of the game started at once on a fresh file: all of them create it, switch its journal
+// and write their own keys without losing anyone's.
+TEST_F(KeyValueStoreTest, ProcessesOpeningOneFreshFileKeepEachOthersKeys) {
+    constexpr int CHILDREN = 8;
+    constexpr int KEYS_PER_CHILD = 20;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(fs::path(path).parent_path());
+        std::vector<pid_t> children;
+        for (int child = 0; child < CHILDREN; ++child) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                auto store = KeyValueStore::Open(path);
+                for (int i = 0; i < KEYS_PER_CHILD; ++i) {
+                    store->SetInt("p" + std::to_string(child) + "_" + std::to_string(i), i);
+                    store->Save();
+                }
+                const bool ok =
+                    store->persistent() && !store->HasPendingChanges() && store->recoveryNote().empty();
+                store.reset();
+                ::_exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->Keys().size(), static_cast<size_t>(CHILDREN * KEYS_PER_CHILD));
+        for (int child = 0; child < CHILDREN; ++child) {
+            for (int i = 0; i < KEYS_PER_CHILD; ++i) {
+                const std::string key = "p" + std::to_string(child) + "_" + std::to_string(i);
+                ASSERT_EQ(store->GetInt(key, -1), i) << key;
+            }
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, SaveThatCannotLockKeepsChangesAndRetries) {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("kept", 1);
+    store->Save();
+    {
+        RawDb holder(path);
+        holder.Exec("BEGIN IMMEDIATE");  // another process holding the write lock past the busy timeout
+        store->SetInt("kept", 2);
+        store->Save();
+        EXPECT_TRUE(store->HasPendingChanges());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        holder.Exec("ROLLBACK");
+    }
+    store->Save();
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'kept'"), "2");
+}
+
+// A writer killed in the middle of a burst of saves: every save it reported as done is in the file,
+// each save is all-or-nothing, and the file is sound.
+TEST_F(KeyValueStoreTest, StoreSurvivesAWriterKilledMidBurst) {
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            auto store = KeyValueStore::Open(path);
+            const int start = store->GetInt("counter", 0);
+            for (int i = start + 1; i < start + 1000000; ++i) {
+                store->SetInt("counter", i);
+                store->SetString("counterText", std::to_string(i));
+                store->SetInt("slot" + std::to_string(i % 40), i);
+                store->Save();
+                if (store->HasPendingChanges() || ::write(fds[1], &i, sizeof i) != sizeof i) break;
+            }
+            ::_exit(3);  // only reached if the parent never kills us
+        }
+        ::close(fds[1]);
+        int reported = 0;
+        int value = 0;
+        ASSERT_EQ(::read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));  // writing now
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + 3 * round));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        reported = value;
+        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
+        ::close(fds[0]);
+
+        {
+            RawDb raw(path);
+            EXPECT_EQ(raw.QueryOne("PRAGMA integrity_check"), "ok");
+        }
+        auto store = KeyValueStore::Open(path);
+        EXPECT_TRUE(store->recoveryNote().empty());
+        const int counter = store->GetInt("counter", -1);
+        EXPECT_GE(counter, reported);
+        EXPECT_EQ(store->GetString("counterText"), std::to_string(counter));
+        EXPECT_EQ(store->GetInt("slot" + std::to_string(counter % 40)), counter);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Damaged files
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        const char* reasonPart;
+    };
+    auto garbage = [](size_t n, unsigned seed) {
+        std::mt19937 rng(seed);
+        std::string bytes(n, '\0');
+        for (char& c : bytes) c = static_cast<char>(rng());
+        return bytes;
+    };
+    const Case cases[] = {
+        {"garbage bytes", [&](const std::string& p) { WriteFile(p, garbage(8192, 1)); }, "not a database"},
+        {"a text file", [](const std::string& p) { WriteFile(p, "LEVEL=5\nPEARL=100\n"); }, "not a database"},
+        {"pages overwritten",
+         [&](const std::string& p) {
+             {
+                 auto store = KeyValueStore::Open(p);
+                 for (int i = 0; i < 400; ++i)
+                     store->SetString("k" + std::to_string(i), std::string(50, 'v'));
+             }
+             std::string bytes = ReadFile(p);
+             ASSERT_GT(bytes.size(), 4096u * 4);
+             bytes.replace(4096, 4096u * 2, garbage(4096u * 2, 2));  // keep the header page
+             WriteFile(p, bytes);
+         },
+         ""},
+        {"another program's database",
+         [](const std::string& p) {
+             RawDb raw(p);
+             raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+         },
+         "another program (scores)"},
+        {"a layout from another version",
+         [](const std::string& p) {
+             RawDb raw(p);
+             raw.Exec(
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, i INTEGER, f REAL, s TEXT);"
+                 "PRAGMA user_version = 9");
+         },
+         "version 9"},
+        {"kv table with other columns",
+         [](const std::string& p) {
+             RawDb raw(p);
+             raw.Exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); PRAGMA user_version = 1");
+         },
+         "unexpected columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fs::path(path).parent_path());
+        fs::create_directories(fs::path(path).parent_path());
+        c.damage(path);
+        const std::string damagedBytes = ReadFile(path);
+        errors.clear();
+
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store->persistent());
+        EXPECT_TRUE(store->Keys().empty());
+
+        const auto moved = CorruptFiles();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(std::regex_match(moved[0], std::regex(".*/save\\.db\\.corrupt-[0-9]+")));
+        EXPECT_EQ(ReadFile(moved[0]), damagedBytes);  // moved untouched, for a person to look at
+        const std::string& note = store->recoveryNote();
+        EXPECT_NE(note.find(path), std::string::npos) << note;
+        EXPECT_NE(note.find(moved[0]), std::string::npos) << note;
+        EXPECT_NE(note.find(c.reasonPart), std::string::npos) << note;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], note);
+
+        // The fresh file works and is reused without complaint next time.
+        store->SetInt("LEVEL", 1);
+        store.reset();
+        auto again = KeyValueStore::Open(path);
+        EXPECT_TRUE(again->recoveryNote().empty());
+        EXPECT_EQ(again->GetInt("LEVEL"), 1);
+        EXPECT_EQ(CorruptFiles().size(), 1u);
+    }
+}
+
+TEST_F(KeyValueStoreTest, SecondDamageInOneSecondGetsItsOwnName) {
+    fs::create_directories(fs::path(path).parent_path());
+    WriteFile(path, "first damaged file, not a database at all.........");
+    auto first = KeyValueStore::Open(path);
+    first.reset();
+    WriteFile(path, "second damaged file, not a database either........");
+    auto second = KeyValueStore::Open(path);
+    EXPECT_FALSE(second->recoveryNote().empty());
+    const auto moved = CorruptFiles();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_NE(ReadFile(moved[0]), ReadFile(moved[1]));
+}
+
+TEST_F(KeyValueStoreTest, RowOfUnknownTypeReadsAsAbsentAndTheRestLoads) {
+    KeyValueStore::Open(path)->SetInt("good", 1);
+    RawDb(path).Exec("INSERT INTO kv(key, type, i) VALUES('odd', 42, 1)");
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->recoveryNote().empty());
+    EXPECT_EQ(store->GetInt("good"), 1);
+    EXPECT_FALSE(store->HasKey("odd"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"odd\""), std::string::npos) << errors[0];
+}
+
+TEST_F(KeyValueStoreTest, UnusableLocationKeepsValuesInMemory) {
+    fs::create_directories(dir + "/data");
+    WriteFile(dir + "/data/blocker", "a file where the folder should be");
+    const std::string blocked = dir + "/data/blocker/save.db";
+    auto store = KeyValueStore::Open(blocked);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->path(), blocked);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(blocked), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("memory"), std::string::npos) << errors[0];
+
+    store->SetInt("LEVEL", 2);
+    store->Save();
+    EXPECT_EQ(store->GetInt("LEVEL"), 2);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(ReadFile(dir + "/data/blocker"), "a file where the folder should be");
+
+    // A folder where the file should be is not damage: it is left alone.
+    fs::create_directories(path);
+    errors.clear();
+    auto onFolder = KeyValueStore::Open(path);
+    EXPECT_FALSE(onFolder->persistent());
+    EXPECT_TRUE(onFolder->recoveryNote().empty());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
