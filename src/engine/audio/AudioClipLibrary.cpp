@@ -1,0 +1,68 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/MusicComposer.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClipLibrary::~AudioClipLibrary() { Clear(); }
+
+std::vector<std::string_view> AudioClipLibrary::GameClipNames() {
+    std::vector<std::string_view> names = SoundEffects::Names();
+    names.push_back(MUSIC);
+    return names;
+}
+
+void AudioClipLibrary::Synthesize(int sampleRate, int musicSampleRate) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::string_view name : SoundEffects::Names()) Add(SoundEffects::Make(name, sampleRate));
+    const auto effectsDone = std::chrono::steady_clock::now();
+    Add(MusicComposer::Make(std::string(MUSIC), musicSampleRate > 0 ? musicSampleRate : sampleRate));
+    const auto end = std::chrono::steady_clock::now();
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    char line[160];
+    std::snprintf(line, sizeof line, "AUDIO: synthesised %zu clips in %.0f ms (effects %.0f ms, music %.0f ms)",
+                  SoundEffects::Names().size() + 1, ms(end - start), ms(effectsDone - start), ms(end - effectsDone));
+    Debug::Log(line);
+}
+
+const AudioClip* AudioClipLibrary::Add(AudioClip clip) {
+    auto it = clips.find(clip.name);
+    if (it != clips.end()) {
+        Mixer::Get().Forget(it->second.get());
+        *it->second = std::move(clip);  // same address: sources holding the old clip now hold the new one
+        return it->second.get();
+    }
+    std::string name = clip.name;
+    auto stored = std::make_unique<AudioClip>(std::move(clip));
+    const AudioClip* result = stored.get();
+    clips.emplace(std::move(name), std::move(stored));
+    return result;
+}
+
+const AudioClip* AudioClipLibrary::Get(std::string_view name) const {
+    auto it = clips.find(name);
+    if (it != clips.end()) return it->second.get();
+    Debug::LogOnce("audio.clip." + std::string(name),
+                   "AUDIO: there is no clip named '" + std::string(name) + "'; the sound is skipped");
+    return nullptr;
+}
+
+std::vector<std::string> AudioClipLibrary::Names() const {
+    std::vector<std::string> names;
+    names.reserve(clips.size());
+    for (const auto& [name, clip] : clips) names.push_back(name);
+    return names;
+}
+
+void AudioClipLibrary::Clear() {
+    for (const auto& [name, clip] : clips) Mixer::Get().Forget(clip.get());
+    clips.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+
+#include "engine/audio/HeadlessMixerBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Mixer& Mixer::Get() {
+    // Never destroyed: clips and sources held in other statics may still talk to it at exit.
+    static Mixer* mixer = new Mixer();
+    return *mixer;
+}
+
+Mixer::Mixer()
+    : backend(std::make_unique<HeadlessMixerBackend>(MAX_VOICES)), voices(static_cast<size_t>(MAX_VOICES)) {}
+
+Mixer::~Mixer() = default;
+
+bool Mixer::Open(bool headless) {
+    Close();
+    if (headless) return true;
+    std::unique_ptr<SdlMixerBackend> sdl = SdlMixerBackend::Open(MAX_VOICES);
+    if (!sdl) return false;  // stays headless: timed but silent
+    backend = std::move(sdl);
+    backend->SetPaused(paused);
+    return true;
+}
+
+void Mixer::Close() {
+    StopAll();
+    // the old backend halts and frees what it holds before the new one exists (SDL closes its device)
+    backend.reset();
+    backend = std::make_unique<HeadlessMixerBackend>(MAX_VOICES);
+    backend->SetPaused(paused);
+}
+
+std::string Mixer::BackendName() const { return backend->Name(); }
+
+void Mixer::Update(float unscaledDt) {
+    backend->Advance(unscaledDt);
+    for (size_t ch = 0; ch < voices.size(); ++ch) {
+        if (voices[ch].id >= 0 && !backend->IsPlaying(static_cast<int>(ch))) voices[ch] = Voice{};
+    }
+}
+
+int Mixer::ChannelOf(int voice) const {
+    if (voice < 0) return -1;
+    const int ch = voice % MAX_VOICES;
+    return voices[static_cast<size_t>(ch)].id == voice ? ch : -1;
+}
+
+int Mixer::Play(const AudioClip* clip, float volume, bool loop) {
+    if (clip == nullptr || clip->frames() == 0) return -1;
+    int free = -1;
+    for (size_t ch = 0; ch < voices.size(); ++ch) {
+        if (voices[ch].id < 0 || !backend->IsPlaying(static_cast<int>(ch))) {
+            free = static_cast<int>(ch);
+            break;
+        }
+    }
+    if (free < 0) {
+        Debug::LogOnce("audio.voices", "AUDIO: all " + std::to_string(MAX_VOICES) +
+                                           " voices are busy; a sound was dropped");
+        return -1;
+    }
+    if (!backend->Start(free, *clip, std::clamp(volume, 0.0f, 1.0f), loop)) return -1;
+    serial = serial >= (1 << 24) ? 1 : serial + 1;
+    const int id = serial * MAX_VOICES + free;
+    voices[static_cast<size_t>(free)] = Voice{id, clip};
+    return id;
+}
+
+void Mixer::Stop(int voice) {
+    const int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    backend->Halt(ch);
+    voices[static_cast<size_t>(ch)] = Voice{};
+}
+
+bool Mixer::IsPlaying(int voice) const {
+    const int ch = ChannelOf(voice);
+    return ch >= 0 && backend->IsPlaying(ch);
+}
+
+void Mixer::SetVolume(int voice, float volume) {
+    const int ch = ChannelOf(voice);
+    if (ch >= 0) backend->SetVolume(ch, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Mixer::StopAll() {
+    for (size_t ch = 0; ch < voices.size(); ++ch) {
+        if (voices[ch].id >= 0) backend->Halt(static_cast<int>(ch));
+        voices[ch] = Voice{};
+    }
+}
+
+void Mixer::SetPaused(bool paused) {
+    this->paused = paused;
+    backend->SetPaused(paused);
+}
+
+int Mixer::PlayingCount() const {
+    int n = 0;
+    for (size_t ch = 0; ch < voices.size(); ++ch) {
+        if (voices[ch].id >= 0 && backend->IsPlaying(static_cast<int>(ch))) ++n;
+    }
+    return n;
+}
+
+void Mixer::Forget(const AudioClip* clip) {
+    if (clip == nullptr) return;
+    for (size_t ch = 0; ch < voices.size(); ++ch) {
+        if (voices[ch].clip == clip) {
+            backend->Halt(static_cast<int>(ch));
+            voices[ch] = Voice{};
+        }
+    }
+    backend->Forget(*clip);
+}
+
+}  // namespace engine

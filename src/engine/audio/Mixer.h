@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide sound mixer: a fixed set of voices on one backend, SDL2_mixer or headless.
+//
+// A voice is a handle to one clip playing on one channel; handles are never reused for a later sound
+// on the same channel, so a stale handle simply reads "not playing". Until Open is called the mixer
+// runs headless, so code that plays sounds works (and keeps the same playing state) without a device.
+// Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class MixerBackend;
+
+class Mixer {
+public:
+    /// Most sounds that can play at once; a sound asked for beyond that is dropped.
+    static constexpr int MAX_VOICES = 64;
+
+    static Mixer& Get();
+
+    /// Opens the output. headless = true: no device, a clock-driven mixer that keeps the same playing
+    /// state from clip lengths. Otherwise SDL's default driver, falling back to SDL's dummy driver
+    /// (said once). Returns false only if no SDL device could be opened at all, in which case the
+    /// mixer runs headless: sounds keep their timing but are silent. Reopening closes first.
+    bool Open(bool headless);
+    /// Stops every voice and closes the device; the mixer goes back to headless.
+    void Close();
+    /// "headless", or "sdl:" and the driver in use ("sdl:pulseaudio", "sdl:dummy", ...).
+    std::string BackendName() const;
+
+    /// Advances the headless clock by the unscaled frame time (the frame loop calls it once a frame)
+    /// and frees the voices of finished sounds.
+    void Update(float unscaledDt);
+
+    /// Starts `clip` at `volume` (0..1); loops until stopped when `loop`. Returns the voice, or -1 when
+    /// there is no clip, it is empty, or every voice is busy.
+    int Play(const AudioClip* clip, float volume, bool loop);
+    /// Stops a voice; unknown or finished voices are ignored.
+    void Stop(int voice);
+    /// True while the voice's sound is playing (loops: until stopped).
+    bool IsPlaying(int voice) const;
+    /// Changes a playing voice's volume (0..1) at once.
+    void SetVolume(int voice, float volume);
+    /// Stops every voice.
+    void StopAll();
+    /// Holds every voice where it is (the application went to the background), or lets them go on.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
+    /// Number of voices playing now.
+    int PlayingCount() const;
+    /// Stops the voices playing `clip` and drops the device's copy of it. Call before freeing a clip
+    /// that has been played (AudioClipLibrary does this for its clips).
+    void Forget(const AudioClip* clip);
+
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+private:
+    Mixer();
+    ~Mixer();
+    struct Voice {
+        int id = -1;
+        const AudioClip* clip = nullptr;
+    };
+    /// The channel of a live handle, or -1.
+    int ChannelOf(int voice) const;
+
+    std::unique_ptr<MixerBackend> backend;
+    std::vector<Voice> voices;
+    int serial = 0;
+    bool paused = false;
+};
+
+}  // namespace engine

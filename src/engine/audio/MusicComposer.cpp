@@ -1,0 +1,370 @@
+#include "engine/audio/MusicComposer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/audio/Synth.h"
+
+namespace engine {
+namespace {
+
+using namespace synth;
+
+// Written in C major, played in B-flat: lower and warmer.
+constexpr int TRANSPOSE = -2;
+
+// Pad is a whole chord (its midi field indexes CHORDS); it is mixed from PadTone notes.
+enum class Instrument { Mallet, Flute, Pad, PadTone, Bass, Pluck, Kick, Shaker, Snap, Bubble };
+
+struct Note {
+    float beat;   // from the start of the loop
+    float beats;  // held for
+    int midi;
+    float gain;
+    float pan;  // -1 left .. 1 right
+    Instrument instrument;
+    int variant = 0;  // pads: 0 left voice, 1 right voice; bubbles: a seed
+};
+
+// ---- the score ----------------------------------------------------------------------------------
+
+int ParsePitch(std::string_view s) {
+    static constexpr int STEPS[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    int pc = STEPS[s[0] - 'A'];
+    size_t i = 1;
+    if (i < s.size() && s[i] == '#') ++pc, ++i;
+    if (i < s.size() && s[i] == 'b') --pc, ++i;
+    int octave = s[i] - '0';
+    return 12 * (octave + 1) + pc;
+}
+
+/// Appends a line written as "E5:1.5 G5:.5 r:1 ..." (pitch or rest, then length in beats).
+float AddLine(std::vector<Note>& out, float beat, std::string_view line, Instrument inst, float gain, float pan,
+              int octaveShift = 0) {
+    size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        if (pos >= line.size()) break;
+        size_t end = line.find(' ', pos);
+        if (end == std::string_view::npos) end = line.size();
+        std::string_view token = line.substr(pos, end - pos);
+        size_t colon = token.find(':');
+        float beats = std::stof(std::string(token.substr(colon + 1)));
+        if (token[0] != 'r') out.push_back({beat, beats, ParsePitch(token.substr(0, colon)) + 12 * octaveShift, gain, pan, inst});
+        beat += beats;
+        pos = end;
+    }
+    return beat;
+}
+
+struct Chord {
+    int bass;
+    int tones[4];
+};
+// Pad voicings around middle C and the bass root below them.
+constexpr Chord CHORDS[] = {
+    {48, {60, 64, 67, 71}},  // Cmaj7
+    {45, {57, 60, 64, 67}},  // Am7
+    {41, {53, 57, 60, 64}},  // Fmaj7
+    {43, {55, 59, 62, 69}},  // G add9
+    {40, {52, 55, 59, 62}},  // Em7
+    {50, {53, 57, 60, 62}},  // Dm7 (F A C D over D)
+};
+enum ChordName { I, VI, IV, V, III, II };
+
+constexpr int PROGRESSION[MusicComposer::BARS] = {
+    I,  VI, IV,  V,  I,  VI, IV, V,  // A
+    IV, V,  III, VI, II, V,  I,  V,  // B
+    I,  VI, IV,  V,  I,  VI, IV, V,  // A'
+};
+
+// The melody, four bars a line.
+constexpr std::string_view MELODY_A =
+    "E5:1.5 G5:.5 C6:1 B5:.5 G5:.5  A5:1.5 E5:.5 C5:1 E5:1  F5:1 A5:1 C6:1 A5:.5 G5:.5  D5:1.5 G5:.5 B4:2 "
+    "E5:1.5 G5:.5 C6:1 D6:.5 E6:.5  C6:1.5 B5:.5 A5:1 E5:1  F5:.5 A5:.5 C6:1 E6:1 D6:.5 C6:.5  B5:1 G5:1 D5:1 r:1";
+constexpr std::string_view MELODY_B =
+    "A5:2 C6:1 A5:1  B5:2 D6:1 B5:1  G5:1.5 B5:.5 E6:1 D6:1  C6:3 r:1 "
+    "D6:1 C6:.5 A5:.5 F5:1 A5:1  G5:1 B5:1 D6:1.5 C6:.5  E6:2 D6:1 C6:1  D6:3 r:1";
+constexpr std::string_view MELODY_A2 =
+    "E5:1 G5:.5 A5:.5 C6:1 B5:.5 G5:.5  A5:1 C6:.5 A5:.5 E5:1 G5:1  F5:.5 G5:.5 A5:1 C6:1 A5:.5 G5:.5  "
+    "D5:1 G5:.5 A5:.5 B5:2 "
+    "C6:1 E6:.5 D6:.5 C6:1 G5:1  A5:1.5 C6:.5 E6:1 C6:1  F6:1 E6:.5 C6:.5 A5:1 C6:1  B5:1 A5:.5 G5:.5 D5:1 r:1";
+
+std::vector<Note> Compose() {
+    std::vector<Note> notes;
+    const float bar = MusicComposer::BEATS_PER_BAR;
+
+    AddLine(notes, 0, MELODY_A, Instrument::Mallet, 0.32f, 0.05f);
+    AddLine(notes, 8 * bar, MELODY_B, Instrument::Flute, 0.26f, -0.05f);
+    AddLine(notes, 8 * bar, MELODY_B, Instrument::Mallet, 0.12f, 0.2f);
+    AddLine(notes, 16 * bar, MELODY_A2, Instrument::Mallet, 0.3f, 0.05f);
+    AddLine(notes, 16 * bar, MELODY_A2, Instrument::Flute, 0.12f, -0.15f, -1);
+
+    for (int b = 0; b < MusicComposer::BARS; ++b) {
+        const Chord& c = CHORDS[PROGRESSION[b]];
+        const Chord& next = CHORDS[PROGRESSION[(b + 1) % MusicComposer::BARS]];
+        const float at = static_cast<float>(b) * bar;
+        const bool sectionB = b >= 8 && b < 16, sectionA2 = b >= 16;
+
+        // pads: the chord on each side, the two sides detuned against each other
+        notes.push_back({at, bar, PROGRESSION[b], 0.075f, -1, Instrument::Pad, 0});
+        notes.push_back({at, bar, PROGRESSION[b], 0.075f, 1, Instrument::Pad, 1});
+
+        // bass: root, fifth and octave; B holds longer; the last bar of each four walks to the next root
+        const int root = c.bass, fifth = c.bass + 7;
+        if (sectionB) {
+            notes.push_back({at, 2.5f, root, 0.4f, 0, Instrument::Bass});
+            notes.push_back({at + 2.5f, 0.5f, fifth, 0.3f, 0, Instrument::Bass});
+            notes.push_back({at + 3, 1, root + 12, 0.28f, 0, Instrument::Bass});
+        } else {
+            notes.push_back({at, 1.5f, root, 0.4f, 0, Instrument::Bass});
+            notes.push_back({at + 1.5f, 0.5f, root, 0.26f, 0, Instrument::Bass});
+            notes.push_back({at + 2, 1.5f, fifth, 0.32f, 0, Instrument::Bass});
+            int lead = b % 4 == 3 ? next.bass + (next.bass > root ? -1 : 2) : root + 12;
+            notes.push_back({at + 3.5f, 0.5f, lead, 0.26f, 0, Instrument::Bass});
+        }
+
+        // arpeggios in the second half of the tune
+        if (sectionB || sectionA2) {
+            static constexpr int ORDER[] = {0, 1, 2, 3, 2, 1, 3, 1};
+            for (int i = 0; i < 8; ++i) {
+                float g = (i % 2 == 0 ? 0.11f : 0.08f) * (sectionA2 ? 0.8f : 1.0f);
+                notes.push_back({at + 0.5f * static_cast<float>(i), 0.5f, c.tones[ORDER[i]] + 12, g,
+                                 i % 2 == 0 ? -0.55f : 0.55f, Instrument::Pluck});
+            }
+        }
+
+        // percussion, growing section by section
+        notes.push_back({at, 1, 0, 0.5f, 0, Instrument::Kick});
+        if (sectionB || sectionA2) notes.push_back({at + 2, 1, 0, 0.42f, 0, Instrument::Kick});
+        if (sectionA2) notes.push_back({at + 2.5f, 1, 0, 0.22f, 0, Instrument::Kick});
+        for (int i = 0; i < 8; ++i) {
+            bool off = i % 2 == 1;
+            if (!off && !(sectionB || sectionA2)) continue;
+            notes.push_back({at + 0.5f * static_cast<float>(i), 0.25f, 0, off ? 0.06f : 0.035f, 0.3f, Instrument::Shaker});
+        }
+        if (sectionA2) {
+            notes.push_back({at + 1, 0.25f, 0, 0.13f, -0.1f, Instrument::Snap});
+            notes.push_back({at + 3, 0.25f, 0, 0.13f, -0.1f, Instrument::Snap});
+        }
+    }
+
+    // a few bubbles drifting by, anywhere in the loop
+    Noise pick(2024);
+    float beat = 1.3f;
+    int seed = 0;
+    const float total = MusicComposer::BARS * bar;
+    while (beat < total) {
+        notes.push_back({beat, 0.2f, 0, 0.05f + 0.04f * pick.Unit(), pick.Next() * 0.8f, Instrument::Bubble, seed++ % 6});
+        beat += 1.5f + 4.0f * pick.Unit();
+    }
+    return notes;
+}
+
+// ---- the instruments ----------------------------------------------------------------------------
+
+const Wavetable& PadWave() {
+    static const Wavetable t{1.0f, 0.45f, 0.28f, 0.16f, 0.1f, 0.06f, 0.04f};
+    return t;
+}
+const Wavetable& BassWave() {
+    static const Wavetable t{1.0f, 0.55f, 0.25f, 0.12f, 0.05f};
+    return t;
+}
+const Wavetable& FluteWave() {
+    static const Wavetable t{1.0f, 0.22f, 0.07f, 0.03f};
+    return t;
+}
+
+/// Renders one note (mono) for `hold` seconds plus the instrument's release.
+std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant, int rate) {
+    const float sr = static_cast<float>(rate);
+    const float hz = MidiToHz(static_cast<float>(midi + TRANSPOSE));
+    const Wavetable& sine = Wavetable::Sine();
+    switch (inst) {
+        case Instrument::Mallet: {
+            // soft FM mallet: a marimba-like knock that settles into a round tone
+            Phase car, mod;
+            const float release = 0.35f;
+            PluckEnvelope env(0.003f, 0.9f, sr);
+            Decay knock(0.05f, sr, 1.4f / TAU);
+            return Render(hold + release, rate, [&](float t, int) {
+                float m = sine.Sample(mod.Next(hz, sr)) * (0.25f / TAU + knock.Next());
+                float gate = t < hold ? 1.0f : 1.0f - (t - hold) / release;
+                return sine.Sample(car.Next(hz, sr) + m) * env.Next() * gate;
+            });
+        }
+        case Instrument::Flute: {
+            Phase ph;
+            const Wavetable& flute = FluteWave();
+            Noise breath(static_cast<uint32_t>(midi) * 31u + 7u);
+            StateVariableFilter bf;
+            bf.SetCutoff(hz * 2, sr, 1.5f);
+            const float release = 0.2f;
+            AdsrEnvelope env(hold, 0.07f, 0.2f, 0.8f, release, sr);
+            Phase vibrato;
+            return Render(hold + release, rate, [&](float t, int) {
+                float vib = 1.0f + 0.004f * sine.Sample(vibrato.Next(5.2f, sr)) * std::clamp((t - 0.25f) / 0.3f, 0.0f, 1.0f);
+                return (flute.Sample(ph.Next(hz * vib, sr)) + 0.08f * bf.Process(breath.Next()).band) * env.Next();
+            });
+        }
+        case Instrument::Pad:  // mixed from its tones by the caller
+            return {};
+        case Instrument::PadTone: {
+            const float detune = variant == 0 ? 0.996f : 1.004f;
+            Phase a, b;
+            OnePole lp;
+            lp.SetCutoff(1400, sr);
+            const float release = 1.1f;
+            AdsrEnvelope env(hold, 0.6f, 0.8f, 0.8f, release, sr);
+            const Wavetable& pad = PadWave();
+            return Render(hold + release, rate, [&](float, int) {
+                float s = pad.Sample(a.Next(hz * detune, sr)) + 0.35f * sine.Sample(b.Next(hz * 0.5f, sr));
+                return lp.Lowpass(s) * env.Next();
+            });
+        }
+        case Instrument::Bass: {
+            Phase ph;
+            OnePole lp;
+            lp.SetCutoff(900, sr);
+            const float release = 0.12f;
+            PluckEnvelope pluck(0.006f, 0.8f, sr);
+            const Wavetable& bass = BassWave();
+            return Render(hold + release, rate, [&](float t, int) {
+                float env = pluck.Next() * (t < hold ? 1.0f : 1.0f - (t - hold) / release);
+                return lp.Lowpass(bass.Sample(ph.Next(hz, sr))) * env;
+            });
+        }
+        case Instrument::Pluck: {
+            // a glassy pluck: sine plus a touch of its twelfth, quick decay
+            Phase a, b;
+            PluckEnvelope env(0.002f, 0.16f, sr);
+            Decay twelfth(0.05f, sr, 0.2f);
+            return Render(0.7f, rate, [&](float, int) {
+                return (sine.Sample(a.Next(hz, sr)) + sine.Sample(b.Next(hz * 3, sr)) * twelfth.Next()) * env.Next();
+            });
+        }
+        case Instrument::Kick: {
+            Phase ph;
+            return Render(0.5f, rate, [&](float t, int) {
+                float f = 48 + 70 * FastExp(-t / 0.03f);
+                return Sin(ph.Next(f, sr)) * Pluck(t, 0.002f, 0.13f);
+            });
+        }
+        case Instrument::Shaker: {
+            Noise n(5);
+            StateVariableFilter f;
+            f.SetCutoff(7000, sr, 0.9f);
+            return Render(0.12f, rate, [&](float t, int) { return f.Process(n.Next()).high * Pluck(t, 0.004f, 0.02f); });
+        }
+        case Instrument::Snap: {
+            Noise n(6);
+            StateVariableFilter f;
+            f.SetCutoff(1900, sr, 1.4f);
+            Phase body;
+            return Render(0.3f, rate, [&](float t, int) {
+                return f.Process(n.Next()).band * Pluck(t, 0.001f, 0.045f) + 0.3f * Sin(body.Next(210, sr)) * Pluck(t, 0.001f, 0.03f);
+            });
+        }
+        case Instrument::Bubble: {
+            Noise pick(static_cast<uint32_t>(variant) * 97u + 13u);
+            Phase ph;
+            float f0 = 900 + 1400 * pick.Unit(), life = 0.04f + 0.04f * pick.Unit();
+            return Render(life * 3, rate, [&](float t, int) {
+                float f = f0 * Pow(2.0f, std::min(t / life, 1.0f));
+                return Sin(ph.Next(f, sr)) * Pluck(t, 0.003f, life * 0.6f);
+            });
+        }
+    }
+    return {};
+}
+
+/// A ping-pong echo of a dotted eighth, run over the loop twice so its state at the join is the state
+/// the loop itself leaves: the echoes of the last bars land on the first ones.
+void PingPong(const std::vector<float>& send, std::vector<float>& outL, std::vector<float>& outR, int rate) {
+    const size_t n = send.size();
+    const size_t delay = static_cast<size_t>(0.75f * 60.0f / MusicComposer::BPM * static_cast<float>(rate));
+    std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f);
+    OnePole dampL, dampR;
+    dampL.SetCutoff(2800, static_cast<float>(rate));
+    dampR.SetCutoff(2800, static_cast<float>(rate));
+    const float feedback = 0.4f;
+    // the first pass only warms the lines up, over the last seconds of the loop
+    const size_t warm = std::min(n, static_cast<size_t>(rate) * 5);
+    size_t w = 0;
+    for (size_t pass = 0; pass < 2; ++pass) {
+        const size_t from = pass == 0 ? n - warm : 0;
+        for (size_t i = from; i < n; ++i) {
+            float l = lineL[w], r = lineR[w];
+            lineL[w] = send[i] + dampR.Lowpass(r) * feedback;  // what comes back right goes left, and over
+            lineR[w] = dampL.Lowpass(l) * feedback;
+            if (++w == delay) w = 0;
+            if (pass == 1) {
+                outL[i] += l;
+                outR[i] += r;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+AudioClip MusicComposer::Make(std::string name, int sampleRate) {
+    const float secondsPerBeat = 60.0f / BPM;
+    const size_t frames = static_cast<size_t>(std::lround(LoopSeconds() * static_cast<float>(sampleRate)));
+    std::vector<float> left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f);
+
+    // Notes that repeat are rendered once; a pad chord is the sum of its (shared) tones.
+    std::map<std::tuple<int, int, int, int>, std::vector<float>> rendered;
+    auto get = [&](auto& self, Instrument inst, int midi, int holdFrames, int variant) -> const std::vector<float>& {
+        auto key = std::make_tuple(static_cast<int>(inst), midi, holdFrames, variant);
+        auto it = rendered.find(key);
+        if (it != rendered.end()) return it->second;
+        std::vector<float> out;
+        if (inst == Instrument::Pad) {
+            for (int tone : CHORDS[midi].tones) {
+                const std::vector<float>& t = self(self, Instrument::PadTone, tone, holdFrames, variant);
+                if (out.empty()) out.assign(t.size(), 0.0f);
+                for (size_t i = 0; i < t.size(); ++i) out[i] += t[i];
+            }
+        } else {
+            float hold = static_cast<float>(holdFrames) / static_cast<float>(sampleRate);
+            out = RenderNote(inst, midi, hold, variant, sampleRate);
+        }
+        return rendered.emplace(key, std::move(out)).first->second;
+    };
+    for (const Note& note : Compose()) {
+        const int holdFrames = static_cast<int>(note.beats * secondsPerBeat * static_cast<float>(sampleRate));
+        const std::vector<float>& sound = get(get, note.instrument, note.midi, holdFrames, note.variant);
+        const long at = std::lround(note.beat * secondsPerBeat * static_cast<float>(sampleRate));
+        // equal-power pan
+        const float angle = (note.pan + 1) * 0.25f * 3.14159265f;
+        const float gl = std::cos(angle) * 1.41421356f * note.gain, gr = std::sin(angle) * 1.41421356f * note.gain;
+        if (note.instrument == Instrument::Pad) {
+            AddWrapped(note.variant == 0 ? left : right, sound, at, note.gain);
+            continue;
+        }
+        AddWrapped(left, sound, at, gl);
+        AddWrapped(right, sound, at, gr);
+        if (note.instrument == Instrument::Mallet || note.instrument == Instrument::Pluck) {
+            AddWrapped(send, sound, at, note.gain * 0.35f);
+        }
+    }
+    PingPong(send, left, right, sampleRate);
+
+    std::vector<float> stereo(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = left[i];
+        stereo[2 * i + 1] = right[i];
+    }
+    ClipOptions options;
+    options.peak = 0.75f;
+    options.fadeOut = false;  // a loop: no fade at the join
+    return MakeClip(std::move(name), stereo, 2, sampleRate, options);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The background tune: a gentle underwater loop composed in code and rendered by the synthesiser.
+//
+// 24 bars at 90 beats a minute (64 s), in three sections: A (I-vi-IV-V twice, mallet melody over
+// pads, bass and a shaker), B (IV-V-iii-vi, ii-V-I-V: a flute line, arpeggios and a soft kick enter)
+// and A' (the opening progression again with an ornamented melody doubled by the flute, snaps on 2
+// and 4). The last bar ends on V and leads back into bar 1. Every note and echo is written into the
+// buffer modulo the loop's length, so the tails of the last bars sound over the first ones and the
+// join is seamless. Notes that repeat (same instrument, pitch and length) are rendered once.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class MusicComposer {
+public:
+    static constexpr float BPM = 90.0f;
+    static constexpr int BARS = 24;
+    static constexpr int BEATS_PER_BAR = 4;
+    /// Length of one pass of the loop in seconds.
+    static constexpr float LoopSeconds() { return BARS * BEATS_PER_BAR * 60.0f / BPM; }
+    /// Renders the tune as a stereo clip at `sampleRate`, exactly one loop long.
+    static AudioClip Make(std::string name, int sampleRate);
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+
+namespace engine::synth {
+
+Wavetable::Wavetable(std::initializer_list<float> amplitudes) : table(SIZE + 1, 0.0f) {
+    int harmonic = 1;
+    for (float amp : amplitudes) {
+        if (amp != 0.0f) {
+            for (int i = 0; i < SIZE; ++i) {
+                table[i] += amp * std::sin(TAU * static_cast<float>(harmonic) * static_cast<float>(i) / SIZE);
+            }
+        }
+        ++harmonic;
+    }
+    float peak = 0;
+    for (int i = 0; i < SIZE; ++i) peak = std::max(peak, std::fabs(table[i]));
+    if (peak > 0) {
+        for (int i = 0; i < SIZE; ++i) table[i] /= peak;
+    }
+    table[SIZE] = table[0];
+    data = table.data();
+}
+
+const Wavetable& Wavetable::Sine() {
+    static const Wavetable sine{1.0f};
+    return sine;
+}
+
+void StateVariableFilter::SetCutoff(float hz, float sampleRate, float q) {
+    hz = std::clamp(hz, 10.0f, sampleRate * 0.45f);
+    const float g = std::tan(TAU * 0.5f * hz / sampleRate);
+    k = 1.0f / std::max(q, 0.05f);
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+float Adsr(float t, float hold, float attack, float decay, float sustain, float release) {
+    if (t < 0) return 0;
+    auto held = [&](float u) {
+        if (u < attack) return u / attack;
+        u -= attack;
+        if (u < decay) return 1.0f + (sustain - 1.0f) * (u / decay);
+        return sustain;
+    };
+    if (t < hold) return held(t);
+    float atRelease = held(hold);
+    float u = t - hold;
+    if (u >= release) return 0;
+    return atRelease * (1.0f - u / release);
+}
+
+void AddWrapped(std::vector<float>& dst, const std::vector<float>& src, long at, float gain) {
+    if (dst.empty()) return;
+    const long n = static_cast<long>(dst.size());
+    long pos = ((at % n) + n) % n;
+    size_t i = 0;
+    while (i < src.size()) {
+        size_t run = std::min(src.size() - i, static_cast<size_t>(n - pos));
+        float* d = dst.data() + pos;
+        const float* s = src.data() + i;
+        for (size_t k = 0; k < run; ++k) d[k] += s[k] * gain;
+        i += run;
+        pos = 0;
+    }
+}
+
+AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
+                   ClipOptions options) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.channels = channels;
+    clip.sampleRate = sampleRate;
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    const float gain = peak > 1e-9f ? options.peak / peak : 0.0f;
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    const size_t fadeFrames = options.fadeOut ? std::min(frames, static_cast<size_t>(sampleRate / 200)) : 0;
+    clip.pcm.resize(frames * static_cast<size_t>(channels));
+    for (size_t f = 0; f < frames; ++f) {
+        float fade = 1.0f;
+        if (f + fadeFrames >= frames && fadeFrames > 0) {
+            fade = static_cast<float>(frames - 1 - f) / static_cast<float>(fadeFrames);
+        }
+        for (int c = 0; c < channels; ++c) {
+            size_t i = f * static_cast<size_t>(channels) + static_cast<size_t>(c);
+            float v = std::clamp(samples[i] * gain * fade * 32767.0f, -32767.0f, 32766.0f);
+            clip.pcm[i] = static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);
+        }
+    }
+    return clip;
+}
+
+}  // namespace engine::synth
