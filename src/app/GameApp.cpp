@@ -8,6 +8,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
 namespace reefbite {
@@ -26,12 +27,16 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
                      ec.message().c_str());
         return 1;
     }
+    auto store = KeyValueStore::Open(options.dataDir + "/save.db");
+    KeyValueStore::SetCurrent(store.get());
 
     Engine engine;
+    engine.AddFrameEndHook([s = store.get()] { s->Save(); });
     const long long frames =
         options.seconds >= 0 ? static_cast<long long>(std::llround(options.seconds * 60.0)) : -1;
     for (long long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.Frame(1.0f / 60.0f);
     engine.Quit();
+    KeyValueStore::SetCurrent(nullptr);
     return 0;
 }
 
