@@ -1,0 +1,149 @@
+#pragma once
+// The play controller: builds the current level from the catalogue and the saved level number, finds
+// the player fish in it, opens the displays the level's mode and goal need, runs the opening camera
+// move and the spawners, and owns the play flags. During play it hears of every event that can end
+// the level and decides in CheckWin whether the goal is met. It also owns the camera work of a level
+// (opening move, layer pans, move to the player, zooms); those operations live in CameraMoves.cpp.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/time/Routine.h"
+#include "data/DataGame.h"
+#include "game/play/LevelData.h"
+
+namespace engine {
+class Camera;
+class FollowCamera;
+class BoxCollider2D;
+class GameObject;
+class Transform;
+class Template;
+}  // namespace engine
+
+namespace reefbite {
+
+class LevelManager;
+class PlayerController;
+class Enemy;
+class Tutorial;
+
+class GameManager : public engine::Component {
+public:
+    /// Levels 0..53 come from the numbered list; from 54 on the loop levels are used.
+    static constexpr int MAX_LEVEL = 54;
+    /// Number of loop levels the loop arithmetic cycles through.
+    static constexpr int MAX_LOOPLEVEL = 31;
+    /// Layer-pan speed of the stay-mode camera, world units per second of physics time.
+    static constexpr int CAM_SPEED = 4;
+
+    static inline GameManager* instance = nullptr;
+
+    Mode mode = Mode::Stay;
+    MiniMode miniMode = MiniMode::Classic1;
+    /// The live level object (an instance of a level template); null before the first level.
+    engine::GameObject* level = nullptr;
+    /// Index of the level's template in the list it came from.
+    int levelNum = 0;
+    /// Every fixed fish placed in the level's layers.
+    std::vector<Enemy*> enemyList;
+    /// The "Enemies" group of each layer, in layer order.
+    std::vector<engine::GameObject*> enemyParents;
+    /// The "Limit" barrier of each layer that has one.
+    std::vector<engine::GameObject*> limitList;
+    /// The chain object under each limit, when the level uses chains.
+    std::vector<engine::GameObject*> chainsList;
+    /// The level's "Layers" child.
+    engine::GameObject* layers = nullptr;
+    /// Fish eaten or killed in this level.
+    int enemyCount = 0;
+    /// Index of the current layer (stay modes).
+    int curLayer = 0;
+    bool isPlay = false;
+    bool isLose = false;
+    bool isWin = false;
+    Tutorial* tutor = nullptr;
+    LevelManager* levelManage = nullptr;
+    engine::Camera* cam = nullptr;
+    /// The follow camera of the move modes.
+    engine::FollowCamera* virtualCamera = nullptr;
+    engine::Transform* camTrans = nullptr;
+    /// A box on the camera sized to the view (less 0.4 each way).
+    engine::BoxCollider2D* camBox = nullptr;
+    PlayerController* player = nullptr;
+    /// The main camera's position when the controller was created: every level starts from it.
+    engine::Vec3 camPos{};
+    /// The physics step in force when the controller was created.
+    float fixedDeltaTime = 0.02f;
+    /// The pearl reward of the current level before bonuses.
+    int levelPearl = 0;
+    engine::RoutineHandle camStartLevelIE, moveCameraIE, moveCamToPlayerIE, scaleCamIE;
+
+    // --- hooks ---
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- building a level ---
+    /// Builds the saved level (destroying the live one first).
+    void Init();
+    /// The start-up variant: takes over a level object already in the scene, or runs Init.
+    void Init1();
+    /// Collects layers, limits, chains and the fixed fish of the live level.
+    void InitEnemy();
+    /// The loop arithmetic: x := curLevel, repeat x := (x mod maxLoop) + jump until x < maxLoop.
+    static int GetLoopIndex(int curLevel, int maxLoop, int jump);
+    /// The template that Init builds for saved level `L` in game mode `gameMode`, and the index it
+    /// has in its list (`index`); null when there is none.
+    static std::shared_ptr<const engine::Template> ChooseTemplate(GameMode gameMode, int L, int& index);
+
+    // --- play progress ---
+    void CheckLayer();
+    void CheckLimit();
+    void CheckWin();
+    void NextLevel();
+    int GetEnemyMax() const { return static_cast<int>(enemyList.size()); }
+    /// Time scale and physics step change together, so physics keeps pace with slow motion.
+    void SetTimeScale(float time);
+
+    void SetMode(Mode m) { mode = m; }
+    Mode GetMode() const { return mode; }
+    void SetMiniMode(MiniMode m) { miniMode = m; }
+    MiniMode GetMiniMode() const { return miniMode; }
+    int GetEnemy() const { return enemyCount; }
+    void SetEnemy(int n) { enemyCount = n; }
+    void SetPlay(bool p) { isPlay = p; }
+    bool GetPLay() const { return isPlay; }
+    void SetLose(bool l) { isLose = l; }
+    bool GetLose() const { return isLose; }
+    void SetLayer(int l) { curLayer = l; }
+    int GetLayer() const { return curLayer; }
+    bool GetIsWin() const { return isWin; }
+    void SetLevelPearl(int p) { levelPearl = p; }
+    int GetLevelPearl() const { return levelPearl; }
+
+    // --- camera ---
+    /// Resizes camBox to the view, less 0.4 each way.
+    void SetCamBox();
+    /// Stops a running opening move and starts a new one.
+    void CamStartLevel();
+    /// Starts a layer pan (running pans keep going; their moves add up).
+    void MoveCamera(Mode m);
+    /// Moves the follow camera (or the main one) to the player over `time`; returns the main camera's
+    /// position at the time of the call.
+    engine::Vec3 MoveCamToPlayer(float time);
+    /// Zoom: the main camera in the stay modes, the follow camera's lens in the move modes.
+    void ScaleCam(float scale, float time);
+    void ScaleCamMode(float scale, float time, bool isStay);
+
+private:
+    /// Steps 7..13 of building a level, shared by Init and Init1.
+    void SetUpLevel(int L, bool startUp);
+    void FollowSetUp();
+    /// Forgets every pointer into the level object (it is about to go).
+    void ForgetLevel();
+    bool IsTutorLevel() const;
+};
+
+}  // namespace reefbite
