@@ -1,0 +1,30 @@
+#pragma once
+// Reads a level file (assets/levels/*.json, or a file named on the command line) into LevelData.
+// `//` comments are allowed. Every problem is collected, not just the first: an unknown field, a wrong
+// type, an out-of-range value or a missing required field each give one LevelError with the file, the
+// JSON path and the reason. Fields a file leaves out take the defaults of LevelData.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/play/LevelData.h"
+#include "game/play/LevelError.h"
+
+namespace reefbite {
+
+class LevelLoader {
+public:
+    /// Parses `text` (named `file` in messages) into `out`, appending every problem to `errors`.
+    /// `out` is filled as far as the file allows even when there are errors (levelcheck checks the
+    /// rest). Named spawn tables ("spawnData": "default") are resolved through SpawnTables.
+    /// Returns true when no error was added.
+    static bool Parse(const std::string& text, const std::string& file, LevelData& out,
+                      std::vector<LevelError>& errors);
+
+    /// Reads an asset ("levels/stay1.json"); nullopt (with errors) when it is missing or has any error.
+    static std::optional<LevelData> LoadAsset(const std::string& relative, std::vector<LevelError>& errors);
+    /// Reads a file outside the assets (the --level-file option) the same way.
+    static std::optional<LevelData> LoadFile(const std::string& path, std::vector<LevelError>& errors);
+};
+
+}  // namespace reefbite

@@ -1,0 +1,49 @@
+#pragma once
+// The checks levelcheck runs beyond what the loader reports: what the game needs of a level template
+// (pool sizes, a background for late levels, pearls of a Pearl level, scroll targets, trails, goals, limits
+// between layers) and what a designer wants (every placed fish inside the camera zone, placed fish not
+// overlapping). Every problem is appended, never just the first.
+#include <string>
+#include <vector>
+
+#include "game/play/LevelData.h"
+#include "game/play/LevelError.h"
+
+namespace reefbite {
+
+class LevelCatalogue;
+
+/// What the catalogue knows about how a level is used.
+struct LevelUse {
+    /// Number of trails in the catalogue; -1 when unknown (the trail index is then only checked for >= -1).
+    int trailCount = -1;
+    /// The level is played from saved level 50 on, so it needs a background for the map themes.
+    bool usedFromLevel50 = false;
+};
+
+class LevelValidator {
+public:
+    /// Radius of a placed fish at scale 1, world units (a fish body is about one unit long).
+    static constexpr float FISH_RADIUS = 0.5f;
+    /// Steps of the size-step tables.
+    static constexpr int SIZE_STEPS = 9;
+    /// Trails a catalogue must hold at least (a random one is drawn from the first six).
+    static constexpr int MIN_TRAILS = 6;
+
+    /// Radius of a placed fish: FISH_RADIUS x its scale.
+    static float FishRadius(const FishData& fish);
+    /// World position of every placed fish: layer members (layer position + own), and the boss.
+    struct PlacedFish {
+        const FishData* fish;
+        engine::Vec2 world;
+        std::string path;  // JSON path, e.g. "layers[1].enemies[0]"
+    };
+    static std::vector<PlacedFish> PlacedFishOf(const LevelData& level);
+
+    /// Appends every problem of `level` (its `file` names it in the messages).
+    static void Check(const LevelData& level, const LevelUse& use, std::vector<LevelError>& errors);
+    /// Checks the catalogue's lists and every level it names (loading each once, with its use).
+    static void CheckCatalogue(LevelCatalogue& catalogue, const std::string& file, std::vector<LevelError>& errors);
+};
+
+}  // namespace reefbite
