@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClip Tone(const std::string& name, float seconds, int rate = 8000) {
+    AudioClip c;
+    c.name = name;
+    c.sampleRate = rate;
+    c.pcm.assign(static_cast<size_t>(seconds * static_cast<float>(rate)), 1000);
+    return c;
+}
+
+void Advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) Mixer::Get().Update(1.0f / 60.0f);
+}
+
+class HeadlessMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mixer::Get().Open(true); }
+    void TearDown() override { Mixer::Get().Close(); }
+};
+
+TEST_F(HeadlessMixerTest, ASoundPlaysForItsClipsLengthAndALoopUntilStopped) {
+    const AudioClip shortClip = Tone("short", 0.5f);
+    AudioSource once(&shortClip);
+    AudioSource loop(&shortClip, 1.0f, true);
+    once.Play();
+    loop.Play();
+    Advance(0.4f);
+    EXPECT_TRUE(once.IsPlaying());
+    Advance(0.2f);
+    EXPECT_FALSE(once.IsPlaying());
+    Advance(3);
+    EXPECT_TRUE(loop.IsPlaying());
+    loop.Stop();
+    EXPECT_FALSE(loop.IsPlaying());
+}
+
+TEST_F(HeadlessMixerTest, OneShotsOverlapAndStopWithTheirSource) {
+    const AudioClip bite = Tone("bite", 1.0f);
+    AudioSource pool;
+    pool.PlayOneShot(&bite, 0.5f);
+    pool.PlayOneShot(&bite, 1.0f);
+    EXPECT_EQ(Mixer::Get().PlayingCount(), 2);
+    EXPECT_TRUE(pool.IsPlaying());
+    pool.Stop();
+    EXPECT_EQ(Mixer::Get().PlayingCount(), 0);
+}
+
+TEST_F(HeadlessMixerTest, MutedSourcesKeepTheirTimingAndPausingHoldsTheClock) {
+    const AudioClip clip = Tone("wave", 1.0f);
+    AudioSource s(&clip);
+    s.SetMute(true);
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying()) << "muted, not stopped";
+    Mixer::Get().SetPaused(true);
+    Advance(5);
+    EXPECT_TRUE(s.IsPlaying()) << "a paused mixer does not run its sounds out";
+    Mixer::Get().SetPaused(false);
+    Advance(1.1f);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(HeadlessMixerTest, EmptyOrMissingClipsPlayNothingAndNeverCrash) {
+    AudioClip empty;
+    EXPECT_EQ(Mixer::Get().Play(&empty, 1, false), -1);
+    EXPECT_EQ(Mixer::Get().Play(nullptr, 1, false), -1);
+    AudioSource none;
+    none.Play();
+    EXPECT_FALSE(none.IsPlaying());
+    Mixer::Get().Stop(12345);  // stale handles are ignored
+}
+
+TEST_F(HeadlessMixerTest, StaleVoiceHandlesNeverReadAsALaterSound) {
+    const AudioClip clip = Tone("pop", 0.1f);
+    const int first = Mixer::Get().Play(&clip, 1, false);
+    Advance(0.2f);
+    const int second = Mixer::Get().Play(&clip, 1, false);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(Mixer::Get().IsPlaying(first));
+    EXPECT_TRUE(Mixer::Get().IsPlaying(second));
+}
+
+TEST(AudioClipLibraryTest, EveryGameClipIsSynthesisedAndTheMusicIsALongTune) {
+    AudioClipLibrary library;
+    library.Synthesize(11025);
+    for (std::string_view name : AudioClipLibrary::GameClipNames()) {
+        const AudioClip* clip = library.Get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length(), 0.02f) << name;
+        const bool audible = std::any_of(clip->pcm.begin(), clip->pcm.end(), [](int16_t v) { return std::abs(v) > 200; });
+        EXPECT_TRUE(audible) << name << " is silent";
+    }
+    const AudioClip* music = library.Get(AudioClipLibrary::MUSIC);
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->length(), 60.0f);
+    // Not one held tone: the tune's loudness varies from bar to bar.
+    const size_t bar = static_cast<size_t>(music->sampleRate) * static_cast<size_t>(music->channels) * 2;
+    double lo = 1e18, hi = 0;
+    for (size_t start = 0; start + bar <= music->pcm.size(); start += bar) {
+        double energy = 0;
+        for (size_t i = start; i < start + bar; i += 7) energy += std::abs(static_cast<double>(music->pcm[i]));
+        lo = std::min(lo, energy);
+        hi = std::max(hi, energy);
+    }
+    EXPECT_GT(hi, lo * 1.2);
+}
+
+TEST(AudioClipLibraryTest, UnknownClipNamesReadAsNone) {
+    AudioClipLibrary library;
+    EXPECT_EQ(library.Get("noSuchClip"), nullptr);
+}
+
+}  // namespace
