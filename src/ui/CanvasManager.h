@@ -48,6 +48,18 @@ public:
     std::string textPearl = "0";
 
     ButtonState btnHome, btnSkip, btnReplay;
+    ButtonState btnSetting;
+    /// The group of in-play buttons and the hunger bar (hidden while the player fish is being eaten).
+    bool groupButtons = true;
+    bool hungerBar = true;
+    /// Set when the death sequence was asked for; the no-internet dialog, the screen flash and the
+    /// kill-the-boss animation count their requests.
+    bool animHungerDead = false;
+    int flashScreens = 0;
+    int killBossAnims = 0;
+    /// The player's size-step progress as last reported.
+    float levelProgressPoint = 0;
+    int curLevelPoint = 0, nextLevelPoint = 0, levelProgressLevel = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -82,6 +94,19 @@ public:
     void OpenLoseGame(bool isOpen);
     void SetNoticeTapFish(engine::Vec3 position, bool isShow);
     void SetTextPearl(int pearl);
+    /// The death sequence of the player fish.
+    void AnimHungerDead() { animHungerDead = true; }
+    void OpenNoInternet(bool isOpen) { dialogNoInternet = isOpen; }
+    void FlashScreen() { ++flashScreens; }
+    void PlayAnimKillBoss() { ++killBossAnims; }
+    /// Moves the darkness overlay's vision circle with the player fish.
+    void MoveVision() {}
+    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) {
+        levelProgressPoint = point;
+        curLevelPoint = curLevelPoint_;
+        nextLevelPoint = nextLevelPoint_;
+        levelProgressLevel = level;
+    }
 };
 
 }  // namespace reefbite

@@ -101,13 +101,13 @@ public:
     bool facingRight = true;
     engine::RoutineHandle playerMutateIE;
     engine::TweenRef fadeShield;
+    /// Set by a carnage scroll while its power lasts: the fish beats any fish it touches.
+    bool isCarnage = false;
 
     // --- points and growth ---------------------------------------------------------------------
     /// The only way points change. `value` at or below 0 starts the death sequence and leaves the
     /// points alone; otherwise the points become `value` truncated (saturated at INT_MAX).
-    void SetPoint(float value, float time, bool isPlayEvolve, SetPointType type);
-    /// Same, for gains computed in integers (saturating sums and products).
-    void SetPoint(long long value, float time, bool isPlayEvolve, SetPointType type);
+    void SetPoint(double value, float time, bool isPlayEvolve, SetPointType type);
     /// Re-applies the current points at level start and after a revive.
     void SetInitPoint(float time);
     void SetTextPoint(int value, SetPointType type);
@@ -130,6 +130,11 @@ public:
     bool GetRevive() const { return isRevive; }
     /// The label's text as it stands.
     const std::string& GetTextPointText() const { return textPointText_; }
+    /// The text of the last gain that flew into the label ("12", or "-5" for a loss).
+    const std::string& GetGainText() const { return gainText_; }
+    /// The evolution stage for `value` points: from the number of thresholds of `table` passed, scaled
+    /// to `skinCount` skins and capped at 3; -1 for an empty table.
+    static int EvolveStage(const std::vector<int>& table, int value, int skinCount);
 
     /// Sum and product of points that stop at INT_MAX (and at INT_MIN) instead of wrapping.
     static int SaturatingAdd(int a, int b);
@@ -192,7 +197,15 @@ public:
 
 private:
     void SetLabel(const std::string& text);
+    std::string LabelText(int value) const;
+    /// Label scale 1.2 times over `time`, then back.
+    void BumpLabel(float time);
     void BindSkin(engine::GameObject* skinObject);
+    /// Replaces the skin object by fish `skin` of the shop, named `nameNumber`; null without a template.
+    engine::GameObject* BuildSkin(int skin, int nameNumber);
+    void StartTravel();
+    /// The touch target, or a point 0.5 short of the play-zone edge the way to it crosses.
+    engine::Vec3 StopAtPlayZone(engine::Vec3 target, bool rippleIfFree);
     void TravelStep(engine::Vec3 target);
     void Arrive();
     void AfterStart(bool freeMoveHint);
@@ -202,13 +215,16 @@ private:
     void EatSequence(Enemy* touched);
     void Caught(Enemy* fish);
     int WornSkin() const;
-    void ShowLabelScale(float factor, float time);
     engine::Routine fightEnemy(engine::Ref<Enemy> fish, bool isWin);
     engine::Routine playerMutate(float newPoint, SetPointType type);
     engine::Routine shieldUp(float time);
 
     std::string textPointText_;
+    std::string gainText_;
     engine::RoutineHandle shieldIE_;
+    /// The skin a mutation put on for the rest of the level; -1 for none.
+    int mutatedSkin_ = -1;
+    bool trailPlaying_ = false;
 };
 
 }  // namespace reefbite
