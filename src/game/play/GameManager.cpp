@@ -1,33 +1,384 @@
 #include "game/play/GameManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/enemies/Enemy.h"
+#include "game/play/LevelBuilder.h"
+#include "game/play/LevelManager.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/Pooling.h"
+#include "game/player/PlayerController.h"
+#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
-void GameManager::Awake() { instance = this; }
-void GameManager::Start() {}
+using engine::GameObject;
+
+void GameManager::Awake() {
+    instance = this;
+    cam = engine::Camera::main();
+    if (cam) {
+        camTrans = &cam->transform();
+        camPos = camTrans->position();
+        if (!camBox) camBox = cam->GetComponent<engine::BoxCollider2D>();
+    }
+    if (!virtualCamera && gameObject()->scene())
+        virtualCamera = gameObject()->scene()->FindObjectOfType<engine::FollowCamera>(true);
+    SetCamBox();
+    engine::Screen::sleepTimeout = -1;
+    engine::Screen::targetFrameRate = 60;
+    engine::Screen::vSyncCount = 1;
+    fixedDeltaTime = engine::Time::fixedDeltaTime;
+}
+
+void GameManager::Start() {
+    if (!CanvasManager::instance || !CanvasManager::instance->mainHome) Init1();
+}
+
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
-void GameManager::Init() {}
-void GameManager::Init1() {}
-void GameManager::InitEnemy() {}
+
 int GameManager::GetLoopIndex(int curLevel, int maxLoop, int jump) {
     return LoopLevels::GetLoopIndex(curLevel, maxLoop, jump);
 }
-std::shared_ptr<const engine::Template> GameManager::ChooseTemplate(GameMode, int, int& index) {
-    index = -1;
+
+std::shared_ptr<const engine::Template> GameManager::ChooseTemplate(GameMode gameMode, int L, int& index) {
+    const LevelChoice choice = LoopLevels::Choose(gameMode, L);
+    index = LoopLevels::LevelNumFor(gameMode, L);
+    Pooling* pool = Pooling::instance;
+    if (!pool) return nullptr;
+    switch (choice.list) {
+        case LevelList::Levels: return pool->GetLevel(choice.index);
+        case LevelList::LoopLevels: return pool->GetLoopLevel(choice.index);
+        case LevelList::LoopNewLevels: return pool->GetLoopNewLevel(choice.index);
+        case LevelList::None: break;
+    }
     return nullptr;
 }
-void GameManager::CheckLayer() {}
-void GameManager::CheckLimit() {}
-void GameManager::CheckWin() {}
-void GameManager::NextLevel() {}
-void GameManager::SetTimeScale(float) {}
-void GameManager::SetUpLevel(int, bool) {}
-void GameManager::FollowSetUp() {}
-void GameManager::ForgetLevel() {}
-bool GameManager::IsTutorLevel() const { return false; }
+
+void GameManager::ForgetLevel() {
+    level = nullptr;
+    levelManage = nullptr;
+    layers = nullptr;
+    player = nullptr;
+    enemyList.clear();
+    enemyParents.clear();
+    limitList.clear();
+    chainsList.clear();
+}
+
+bool GameManager::IsTutorLevel() const { return levelManage && levelManage->isTutor; }
+
+void GameManager::Init() {
+    isWin = false;
+    if (level) {
+        for (Enemy* e : enemyList)
+            if (e) engine::DOKill(e->transform());
+        engine::Destroy(level);
+        ForgetLevel();
+    }
+    isPlay = true;
+    isLose = false;
+    if (camTrans) camTrans->SetPosition(camPos);
+
+    const int L = DataGame::CURRENT_LEVEL;
+    const GameMode gameMode = DataGame::GetGameMode();
+    int index = 0;
+    std::shared_ptr<const engine::Template> t = ChooseTemplate(gameMode, L, index);
+    if (!t) return;
+    levelNum = index;
+    level = engine::Instantiate(*t, nullptr, t->position, t->rotation);
+    if (!level) return;
+    level->name = LoopLevels::LevelName(L);
+    levelManage = level->GetComponent<LevelManager>();
+    if (!levelManage) {
+        engine::Debug::LogError("Level template '" + t->name + "' has no LevelManager");
+        return;
+    }
+    SetUpLevel(L, false);
+
+    CanvasManager* ui = CanvasManager::instance;
+    if (gameMode == GameMode::Normal) {
+        if (virtualCamera) virtualCamera->framingEnabled = true;
+        if (ui) ui->btnReplay.active = ui->btnSkip.active = true;
+    } else if (gameMode == GameMode::Testing) {
+        if (DataGame::GetTutorEndlessMode() == 0) DataGame::SetTutorEndlessMode(1);
+        if (virtualCamera) virtualCamera->framingEnabled = false;
+        if (ui) ui->btnReplay.active = ui->btnSkip.active = false;
+    }
+
+    CamStartLevel();
+    InitEnemy();
+    if (ui) {
+        ui->btnHome.interactable = ui->btnSkip.interactable = true;
+        if (IsTutorLevel() && mode != Mode::Stay) ui->levelStats = false;
+    }
+    levelPearl = engine::Random::Range(8, 12);
+}
+
+void GameManager::Init1() {
+    isWin = false;
+    if (!level) {
+        Init();
+        return;
+    }
+    if (virtualCamera) virtualCamera->orthographicSize = 5;
+    SetCamBox();
+    isPlay = true;
+    isLose = false;
+    if (camTrans) camTrans->SetPosition(camPos);
+    const int L = DataGame::CURRENT_LEVEL;
+    levelNum = L < MAX_LEVEL ? L : LoopLevels::LoopIndexFor(L);
+    levelManage = level->GetComponent<LevelManager>();
+    if (!levelManage) return;
+    SetUpLevel(L, true);
+    if (virtualCamera) {
+        const GameMode gameMode = DataGame::GetGameMode();
+        if (gameMode == GameMode::Normal) virtualCamera->framingEnabled = true;
+        if (gameMode == GameMode::Testing) virtualCamera->framingEnabled = false;
+    }
+    CamStartLevel();
+    InitEnemy();
+    if (CanvasManager* ui = CanvasManager::instance) {
+        ui->btnHome.interactable = ui->btnSkip.interactable = true;
+        if (IsTutorLevel() && mode != Mode::Stay) ui->levelStats = false;
+    }
+    levelPearl = engine::Random::Range(8, 12);
+}
+
+void GameManager::FollowSetUp() {
+    if (!virtualCamera) return;
+    if (levelManage->cameraZone) virtualCamera->SetConfiner(levelManage->cameraZone->bounds());
+    virtualCamera->gameObject()->SetActive(true);
+}
+
+void GameManager::SetUpLevel(int L, bool startUp) {
+    CanvasManager* ui = CanvasManager::instance;
+    LevelManager& lm = *levelManage;
+    if (L >= 50 && DataGame::instance) lm.SetMap(DataGame::instance->GetCurrentMap());
+    if (ui) {
+        if (lm.isCustomText)
+            ui->SetCustomText(true, lm.customText);
+        else
+            ui->SetCustomText(false, "");
+        ui->SetLevel(L);
+    }
+    mode = lm.mode;
+    miniMode = lm.miniMode;
+
+    layers = level->Find("Layers");
+    GameObject* playerObject = level->Find("Player");
+    player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+    if (player) {
+        player->SetTextPoint(player->point, SetPointType::None);
+        if (virtualCamera) virtualCamera->Follow(&player->transform());
+    }
+
+    const bool stay = IsStayMode(mode);
+    if (!lm.isTutor) {
+        if (stay) {
+            if (ui) ui->OpenTutor(false);
+        } else {
+            lm.StartPooling();
+        }
+        if (ui) {
+            ui->StopTutorFreeMove();
+            ui->SetCustomLevel(true);
+        }
+    } else if (ui) {
+        if (stay)
+            ui->OpenTutor(true);
+        else
+            ui->PlayTutorFreeMove();
+    }
+
+    if (ui) {
+        ui->OpenLevelStats1(false);
+        ui->OpenLevelStats2(false);
+        ui->OpenLevelStats3(false);
+        ui->OpenKillBoss(false);
+        ui->OpenHunger(false);
+        ui->OpenLevelBar(false);
+        ui->OpenVision(false);
+    }
+
+    const int playerPoint = player ? player->point : 0;
+    // The goal displays every move mode shares.
+    auto commonGoals = [&] {
+        if (!ui) return;
+        switch (miniMode) {
+            case MiniMode::Classic1:
+                ui->OpenLevelStats1(true);
+                ui->SetLevelStats1(lm.targetEnemies, lm.currentEnemies);
+                break;
+            case MiniMode::Classic2:
+                ui->OpenLevelStats2(true);
+                ui->SetLevelStats2(lm.targetPoint, playerPoint);
+                break;
+            case MiniMode::Boss: ui->OpenKillBoss(true); break;
+            default: break;
+        }
+    };
+    switch (mode) {
+        case Mode::Stay:
+            if (virtualCamera) virtualCamera->gameObject()->SetActive(false);
+            break;
+        case Mode::StayCarnage:
+            if (ui) ui->OpenHunger(true);
+            if (virtualCamera) virtualCamera->gameObject()->SetActive(false);
+            break;
+        case Mode::Move:
+            FollowSetUp();
+            commonGoals();
+            if (miniMode == MiniMode::Pearl) {
+                lm.InitPearl();
+                if (ui) {
+                    ui->OpenLevelStats3(true);
+                    ui->SetLevelStats3(lm.pearlParent ? lm.pearlParent->childCount() : 0, 0);
+                }
+            } else if (miniMode == MiniMode::Endless && !startUp && ui) {
+                ui->OpenLevelBar(true);
+            }
+            break;
+        case Mode::MoveCarnage:
+            if (ui) ui->OpenHunger(true);
+            FollowSetUp();
+            commonGoals();
+            break;
+        case Mode::MoveNight:
+            FollowSetUp();
+            if (ui) ui->OpenVision(true);
+            commonGoals();
+            if (startUp && miniMode == MiniMode::Night && ui) {
+                ui->OpenLevelStats1(true);
+                ui->SetLevelStats1(lm.targetEnemies, lm.currentEnemies);
+                ui->OpenVision(true);
+            }
+            break;
+    }
+}
+
+void GameManager::InitEnemy() {
+    // The in-play tutorial keeps its own list of fish to point at; it joins here once it exists.
+    if (!enemyParents.empty()) {
+        enemyParents.clear();
+        enemyList.clear();
+    }
+    limitList.clear();
+    chainsList.clear();
+    const bool chains = levelManage && levelManage->isChains;
+    if (layers) {
+        for (int i = 0; i < layers->childCount(); ++i) {
+            GameObject* layer = layers->GetChild(i);
+            if (GameObject* enemies = layer->Find("Enemies")) enemyParents.push_back(enemies);
+            if (GameObject* limit = layer->Find("Limit")) {
+                limitList.push_back(limit);
+                if (limit->childCount() > 0 && chains) chainsList.push_back(limit->GetChild(0));
+            }
+        }
+    }
+    const bool stay = IsStayMode(mode);
+    for (size_t i = 0; i < enemyParents.size(); ++i) {
+        GameObject* group = enemyParents[i];
+        for (int c = 0; c < group->childCount(); ++c) {
+            GameObject* child = group->GetChild(c);
+            if (auto* entity = child->GetComponent<LevelEntity>()) entity->layer = static_cast<int>(i);
+            if (Enemy* e = child->GetComponent<Enemy>()) {
+                enemyList.push_back(e);
+                e->layer = static_cast<int>(i);
+                if (stay) e->Init(e->skinNum);
+                e->isTutor = false;
+                e->SetInitPoint();
+            }
+        }
+    }
+    enemyCount = 0;
+    curLayer = 0;
+}
+
+void GameManager::CheckLayer() {
+    while (IsStayMode(mode) && curLayer < static_cast<int>(enemyParents.size())) {
+        GameObject* group = enemyParents[static_cast<size_t>(curLayer)];
+        for (int c = 0; c < group->childCount(); ++c) {
+            GameObject* child = group->GetChild(c);
+            if (child->activeSelf() && child->CompareTag("Enemy")) return;
+        }
+        if (!chainsList.empty() && curLayer < static_cast<int>(chainsList.size()))
+            if (GameObject* chain = chainsList[static_cast<size_t>(curLayer)]) chain->SetActive(false);
+        ++curLayer;
+        MoveCamera(mode);
+    }
+}
+
+void GameManager::CheckLimit() {
+    if (levelManage && levelManage->isChains) {
+        engine::Debug::Log("The chain holds: clear this layer first");
+        return;
+    }
+    if (curLayer < 0 || curLayer >= static_cast<int>(limitList.size())) return;
+    if (CanvasManager* ui = CanvasManager::instance)
+        ui->SetNoticeTapFish(limitList[static_cast<size_t>(curLayer)]->transform().position(), true);
+}
+
+void GameManager::CheckWin() {
+    if (isWin) return;
+    CheckLayer();
+    CanvasManager* ui = CanvasManager::instance;
+    auto win = [&](bool stopSpawners) {
+        isWin = true;
+        if (ui) ui->OpenWinGame(true);
+        if (stopSpawners && levelManage) levelManage->StopPooling();
+    };
+    if (enemyCount >= GetEnemyMax() && IsStayMode(mode)) win(false);
+    if (!IsMoveMode(mode) || !level) return;
+    LevelManager* lm = level->GetComponent<LevelManager>();
+    if (!lm) return;
+    switch (miniMode) {
+        case MiniMode::Classic1:
+            ++lm->currentEnemies;
+            if (ui) ui->SetLevelStats1(lm->targetEnemies, lm->currentEnemies);
+            if (lm->currentEnemies >= lm->targetEnemies) win(true);
+            break;
+        case MiniMode::Classic2:
+            lm->currentPoint = player ? player->point : 0;
+            if (ui) ui->SetLevelStats2(lm->targetPoint, lm->currentPoint);
+            if (lm->currentPoint >= lm->targetPoint) win(true);
+            break;
+        case MiniMode::Boss:
+            if (lm->boss && player) {
+                if (player->point >= lm->boss->point) player->ScaleUp();
+                if (!lm->boss->gameObject()->activeInHierarchy()) win(true);
+            }
+            break;
+        case MiniMode::Pearl:
+            if (lm->GetWinPearl()) win(false);
+            if (ui) ui->SetLevelStats3(lm->targetPearl, lm->currentPearl);
+            break;
+        default: break;
+    }
+}
+
+void GameManager::NextLevel() {
+    if (DataGame::instance)
+        DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+    else
+        ++DataGame::CURRENT_LEVEL;
+    Init();
+}
+
+void GameManager::SetTimeScale(float time) {
+    engine::Time::timeScale = time;
+    engine::Time::fixedDeltaTime = fixedDeltaTime * time;
+}
 
 }  // namespace reefbite

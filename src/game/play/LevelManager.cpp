@@ -1,16 +1,86 @@
 #include "game/play/LevelManager.h"
 
+#include <cmath>
+
+#include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "game/enemies/PoolingEnemy.h"
+#include "game/play/Pooling.h"
+#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 
-void LevelManager::StartPooling() {}
-void LevelManager::StopPooling() {}
-void LevelManager::InitPearl() {}
-bool LevelManager::GetWinPearl() { return false; }
-engine::GameObject* LevelManager::GetMap() { return nullptr; }
-void LevelManager::CreatSkinScales() {}
-void LevelManager::CreatSkinScales(int) {}
-void LevelManager::SetMap(int) {}
+void LevelManager::StartPooling() {
+    for (PoolingEnemy* lane : enemiesPool)
+        if (lane) lane->MoveEnemies();
+}
+
+void LevelManager::StopPooling() {
+    // Survival levels never end, so their spawners keep running.
+    if (DataGame::GetGameMode() == GameMode::Testing) return;
+    for (PoolingEnemy* lane : enemiesPool)
+        if (lane) lane->StopPooling();
+}
+
+void LevelManager::InitPearl() {
+    pearls.clear();
+    if (pearlParent)
+        for (int i = 0; i < pearlParent->childCount(); ++i) pearls.push_back(pearlParent->GetChild(i));
+    targetPearl = static_cast<int>(pearls.size());
+    currentPearl = 0;
+}
+
+bool LevelManager::GetWinPearl() {
+    int stillThere = 0;
+    for (engine::GameObject* p : pearls)
+        if (p && p->activeSelf()) ++stillThere;
+    currentPearl = targetPearl - stillThere;
+    return currentPearl >= targetPearl;
+}
+
+engine::GameObject* LevelManager::GetMap() {
+    engine::GameObject* bg = gameObject()->Find("Background");
+    if (bg) map = bg;
+    return bg;
+}
+
+void LevelManager::CreatSkinScales() { CreatSkinScales(ShopCatalogue::MAX_FISH); }
+
+void LevelManager::CreatSkinScales(int skins) {
+    const int n = skins;
+    engine::Debug::Log(std::to_string(n));
+    if (n < 1) return;
+    const float ratio = std::pow(static_cast<float>(maxSkinScalePoint) / static_cast<float>(minSkinScalePoint),
+                                 1.0f / static_cast<float>(n - 1));
+    skinScale.assign(static_cast<size_t>(n), 0);
+    skinScale[0] = minSkinScalePoint;
+    for (int i = 1; i < n; ++i) {
+        const float next = ratio * static_cast<float>(skinScale[static_cast<size_t>(i - 1)]);
+        // Halves go to the even neighbour (the default rounding mode).
+        skinScale[static_cast<size_t>(i)] = static_cast<int>(std::nearbyint(next));
+    }
+    engine::Debug::Log("Created!");
+}
+
+void LevelManager::SetMap(int mapTheme) {
+    engine::GameObject* parent = GetMap();
+    if (!parent || parent->childCount() == 0) return;
+    engine::Destroy(parent->GetChild(0));
+    std::shared_ptr<const engine::Template> picture;
+    if (backgroundType == BackgroundType::Vertical) {
+        engine::Debug::Log("Vertical");
+        if (Pooling::instance) picture = Pooling::instance->GetVerticalMap(mapTheme);
+    } else {
+        engine::Debug::Log("Horizontal");
+        if (Pooling::instance) picture = Pooling::instance->GetHorizontalMap(mapTheme);
+    }
+    if (!picture) return;
+    engine::GameObject* g =
+        engine::Instantiate(*picture, parent, parent->transform().position(), parent->transform().rotation());
+    if (g) g->name = "Background " + std::to_string(mapTheme);
+}
 
 }  // namespace reefbite

@@ -1,0 +1,360 @@
+#include "game/play/LevelBuilder.h"
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/enemies/ChatBubble.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Indicator.h"
+#include "game/enemies/PoolingEnemy.h"
+#include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+
+namespace reefbite {
+
+using engine::GameObject;
+using engine::Template;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float FISH_RADIUS = 0.5f;
+constexpr float ITEM_RADIUS = 0.35f;
+constexpr float EDGE_THICKNESS = 0.2f;
+
+std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
+    auto t = std::make_shared<Template>(name);
+    t->position = Vec3(position, 0);
+    return t;
+}
+
+void AddEntity(Template& t, const std::string& id, const std::string& kind) {
+    t.Add<LevelEntity>([id, kind](LevelEntity& e) {
+        e.id = id;
+        e.kind = kind;
+    });
+}
+
+void AddCircle(Template& t, float radius) {
+    t.Add<engine::CircleCollider2D>([radius](engine::CircleCollider2D& c) {
+        c.radius = radius;
+        c.isTrigger = true;
+    });
+}
+
+void AddBox(Template& t, Vec2 size) {
+    t.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
+        c.size = size;
+        c.isTrigger = true;
+    });
+}
+
+/// A pickup or hazard that has no behaviour of its own yet: its tag, a trigger and what it was.
+std::shared_ptr<Template> Placeholder(const std::string& name, const std::string& tag, const std::string& id,
+                                      const std::string& kind, Vec2 position, float radius) {
+    auto t = Node(id.empty() ? name : name + " " + id, position);
+    t->tag = tag;
+    AddCircle(*t, radius);
+    AddEntity(*t, id, kind);
+    return t;
+}
+
+std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
+    struct Visitor {
+        std::shared_ptr<Template> operator()(const FishData& f) const { return LevelBuilder::FishTemplate(f); }
+        std::shared_ptr<Template> operator()(const BoostData& b) const {
+            return Placeholder("Boost", "Boost", b.id, "boost", b.position, ITEM_RADIUS);
+        }
+        std::shared_ptr<Template> operator()(const DecreaseData& d) const {
+            return Placeholder("Decrease", "Decrease", d.id, "decrease", d.position, ITEM_RADIUS);
+        }
+        std::shared_ptr<Template> operator()(const PearlData& p) const {
+            return Placeholder("Pearl", "Pearl", p.id, "pearl", p.position, ITEM_RADIUS);
+        }
+        std::shared_ptr<Template> operator()(const ScrollData& s) const {
+            return Placeholder("MagicScroll", "MagicScroll", s.id, "scroll", s.position, ITEM_RADIUS);
+        }
+        std::shared_ptr<Template> operator()(const BombData& b) const {
+            return Placeholder("Bomb", "Bomb", b.id, "bomb", b.position, ITEM_RADIUS);
+        }
+        std::shared_ptr<Template> operator()(const PoisonData& p) const {
+            auto t = Node(p.id.empty() ? "Poison" : "Poison " + p.id, p.position);
+            t->tag = "Poison";
+            AddBox(*t, p.size);
+            AddEntity(*t, p.id, "poison");
+            return t;
+        }
+    };
+    return std::visit(Visitor{}, e);
+}
+
+/// Four thin boxes along the border of `zone` (centred on its object), on `layer`.
+std::shared_ptr<Template> Frame(const std::string& name, Vec2 size, int layer) {
+    auto t = Node(name);
+    t->layer = layer;
+    const Vec2 h = size * 0.5f;
+    const struct {
+        Vec2 at, size;
+    } edges[] = {{{0, h.y}, {size.x, EDGE_THICKNESS}},
+                 {{0, -h.y}, {size.x, EDGE_THICKNESS}},
+                 {{-h.x, 0}, {EDGE_THICKNESS, size.y}},
+                 {{h.x, 0}, {EDGE_THICKNESS, size.y}}};
+    for (const auto& e : edges) {
+        auto edge = Node("Edge", e.at);
+        edge->layer = layer;
+        AddBox(*edge, e.size);
+        t->AddChild(edge);
+    }
+    return t;
+}
+
+std::shared_ptr<Template> LayerTemplate(const LayerData& layer, int index) {
+    auto t = Node("Layer " + std::to_string(index));
+    auto enemies = Node("Enemies", layer.position);
+    for (const EntityData& e : layer.enemies) enemies->AddChild(EntityTemplate(e));
+    t->AddChild(enemies);
+    if (layer.limit) {
+        auto limit = Node("Limit", layer.limit->position);
+        AddBox(*limit, layer.limit->size);
+        if (layer.limit->chain) {
+            auto chain = Node("Chain");
+            chain->tag = "Chain";
+            const int links = layer.limit->chain->links;
+            for (int i = 0; i < links; ++i) {
+                const float x = links > 1 ? layer.limit->size.x * (static_cast<float>(i) / (links - 1) - 0.5f) : 0;
+                chain->AddChild(Node("Link " + std::to_string(i), {x, 0}));
+            }
+            limit->AddChild(chain);
+        }
+        t->AddChild(limit);
+    }
+    return t;
+}
+
+std::shared_ptr<Template> SpawnersTemplate(const SpawnersData& s) {
+    auto t = Node("Spawners");
+    auto fish = LevelBuilder::PooledFishTemplate();
+    for (size_t i = 0; i < s.enemies.size(); ++i) {
+        const EnemySpawnerData d = s.enemies[i];
+        auto lane = Node("EnemySpawner " + std::to_string(i), d.position);
+        lane->Add<PoolingEnemy>([d, fish](PoolingEnemy& p) {
+            p.enemyToPool = fish;
+            p.enemiesPerTime = d.enemiesPerTime;
+            p.rate = d.rate;
+            p.spawnPos = Vec3(d.spawnPos, 0);
+            p.speed = d.speed;
+            p.spawnData = d.spawnData;
+            p.bossPoint = d.bossPoint;
+            p.direction = d.direction;
+            p.amountToPool = d.amountToPool;
+        });
+        t->AddChild(lane);
+    }
+    for (size_t i = 0; i < s.items.size(); ++i) t->AddChild(Node("ItemSpawner " + std::to_string(i), s.items[i].position));
+    for (size_t i = 0; i < s.scrolls.size(); ++i)
+        t->AddChild(Node("ScrollSpawner " + std::to_string(i), s.scrolls[i].position));
+    for (size_t i = 0; i < s.bombs.size(); ++i) t->AddChild(Node("BombSpawner " + std::to_string(i), s.bombs[i].position));
+    return t;
+}
+
+void ForEachObject(GameObject& root, const std::function<void(GameObject&)>& fn) {
+    fn(root);
+    for (int i = 0; i < root.childCount(); ++i) ForEachObject(*root.GetChild(i), fn);
+}
+
+void WireLevel(GameObject& root, LevelManager& lm) {
+    if (GameObject* zone = root.Find("CameraZone")) lm.cameraZone = zone->GetComponent<engine::BoxCollider2D>();
+    lm.pearlParent = root.Find("Pearls");
+    if (GameObject* boss = root.Find("Boss")) {
+        lm.boss = boss->GetComponent<Enemy>();
+        if (auto* ind = boss->GetComponent<Indicator>()) {
+            ind->enemy = lm.boss;
+            ind->target = root.Find("BossTarget");
+        }
+    }
+    lm.enemiesPool.clear();
+    if (GameObject* spawners = root.Find("Spawners"))
+        for (int i = 0; i < spawners->childCount(); ++i)
+            if (auto* lane = spawners->GetChild(i)->GetComponent<PoolingEnemy>()) lm.enemiesPool.push_back(lane);
+}
+
+}  // namespace
+
+void LevelBuilder::EnsureLayers() {
+    if (engine::LayerMask::NameToLayer("PlayZone") < 0) engine::LayerMask::SetName(PLAY_ZONE_LAYER, "PlayZone");
+    if (engine::LayerMask::NameToLayer("CameraZone") < 0) engine::LayerMask::SetName(CAMERA_ZONE_LAYER, "CameraZone");
+}
+
+std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
+    auto t = Node(f.id.empty() ? "Fish" : "Fish " + f.id, f.position);
+    t->tag = f.role == ROLE::BOSS ? "Boss" : "Enemy";
+    t->scale = {f.scale, f.scale, 1};
+    AddCircle(*t, FISH_RADIUS);
+    t->Add<Enemy>([f](Enemy& e) {
+        e.point = f.point;
+        e.skinNum = f.skinNum;
+        e.isRotate = f.isRotate;
+        e.role = f.role;
+        e.isChat = f.isChat;
+    });
+    AddEntity(*t, f.id, "fish");
+    auto body = Node("Body");
+    body->rotation = f.angle;
+    t->AddChild(body);
+    t->AddChild(Node("TextPoint", {0, 0.9f}));
+    auto bubble = Node("ChatBubble", {0.6f, 1.1f});
+    bubble->Add<ChatBubble>([c = f.chat](ChatBubble& b) {
+        b.emojiNum = c.emojiNum;
+        b.timeAppear = c.timeAppear;
+        b.timeDisappear = c.timeDisappear;
+        b.appearanceCount = c.appearanceCount;
+    });
+    t->AddChild(bubble);
+    if (f.indicator) {
+        const IndicatorData ind = *f.indicator;
+        t->Add<Indicator>([ind](Indicator& i) {
+            i.endPos = Vec3(ind.endPos, 0);
+            i.speed = ind.speed;
+            i.isMove = ind.isMove;
+        });
+    }
+    t->links.push_back([](GameObject& root) { Wire(root); });
+    return t;
+}
+
+std::shared_ptr<Template> LevelBuilder::PooledFishTemplate() {
+    FishData f;
+    f.point = 1;
+    f.isRotate = true;
+    return FishTemplate(f);
+}
+
+std::shared_ptr<Template> LevelBuilder::PlayerTemplate(const PlayerData& p) {
+    auto t = Node("Player", p.position);
+    t->tag = "Player";
+    t->scale = {p.scale, p.scale, 1};
+    AddCircle(*t, FISH_RADIUS);
+    t->Add<PlayerController>([p](PlayerController& pc) {
+        pc.point = p.point;
+        pc.floatPoint = static_cast<float>(p.point);
+        pc.speed = p.speed;
+        pc.trailNum = p.trailNum;
+    });
+    auto body = Node("Body");
+    body->AddChild(Node("BodyTrail"));
+    t->AddChild(body);
+    t->AddChild(Node("TextPoint", {0, 0.9f}));
+    for (const char* fx : {"Shield", "PoofFx", "VfxEvolve", "VfxCarnage"}) {
+        auto n = Node(fx);
+        n->active = false;
+        t->AddChild(n);
+    }
+    t->links.push_back([](GameObject& root) { Wire(root); });
+    return t;
+}
+
+std::shared_ptr<Template> LevelBuilder::BackgroundPicture(const BackgroundData& data, BackgroundType type) {
+    auto t = Node("Picture " + std::to_string(data.theme));
+    t->tag = type == BackgroundType::Vertical ? "VerticalMap" : "HorizontalMap";
+    return t;
+}
+
+std::shared_ptr<Template> LevelBuilder::TrailTemplate(const std::string& name) { return Node(name); }
+
+std::shared_ptr<Template> LevelBuilder::Build(const LevelData& d) {
+    EnsureLayers();
+    auto root = Node("Level");
+    root->Add<LevelManager>([d](LevelManager& lm) {
+        lm.mode = d.mode;
+        lm.miniMode = d.miniMode;
+        lm.isSetEvolve = d.isSetEvolve;
+        lm.pointScale = d.pointScale;
+        lm.minSkinScalePoint = d.minSkinScalePoint;
+        lm.maxSkinScalePoint = d.maxSkinScalePoint;
+        lm.skinScale = d.skinScale;
+        lm.isCustomText = d.isCustomText;
+        lm.customText = d.customText;
+        lm.isTutor = d.isTutor;
+        lm.isChains = d.isChains;
+        lm.extraPearl = d.extraPearl;
+        lm.backgroundType = d.backgroundType;
+        lm.targetEnemies = d.targetEnemies;
+        lm.currentEnemies = d.currentEnemies;
+        lm.targetPoint = d.targetPoint;
+        lm.currentPoint = d.currentPoint;
+        lm.hungerTime = d.hungerTime;
+    });
+
+    if (d.background) {
+        auto bg = Node("Background");
+        bg->AddChild(BackgroundPicture(*d.background, d.backgroundType));
+        root->AddChild(bg);
+    }
+
+    auto zone = Node("CameraZone", d.cameraZone.center);
+    zone->tag = "CameraZone";
+    zone->layer = 2;  // covers the whole view: it must never take a tap meant for a fish
+    AddBox(*zone, d.cameraZone.size);
+    zone->AddChild(Frame("Edges", d.cameraZone.size, CAMERA_ZONE_LAYER));
+    root->AddChild(zone);
+
+    auto play = Node("PlayZone");
+    play->layer = PLAY_ZONE_LAYER;
+    for (size_t i = 0; i < d.playZone.size(); ++i) {
+        auto edge = Node("Edge " + std::to_string(i), d.playZone[i].center);
+        edge->layer = PLAY_ZONE_LAYER;
+        AddBox(*edge, d.playZone[i].size);
+        play->AddChild(edge);
+    }
+    root->AddChild(play);
+
+    auto layers = Node("Layers");
+    for (size_t i = 0; i < d.layers.size(); ++i) layers->AddChild(LayerTemplate(d.layers[i], static_cast<int>(i)));
+    root->AddChild(layers);
+
+    root->AddChild(PlayerTemplate(d.player));
+
+    if (d.boss) {
+        auto boss = FishTemplate(*d.boss);
+        boss->name = "Boss";
+        root->AddChild(boss);
+        root->AddChild(Node("BossTarget", d.boss->indicator ? d.boss->indicator->target : Vec2{}));
+    }
+
+    auto pearls = Node("Pearls");
+    for (const PearlData& p : d.pearlParent) pearls->AddChild(EntityTemplate(p));
+    root->AddChild(pearls);
+
+    auto hazards = Node("Hazards");
+    for (const EntityData& e : d.hazards) hazards->AddChild(EntityTemplate(e));
+    root->AddChild(hazards);
+
+    root->AddChild(SpawnersTemplate(d.spawners));
+    root->links.push_back([](GameObject& r) { Wire(r); });
+    return root;
+}
+
+void LevelBuilder::Wire(GameObject& root) {
+    ForEachObject(root, [](GameObject& g) {
+        if (auto* e = g.GetComponent<Enemy>()) {
+            e->body = g.Find("Body");
+            e->textPoint = g.Find("TextPoint");
+            if (GameObject* b = g.Find("ChatBubble")) e->chatBubble = b->GetComponent<ChatBubble>();
+        }
+        if (auto* p = g.GetComponent<PlayerController>()) {
+            p->body = g.Find("Body");
+            p->bodyTrail = g.Find("Body/BodyTrail");
+            p->textPoint = g.Find("TextPoint");
+            p->shield = g.Find("Shield");
+            p->poofFx = g.Find("PoofFx");
+            p->vfxEvolve = g.Find("VfxEvolve");
+            p->vfxCarnage = g.Find("VfxCarnage");
+        }
+        if (auto* lm = g.GetComponent<LevelManager>()) WireLevel(g, *lm);
+    });
+}
+
+}  // namespace reefbite
