@@ -1,0 +1,44 @@
+#include "engine/anim/SkeletonRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SkeletonRenderer::Initialize() {
+    skeleton_.reset();
+    if (!skeletonData) return;
+    skeleton_ = std::make_unique<Skeleton>(skeletonData);
+    if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
+        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name + "\"");
+    skeleton_->SetSlotsToSetupPose();
+    skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonRenderer::Awake() {
+    if (!skeleton_) Initialize();
+}
+
+void SkeletonRenderer::Draw(DrawList& list) {
+    if (!skeleton_ || separator) return;
+    DrawRange(list, 0, static_cast<int>(skeleton_->drawOrder().size()), sortingLayer(), sortingOrder, color);
+}
+
+void SkeletonRenderer::DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const {
+    if (!skeleton_) return;
+    const Affine2 objectXf = transform().localToWorld();
+    const Color sk = skeleton_->color;
+    const Color base{tint.r * sk.r, tint.g * sk.g, tint.b * sk.b, tint.a * sk.a};
+    const auto& drawOrder = skeleton_->drawOrder();
+    const auto& slots = skeleton_->slots();
+    const auto& bones = skeleton_->bones();
+    last = std::min(last, static_cast<int>(drawOrder.size()));
+    for (int i = std::max(0, first); i < last; ++i) {
+        const Slot& s = slots[static_cast<size_t>(drawOrder[static_cast<size_t>(i)])];
+        if (!s.attachment || s.color.a <= 0) continue;
+        const Color c{base.r * s.color.r, base.g * s.color.g, base.b * s.color.b, base.a * s.color.a};
+        list.Add(layer, order, s.attachment->mesh, objectXf * bones[static_cast<size_t>(s.data->bone)].world, c);
+    }
+}
+
+}  // namespace engine
