@@ -22,6 +22,11 @@ public:
 
     /// Adds this renderer's meshes to the frame.
     virtual void Draw(DrawList& list) = 0;
+    /// The world rectangle this renderer draws into, for culling; false when unknown (never culled).
+    virtual bool GetWorldBounds(Rect& out) const {
+        (void)out;
+        return false;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,89 @@
+#pragma once
+// The desktop (and later Android) backend: one resizable, high-DPI aware window, drawn by SDL's
+// renderer with vsync and a frame-rate cap. The mouse and the first SDL finger feed Input's touch;
+// arrow keys, WASD and a gamepad's left stick or d-pad feed the joystick direction. Losing focus
+// or being minimised pauses the application, getting them back resumes it; closing quits. F11
+// toggles desktop fullscreen. Screenshots are drawn offscreen by the software renderer, like
+// headless ones, so a picture never depends on the GPU.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/FrameView.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace engine {
+
+class SdlDrawListRenderer;
+class OffscreenCanvas;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool Init(const BackendConfig& config) override;
+    void PumpEvents(Engine& engine) override;
+    float NextFrameTime() override;
+    void Render(DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+    bool ReadPixels(FramePixels& out) override;
+    bool headless() const override { return false; }
+    void Shutdown() override;
+
+private:
+    void HandleEvent(const SDL_Event& e, Engine& engine);
+    void HandleWindowEvent(const SDL_Event& e, Engine& engine);
+    void HandleKey(const SDL_Event& e, bool down);
+    void UpdateScreenSize();
+    void UpdatePause(Engine& engine);
+    void UpdatePadDirection();
+    void ReleaseTouch();
+    /// Window point (SDL mouse coordinates) to a screen pixel, y up.
+    Vec2 WindowToScreen(float x, float y) const;
+    bool DrawPicture(std::string& error);
+
+    BackendConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawListRenderer> drawer_;
+    std::unique_ptr<OffscreenCanvas> canvas_;
+    DrawList last_;
+    FrameView lastView_;
+    bool haveFrame_ = false;
+    bool pictureDrawn_ = false;
+    bool videoStarted_ = false;
+
+    // Window state
+    int windowW_ = 0, windowH_ = 0;
+    bool fullscreen_ = false;
+    bool focused_ = true;  // a new window counts as in front until told otherwise
+    bool minimised_ = false;
+    int sleepTimeout_ = 0;
+
+    // The touch: the left mouse button or the first finger down, never both.
+    enum class TouchSource { None, Mouse, Finger };
+    TouchSource touchSource_ = TouchSource::None;
+    int64_t fingerId_ = 0;
+
+    // Direction keys: arrows and WASD held separately so releasing one keeps the other.
+    bool arrowHeld_[4] = {};
+    bool wasdHeld_[4] = {};
+
+    // Gamepads by instance id; the stick and d-pad of any of them steer.
+    std::map<int32_t, _SDL_GameController*> pads_;
+    Vec2 padStick_{};
+    bool padDpad_[4] = {};  // left, right, up, down
+    Vec2 lastPadDirection_{};
+
+    uint64_t lastFrameCounter_ = 0;
+};
+
+}  // namespace engine

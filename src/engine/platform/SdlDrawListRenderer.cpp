@@ -1,0 +1,109 @@
+#include "engine/platform/SdlDrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureStore.h"
+
+namespace engine {
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+}  // namespace
+
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlDrawListRenderer::~SdlDrawListRenderer() {
+    for (auto& [id, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
+    const TextureImage* img = TextureStore::Get(id);
+    if (!img || img->width <= 0 || img->height <= 0) return nullptr;
+    Cached& c = textures_[id];
+    if (c.texture && (c.width != img->width || c.height != img->height)) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width,
+                                      img->height);
+        if (!c.texture) {
+            Debug::LogOnce("texture-create", std::string("cannot create a texture: ") + SDL_GetError());
+            textures_.erase(id);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        c.width = img->width;
+        c.height = img->height;
+        c.version = img->version + 1;  // forces the upload below
+    }
+    if (c.version != img->version) {
+        SDL_UpdateTexture(c.texture, nullptr, img->pixels.data(), img->width * 4);
+        c.version = img->version;
+    }
+    return c.texture;
+}
+
+void SdlDrawListRenderer::DropTexturesNoLongerStored() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!TextureStore::Get(it->first)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawListRenderer::Draw(const DrawList& list, const FrameView& view) {
+    DropTexturesNoLongerStored();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bg = ToSdl(view.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    Rect clip{};
+    for (const DrawItem& item : list.items()) {
+        if (item.indexCount == 0 || item.vertexCount == 0) continue;
+        if (item.clip.size.x != clip.size.x || item.clip.size.y != clip.size.y || item.clip.center.x != clip.center.x ||
+            item.clip.center.y != clip.center.y) {
+            clip = item.clip;
+            if (clip.size.x > 0 && clip.size.y > 0) {
+                const Vec2 mn = clip.Min();
+                const SDL_Rect r{static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)),
+                                 static_cast<int>(std::ceil(clip.size.x)), static_cast<int>(std::ceil(clip.size.y))};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
+        SDL_Texture* tex = item.texture ? TextureFor(item.texture) : nullptr;
+        if (item.texture && !tex) continue;  // its image is gone: draw nothing rather than a blank quad
+
+        scratch_.resize(item.vertexCount);
+        const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
+        for (uint32_t i = 0; i < item.vertexCount; ++i) {
+            const Vertex& v = verts[item.firstVertex + i];
+            const Vec2 p = xf.Apply(v.pos);
+            scratch_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        }
+        // The list's indices are relative to the item's first vertex and never exceed INT_MAX.
+        SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(item.vertexCount),
+                           reinterpret_cast<const int*>(idx.data() + item.firstIndex),
+                           static_cast<int>(item.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace engine
