@@ -1,0 +1,31 @@
+#pragma once
+// A text in the world (the points over a fish): drawn on its sorting layer at its transform, in world
+// units. `color` (from Renderer) is the text colour and its alpha fades the whole label.
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class TextLabel : public Renderer {
+public:
+    TextLabel();
+
+    std::string text;
+    TextStyle style;
+    /// Layout box in local units; 0 on an axis: unbounded.
+    Vec2 boxSize{0, 0};
+
+    void SetText(const std::string& t) { text = t; }
+    /// The current layout (built if needed), in local units.
+    const TextMesh& mesh();
+
+    void Draw(DrawList& list) override;
+
+private:
+    float PixelsPerUnit() const;
+    TextCache cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+Button* FindIn(GameObject& g, const std::string& name, bool includeHidden) {
+    if (!includeHidden && !g.activeSelf()) return nullptr;
+    if (g.name == name)
+        if (Button* b = g.GetComponent<Button>()) return b;
+    for (Transform* ch : g.transform().children())
+        if (Button* b = FindIn(*ch->gameObject(), name, includeHidden)) return b;
+    return nullptr;
+}
+}  // namespace
+
+void Button::Invoke() {
+    // A listener may add or remove listeners; run the ones there were at the click.
+    const auto listeners = listeners_;
+    for (const auto& fn : listeners)
+        if (fn) fn();
+}
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    Invoke();
+    return true;
+}
+
+bool Button::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(*this);
+}
+
+void Button::SetPressed(bool pressed) { pressed_ = pressed; }
+
+void Button::LateUpdate() {
+    // Press feedback eases towards its target in real time, so it also works while the game is paused.
+    if (RectTransform* rt = GetComponent<RectTransform>()) {
+        const float target = pressed_ ? pressedScale : 1.0f;
+        const float step = Time::unscaledDeltaTime * 2.5f;
+        rt->feedbackScale = Mathf::MoveTowards(rt->feedbackScale, target, step > 0 ? step : 1.0f);
+    }
+    const float dim = IsInteractable() ? 1.0f : disabledDim;
+    for (Graphic* g : gameObject()->GetComponents<Graphic>()) g->stateTint = Color{dim, dim, dim, 1};
+}
+
+Button* Button::Find(const std::string& name, bool includeHidden) {
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    for (GameObject* root : scene->roots())
+        if (Button* b = FindIn(*root, name, false)) return b;
+    if (includeHidden)
+        for (GameObject* root : scene->roots())
+            if (Button* b = FindIn(*root, name, true)) return b;
+    return nullptr;
+}
+
+}  // namespace engine::ui

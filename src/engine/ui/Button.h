@@ -1,0 +1,46 @@
+#pragma once
+// A button: press on it, release on it, and its listeners run. Pressing shrinks it a little. Code can
+// run its listeners with Invoke (as a handler bound to it would be triggered), or press it as a
+// player would with Click, which does nothing while it is not interactable or not shown.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    /// Scale while held down.
+    float pressedScale = 0.92f;
+    /// Colour multiplier of the button's image while not interactable.
+    float disabledDim = 0.6f;
+
+    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+    /// Runs every listener, whatever the state.
+    void Invoke();
+    /// A player's press: runs the listeners when shown and interactable. Returns whether it did.
+    bool Click();
+    /// Own flag, the groups above and shown in the hierarchy.
+    bool IsInteractable() const;
+
+    bool isPressed() const { return pressed_; }
+    /// The event system marks the press (and the feedback scale).
+    void SetPressed(bool pressed);
+
+    void LateUpdate() override;
+
+    /// The button on the object named `name` in the current scene (shown ones first), or nullptr.
+    static Button* Find(const std::string& name, bool includeHidden = false);
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine::ui

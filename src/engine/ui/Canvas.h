@@ -1,0 +1,75 @@
+#pragma once
+// The root of a UI tree. It is laid out for a reference size of 1080x1920 units and scaled to the
+// screen: matchWidthOrHeight 0 scales by width, 1 by height, in between blends them (in log space).
+// The canvas draws into the frame's DrawList as screen-space items on layer SortingLayers::UI +
+// sortingOrder, children after (above) their parents, siblings in order.
+//
+// Each frame the app calls Canvas::DrawAll(list, Screen::width, Screen::height) after the world pass.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Graphic;
+class RectTransform;
+
+/// One drawn element of the last layout, in drawing order.
+struct CanvasEntry {
+    Graphic* graphic = nullptr;
+    /// The element's own space (origin at its pivot) to screen pixels (origin bottom left).
+    Affine2 toScreen;
+    Rect rect;
+    Color inherited = Color::White();
+    bool raycastable = true;  // no group above blocks raycasts
+    float pixelsPerUnit = 1;
+};
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0;
+    int sortingOrder = 0;
+
+    /// Screen pixels per canvas unit for this screen.
+    static float ScaleFactorFor(Vec2 reference, Vec2 screen, float match);
+    /// The match for a canvas rectangle: 1 (by height) when width / height is 2 or more, else 0.
+    static float MatchForRect(Vec2 rectSize);
+
+    /// As of the last layout.
+    float scaleFactor() const { return scale_; }
+    /// The canvas size in canvas units (screen size / scale factor).
+    Vec2 size() const { return size_; }
+
+    /// Lays the whole tree out for a screen of this size (pixels).
+    void Layout(int screenW, int screenH);
+    /// Adds every visible graphic; lays out first.
+    void Draw(DrawList& list, int screenW, int screenH);
+    /// The last layout's drawn elements in drawing order.
+    const std::vector<CanvasEntry>& entries() const { return entries_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Active top-level canvases (not inside another canvas), lowest sorting order first.
+    static std::vector<Canvas*> Roots();
+    /// Draws every active canvas. Call once per frame after the world has been drawn.
+    static void DrawAll(DrawList& list, int screenW, int screenH);
+
+private:
+    void Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToScreen, Color inherited,
+               bool raycastable, float ppu);
+
+    float scale_ = 1;
+    Vec2 size_{1080, 1920};
+    std::vector<CanvasEntry> entries_;
+};
+
+}  // namespace engine::ui
