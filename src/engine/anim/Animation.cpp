@@ -99,10 +99,10 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
     }
 }
 
-void Animation::CollectEvents(float from, float to, bool includeEnd, std::vector<const EventKey*>& out) const {
+void Animation::CollectEvents(float from, float to, bool includeFrom, std::vector<const EventKey*>& out) const {
     for (const EventKey& e : events) {
-        if (e.time < from) continue;
-        if (e.time < to || (includeEnd && e.time <= to)) out.push_back(&e);
+        if (e.time < from || (e.time == from && !includeFrom)) continue;
+        if (e.time <= to) out.push_back(&e);
     }
 }
 

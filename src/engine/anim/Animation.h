@@ -67,8 +67,8 @@ public:
     /// Poses `skeleton` at `time` (seconds into the animation, already wrapped for loops), blended
     /// over the current pose with weight `alpha` (1 replaces it).
     void Apply(Skeleton& skeleton, float time, float alpha = 1) const;
-    /// Appends the events with from <= time < to (to inclusive when `includeEnd`).
-    void CollectEvents(float from, float to, bool includeEnd, std::vector<const EventKey*>& out) const;
+    /// Appends the events with from < time <= to (from inclusive when `includeFrom`).
+    void CollectEvents(float from, float to, bool includeFrom, std::vector<const EventKey*>& out) const;
 
     /// Interpolation used by the timelines (exposed for tests and tools).
     static float CurveValue(CurveType curve, float t);

@@ -127,7 +127,7 @@ void AnimationState::AdvanceEntry(const std::shared_ptr<TrackEntry>& e, float dt
     if (!e->loop) {
         if (e->completedLoops_ > 0 || newT < oldT) return;
         const bool ends = newT >= dur;
-        anim.CollectEvents(oldT, std::min(newT, dur), ends, found);
+        anim.CollectEvents(oldT, std::min(newT, dur), first, found);
         emit();
         if (ends) complete();
         return;
@@ -139,12 +139,15 @@ void AnimationState::AdvanceEntry(const std::shared_ptr<TrackEntry>& e, float dt
     for (long long L = loopStart; L <= loopEnd; ++L) {
         const float base = static_cast<float>(L) * dur;
         const float a = L == loopStart ? std::max(0.0f, oldT - base) : 0.0f;
+        // Each pass includes its end; the first pass of this update excludes its start, which the
+        // previous update already covered.
+        const bool includeFrom = first || L != loopStart;
         if (L < loopEnd) {
-            anim.CollectEvents(a, dur, true, found);
+            anim.CollectEvents(a, dur, includeFrom, found);
             emit();
             complete();
         } else {
-            anim.CollectEvents(a, newT - base, false, found);
+            anim.CollectEvents(a, newT - base, includeFrom, found);
             emit();
         }
     }
