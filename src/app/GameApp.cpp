@@ -6,8 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderPass.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
@@ -32,12 +36,50 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
 
     Engine engine;
     engine.AddFrameEndHook([s = store.get()] { s->Save(); });
+
+    // The backend: a window, or headless frames of exactly 1/60 s that are drawn only when a
+    // picture is asked for. No sound device is opened here.
+    auto backend = Backend::Create(options.headless);
+    BackendConfig config;
+    config.headless = options.headless;
+    config.width = options.width;
+    config.height = options.height;
+    if (!backend->Init(config)) {
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        KeyValueStore::SetCurrent(nullptr);
+        return 1;
+    }
+    // Every frame's picture: the world renderers seen by the main camera, then the overlays (UI).
+    DrawList frameList;
+    engine.onRender = [&] {
+        RenderPass::BuildFrame(frameList, Camera::main());
+        backend->Render(frameList);
+    };
+
+    // Headless runs count frames, so every run is the same; windowed runs count real time.
     const long long frames =
         options.seconds >= 0 ? static_cast<long long>(std::llround(options.seconds * 60.0)) : -1;
-    for (long long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.Frame(1.0f / 60.0f);
+    double elapsed = 0;
+    for (long long f = 0; !engine.quitRequested(); ++f) {
+        if (options.headless ? (frames >= 0 && f >= frames) : (options.seconds >= 0 && elapsed >= options.seconds))
+            break;
+        backend->PumpEvents(engine);
+        if (engine.quitRequested()) break;
+        const float dt = backend->NextFrameTime();
+        engine.Frame(dt);
+        elapsed += dt;
+    }
     engine.Quit();
+
+    int exitCode = 0;
+    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        exitCode = 1;
+    }
+    engine.onRender = nullptr;
+    backend->Shutdown();
     KeyValueStore::SetCurrent(nullptr);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace reefbite

@@ -25,7 +25,8 @@ bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
     }
     if (surface_ && surface_->w == width && surface_->h == height) return true;
     Release();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // No alpha channel: blending into one would leave the picture slightly see-through.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) {
         error = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +
                 " picture surface: " + SDL_GetError();
