@@ -1,0 +1,41 @@
+#pragma once
+// Start and stop of the services (ads, analytics, attribution, remote configuration) for one run.
+//
+// Start() builds the desktop stand-ins of the outside SDKs over the data directory, loads the
+// deployment settings, runs ApplicationStart and tells it the first scene has loaded. StartWith() does
+// the same over SDKs the caller owns (tests pass fakes). Stop() ends every worker thread and forgets the
+// services; call it after the last frame and before the engine goes.
+#include <string>
+
+#include "sdk/Sdks.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace reefbite {
+
+struct ServicesOptions {
+    std::string dataDir;
+    bool headless = false;
+    bool offline = false;
+    /// Show the ad test panel.
+    bool adsPanel = false;
+    /// Keep the debug log on after start-up (--verbose).
+    bool verbose = false;
+    /// Name of the first scene, for the scene-loaded handler.
+    std::string sceneName = "Game";
+};
+
+class Services {
+public:
+    static bool Start(engine::Engine& engine, const ServicesOptions& options);
+    static bool StartWith(engine::Engine& engine, const ServicesOptions& options, const sdk::Sdks& sdks);
+    static void Stop();
+    static bool running();
+    /// Presses a button of the services by its object name ("HouseAd.Close", "SampleAds.VideoReward",
+    /// ...); false when no such button is showing. Scripts reach the buttons this way.
+    static bool PressButton(const std::string& name);
+};
+
+}  // namespace reefbite

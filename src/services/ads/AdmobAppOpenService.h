@@ -1,0 +1,30 @@
+#pragma once
+// The app-open ad service: made at start-up, it loads an app-open ad and shows it whenever the game
+// returns to the foreground.
+#include <memory>
+
+#include "app/Singleton.h"
+#include "services/ads/AdmobOpenApp.h"
+
+namespace reefbite {
+
+class AdmobAppOpenService : public Singleton<AdmobAppOpenService> {
+public:
+    AdmobAppOpenService();
+    ~AdmobAppOpenService() override;
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    /// Cleared by the ad client before every rewarded video and interstitial.
+    bool CanShow = true;
+    AdmobOpenApp* openApp() const { return _admobOpenApp.get(); }
+
+private:
+    static engine::Routine FirstTimeRoutine(AdmobAppOpenService* self);
+    void OnAppStateChanged(sdk::AppState state);
+
+    std::unique_ptr<AdmobOpenApp> _admobOpenApp;
+};
+
+}  // namespace reefbite

@@ -1,0 +1,225 @@
+#include "services/remoteconfig/VantorRemoteConfig.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Log.h"
+
+namespace reefbite {
+namespace {
+
+constexpr double CACHE_LIFETIME_SECONDS = 6 * 3600.0;
+
+struct State {
+    std::mutex mutex;
+    sdk::IRemoteConfigSdk* service = nullptr;
+    std::shared_ptr<const VantorRemoteConfig::KeySet> keys = std::make_shared<VantorRemoteConfig::KeySet>();
+};
+State& S() {
+    static State s;
+    return s;
+}
+sdk::IRemoteConfigSdk* Service() {
+    std::lock_guard lock(S().mutex);
+    return S().service;
+}
+
+std::string FormatUtc(int64_t unixMs) {
+    std::time_t secs = static_cast<std::time_t>(unixMs / 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void VantorRemoteConfig::SetService(sdk::IRemoteConfigSdk* service) {
+    std::lock_guard lock(S().mutex);
+    S().service = service;
+}
+
+void VantorRemoteConfig::Reset() {
+    {
+        std::lock_guard lock(S().mutex);
+        S().service = nullptr;
+        S().keys = std::make_shared<KeySet>();
+    }
+    isInit = false;
+    InitSuccess = false;
+    playfabConfig.clear();
+}
+
+sdk::SdkTaskPtr<bool> VantorRemoteConfig::FetchData() {
+    DebugLog("Fetching data...");
+    auto done = sdk::SdkTask<bool>::Make();
+    sdk::IRemoteConfigSdk* service = Service();
+    if (!service) {
+        done->Fail("no remote configuration service");
+        return done;
+    }
+    service->FetchAsync(CACHE_LIFETIME_SECONDS)->ContinueWith([done](const sdk::SdkTaskPtr<bool>& fetch) {
+        FetchComplete(fetch);
+        done->Succeed(true);
+    });
+    return done;
+}
+
+void VantorRemoteConfig::FetchDataNow() {
+    DebugLog("Fetching data Now...");
+    if (sdk::IRemoteConfigSdk* service = Service())
+        service->FetchAsync(0)->ContinueWith([](const sdk::SdkTaskPtr<bool>& fetch) { FetchComplete(fetch); });
+}
+
+void VantorRemoteConfig::FetchComplete(const sdk::SdkTaskPtr<bool>& fetchTask) {
+    if (fetchTask->IsCanceled())
+        DebugLog("Fetch canceled.");
+    else if (fetchTask->IsFaulted())
+        DebugLog("Fetch encountered an error.");
+    else
+        DebugLog("Fetch completed successfully!");
+
+    sdk::IRemoteConfigSdk* service = Service();
+    if (!service) return;
+    const sdk::ConfigInfo info = service->Info();
+    switch (info.lastFetchStatus) {
+        case sdk::LastFetchStatus::Success: FetchAndActivateAsync(fetchTask, info); break;
+        case sdk::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
+                DebugLog("Fetch throttled until " + FormatUtc(info.throttledEndTimeMs));
+            else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error)
+                DebugLog("Fetch failed for unknown reason");
+            break;
+        case sdk::LastFetchStatus::Pending: DebugLog("Latest Fetch call still pending."); break;
+    }
+}
+
+void VantorRemoteConfig::FetchAndActivateAsync(const sdk::SdkTaskPtr<bool>& fetchTask, sdk::ConfigInfo info) {
+    sdk::IRemoteConfigSdk* service = Service();
+    if (!service) return;
+    // Each step continues wherever the service completes its task; a failed step ends the chain there.
+    service->FetchAsync()->ContinueWith([fetchTask, info](const sdk::SdkTaskPtr<bool>& fetch) {
+        if (fetch->IsFaulted() || fetch->IsCanceled()) return;
+        sdk::IRemoteConfigSdk* svc = Service();
+        if (!svc) return;
+        svc->ActivateAsync()->ContinueWith([fetchTask, info](const sdk::SdkTaskPtr<bool>& activate) {
+            if (activate->IsFaulted() || activate->IsCanceled()) return;
+            if (!fetchTask->IsFaulted() && !fetchTask->IsCanceled()) ReloadFirebaseKeys();
+            DebugLog("Remote data loaded and ready (last fetch time " + FormatUtc(info.fetchTimeMs) + ").");
+        });
+    });
+}
+
+void VantorRemoteConfig::ReloadFirebaseKeys() {
+    sdk::IRemoteConfigSdk* service = Service();
+    if (!service) return;
+    // Build the whole new set first, then swap it in: a reader never sees it half filled.
+    auto keys = std::make_shared<KeySet>();
+    for (auto& k : service->Keys()) keys->insert(k);
+    std::lock_guard lock(S().mutex);
+    S().keys = std::move(keys);
+}
+
+std::shared_ptr<const VantorRemoteConfig::KeySet> VantorRemoteConfig::firebaseRemoteKeys() {
+    std::lock_guard lock(S().mutex);
+    return S().keys;
+}
+
+std::optional<sdk::RemoteValue> VantorRemoteConfig::RemoteValueOf(const std::string& key) {
+    if (!firebaseRemoteKeys()->count(key)) return std::nullopt;
+    sdk::IRemoteConfigSdk* service = Service();
+    if (!service) return std::nullopt;
+    return service->GetValue(key);
+}
+
+std::optional<std::string> VantorRemoteConfig::RemoteText(const std::string& key) {
+    auto v = RemoteValueOf(key);
+    if (!v) return std::nullopt;
+    return v->text;
+}
+
+std::string VantorRemoteConfig::GetStringConfig(const std::string& key, const std::string& defaultValue) {
+    return RemoteText(key).value_or(defaultValue);
+}
+
+bool VantorRemoteConfig::GetBoolConfig(const std::string& key, bool defaultValue) {
+    auto v = RemoteValueOf(key);
+    return v ? v->BooleanValue() : defaultValue;
+}
+
+float VantorRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue) {
+    auto t = RemoteText(key);
+    return t ? ParseFloat(*t).value_or(defaultValue) : defaultValue;
+}
+
+int VantorRemoteConfig::GetIntConfig(const std::string& key, int defaultValue) {
+    auto t = RemoteText(key);
+    return t ? ParseInt(*t).value_or(defaultValue) : defaultValue;
+}
+
+std::string VantorRemoteConfig::PlayfabStringConfig(const std::string& key, const std::string& defaultValue) {
+    auto it = playfabConfig.find(key);
+    return it == playfabConfig.end() ? defaultValue : it->second;
+}
+
+int VantorRemoteConfig::PlayfabIntConfig(const std::string& key, int defaultVal) {
+    auto it = playfabConfig.find(key);
+    return it == playfabConfig.end() ? defaultVal : ParseInt(it->second).value_or(defaultVal);
+}
+
+float VantorRemoteConfig::PlayfabFloatConfig(const std::string& key, float defaultVal) {
+    auto it = playfabConfig.find(key);
+    return it == playfabConfig.end() ? defaultVal : ParseFloat(it->second).value_or(defaultVal);
+}
+
+bool VantorRemoteConfig::PlayfabBoolConfig(const std::string& key, bool defaultVal) {
+    auto it = playfabConfig.find(key);
+    if (it == playfabConfig.end()) return defaultVal;
+    auto n = ParseInt(it->second);
+    return n ? *n == 1 : defaultVal;
+}
+
+void VantorRemoteConfig::RemoteConfigFirebaseInit() {
+    if (isInit) return;
+    isInit = true;
+    InitSuccess = true;
+    DebugLog("RemoteConfig configured and ready!");
+}
+
+void VantorRemoteConfig::InitRemoteConfigDefaultData() {
+    if (sdk::IRemoteConfigSdk* service = Service())
+        (void)service->SetDefaultsAsync({{"config_test_string", "default local string"},
+                                         {"config_test_int", "1"},
+                                         {"config_test_float", "1.0"},
+                                         {"config_test_bool", "false"}});
+}
+
+void VantorRemoteConfig::DebugLog(const std::string& s) { engine::Debug::Log(s); }
+
+std::optional<int> VantorRemoteConfig::ParseInt(const std::string& text) {
+    int v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || first == last) return std::nullopt;
+    return v;
+}
+
+std::optional<float> VantorRemoteConfig::ParseFloat(const std::string& text) {
+    float v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || first == last) return std::nullopt;
+    return v;
+}
+
+void VantorRemoteConfig::LogJsonError(const char* typeName, const std::string& key, const char* what) {
+    engine::Debug::LogError(std::string("GetJsonConfig ") + typeName + " , key " + key + ", exception: " + what);
+}
+
+}  // namespace reefbite
