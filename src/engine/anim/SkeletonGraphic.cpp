@@ -25,32 +25,42 @@ void SkeletonGraphic::ApplyNow() {
     skeleton_->UpdateWorldTransform();
 }
 
+void SkeletonGraphic::Advance(float dt) {
+    if (!state_) return;
+    state_->Update(dt * timeScale);
+    ApplyNow();
+}
+
 void SkeletonGraphic::Awake() {
     if (!skeleton_) Initialize();
 }
 
-void SkeletonGraphic::Update() {
-    if (!state_) return;
-    state_->Update((unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * timeScale);
-    ApplyNow();
+void SkeletonGraphic::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+
+void SkeletonGraphic::Populate(DrawList& list, const ui::UIDrawContext& ctx) {
+    float s = unitsPerSkeletonUnit > 0 ? unitsPerSkeletonUnit : (fitSize > 0 ? ctx.rect.size.y / fitSize : 1.0f);
+    Affine2 local{s, 0, 0, s, ctx.rect.center.x + originOffset.x * s, ctx.rect.center.y + originOffset.y * s};
+    DrawThrough(list, ctx.toDraw * local, ctx.layer, ctx.order, Combine(Combine(color, stateTint), ctx.inherited));
 }
 
-void SkeletonGraphic::Draw(DrawList& list) { DrawInRect(list, screenRect, SortingLayers::UI, uiOrder, 1); }
+void SkeletonGraphic::DrawInScreenRect(DrawList& list, const Rect& rect, int layer, int order, Color tint) const {
+    float s = unitsPerSkeletonUnit > 0 ? unitsPerSkeletonUnit : (fitSize > 0 ? rect.size.y / fitSize : 1.0f);
+    // Skeleton space is y up; draw-list pixels are y down from the top left.
+    Affine2 xf{s, 0, 0, -s, rect.center.x + originOffset.x * s, rect.center.y - originOffset.y * s};
+    DrawThrough(list, xf, layer, order, Combine(color, tint));
+}
 
-void SkeletonGraphic::DrawInRect(DrawList& list, const Rect& rect, int layer, int order, float alpha) const {
+void SkeletonGraphic::DrawThrough(DrawList& list, const Affine2& xf, int layer, int order, Color tint) const {
     if (!skeleton_) return;
-    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : (fitSize > 0 ? rect.size.y / fitSize : 1.0f);
-    // Skeleton space is y up; the screen is y down from the top left.
-    const Affine2 toScreen{ppu, 0, 0, -ppu, rect.center.x + originOffset.x * ppu, rect.center.y - originOffset.y * ppu};
     const Color sk = skeleton_->color;
     const auto& slots = skeleton_->slots();
     const auto& bones = skeleton_->bones();
     for (int idx : skeleton_->drawOrder()) {
-        const Slot& s = slots[static_cast<size_t>(idx)];
-        if (!s.attachment) continue;
-        Color c{color.r * sk.r * s.color.r, color.g * sk.g * s.color.g, color.b * sk.b * s.color.b,
-                color.a * sk.a * s.color.a * alpha};
-        list.Add(layer, order, s.attachment->mesh, toScreen * bones[static_cast<size_t>(s.data->bone)].world, c, true);
+        const Slot& sl = slots[static_cast<size_t>(idx)];
+        if (!sl.attachment || sl.color.a <= 0) continue;
+        Color c{tint.r * sk.r * sl.color.r, tint.g * sk.g * sl.color.g, tint.b * sk.b * sl.color.b,
+                tint.a * sk.a * sl.color.a};
+        list.Add(layer, order, sl.attachment->mesh, xf * bones[static_cast<size_t>(sl.data->bone)].world, c, true);
     }
 }
 

@@ -1,20 +1,21 @@
 #pragma once
-// A skeleton that plays animations and draws in screen space, for the UI (the main home's avatar, shop
-// icons). It draws into a screen rectangle: the skeleton's origin at the rectangle's centre (moved by
-// `originOffset`, in skeleton units), `pixelsPerUnit` screen pixels per skeleton unit (or, when 0, the
-// scale that fits `fitSize` skeleton units into the rectangle's height). Screen coordinates have
-// their origin at the top left, as the UI's.
+// A skeleton that plays animations inside the UI (the main home's avatar, shop icons): a UI graphic
+// that draws its posed skeleton into its rect transform. The skeleton's origin sits at the rectangle's
+// centre (moved by `originOffset`, in skeleton units) and `fitSize` skeleton units fill the
+// rectangle's height (or `unitsPerSkeletonUnit` canvas units per skeleton unit when set).
 #include <memory>
 #include <string>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class SkeletonGraphic : public Renderer {
+class SkeletonGraphic : public ui::Graphic {
 public:
+    SkeletonGraphic() { raycastTarget = false; }
+
     std::shared_ptr<const SkeletonData> skeletonData;
     std::string initialSkinName = "default";
     std::string startingAnimation;
@@ -23,27 +24,28 @@ public:
     /// Advance with real time (UI shown while the game is paused) instead of game time.
     bool unscaledTime = false;
 
-    /// The screen rectangle to draw into, in pixels (top-left origin, centre + size).
-    Rect screenRect{{270, 480}, {200, 200}};
-    float pixelsPerUnit = 0;
     float fitSize = 3;
+    float unitsPerSkeletonUnit = 0;
     Vec2 originOffset{};
-    /// UI drawing order (drawn at SortingLayers::UI + uiOrder).
-    int uiOrder = 0;
 
+    /// (Re)builds the skeleton from `skeletonData` with `initialSkinName` and `startingAnimation`.
     void Initialize();
     bool valid() const { return skeleton_ != nullptr; }
     Skeleton* skeleton() const { return skeleton_.get(); }
     AnimationState* state() const { return state_.get(); }
+    /// Applies the animation state and updates the bones now (a skin change shows at once).
     void ApplyNow();
+    /// Advances by dt seconds (times timeScale) and applies.
+    void Advance(float dt);
 
     void Awake() override;
     void Update() override;
-    void Draw(DrawList& list) override;
-    /// Draws into `rect` with a group alpha, for a UI toolkit that lays the graphic out itself.
-    void DrawInRect(DrawList& list, const Rect& rect, int layer, int order, float alpha) const;
+    void Populate(DrawList& list, const ui::UIDrawContext& ctx) override;
+    /// Draws into `rect` given in draw-list pixels (top-left origin), for tools that lay it out themselves.
+    void DrawInScreenRect(DrawList& list, const Rect& rect, int layer, int order, Color tint) const;
 
 private:
+    void DrawThrough(DrawList& list, const Affine2& xf, int layer, int order, Color tint) const;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
 };
