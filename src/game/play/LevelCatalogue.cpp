@@ -1,24 +1,41 @@
 #include "game/play/LevelCatalogue.h"
 
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "game/play/LevelLoader.h"
 
 namespace reefbite {
 
 bool LevelCatalogue::Load(std::vector<LevelError>& errors, const std::string& relative) {
-    errors.push_back({relative, "", "catalogue loading is not available yet"});
-    return false;
+    auto text = engine::Assets::ReadText(relative);
+    std::string dir = std::filesystem::path(relative).parent_path().string();
+    if (!dir.empty()) dir += '/';
+    if (!text) {
+        errors.push_back({engine::Assets::Path(relative), "", "cannot read the file (missing or unreadable)"});
+        return false;
+    }
+    return Parse(*text, engine::Assets::Path(relative), errors, dir, false);
 }
 
 bool LevelCatalogue::LoadFile(const std::string& path, std::vector<LevelError>& errors) {
-    return Load(errors, path);
+    auto text = engine::Assets::ReadFile(path);
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (!dir.empty()) dir += '/';
+    if (!text) {
+        errors.push_back({path, "", "cannot read the file (missing or unreadable)"});
+        return false;
+    }
+    return Parse(*text, path, errors, dir, true);
 }
 
-bool LevelCatalogue::Parse(const std::string&, const std::string& file, std::vector<LevelError>& errors,
+bool LevelCatalogue::Parse(const std::string& text, const std::string& file, std::vector<LevelError>& errors,
                            const std::string& dir, bool dirIsPath) {
     levelDir = dir;
     levelDirIsPath = dirIsPath;
-    errors.push_back({file, "", "catalogue loading is not available yet"});
-    return false;
+    cache.clear();
+    return LevelLoader::ParseCatalogue(text, file, *this, errors);
 }
 
 namespace {
@@ -65,8 +82,19 @@ const BackgroundData* LevelCatalogue::GetVerticalMap(int map) const { return At(
 const std::string* LevelCatalogue::GetTrail(int trail) const { return At(trails, trail); }
 
 const LevelData* LevelCatalogue::GetLevelFile(const std::string& name) {
-    (void)name;
-    return nullptr;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        Entry entry;
+        std::string where = levelDir + name;
+        if (!LevelLoader::IsLevelFileName(name))
+            entry.errors.push_back({where, "", "not a level file name (a relative path ending in .json)"});
+        else
+            entry.data = levelDirIsPath ? LevelLoader::LoadFile(where, entry.errors)
+                                    : LevelLoader::LoadAsset(where, entry.errors);
+        if (!entry.data) engine::Debug::LogError("Level file not used:\n" + FormatErrors(entry.errors));
+        it = cache.emplace(name, std::move(entry)).first;
+    }
+    return it->second.data ? &*it->second.data : nullptr;
 }
 
 const std::vector<LevelError>& LevelCatalogue::GetLevelFileErrors(const std::string& name) const {

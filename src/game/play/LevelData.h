@@ -158,7 +158,7 @@ struct BoostData {
     std::string id;
     engine::Vec2 position;
     BoostType boostType = BoostType::Multiply;
-    float coef = 2;
+    int coef = 2;
     ItemEffect effect = ItemEffect::Normal;
     int spriteNum = -1;
     int spriteMutantNum = -1;
@@ -168,7 +168,7 @@ struct DecreaseData {
     std::string id;
     engine::Vec2 position;
     DecreaseType decreaseType = DecreaseType::Divide;
-    float coef = 2;
+    int coef = 2;
     ItemEffect effect = ItemEffect::Normal;
     int spriteNum = -1;
     int spriteMutantNum = -1;
@@ -214,7 +214,7 @@ struct PoisonData {
     std::string id;
     engine::Vec2 position;
     engine::Vec2 size{3, 3};
-    float damePerSec = 5;
+    int damePerSec = 5;  // points taken per damage tick
 };
 
 /// One placed object: a layer member, a pearl or a hazard.

@@ -12,6 +12,8 @@
 
 namespace reefbite {
 
+class LevelCatalogue;
+
 class LevelLoader {
 public:
     /// Parses `text` (named `file` in messages) into `out`, appending every problem to `errors`.
@@ -20,6 +22,22 @@ public:
     /// Returns true when no error was added.
     static bool Parse(const std::string& text, const std::string& file, LevelData& out,
                       std::vector<LevelError>& errors);
+
+    /// Parses a shared fish spawn table file (assets/spawn/<name>.json); `out.name` is left alone.
+    static bool ParseEnemySpawnTable(const std::string& text, const std::string& file, EnemySpawnData& out,
+                                     std::vector<LevelError>& errors);
+    /// Parses a shared item spawn table file.
+    static bool ParseItemSpawnTable(const std::string& text, const std::string& file, ItemSpawnData& out,
+                                    std::vector<LevelError>& errors);
+
+    /// Parses catalogue text into the lists of `out` (which keeps its cache and folder), with the same
+    /// kind of messages; level file names must be plain relative names ending in ".json".
+    static bool ParseCatalogue(const std::string& text, const std::string& file, LevelCatalogue& out,
+                               std::vector<LevelError>& errors);
+
+    /// True for a file name a catalogue may list: relative, without "..", of letters, digits, '_', '-',
+    /// '.' and '/', ending in ".json".
+    static bool IsLevelFileName(const std::string& name);
 
     /// Reads an asset ("levels/stay1.json"); nullopt (with errors) when it is missing or has any error.
     static std::optional<LevelData> LoadAsset(const std::string& relative, std::vector<LevelError>& errors);

@@ -19,6 +19,9 @@ struct LevelUse {
     int trailCount = -1;
     /// The level is played from saved level 50 on, so it needs a background for the map themes.
     bool usedFromLevel50 = false;
+    /// Number of map-theme backgrounds in the catalogue's horizontal and vertical lists; -1 when unknown.
+    int horizontalMaps = -1;
+    int verticalMaps = -1;
 };
 
 class LevelValidator {

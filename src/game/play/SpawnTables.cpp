@@ -1,5 +1,8 @@
 #include "game/play/SpawnTables.h"
 
+#include "engine/platform/Assets.h"
+#include "game/play/LevelLoader.h"
+
 namespace reefbite {
 
 bool SpawnTables::IsValidName(const std::string& name) {
@@ -12,16 +15,33 @@ bool SpawnTables::IsValidName(const std::string& name) {
 
 std::string SpawnTables::AssetPath(const std::string& name) { return "spawn/" + name + ".json"; }
 
-bool SpawnTables::LoadEnemyTable(const std::string& name, EnemySpawnData& out, std::vector<LevelError>& errors) {
+namespace {
+
+template <class Table, class Parse>
+bool LoadTable(const std::string& name, Table& out, std::vector<LevelError>& errors, Parse parse) {
     out.name = name;
-    errors.push_back({AssetPath(name), "", "spawn tables are not available yet"});
-    return false;
+    if (!SpawnTables::IsValidName(name)) {
+        errors.push_back({name, "", "not a spawn table name (letters, digits, '_' and '-')"});
+        return false;
+    }
+    std::string relative = SpawnTables::AssetPath(name);
+    std::string file = engine::Assets::Path(relative);
+    auto text = engine::Assets::ReadText(relative);
+    if (!text) {
+        errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
+        return false;
+    }
+    return parse(*text, file, out, errors);
+}
+
+}  // namespace
+
+bool SpawnTables::LoadEnemyTable(const std::string& name, EnemySpawnData& out, std::vector<LevelError>& errors) {
+    return LoadTable(name, out, errors, LevelLoader::ParseEnemySpawnTable);
 }
 
 bool SpawnTables::LoadItemTable(const std::string& name, ItemSpawnData& out, std::vector<LevelError>& errors) {
-    out.name = name;
-    errors.push_back({AssetPath(name), "", "spawn tables are not available yet"});
-    return false;
+    return LoadTable(name, out, errors, LevelLoader::ParseItemSpawnTable);
 }
 
 }  // namespace reefbite

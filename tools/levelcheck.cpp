@@ -1,0 +1,101 @@
+// levelcheck: validates level files and level catalogues the way the game reads them, and reports
+// every problem as "file: path: reason", one per line. A catalogue (a file whose name contains
+// "catalogue") is checked with every level it lists, each in the light of how it is used.
+//
+//   levelcheck [--assets DIR] <level.json | catalogue.json>...
+//
+// Exit codes: 0 every file is clean, 2 a problem was found or the command line is wrong.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "game/play/LevelCatalogue.h"
+#include "game/play/LevelLoader.h"
+#include "game/play/LevelValidator.h"
+
+namespace {
+
+void Usage(std::FILE* out) {
+    std::fputs(
+        "usage: levelcheck [--assets DIR] <level.json | catalogue.json>...\n"
+        "  Checks level files and catalogues; prints one line per problem (file: path: reason).\n"
+        "  --assets DIR   where shared spawn tables (DIR/spawn/*.json) are looked up\n"
+        "  Exit code 0 when every file is clean, 2 on any problem.\n",
+        out);
+}
+
+bool IsCatalogue(const std::string& path) {
+    return std::filesystem::path(path).filename().string().find("catalogue") != std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace reefbite;
+    engine::Assets::SetExecutablePath(argv[0]);
+    // The catalogue logs a broken level file as the game would; here the report below says it once.
+    engine::Debug::logEnabled = false;
+
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        if (a == "--assets") {
+            if (i + 1 >= argc) {
+                std::fputs("levelcheck: --assets needs a folder\n", stderr);
+                return 2;
+            }
+            engine::Assets::SetRoot(argv[++i]);
+            continue;
+        }
+        if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "levelcheck: unknown option %s\n", a.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        files.push_back(a);
+    }
+    if (files.empty()) {
+        Usage(stderr);
+        return 2;
+    }
+
+    size_t total = 0, badFiles = 0;
+    for (const std::string& file : files) {
+        std::vector<LevelError> errors;
+        if (IsCatalogue(file)) {
+            LevelCatalogue catalogue;
+            catalogue.LoadFile(file, errors);
+            LevelValidator::CheckCatalogue(catalogue, file, errors);
+        } else {
+            LevelData level;
+            auto text = engine::Assets::ReadFile(file);
+            if (!text) {
+                errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
+            } else {
+                bool parsed = LevelLoader::Parse(*text, file, level, errors);
+                // Checks on a file that did not parse cleanly would mostly repeat its errors; a file with
+                // only field errors is still checked, since its other fields are read.
+                if (parsed || errors.empty() || errors.front().path != "") LevelValidator::Check(level, {}, errors);
+            }
+        }
+        for (const LevelError& e : errors) std::printf("%s\n", e.ToString().c_str());
+        if (errors.empty()) {
+            std::printf("%s: ok\n", file.c_str());
+        } else {
+            ++badFiles;
+            total += errors.size();
+        }
+    }
+    if (total > 0) {
+        std::printf("%zu problem(s) in %zu of %zu file(s)\n", total, badFiles, files.size());
+        return 2;
+    }
+    return 0;
+}
