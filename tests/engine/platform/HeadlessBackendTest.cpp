@@ -79,14 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HeadlessBackendTest, ScreenItemsArePixelsFromTheTopLeftAndDrawOverTheWorld) {
     AddSquare("world", {-2.5f, 4.5f}, 2.0f, kRed);  // covers the top-left corner of the frame
-    RenderPass::AddOverlay([](DrawList& l) {
-        Mesh m = Square(20, kGreen);
-        l.Add(SortingLayers::UI, 0, m, Affine2::TRS({20, 30}, 0, {1, 1}), Color::White(), true);
+    const int overlay = RenderPass::AddOverlay([](DrawList& l) {
+        l.Add(SortingLayers::UI, 0, Square(20, kGreen), Affine2::TRS({20, 30}, 0, {1, 1}), Color::White(), true);
     });
     const FramePixels px = RenderAndRead();
     EXPECT_TRUE(Near(px.At(20, 30), kGreen)) << Describe(px.At(20, 30));
     EXPECT_TRUE(Near(px.At(20, 45), kRed)) << Describe(px.At(20, 45));
-    for (int id = 1; id < 100; ++id) RenderPass::RemoveOverlay(id);
+    RenderPass::RemoveOverlay(overlay);
 }
 
 struct LayerCase {
