@@ -45,17 +45,7 @@ std::optional<Ease> EaseNamed(const std::string& s) {
 }
 
 void LoadDefaultOnce() {
-    Library& l = library();
-    if (l.loaded) return;
-    l.loaded = true;
-    auto text = Assets::ReadText(kFile);
-    if (!text) {
-        Debug::LogError(std::string("UI animations: cannot read ") + Assets::Path(kFile));
-        return;
-    }
-    std::vector<std::string> errors;
-    UIAnimationLibrary::LoadFromText(*text, Assets::Path(kFile), errors);
-    for (const std::string& e : errors) Debug::LogError("UI animations: " + e);
+    if (!library().loaded) UIAnimationLibrary::LoadDefault();
 }
 }  // namespace
 
@@ -89,7 +79,20 @@ void UIAnimationLibrary::Add(UIAnimationClip clip) {
 
 void UIAnimationLibrary::Clear() {
     library().clips.clear();
+    library().loaded = false;
+}
+
+std::vector<std::string> UIAnimationLibrary::LoadDefault() {
+    std::vector<std::string> errors;
+    library().clips.clear();
     library().loaded = true;
+    auto text = Assets::ReadText(kFile);
+    if (!text)
+        errors.push_back(Assets::Path(kFile) + ": cannot be read");
+    else
+        LoadFromText(*text, Assets::Path(kFile), errors);
+    for (const std::string& e : errors) Debug::LogError("UI animations: " + e);
+    return errors;
 }
 
 int UIAnimationLibrary::LoadFromText(const std::string& text, const std::string& source,

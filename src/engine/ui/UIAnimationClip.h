@@ -47,8 +47,11 @@ public:
     /// Replaces the library with the clips in `json`. Problems are appended to `errors` as
     /// "<source>: <field>: <problem>" and the bad clip is skipped. Returns the number of clips read.
     static int LoadFromText(const std::string& json, const std::string& source, std::vector<std::string>& errors);
+    /// Reads assets/ui/animations.json again; returns its problems (also written to the error log).
+    static std::vector<std::string> LoadDefault();
     /// Adds or replaces one clip (tests, code-made clips).
     static void Add(UIAnimationClip clip);
+    /// Forgets every clip; the next Find reads the asset file again.
     static void Clear();
 };
 

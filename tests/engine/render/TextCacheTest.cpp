@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Font::Default()) GTEST_SKIP() << "the game's font is not in the assets";
+        Screen::width = 540;
+        Screen::height = 960;
+    }
+    Engine engine;
+};
+
+TEST_F(TextCacheTest, SameTextIsNotLaidOutAgain) {
+    TextCache cache;
+    TextStyle style;
+    const Rect box{{0, 0}, {400, 100}};
+    const long long before = TextLayout::buildCount();
+    cache.Get("Level 3", style, box, 1);
+    cache.Get("Level 3", style, box, 1);
+    cache.Get("Level 3", style, box, 1.01f);  // the same raster size
+    EXPECT_EQ(TextLayout::buildCount(), before + 1);
+
+    struct Change {
+        const char* what;
+        std::string text;
+        float size;
+        Rect box;
+        float ppu;
+    };
+    const Change changes[] = {
+        {"text", "Level 4", 36, box, 1},
+        {"style", "Level 4", 40, box, 1},
+        {"box", "Level 4", 40, Rect{{0, 0}, {300, 100}}, 1},
+        {"zoom", "Level 4", 40, Rect{{0, 0}, {300, 100}}, 2},
+    };
+    for (const auto& c : changes) {
+        const long long n = TextLayout::buildCount();
+        style.fontSize = c.size;
+        cache.Get(c.text, style, c.box, c.ppu);
+        EXPECT_EQ(TextLayout::buildCount(), n + 1) << c.what;
+    }
+}
+
+TEST_F(TextCacheTest, UnchangedUiTextAndWorldLabelCostNoLayoutPerFrame) {
+    GameObject* canvasObj = engine.scene().CreateObject("Canvas");
+    canvasObj->AddComponent<ui::Canvas>();
+    GameObject* t = engine.scene().CreateObject("txtLevel", canvasObj);
+    t->AddComponent<ui::RectTransform>()->SetFixed({0.5f, 1}, {600, 120}, {0, -100});
+    auto* text = t->AddComponent<ui::Text>();
+    text->text = "Level 7";
+
+    GameObject* camObj = engine.scene().CreateObject("Main Camera");
+    camObj->AddComponent<Camera>();
+    GameObject* fish = engine.scene().CreateObject("fish");
+    auto* label = fish->AddComponent<TextLabel>();
+    label->text = "25";
+
+    DrawList list;
+    auto frame = [&] {
+        list.Clear();
+        Renderer::DrawAll(list);
+        ui::Canvas::DrawAll(list, Screen::width, Screen::height);
+    };
+    frame();
+    ASSERT_FALSE(list.items().empty());
+    const long long after = TextLayout::buildCount();
+    for (int i = 0; i < 30; ++i) {
+        fish->transform().SetPosition({static_cast<float>(i) * 0.1f, 0, 0});  // moving does not relayout
+        frame();
+    }
+    EXPECT_EQ(TextLayout::buildCount(), after);
+    text->text = "Level 8";
+    frame();
+    EXPECT_EQ(TextLayout::buildCount(), after + 1);
+}
+
+TEST_F(TextCacheTest, WorldLabelDrawsOnItsLayerAndReadsForwardUnderAMirroredParent) {
+    GameObject* camObj = engine.scene().CreateObject("Main Camera");
+    camObj->AddComponent<Camera>();
+    GameObject* fish = engine.scene().CreateObject("fish");
+    fish->transform().SetLocalScale({-1, 1, 1});
+    GameObject* points = engine.scene().CreateObject("points", fish);
+    auto* label = points->AddComponent<TextLabel>();
+    label->text = "L";
+    label->SetSortingLayer("Player");
+    label->color = Color{1, 1, 0, 0.5f};
+    DrawList list;
+    label->Draw(list);
+    ASSERT_FALSE(list.items().empty());
+    for (const DrawItem& it : list.items()) {
+        EXPECT_EQ(it.layer, SortingLayers::IndexOf("Player"));
+        EXPECT_FALSE(it.screenSpace);
+    }
+    // The glyph quad's first corner (top-left of "L") must stay left of its second.
+    const DrawItem& glyphs = list.items().back();
+    const Vertex& v0 = list.vertices()[glyphs.firstVertex];
+    const Vertex& v1 = list.vertices()[glyphs.firstVertex + 1];
+    EXPECT_LT(v0.pos.x, v1.pos.x);
+    EXPECT_NEAR(v0.color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(v0.color.b, 0.0f, 1e-5f);
+}
+
+}  // namespace
