@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +129,13 @@ void Canvas::Draw(DrawList& list, int screenW, int screenH) {
 
 void Canvas::DrawAll(DrawList& list, int screenW, int screenH) {
     for (Canvas* c : Roots()) c->Draw(list, screenW, screenH);
+}
+
+void Canvas::InstallOverlay() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    RenderPass::AddOverlay([](DrawList& list) { DrawAll(list, Screen::width, Screen::height); });
 }
 
 }  // namespace engine::ui

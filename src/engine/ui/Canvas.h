@@ -62,6 +62,8 @@ public:
     static std::vector<Canvas*> Roots();
     /// Draws every active canvas. Call once per frame after the world has been drawn.
     static void DrawAll(DrawList& list, int screenW, int screenH);
+    /// Adds DrawAll (at Screen's size) to the frame's render pass as an overlay, once.
+    static void InstallOverlay();
 
 private:
     void Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToScreen, Color inherited,

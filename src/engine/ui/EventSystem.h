@@ -3,8 +3,9 @@
 // system component turns the first touch into presses: a touch that begins on a button presses it and
 // a release still on it clicks it; a touch that begins on an interactable slider drags it.
 //
-// Install(engine) once at start-up: it adds the event system to the scene and sets
-// Engine::uiTakesTouch, so a touch that begins on any UI element never reaches the world's taps.
+// Install(engine) once at start-up: it adds the event system to the scene, sets Engine::uiTakesTouch,
+// so a touch that begins on any UI element never reaches the world's taps, and adds the canvases to
+// the frame's render pass (Canvas::InstallOverlay).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,7 +37,7 @@ public:
     static std::vector<RaycastResult> RaycastAll(Vec2 screen);
     static bool IsPointerOverUI(Vec2 screen) { return !RaycastAll(screen).empty(); }
 
-    /// Adds the event system to the engine's scene (once) and hooks Engine::uiTakesTouch.
+    /// Adds the event system to the engine's scene (once), hooks Engine::uiTakesTouch and the UI overlay.
     static EventSystem* Install(Engine& engine);
 
     Button* pressedButton() const { return pressed_.get(); }
