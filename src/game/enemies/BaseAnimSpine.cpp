@@ -1,9 +1,11 @@
 #include "game/enemies/BaseAnimSpine.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/SkeletonPort.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "game/player/PlayerController.h"
 
 namespace reefbite {
 
@@ -19,24 +21,24 @@ void ActionEvent::Invoke() const {
 }
 
 void BaseAnimSpine::Awake() {
-    if (!skeletonAnimation) skeletonAnimation = GetComponent<SkeletonPort>();
+    if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
 }
 
 void BaseAnimSpine::Start() { Subscribe(); }
 
 void BaseAnimSpine::Subscribe() {
     if (!skeletonAnimation || subscribed_) return;
+    engine::AnimationState* state = skeletonAnimation->state();
+    if (!state) return;
     subscribed_ = true;
-    skeletonAnimation->onComplete = [this](const std::string& anim) { OnAnimationComplete(anim); };
-    skeletonAnimation->onEvent = [this](const std::string& ev) { HandleSpineEvent(ev); };
-}
-
-void BaseAnimSpine::OnDestroy() {
-    if (skeletonAnimation && subscribed_) {
-        skeletonAnimation->onComplete = nullptr;
-        skeletonAnimation->onEvent = nullptr;
-    }
-    subscribed_ = false;
+    // The state lives on the same object as this wrapper; the ref still guards a wrapper removed alone.
+    engine::Ref<BaseAnimSpine> self = ref<BaseAnimSpine>();
+    state->AddCompleteListener([self](engine::TrackEntry& entry) {
+        if (BaseAnimSpine* w = self.get()) w->OnAnimationComplete(entry.animationName());
+    });
+    state->AddEventListener([self](engine::TrackEntry&, const engine::EventData& e) {
+        if (BaseAnimSpine* w = self.get()) w->HandleSpineEvent(e.name);
+    });
 }
 
 BaseAnimSpine::AnimEventAction& BaseAnimSpine::BiteEntry() {
@@ -45,8 +47,14 @@ BaseAnimSpine::AnimEventAction& BaseAnimSpine::BiteEntry() {
 }
 
 void BaseAnimSpine::Init() {
-    Enemy* owner = gameObject()->GetComponentInParent<Enemy>();
-    if (owner) {
+    Subscribe();
+    if (PlayerController* player = gameObject()->GetComponentInParent<PlayerController>()) {
+        AnimEventAction& bite = BiteEntry();
+        bite.action.RemoveAllListeners();
+        bite.animEvent = BITE_EVENT;
+        AddPlayerBite(bite, player);
+    }
+    if (Enemy* owner = gameObject()->GetComponentInParent<Enemy>()) {
         AnimEventAction& bite = BiteEntry();
         bite.action.RemoveAllListeners();
         bite.animEvent = BITE_EVENT;
@@ -62,14 +70,47 @@ void BaseAnimSpine::Init() {
     SetState(AttackState::Idle, true);
 }
 
-void BaseAnimSpine::Test() { SetState(AttackState::Idle, true); }
+void BaseAnimSpine::AddPlayerBite(AnimEventAction& bite, PlayerController* player) {
+    // Whatever is pending is eaten on the bite: the engaged fish, then the items.
+    engine::Ref<PlayerController> fish = player->ref<PlayerController>();
+    bite.action.AddListener([fish] {
+        if (PlayerController* p = fish.get()) p->EatEnemy(nullptr);
+    });
+    bite.action.AddListener([fish] {
+        if (PlayerController* p = fish.get()) p->EatBoost();
+    });
+    bite.action.AddListener([fish] {
+        if (PlayerController* p = fish.get()) p->EatDecrease();
+    });
+    bite.action.AddListener([fish] {
+        if (PlayerController* p = fish.get()) p->EatPearl();
+    });
+    bite.action.AddListener([fish] {
+        if (PlayerController* p = fish.get()) p->EatScroll();
+    });
+}
+
+void BaseAnimSpine::Test() {
+    PlayerController* player = gameObject()->GetComponentInParent<PlayerController>();
+    engine::Debug::Log(std::string("Player: ") + (player ? player->gameObject()->name : "none"));
+    AnimEventAction& bite = BiteEntry();
+    bite.animEvent = BITE_EVENT;
+    if (player) {
+        engine::Ref<PlayerController> fish = player->ref<PlayerController>();
+        bite.action.AddListener([fish] {
+            if (PlayerController* p = fish.get()) p->EatEnemy(nullptr);
+        });
+    }
+    SetState(AttackState::Idle, true);
+}
 
 void BaseAnimSpine::SetState(AttackState state, bool isLoop) {
     if (!skeletonAnimation) return;
     _currentState = state;
     auto play = [&](const std::string& anim, float speed, bool resetPose) {
-        if (resetPose) skeletonAnimation->SetSlotsToSetupPose();
-        skeletonAnimation->SetAnimation(animLayer, anim, isLoop, speed);
+        if (resetPose && skeletonAnimation->skeleton()) skeletonAnimation->skeleton()->SetSlotsToSetupPose();
+        if (engine::AnimationState* state = skeletonAnimation->state())
+            if (engine::TrackEntry* entry = state->SetAnimation(animLayer, anim, isLoop)) entry->timeScale = speed;
     };
     switch (state) {
         case AttackState::Move: play(moveAnim, animSpeedMove, true); break;
@@ -104,16 +145,18 @@ void BaseAnimSpine::OnAnimationComplete(const std::string& animationName) {
 }
 
 void BaseAnimSpine::SetNewSkinSkeelekton(int level) {
-    if (!skeletonAnimation) return;
-    skeletonAnimation->SetSkin(std::to_string(level));
-    skeletonAnimation->SetSlotsToSetupPose();
-    skeletonAnimation->ApplyState();
+    if (!skeletonAnimation || !skeletonAnimation->skeleton()) return;
+    skeletonAnimation->skeleton()->SetSkin(std::to_string(level));
+    skeletonAnimation->skeleton()->SetSlotsToSetupPose();
+    skeletonAnimation->ApplyNow();
 }
 
-int BaseAnimSpine::GetNumberSkinInData() const { return skeletonAnimation ? skeletonAnimation->SkinCount() : 0; }
+int BaseAnimSpine::GetNumberSkinInData() const {
+    return skeletonAnimation && skeletonAnimation->skeletonData ? skeletonAnimation->skeletonData->skinCount() : 0;
+}
 
 void BaseAnimSpine::SetSortingLayerView(int index) {
-    if (skeletonAnimation) skeletonAnimation->SetSortingOrder(index);
+    if (skeletonAnimation) skeletonAnimation->sortingOrder = index;
 }
 
 void BaseAnimSpine::SetSkeletonLayer(int layer) {
@@ -124,7 +167,7 @@ void BaseAnimSpine::SetSkeletonLayer(int layer) {
 }
 
 void BaseAnimSpine::SetInitialSkinSkelekton() {
-    if (skeletonAnimation) skeletonAnimation->SetInitialSkinName("default");
+    if (skeletonAnimation) skeletonAnimation->initialSkinName = "default";
 }
 
 }  // namespace reefbite

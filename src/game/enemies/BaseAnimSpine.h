@@ -10,9 +10,13 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class SkeletonAnimation;
+}  // namespace engine
+
 namespace reefbite {
 
-class SkeletonPort;
+class PlayerController;
 
 /// The animation state of a fish body.
 enum class AttackState { None = 0, Move = 1, Idle = 2, Attack = 3, Skill = 4, Hit = 5 };
@@ -39,7 +43,7 @@ public:
     };
 
     /// The body's skeleton; null when the body has none (then states and sorting are ignored).
-    SkeletonPort* skeletonAnimation = nullptr;
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;
     std::string moveAnim = "move";
     float animSpeedMove = 2;
     std::string attackAnim = "attack";
@@ -62,7 +66,6 @@ public:
     void Awake() override;
     /// Subscribes to the skeleton's completion and event notices.
     void Start() override;
-    void OnDestroy() override;
 
     /// Wires the bite (entry 0, event "attack") to the owning fish, player or enemy, and goes to Idle,
     /// looping. Clears the bite's listeners first, so calling it again never doubles the bite.
@@ -71,7 +74,7 @@ public:
     virtual void SetState(AttackState state, bool isLoop);
     AttackState GetState() const { return _currentState; }
     bool CheckAttack() const { return _currentState == AttackState::Attack; }
-    SkeletonPort* GetSkelektonAnim() const { return skeletonAnimation; }
+    engine::SkeletonAnimation* GetSkelektonAnim() const { return skeletonAnimation; }
     /// Shows the skin named by `level` in decimal ("1", "2", "3") at once.
     void SetNewSkinSkeelekton(int level);
     /// Skins in the skeleton data, "default" included; 0 without a skeleton.
@@ -92,6 +95,7 @@ public:
 
 private:
     void SetInitialSkinSkelekton();
+    static void AddPlayerBite(AnimEventAction& bite, PlayerController* player);
     AnimEventAction& BiteEntry();
     void Subscribe();
 

@@ -41,6 +41,8 @@ public:
     engine::RoutineHandle chattingIE;
 
     void Awake() override;
+    /// A chat asked for while the bubble's object was still waking starts here.
+    void OnEnable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
@@ -54,6 +56,7 @@ private:
     engine::Routine ChattingRoutine();
     void SetBubbleActive(bool active);
     void SetAlpha(float alpha);
+    bool startOnEnable_ = false;
 };
 
 }  // namespace reefbite

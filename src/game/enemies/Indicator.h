@@ -37,7 +37,8 @@ public:
     /// Patrol speed, world units per second.
     float speed = 1.5f;
     bool isMove = true;
-    engine::SequenceRef mySequence;
+    /// The patrol: the leg being swum; each leg starts the next when it ends.
+    engine::TweenRef mySequence;
 
     void Start() override;
     void Update() override;
@@ -51,6 +52,9 @@ public:
 private:
     float GetMoveTime(engine::Vec3 pos) const;
     void Turn();
+    /// Swims one leg, out to endPos or back to oriPos, then turns and swims the other.
+    void Leg(bool out);
+    float legTime_ = 0;
 };
 
 }  // namespace reefbite
