@@ -1,0 +1,146 @@
+// What happens when the player fish meets a fish: who eats whom, the bite's points, the carnage fight,
+// poison, the mutation, the revive shield, and the survival mode's comparison by size step.
+#include <gtest/gtest.h>
+
+#include "PlayerWorld.h"
+
+namespace reefbite::testing {
+namespace {
+
+class PlayerEncounter : public ::testing::Test {
+protected:
+    PlayerEncounter() : world(LoadFixture("player_stay.json")) { world.WaitForPlay(); }
+    PlayerController& player() { return *world.player(); }
+    /// Steps until `done` holds, at most `seconds`.
+    template <class F>
+    bool RunUntil(F done, float seconds = 3) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) world.engine.Step(1);
+        return done();
+    }
+    PlayerWorld world;
+};
+
+TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
+    Enemy* twin = world.Fish("twin");
+    ASSERT_EQ(twin->point, player().point);
+    world.TapFish("twin");
+    ASSERT_TRUE(RunUntil([&] { return world.game->isLose; }));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the player did not eat it";
+    EXPECT_TRUE(twin->isRotate);
+    EXPECT_FALSE(world.canvas->groupButtons);
+    EXPECT_EQ(player().point, 10);
+    EXPECT_EQ(world.game->enemyCount, 0);
+}
+
+TEST_F(PlayerEncounter, TheBiteAddsTheEngagedFishsPoints) {
+    Enemy* right = world.Fish("right");
+    world.TapFish("right");
+    ASSERT_TRUE(RunUntil([&] { return !right->gameObject()->activeSelf(); }));
+    EXPECT_EQ(player().point, 13);
+    EXPECT_EQ(world.game->enemyCount, 1);
+    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(player().enemy) << "the eaten fish is released";
+    world.Seconds(0.6f);
+    EXPECT_EQ(player().GetGainText(), "3");
+    EXPECT_EQ(player().GetTextPointText(), "13") << "the label changes when the gain lands";
+}
+
+TEST_F(PlayerEncounter, WithCarnageAStayLevelFishIsBeatenInAFight) {
+    Enemy* twin = world.Fish("twin");
+    player().isCarnage = true;
+    world.TapFish("twin");
+    ASSERT_TRUE(RunUntil([&] { return !world.game->isPlay; }));
+    EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the fight plays first";
+    EXPECT_FALSE(world.game->isLose);
+    world.Seconds(1.6f);
+    EXPECT_FALSE(twin->gameObject()->activeSelf());
+    EXPECT_EQ(player().point, 20);
+    world.Seconds(1.1f);
+    EXPECT_TRUE(world.game->isPlay);
+}
+
+TEST_F(PlayerEncounter, PoisonTakesPointsWithAFlashAndCanKill) {
+    player().GetToxic(4);
+    world.Seconds(0.3f);
+    EXPECT_EQ(player().point, 6);
+    EXPECT_EQ(world.canvas->flashScreens, 1);
+    world.Seconds(0.6f);
+    EXPECT_EQ(player().GetGainText(), "-4") << "a loss flies in with its minus sign";
+
+    player().GetToxic(6);
+    world.Seconds(0.3f);
+    EXPECT_TRUE(world.canvas->animHungerDead);
+    EXPECT_EQ(player().point, 6);
+}
+
+TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
+    player().PlayerMutate(30, SetPointType::Add);
+    world.Seconds(0.3f);
+    EXPECT_TRUE(player().isStop);
+    EXPECT_FALSE(world.game->isPlay);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.1f);
+    EXPECT_EQ(player().point, 30);
+    ASSERT_TRUE(RunUntil([&] { return world.game->isPlay; }, 5));
+    EXPECT_FALSE(player().isStop);
+    EXPECT_FALSE(player().isMove);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(player().point, 30);
+    EXPECT_FLOAT_EQ(player().floatPoint, 30.0f);
+}
+
+TEST_F(PlayerEncounter, AfterAReviveTheShieldLastsFiveSecondsOfPhysicsSteps) {
+    world.TapFish("twin");
+    ASSERT_TRUE(RunUntil([&] { return world.game->isLose; }));
+    world.game->SetTimeScale(1);  // as the catching fish's bite does; these fish have no art to bite with
+    player().Revive();
+    EXPECT_TRUE(player().isRevive);
+    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(player().enemy);
+    ASSERT_NE(player().shield, nullptr);
+    // The shield counts one physics step (0.02 s) per frame: 5 s are 250 frames.
+    world.engine.Step(240);
+    EXPECT_TRUE(player().IsShielded());
+    world.engine.Step(20);
+    EXPECT_FALSE(player().IsShielded());
+}
+
+TEST(PlayerSurvival, EqualSizeStepsLetThePlayerEatForTheStepsWorth) {
+    PlayerWorld world(LoadFixture("player_stay.json"), GameMode::Testing);
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    Enemy* twin = world.Fish("twin");
+    ASSERT_EQ(player.curSkinScale, 1);
+    ASSERT_EQ(twin->curSkinScale, 1);
+    world.TapFish("twin");
+    for (int i = 0; i < 180 && twin->gameObject()->activeSelf(); ++i) world.engine.Step(1);
+    EXPECT_FALSE(twin->gameObject()->activeSelf());
+    EXPECT_FALSE(world.game->isLose);
+    // A step-1 fish is worth a fifth of the gap between the first two thresholds: (50 - 10) / 5.
+    EXPECT_FLOAT_EQ(player.floatPoint, 18.0f);
+    EXPECT_EQ(player.point, 18);
+}
+
+struct TrailCase {
+    int trailNum;
+    bool wears;
+};
+
+TEST(PlayerTrail, ATrailIndexTheCatalogueDoesNotHoldLeavesNoTrail) {
+    const TrailCase cases[] = {{2, true}, {-1, true}, {6, false}, {99, false}, {-5, false}};
+    for (const TrailCase& c : cases) {
+        LevelData level = LoadFixture("player_stay.json");
+        level.player.trailNum = c.trailNum;
+        PlayerWorld world(level, GameMode::Normal, {"Bubbles", "Sparks", "Ribbon", "Stars", "Ink", "Glow"});
+        PlayerController& player = *world.player();
+        EXPECT_EQ(static_cast<bool>(player.trail), c.wears) << c.trailNum;
+        if (c.trailNum == 2 && player.trail) {
+            EXPECT_EQ(player.trail->name, "Ribbon");
+        }
+        player.PlayTrail(true);
+        player.PlayTrail(false);
+    }
+}
+
+}  // namespace
+}  // namespace reefbite::testing

@@ -1,0 +1,106 @@
+// Steering the player fish: the stay-level dash at a tapped fish, the touch target of the move levels
+// and where it stops at the play zone's edge, and taps without a network.
+#include <gtest/gtest.h>
+
+#include "PlayerWorld.h"
+
+namespace reefbite::testing {
+namespace {
+
+using engine::Vec2;
+
+TEST(PlayerDash, ASecondTapDuringADashIsIgnoredAndTheNextAfterArrivalCounts) {
+    PlayerWorld world(LoadFixture("player_stay.json"));
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    Enemy* right = world.Fish("right");
+    Enemy* left = world.Fish("left");
+    ASSERT_TRUE(right && left);
+
+    world.TapFish("right");
+    ASSERT_TRUE(player.isMove);
+    const Vec2 target = player.position.xy();
+    EXPECT_EQ(target, right->transform().position().xy());
+
+    world.TapFish("left");  // while the fish is still on its way
+    EXPECT_EQ(player.position.xy(), target);
+    world.Seconds(2);
+    EXPECT_FALSE(right->gameObject()->activeSelf()) << "the dash ended on the first fish";
+    EXPECT_TRUE(left->gameObject()->activeSelf());
+    EXPECT_FALSE(player.isMove);
+
+    world.TapFish("left");
+    EXPECT_TRUE(player.isMove);
+    EXPECT_EQ(player.position.xy(), left->transform().position().xy());
+}
+
+TEST(PlayerDash, OnArrivalTheFishFacesLeftOrRightByItsBody) {
+    PlayerWorld world(LoadFixture("player_stay.json"));
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    world.TapFish("left");
+    world.Seconds(2);
+    ASSERT_FALSE(player.isMove);
+    EXPECT_FLOAT_EQ(player.last_angle, 180.0f) << "it swam left, so its body is mirrored";
+    EXPECT_FALSE(player.facingRight);
+}
+
+TEST(PlayerDash, WithoutANetworkATapOpensTheDialogAndTheFishStays) {
+    PlayerWorld world(LoadFixture("player_stay.json"));
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    const Vec2 start = player.transform().position().xy();
+    engine::Network::reachable = false;
+    world.TapFish("right");
+    world.Seconds(0.5f);
+    EXPECT_TRUE(world.canvas->dialogNoInternet);
+    EXPECT_FALSE(player.isMove);
+    EXPECT_EQ(player.transform().position().xy(), start);
+}
+
+class PlayerTouch : public ::testing::Test {
+protected:
+    PlayerTouch() : world(LoadFixture("player_move.json")) { world.WaitForPlay(); }
+    PlayerWorld world;
+};
+
+TEST_F(PlayerTouch, ATapBeyondThePlayZoneEdgeStopsHalfAUnitInside) {
+    PlayerController& player = *world.player();
+    const float x = player.transform().position().x;
+    world.Tap({x, 4.6f});  // the edge's lower side is at y = 3.5
+    EXPECT_NEAR(player.position.x, x, 1e-4f);
+    EXPECT_NEAR(player.position.y, 3.0f, 1e-4f);
+    world.Seconds(5);
+    EXPECT_NEAR(player.transform().position().y, 3.0f, 1e-4f);
+    EXPECT_FALSE(player.isMove);
+}
+
+TEST_F(PlayerTouch, ATapInsideThePlayZoneIsTheTarget) {
+    PlayerController& player = *world.player();
+    world.Tap({1.0f, -1.0f});
+    EXPECT_NEAR(player.position.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(player.position.y, -1.0f, 1e-3f);
+    EXPECT_TRUE(player.isStart);
+    EXPECT_FALSE(world.canvas->btnHome.interactable) << "once moving, the home button is off";
+}
+
+TEST_F(PlayerTouch, AHeldFingerSetsTheTargetOnceAndSlidingDoesNotRetarget) {
+    PlayerController& player = *world.player();
+    engine::Input::FeedPress(world.ScreenOf({1, -1}));
+    world.engine.Step(3);  // Began, then Stationary
+    EXPECT_TRUE(player.isHold);
+    const Vec2 held = player.position.xy();
+    EXPECT_NEAR(held.x, 1.0f, 0.05f) << "the follow camera may have moved a little";
+    world.engine.Step(3);  // still held where it was
+    engine::Input::FeedMove(world.ScreenOf({-1, 1}));
+    world.engine.Step(2);
+    engine::Input::FeedMove(world.ScreenOf({-1.1f, 1}));
+    world.engine.Step(2);
+    EXPECT_EQ(player.position.xy(), held);
+    engine::Input::FeedRelease();
+    world.engine.Step(2);
+    EXPECT_FALSE(player.isHold);
+}
+
+}  // namespace
+}  // namespace reefbite::testing
