@@ -88,7 +88,8 @@ Routine moveCamera(GameManager* self, Mode mode) {
         co_await NextFrame();
     }
     self->moveCameraIE = {};
-    self->isPlay = true;
+    // The last layer's pan ends after the win screen has opened: play stays over then.
+    if (!self->isWin) self->isPlay = true;
 }
 
 Routine scaleCamStay(engine::Camera* cam, GameManager* self, float scale, float time) {

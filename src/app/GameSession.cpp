@@ -1,0 +1,116 @@
+#include "app/GameSession.h"
+
+#include "app/StateDump.h"
+#include "audio/MusicsManager.h"
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelBuilder.h"
+#include "game/play/LevelLoader.h"
+#include "game/play/Pooling.h"
+#include "shop/ShopCatalogue.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite {
+
+namespace {
+
+void LoadShop() {
+    if (!ShopCatalogue::Current().shopItems.empty()) return;
+    std::vector<std::string> errors;
+    auto shop = ShopCatalogue::LoadFromAssets(errors);
+    for (const std::string& e : errors) engine::Debug::LogError(e);
+    if (shop) ShopCatalogue::SetCurrent(std::make_shared<ShopCatalogue>(std::move(*shop)));
+}
+
+}  // namespace
+
+bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
+    using engine::GameObject;
+    error_.clear();
+    frame_ = 0;
+    if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.offline) engine::Network::reachable = false;
+    if (!options.mode.empty() && options.mode != "normal" && options.mode != "survival") {
+        error_ = "--mode: \"normal\" or \"survival\" is required, not \"" + options.mode + "\"";
+        return false;
+    }
+    if (!options.script.empty() && !script_.Load(options.script, error_)) return false;
+    dumpPath_ = options.dump;
+
+    std::optional<LevelData> levelFile;
+    if (!options.levelFile.empty()) {
+        std::vector<LevelError> errors;
+        levelFile = LevelLoader::LoadFile(options.levelFile, errors);
+        if (!levelFile) {
+            error_ = errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
+            return false;
+        }
+    }
+
+    engine::Scene& scene = engine.scene();
+    LevelBuilder::EnsureLayers();
+    LoadShop();
+
+    // Saved progress first: everything after it reads the cached values.
+    scene.CreateObject("DataGame")->AddComponent<DataGame>();
+    if (options.mode == "normal") DataGame::SetGameMode(GameMode::Normal);
+    if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
+    if (options.level) DataGame::CURRENT_LEVEL = *options.level;
+
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->transform().SetPosition({0, 0, -10});
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    engine::Camera::SetMain(cam);
+    camObject->layer = 2;  // the camera's box must not take taps
+    auto* camBox = camObject->AddComponent<engine::BoxCollider2D>();
+    camBox->isTrigger = true;
+
+    GameObject* follow = scene.CreateObject("VirtualCamera");
+    follow->SetActive(false);
+    auto* virtualCamera = follow->AddComponent<engine::FollowCamera>();
+
+    auto* pooling = scene.CreateObject("Pooling")->AddComponent<Pooling>();
+    if (!pooling->LoadCatalogue() && !levelFile)
+        engine::Debug::LogError("The level catalogue could not be read: no level can be built");
+    if (levelFile) pooling->SetLevelOverride(*levelFile);
+
+    scene.CreateObject("MusicsManager")->AddComponent<MusicsManager>();
+    scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
+
+    GameObject* gmObject = scene.CreateObject("GameManager");
+    gmObject->SetActive(false);
+    auto* gm = gmObject->AddComponent<GameManager>();
+    gm->virtualCamera = virtualCamera;
+    gm->camBox = camBox;
+    gmObject->SetActive(true);
+
+    script_.dump = [](const std::string& path, long long frame) {
+        std::string err;
+        if (!StateDump::Write(path, frame, err)) engine::Debug::LogError(err);
+    };
+    return true;
+}
+
+void GameSession::BeforeFrame(long long frameIndex) {
+    frame_ = frameIndex + 1;
+    script_.BeforeFrame(frameIndex);
+}
+
+bool GameSession::Finish() {
+    if (dumpPath_.empty()) return true;
+    std::string err;
+    if (StateDump::Write(dumpPath_, frame_, err)) return true;
+    error_ = err;
+    engine::Debug::LogError(err);
+    return false;
+}
+
+}  // namespace reefbite

@@ -1,0 +1,52 @@
+#pragma once
+// The game scene, built in code for one command line: the saved progress, the catalogue, the camera
+// and its follow camera, the UI and audio controllers and the play controller, which builds the level
+// on the first frame. It also runs the --script events before each frame and writes the --dump at the
+// end. The app owns the engine and the frame loop:
+//
+//   GameSession session;
+//   if (!session.Build(engine, options)) { print session.error(); exit 2; }
+//   for (frame = 0; ...; ++frame) { session.BeforeFrame(frame); engine.Frame(1 / 60.f); }
+//   session.Finish();
+#include <functional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace reefbite {
+
+class GameManager;
+
+class GameSession {
+public:
+    /// Builds the scene. False on a bad level file or script (`error()` says which file, where and
+    /// what); the app then exits with 2.
+    bool Build(engine::Engine& engine, const CommandLine& options);
+    /// Applies the script events due before frame `frameIndex` (0 for the first frame).
+    void BeforeFrame(long long frameIndex);
+    /// Writes the --dump file, if one was asked for; false when it cannot be written.
+    bool Finish();
+
+    /// Renders a PNG of the current frame; the app sets it before the first frame (script screenshots).
+    void SetScreenshot(std::function<bool(const std::string& path)> fn) { script_.screenshot = std::move(fn); }
+    void SetButtonPresser(std::function<bool(const std::string& name)> fn) { script_.pressButton = std::move(fn); }
+
+    const std::string& error() const { return error_; }
+    ScriptRunner& script() { return script_; }
+    /// The number of frames BeforeFrame has seen.
+    long long frame() const { return frame_; }
+
+private:
+    ScriptRunner script_;
+    std::string dumpPath_;
+    std::string error_;
+    long long frame_ = 0;
+};
+
+}  // namespace reefbite

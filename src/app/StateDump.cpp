@@ -1,0 +1,167 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "game/enemies/Enemy.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelBuilder.h"
+#include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite {
+
+using nlohmann::json;
+
+namespace {
+
+json Xy(engine::Vec3 v) { return json::array({v.x, v.y}); }
+
+json LevelState(const GameManager* gm) {
+    json j = json::object();
+    if (!gm) return j;
+    j["objectName"] = gm->level ? gm->level->name : "";
+    j["levelNum"] = gm->levelNum;
+    j["mode"] = ToString(gm->mode);
+    j["miniMode"] = ToString(gm->miniMode);
+    j["curLayer"] = gm->curLayer;
+    j["enemyCount"] = gm->enemyCount;
+    j["enemyMax"] = gm->GetEnemyMax();
+    j["isPlay"] = gm->isPlay;
+    j["isLose"] = gm->isLose;
+    j["isWin"] = gm->isWin;
+    j["levelPearl"] = gm->levelPearl;
+    const LevelManager* lm = gm->levelManage;
+    j["extraPearl"] = lm ? lm->extraPearl : 0;
+    j["currentEnemies"] = lm ? lm->currentEnemies : 0;
+    j["targetEnemies"] = lm ? lm->targetEnemies : 0;
+    j["currentPoint"] = lm ? lm->currentPoint : 0;
+    j["targetPoint"] = lm ? lm->targetPoint : 0;
+    j["currentPearl"] = lm ? lm->currentPearl : 0;
+    j["targetPearl"] = lm ? lm->targetPearl : 0;
+    return j;
+}
+
+json PlayerState(const PlayerController* p) {
+    if (!p) return nullptr;
+    return {{"point", p->point},
+            {"floatPoint", p->floatPoint},
+            {"position", Xy(p->transform().position())},
+            {"scale", p->transform().localScale().x},
+            {"curScale", p->curScale},
+            {"isMove", p->isMove},
+            {"isStop", p->isStop},
+            {"isRevive", p->isRevive},
+            {"shield", p->shield && p->shield->activeSelf()},
+            {"curSkinScale", p->curSkinScale},
+            {"curEvolve", p->curEvolve},
+            {"active", p->gameObject()->activeInHierarchy()},
+            {"text", p->GetTextPointText()}};
+}
+
+json CameraState(const GameManager* gm) {
+    const engine::Camera* cam = engine::Camera::main();
+    json j = {{"position", Xy(cam ? cam->transform().position() : engine::Vec3{})},
+              {"size", cam ? cam->orthographicSize : 0.0f}};
+    j["followSize"] = gm && gm->virtualCamera ? gm->virtualCamera->orthographicSize : 0.0f;
+    j["follow"] = gm && gm->virtualCamera && gm->virtualCamera->gameObject()->activeInHierarchy();
+    return j;
+}
+
+json EnemiesState(const GameManager* gm) {
+    json list = json::array();
+    if (!gm || !gm->level) return list;
+    for (const Enemy* e : gm->level->GetComponentsInChildren<Enemy>(true)) {
+        const LevelEntity* entity = e->GetComponent<LevelEntity>();
+        list.push_back({{"id", entity ? entity->id : ""},
+                        {"active", e->gameObject()->activeInHierarchy()},
+                        {"point", e->point},
+                        {"position", Xy(e->transform().position())},
+                        {"layer", e->layer},
+                        {"curSkinScale", e->curSkinScale},
+                        {"scale", e->transform().localScale().x},
+                        {"role", ToString(e->role)}});
+    }
+    return list;
+}
+
+json ScreensState(const CanvasManager* ui) {
+    if (!ui) return json::object();
+    return {{"mainHome", ui->mainHome},
+            {"dialogWin", ui->dialogWin},
+            {"dialogLose", ui->dialogLose},
+            {"dialogShop", ui->dialogShop},
+            {"dialogSetting", ui->dialogSetting},
+            {"dialogNoInternet", ui->dialogNoInternet},
+            {"loadingAds", ui->loadingAds},
+            {"levelStats", ui->levelStats},
+            {"hunger", ui->hunger},
+            {"vision", ui->vision},
+            {"killBoss", ui->killBoss}};
+}
+
+json TextsState(const CanvasManager* ui) {
+    if (!ui) return json::object();
+    return {{"txtLevel", ui->txtLevel},
+            {"textCurrentEnemies", ui->textCurrentEnemies},
+            {"textCurrentPoint", ui->textCurrentPoint},
+            {"textCurrentPearl", ui->textCurrentPearl},
+            {"textPearl", ui->textPearl}};
+}
+
+json StoreState() {
+    json j = json::object();
+    const engine::KeyValueStore* store = engine::KeyValueStore::Current();
+    if (!store) return j;
+    for (const std::string& key : store->Keys()) {
+        switch (store->TypeOf(key)) {
+            case engine::KeyValueType::Float: j[key] = store->GetFloat(key); break;
+            case engine::KeyValueType::String: j[key] = store->GetString(key); break;
+            default: j[key] = store->GetInt(key); break;
+        }
+    }
+    return j;
+}
+
+}  // namespace
+
+json StateDump::Build(long long frame) {
+    const GameManager* gm = GameManager::instance;
+    const CanvasManager* ui = CanvasManager::instance;
+    json j;
+    j["frame"] = frame;
+    j["time"] = static_cast<double>(frame) / 60.0;
+    j["timeScale"] = engine::Time::timeScale;
+    j["fixedDeltaTime"] = engine::Time::fixedDeltaTime;
+    j["gameMode"] = DataGame::GetGameMode() == GameMode::Testing ? "survival" : "normal";
+    j["level"] = LevelState(gm);
+    j["player"] = PlayerState(gm ? gm->player : nullptr);
+    j["camera"] = CameraState(gm);
+    j["enemies"] = EnemiesState(gm);
+    j["screens"] = ScreensState(ui);
+    j["texts"] = TextsState(ui);
+    j["store"] = StoreState();
+    return j;
+}
+
+bool StateDump::Write(const std::string& path, long long frame, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the state dump " + path;
+        return false;
+    }
+    out << Build(frame).dump(2) << '\n';
+    if (!out) {
+        error = "cannot write the state dump " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace reefbite

@@ -1,0 +1,19 @@
+#pragma once
+// The state dump: what a player could see of the game at one frame, as JSON (the level and its goal,
+// the player fish, the camera, every fish, the screens, the HUD texts and the saved progress). Tests,
+// tools and bots read it; its fields only ever grow.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace reefbite {
+
+class StateDump {
+public:
+    /// The state of the current scene at frame `frame`.
+    static nlohmann::json Build(long long frame);
+    /// Writes Build(frame) to `path` (pretty-printed); false with `error` filled when it cannot.
+    static bool Write(const std::string& path, long long frame, std::string& error);
+};
+
+}  // namespace reefbite
