@@ -284,6 +284,7 @@ void Enemy::EatPlayer() {
     if (!player || !player->gameObject()->activeInHierarchy()) return;
     gm->SetTimeScale(1);
     SetPoint(AddPoints(player->point, point), false);
+    if (CanvasManager* ui = CanvasManager::instance) ui->AnimHungerDead();
     std::swap(oldAngle, last_angle);
     if (MusicsManager* music = MusicsManager::instance) {
         music->PlayBite();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "EnemyTestWorld.h"
+#include "game/player/PlayerController.h"
 
 namespace reefbite {
 namespace {
@@ -158,6 +159,36 @@ TEST(Enemy, LeavingTheCameraZoneReturnsTheFishToItsPool) {
     e->transform().SetPosition({20, 0, 0});
     w.engine.Step(2);
     EXPECT_FALSE(e->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace reefbite
+
+namespace reefbite {
+namespace {
+
+TEST(Enemy, EatingTheCaughtPlayerAddsItsPointsAndTurnsBack) {
+    test::EnemyWorld w;
+    engine::GameObject* p = w.engine.scene().CreateObject("Player");
+    p->tag = "Player";
+    auto* player = p->AddComponent<PlayerController>();
+    player->point = 40;
+    w.gm->player = player;
+    Enemy* e = w.SpawnEnemy(60);
+    e->Init();
+    e->SetAngle(0);
+    e->SetAngle(135);  // turned towards the player when it caught it
+
+    e->EatPlayer();  // not lost yet: nothing happens
+    EXPECT_EQ(e->point, 60);
+
+    w.gm->isLose = true;
+    w.gm->SetTimeScale(0.2f);
+    e->EatPlayer();
+    EXPECT_EQ(e->point, 100);
+    EXPECT_FLOAT_EQ(e->GetAngle(), 0);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_TRUE(w.canvas->animHungerDead);
 }
 
 }  // namespace
