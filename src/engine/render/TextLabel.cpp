@@ -1,5 +1,6 @@
 #include "engine/render/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,14 +28,44 @@ const TextMesh& TextLabel::mesh() {
     return cache_.Get(text, style, Rect{{0, 0}, boxSize}, PixelsPerUnit());
 }
 
-void TextLabel::Draw(DrawList& list) {
-    if (text.empty() || color.a <= 0) return;
-    const TextMesh& m = mesh();
-    if (m.empty()) return;
+Affine2 TextLabel::DrawTransform() const {
     Affine2 xf = transform().localToWorld();
     // A label under a mirrored parent (a fish swimming left) still reads left to right.
     if (xf.a * xf.d - xf.b * xf.c < 0) xf = xf * Affine2{-1, 0, 0, 1, 0, 0};
-    m.AddTo(list, sortingLayer(), sortingOrder, xf, color, false, style.tintIcons);
+    return xf;
+}
+
+void TextLabel::Draw(DrawList& list) {
+    if (text.empty() || color.a <= 0) return;
+    const TextMesh& m = mesh();
+    bool any = false;
+    Vec2 lo, hi;
+    for (const Mesh* part : {&m.effect, &m.glyphs, &m.icons}) {
+        if (part->empty()) continue;
+        const Rect r = part->Bounds();
+        lo = any ? Vec2{std::min(lo.x, r.Min().x), std::min(lo.y, r.Min().y)} : r.Min();
+        hi = any ? Vec2{std::max(hi.x, r.Max().x), std::max(hi.y, r.Max().y)} : r.Max();
+        any = true;
+    }
+    localBounds_ = Rect{(lo + hi) * 0.5f, hi - lo};
+    hasBounds_ = true;
+    boundsText_ = text;
+    if (m.empty()) return;
+    m.AddTo(list, sortingLayer(), sortingOrder, DrawTransform(), color, false, style.tintIcons);
+}
+
+bool TextLabel::GetWorldBounds(Rect& out) const {
+    if (!hasBounds_ || boundsText_ != text) return false;
+    const Affine2 xf = DrawTransform();
+    const Vec2 mn = localBounds_.Min(), mx = localBounds_.Max();
+    const Vec2 c[4] = {xf.Apply(mn), xf.Apply({mx.x, mn.y}), xf.Apply(mx), xf.Apply({mn.x, mx.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    out = Rect{(lo + hi) * 0.5f, hi - lo};
+    return true;
 }
 
 }  // namespace engine

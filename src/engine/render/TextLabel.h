@@ -22,10 +22,16 @@ public:
     const TextMesh& mesh();
 
     void Draw(DrawList& list) override;
+    /// Known once the label has been drawn; off-screen labels are then skipped without a layout.
+    bool GetWorldBounds(Rect& out) const override;
 
 private:
     float PixelsPerUnit() const;
+    Affine2 DrawTransform() const;
     TextCache cache_;
+    Rect localBounds_{};
+    bool hasBounds_ = false;
+    std::string boundsText_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
@@ -115,6 +117,35 @@ TEST_F(TextCacheTest, WorldLabelDrawsOnItsLayerAndReadsForwardUnderAMirroredPare
     EXPECT_LT(v0.pos.x, v1.pos.x);
     EXPECT_NEAR(v0.color.a, 0.5f, 1e-5f);
     EXPECT_NEAR(v0.color.b, 0.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextCacheTest, ANewAtlasPageMakesCachedTextsLayThemselvesOutAgain) {
+    TextCache cache;
+    TextStyle style;
+    const TextMesh* m = &cache.Get("Pearl", style, Rect{}, 1);
+    const uint32_t generation = GlyphAtlas::Instance().generation();
+    const Font* font = Font::Default();
+    // Big glyphs until the page is full and starts again.
+    for (uint32_t cp = 'A'; GlyphAtlas::Instance().generation() == generation && cp < 0x2000; ++cp)
+        GlyphAtlas::Instance().Get(*font, cp, 250);
+    ASSERT_NE(GlyphAtlas::Instance().generation(), generation);
+    const long long before = TextLayout::buildCount();
+    m = &cache.Get("Pearl", style, Rect{}, 1);
+    EXPECT_EQ(TextLayout::buildCount(), before + 1);
+    // The rebuilt quads point at inked texels of the new page.
+    const TextureImage* img = TextureStore::Get(m->texture);
+    ASSERT_NE(img, nullptr);
+    const Vertex& a = m->glyphs.vertices[0];
+    const Vertex& c = m->glyphs.vertices[2];
+    int ink = 0;
+    for (int y = static_cast<int>(a.uv.y * GlyphAtlas::kSize); y < static_cast<int>(c.uv.y * GlyphAtlas::kSize); ++y)
+        for (int x = static_cast<int>(a.uv.x * GlyphAtlas::kSize); x < static_cast<int>(c.uv.x * GlyphAtlas::kSize); ++x)
+            ink += (img->pixels[static_cast<size_t>(y) * GlyphAtlas::kSize + static_cast<size_t>(x)] >> 24) > 128;
+    EXPECT_GT(ink, 10);
 }
 
 }  // namespace
