@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/IconSheet.h"
 #include "engine/render/TextLayout.h"
@@ -184,9 +185,14 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedForTheScreenSize) {
     EXPECT_GT(ink, 0);
 }
 
-TEST(TextFont, AMissingFontIsReportedAndDrawsNothing) {
+TEST(TextFont, AMissingFontIsReportedOnceAndDrawsNothing) {
+    std::vector<std::string> lines;
+    Debug::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(Font::Get("NoSuchFace"), nullptr);
     EXPECT_EQ(Font::Get("NoSuchFace"), nullptr);
+    Debug::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fonts/NoSuchFace.ttf"), std::string::npos) << lines[0];
 }
 
 }  // namespace

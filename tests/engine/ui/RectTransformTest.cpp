@@ -82,7 +82,8 @@ TEST_F(RectLayout, ChildrenLayOutInTheirParentAndFollowItsScaleAboutThePivot) {
     EXPECT_NEAR(r.Min().y, 50, 1e-3f);
     EXPECT_NEAR(r.Max().y, 75, 1e-3f);
 
-    panel->transform().SetLocalScale({2, 2, 1});  // grows away from its bottom-left pivot
+    DOScale(panel->transform(), 2.0f, 0.1f);  // grows away from its bottom-left pivot
+    engine.Step(10);
     Layout();
     r = barRt->screenRect();
     EXPECT_NEAR(r.Min().x, 50, 1e-3f);
