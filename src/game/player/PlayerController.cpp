@@ -19,7 +19,9 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
@@ -62,6 +64,25 @@ void SetTimeScale(float t) {
 }
 
 bool IsLastFixedFish() { return Game() && Game()->enemyCount + 1 == Game()->GetEnemyMax(); }
+
+/// Whether an effect object is showing: its particles emit, or, without particles, it is active.
+bool EffectPlaying(GameObject* fx) {
+    if (!fx->activeInHierarchy()) return false;
+    auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>();
+    return !ps || ps->isPlaying();
+}
+
+/// Shows an effect object (activating it and playing its particles) or stops its emission.
+void PlayEffect(GameObject* fx, bool play) {
+    if (!fx) return;
+    if (play) {
+        if (EffectPlaying(fx)) return;
+        fx->SetActive(true);
+        for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
+    } else if (EffectPlaying(fx)) {
+        for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>()) ps->Stop();
+    }
+}
 
 void SetInteractable(ButtonState& b, bool on) { b.interactable = on; }
 
@@ -231,14 +252,7 @@ void PlayerController::SetCanvasSkinScale(bool isFirstTime) {
     if (Canvas()) Canvas()->SetLevelProgress(isFirstTime ? 0.0f : floatPoint, cur, next, level);
 }
 
-void PlayerController::PlayEvolveVfx(bool isPlay) {
-    if (!vfxEvolve) return;
-    if (isPlay) {
-        if (!vfxEvolve->activeSelf()) vfxEvolve->SetActive(true);
-    } else if (vfxEvolve->activeSelf()) {
-        vfxEvolve->SetActive(false);
-    }
-}
+void PlayerController::PlayEvolveVfx(bool isPlay) { PlayEffect(vfxEvolve, isPlay); }
 
 int PlayerController::GetSkinScale(int step) const {
     const int n = static_cast<int>(skinScale.size());
@@ -253,13 +267,20 @@ std::string PlayerController::LabelText(int value) const {
     return textPointText_;
 }
 
-void PlayerController::SetLabel(const std::string& text) { textPointText_ = text; }
+void PlayerController::SetLabel(const std::string& text) {
+    textPointText_ = text;
+    if (textPoint)
+        if (auto* label = textPoint->GetComponent<engine::TextLabel>()) label->SetText(text);
+}
 
-void PlayerController::BumpLabel(float time) {
-    if (!textPoint) return;
+void PlayerController::BumpLabel(float time, std::function<void()> atPeak) {
+    if (!textPoint) {
+        if (atPeak) atPeak();
+        return;
+    }
     engine::Transform& t = textPoint->transform();
-    engine::DOScale(t, t.localScale().x * 1.2f, time).OnComplete([this, time] {
-        if (!textPoint) return;
+    engine::DOScale(t, t.localScale().x * 1.2f, time).OnComplete([this, time, atPeak] {
+        if (atPeak) atPeak();
         engine::Transform& lt = textPoint->transform();
         engine::DOScale(lt, lt.localScale().x / 1.2f, time);
     });
@@ -281,8 +302,8 @@ void PlayerController::SetTextPoint(int value, SetPointType type) {
             });
             break;
         case SetPointType::Slash:
-            SetLabel(text);
-            BumpLabel(0.1f);
+            // The label swells, the slash strikes, and the new value shows as it shrinks back.
+            BumpLabel(0.1f, [this, text] { SetLabel(text); });
             break;
     }
 }
@@ -599,9 +620,9 @@ void PlayerController::Caught(Enemy* fish) {
 void PlayerController::EatSequence(Enemy* touched) {
     Enemy* engaged = enemy.get();
     if (engaged && engaged->role == ROLE::BOSS) SetTimeScale(0.2f);
-    if (baseAnim && baseAnim->CheckAttack()) EatEnemy(touched);
-    else if (baseAnim) baseAnim->SetState(AttackState::Attack, false);
-    else EatEnemy(touched);  // a body without animation bites at once
+    if (!baseAnim || !baseAnim->GetSkelektonAnim()) EatEnemy(touched);  // no attack to wait for: bite now
+    else if (baseAnim->CheckAttack()) EatEnemy(touched);
+    else baseAnim->SetState(AttackState::Attack, false);
     SetSkeletonLayer(1);
     if (IsCarnage(CurrentMode()) && Canvas() && Game() && Game()->levelManage)
         Canvas()->DecreaseHunger(Game()->levelManage->hungerTime);
@@ -709,7 +730,13 @@ engine::Routine PlayerController::playerMutate(float newPoint, SetPointType type
     while (skin == worn) skin = engine::Random::Range(0, ShopCatalogue::MAX_FISH);
     engine::Debug::Log("Set skin " + std::to_string(skin));
     SetTimeScale(1);
-    if (poofFx) poofFx->SetActive(true);
+    if (poofFx) {
+        poofFx->SetActive(true);
+        for (auto* ps : poofFx->GetComponentsInChildren<engine::ParticleSystem>()) {
+            ps->Stop(engine::ParticleStopBehavior::StopEmittingAndClear);
+            ps->Play();
+        }
+    }
     if (Sound()) Sound()->PlayMutantPoof(true);
     co_await engine::WaitForSeconds(0.1);
 
@@ -760,14 +787,7 @@ void PlayerController::ShieldUp(bool isUp) {
             .SetTarget(r, shield->token());
 }
 
-void PlayerController::PlayCarnageVfx(bool isPlay) {
-    if (!vfxCarnage) return;
-    if (isPlay) {
-        if (!vfxCarnage->activeSelf()) vfxCarnage->SetActive(true);
-    } else if (vfxCarnage->activeSelf()) {
-        vfxCarnage->SetActive(false);
-    }
-}
+void PlayerController::PlayCarnageVfx(bool isPlay) { PlayEffect(vfxCarnage, isPlay); }
 
 void PlayerController::Revive() {
     isRevive = true;
@@ -855,13 +875,16 @@ void PlayerController::BindSkin(GameObject* skinObject) {
     if (GameObject* h = wrapper->Find("Hat")) {
         head = h->ref();
         if (h->childCount() > 0) hat = h->GetChild(0)->ref();
+    } else {
+        // A body without a "Hat" anchor wears its hat on the wrapper, placed by the hat's own offset.
+        head = wrapper->ref();
     }
     if (auto* sep = wrapper->GetComponentInChildren<engine::SkeletonRenderSeparator>(true)) {
         for (engine::SkeletonPartsRenderer* p : sep->partsRenderers) parts.push_back(p);
     } else {
         for (engine::Renderer* r : skinObject->GetComponentsInChildren<engine::Renderer>(true)) {
             bool onHat = false;
-            for (GameObject* g = r->gameObject(); g && !onHat; g = g->parent()) onHat = head == g;
+            for (GameObject* g = r->gameObject(); g && !onHat; g = g->parent()) onHat = hat == g;
             if (!onHat) parts.push_back(r);
         }
     }
@@ -949,8 +972,13 @@ void PlayerController::InitTrail(int trailIndex) {
 }
 
 void PlayerController::PlayTrail(bool isPlay) {
-    // Trails are drawn by their own effect; with none worn there is nothing to start or stop.
-    trailPlaying_ = isPlay && static_cast<bool>(trail);
+    GameObject* t = trail.get();
+    if (!t) return;
+    // Stopping lets the particles already out fade; starting emits again.
+    for (auto* ps : t->GetComponentsInChildren<engine::ParticleSystem>()) {
+        if (isPlay) ps->Play();
+        else ps->Stop(engine::ParticleStopBehavior::StopEmitting);
+    }
 }
 
 }  // namespace reefbite

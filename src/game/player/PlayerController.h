@@ -10,6 +10,7 @@
 // Points are a 32-bit count; gains that would pass the largest value stop there instead of wrapping
 // negative (a wrapped value would read as a dead fish).
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,8 +199,8 @@ public:
 private:
     void SetLabel(const std::string& text);
     std::string LabelText(int value) const;
-    /// Label scale 1.2 times over `time`, then back.
-    void BumpLabel(float time);
+    /// Label scale 1.2 times over `time`, then back; `atPeak` runs in between.
+    void BumpLabel(float time, std::function<void()> atPeak = nullptr);
     void BindSkin(engine::GameObject* skinObject);
     /// Replaces the skin object by fish `skin` of the shop, named `nameNumber`; null without a template.
     engine::GameObject* BuildSkin(int skin, int nameNumber);
@@ -224,7 +225,6 @@ private:
     engine::RoutineHandle shieldIE_;
     /// The skin a mutation put on for the rest of the level; -1 for none.
     int mutatedSkin_ = -1;
-    bool trailPlaying_ = false;
 };
 
 }  // namespace reefbite

@@ -31,11 +31,18 @@ TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
     EXPECT_FALSE(world.canvas->groupButtons);
     EXPECT_EQ(player().point, 10);
     EXPECT_EQ(world.game->enemyCount, 0);
+    // The catching fish's bite ends the player and puts time back to normal.
+    EXPECT_FALSE(world.canvas->animHungerDead);
+    ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead; }));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(PlayerEncounter, TheBiteAddsTheEngagedFishsPoints) {
     Enemy* right = world.Fish("right");
     world.TapFish("right");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(player().enemy); }));
+    EXPECT_TRUE(right->gameObject()->activeSelf()) << "touching engages; the bite of the attack eats";
+    EXPECT_EQ(player().point, 10);
     ASSERT_TRUE(RunUntil([&] { return !right->gameObject()->activeSelf(); }));
     EXPECT_EQ(player().point, 13);
     EXPECT_EQ(world.game->enemyCount, 1);
@@ -44,6 +51,24 @@ TEST_F(PlayerEncounter, TheBiteAddsTheEngagedFishsPoints) {
     world.Seconds(0.6f);
     EXPECT_EQ(player().GetGainText(), "3");
     EXPECT_EQ(player().GetTextPointText(), "13") << "the label changes when the gain lands";
+}
+
+TEST(PlayerBite, AContactDuringTheAttackIsEatenForTheEngagedFishsPoints) {
+    PlayerWorld world(LoadFixture("player_engaged.json"));
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    Enemy* first = world.Fish("first");
+    Enemy* second = world.Fish("second");
+    world.TapFish("first");
+    for (int i = 0; i < 120 && second->gameObject()->activeSelf(); ++i) world.engine.Step(1);
+    ASSERT_FALSE(second->gameObject()->activeSelf());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_EQ(player.enemy.get(), first) << "the first fish touched stays engaged";
+    EXPECT_EQ(player.point, 12) << "the second fish is worth the engaged fish's 2 points, not its own 6";
+    for (int i = 0; i < 120 && first->gameObject()->activeSelf(); ++i) world.engine.Step(1);
+    EXPECT_FALSE(first->gameObject()->activeSelf()) << "the attack's own bite eats the engaged fish";
+    EXPECT_EQ(player.point, 14);
+    EXPECT_EQ(world.game->enemyCount, 2);
 }
 
 TEST_F(PlayerEncounter, WithCarnageAStayLevelFishIsBeatenInAFight) {
@@ -91,8 +116,7 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
 
 TEST_F(PlayerEncounter, AfterAReviveTheShieldLastsFiveSecondsOfPhysicsSteps) {
     world.TapFish("twin");
-    ASSERT_TRUE(RunUntil([&] { return world.game->isLose; }));
-    world.game->SetTimeScale(1);  // as the catching fish's bite does; these fish have no art to bite with
+    ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead; }));
     player().Revive();
     EXPECT_TRUE(player().isRevive);
     EXPECT_FALSE(world.game->isLose);

@@ -21,11 +21,13 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/FishBody.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
+#include "shop/ShopCatalogue.h"
 #include "ui/CanvasManager.h"
 
 namespace reefbite::testing {
@@ -46,8 +48,11 @@ public:
     explicit PlayerWorld(const LevelData& level, GameMode gameMode = GameMode::Normal,
                          std::vector<std::string> trails = {})
         : store_(engine::KeyValueStore::OpenInMemory()) {
-        engine::Debug::logEnabled = false;  // the fixture level's fish have no art in these tests
+        engine::Debug::logEnabled = false;
         engine::KeyValueStore::SetCurrent(store_.get());
+        LevelBuilder::EnsureLayers();
+        // The fish wear the game's skeleton art, so bites land at the attack animation's event.
+        if (ShopCatalogue::Current().shopItems.empty()) FishBody::InstallShop();
         engine::Network::reachable = true;
         DataGame::SetGameMode(gameMode);
 
