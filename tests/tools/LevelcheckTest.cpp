@@ -1,0 +1,63 @@
+// Runs the built levelcheck the way a designer does and reads what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const std::string BIN = std::string(REEFBITE_BIN_DIR) + "/levelcheck";
+const std::string FIXTURES = std::string(REEFBITE_FIXTURES) + "/levels/";
+const std::string ASSETS = std::string(REEFBITE_SOURCE_ASSETS);
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+ToolRun Levelcheck(const std::string& args) {
+    ToolRun r;
+    std::string cmd = "'" + BIN + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(LevelcheckTest, TheShippedCatalogueAndLevelsAreClean) {
+    ToolRun r = Levelcheck("'" + ASSETS + "/levels/catalogue.json'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("catalogue.json: ok"), std::string::npos) << r.out;
+}
+
+TEST(LevelcheckTest, ABrokenFileExitsTwoAndNamesFilePathAndReason) {
+    ToolRun r = Levelcheck("'" + FIXTURES + "bad_many.json'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(FIXTURES + "bad_many.json: miniMode: unknown value \"Classic9\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(FIXTURES + "bad_many.json: layers[2].enemies[0].position: expected [x, y]"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(LevelcheckTest, ReportsProblemsOfEveryFileNotJustTheFirst) {
+    ToolRun r = Levelcheck("'" + FIXTURES + "bad_syntax.json' '" + FIXTURES + "ok_stay_small.json' '" + FIXTURES +
+                       "bad_placement.json'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("bad_syntax.json: not valid JSON"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ok_stay_small.json: ok"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("bad_placement.json: layers[0].enemies[2].position: overlaps"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("in 2 of 3 file(s)"), std::string::npos) << r.out;
+}
+
+TEST(LevelcheckTest, BadCommandLinesExitTwo) {
+    EXPECT_EQ(Levelcheck("").code, 2);
+    EXPECT_EQ(Levelcheck("--frobnicate x.json").code, 2);
+    EXPECT_EQ(Levelcheck("--help").code, 0);
+}
+
+}  // namespace
