@@ -2,21 +2,24 @@
 
 #include "app/AppConfig.h"
 #include "app/ApplicationStart.h"
+#include "data/DataGame.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
-#include "sdk/Secret.h"
+#include "sdk/desktop/DesktopSdks.h"
+#include "sdk/desktop/HouseAdView.h"
+#include "sdk/desktop/SettingsFile.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/ads/SampleAds.h"
 #include "services/analytics/UserLogServer.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
-#include "data/DataGame.h"
 
 namespace reefbite {
 namespace {
 
 struct Running {
     bool on = false;
+    std::unique_ptr<sdk::DesktopSdks> desktop;
 };
 Running& R() {
     static Running r;
@@ -26,13 +29,18 @@ Running& R() {
 }  // namespace
 
 bool Services::Start(engine::Engine& engine, const ServicesOptions& options) {
-    return StartWith(engine, options, sdk::Sdks{});
+    if (R().on) Stop();
+    auto desktop = std::make_unique<sdk::DesktopSdks>(options.dataDir, engine.scene());
+    const sdk::Sdks sdks = desktop->sdks();
+    const bool ok = StartWith(engine, options, sdks);
+    R().desktop = std::move(desktop);
+    return ok;
 }
 
 bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options, const sdk::Sdks& sdks) {
     (void)engine;
     if (R().on) Stop();
-    for (const std::string& problem : AppConfig::Load(options.dataDir)) engine::Debug::LogError(problem);
+    for (const std::string& problem : AppConfig::Load(options.dataDir)) sdk::SettingsFile::Report(problem);
     engine::Debug::Log(AppConfig::Describe());
     if (options.offline) engine::Network::reachable = false;
 
@@ -53,16 +61,19 @@ bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options,
 void Services::Stop() {
     if (!R().on) return;
     R().on = false;
+    // Pending stand-in work ends first (worker threads joined) while the services it reports to exist.
+    if (R().desktop) R().desktop->Drain();
     VantorRemoteConfig::Reset();
     UserLogServer::Reset();
     sdk::Sdks::Current() = sdk::Sdks{};
+    R().desktop.reset();
 }
 
 bool Services::running() { return R().on; }
 
 bool Services::PressButton(const std::string& name) {
-    if (SampleAds::instance && SampleAds::instance->Press(name)) return true;
-    return false;
+    if (name == sdk::HouseAdView::CLOSE_BUTTON) return sdk::HouseAdView::instance && sdk::HouseAdView::instance->PressClose();
+    return SampleAds::instance && SampleAds::instance->Press(name);
 }
 
 }  // namespace reefbite

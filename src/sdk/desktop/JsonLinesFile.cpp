@@ -1,0 +1,33 @@
+#include "sdk/desktop/JsonLinesFile.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "engine/time/Time.h"
+#include "sdk/desktop/SettingsFile.h"
+
+namespace reefbite::sdk {
+
+JsonLinesFile::JsonLinesFile(std::string path)
+    : path_(std::move(path)),
+      startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                   .count()),
+      startClock_(engine::Time::realtimeSinceStartup) {}
+
+int64_t JsonLinesFile::NowMs() const {
+    return startMs_ + static_cast<int64_t>((engine::Time::realtimeSinceStartup - startClock_) * 1000.0 + 0.5);
+}
+
+void JsonLinesFile::Append(const std::string& event, const nlohmann::json& params) {
+    nlohmann::json line = {{"t", NowMs()}, {"event", event}, {"params", params.is_null() ? nlohmann::json::object() : params}};
+    std::lock_guard lock(mutex_);
+    std::ofstream out(path_, std::ios::app);
+    if (!out) {
+        if (!reported_) SettingsFile::Report(path_ + ": cannot be written; events are not recorded");
+        reported_ = true;
+        return;
+    }
+    out << line.dump() << '\n';
+}
+
+}  // namespace reefbite::sdk

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the stand-ins' JSON settings files from the data directory. A file that is absent gives the
+// defaults; a file that does not parse, or a field of the wrong type or out of range, is reported with
+// the file, the JSON path and the fix, and the default is used for it.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace reefbite::sdk {
+
+class SettingsFile {
+public:
+    /// Reads `path` (comments allowed). Returns an empty object when absent or broken.
+    static nlohmann::json Read(const std::string& path);
+    static double Number(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+                         const char* field, double def, double min, double max);
+    static bool Bool(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+                     const char* field, bool def);
+    static std::string Text(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+                            const char* field, const std::string& def);
+    /// Writes a data-file problem where the player or designer sees it, whether or not the debug log is on.
+    static void Report(const std::string& message);
+};
+
+}  // namespace reefbite::sdk
