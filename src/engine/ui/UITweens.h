@@ -9,6 +9,7 @@ namespace engine::ui {
 class CanvasGroup;
 class Graphic;
 class RectTransform;
+class Slider;
 
 TweenRef DOFade(Graphic& g, float to, float duration);
 TweenRef DOFade(CanvasGroup& g, float to, float duration);
@@ -18,7 +19,6 @@ TweenRef DOAnchorPosX(RectTransform& r, float to, float duration);
 TweenRef DOAnchorPosY(RectTransform& r, float to, float duration);
 TweenRef DOSizeDelta(RectTransform& r, Vec2 to, float duration);
 /// Slider value.
-class Slider;
 TweenRef DOValue(Slider& s, float to, float duration);
 
 }  // namespace engine::ui
