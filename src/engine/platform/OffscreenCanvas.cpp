@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/SdlDrawListRenderer.h"
+#include "engine/render/SoftwareRasteriser.h"
 
 namespace engine {
 
@@ -42,10 +46,54 @@ bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
     return true;
 }
 
+namespace {
+float Channel255(float v) { return std::clamp(v, 0.0f, 1.0f) * 255.0f; }
+
+PixelBox ClipBox(const Rect& clip, int width, int height) {
+    PixelBox box{0, 0, width, height};
+    if (clip.size.x > 0 && clip.size.y > 0) {
+        box.x0 = std::max(0, static_cast<int>(std::floor(clip.Min().x)));
+        box.y0 = std::max(0, static_cast<int>(std::floor(clip.Min().y)));
+        box.x1 = std::min(width, static_cast<int>(std::ceil(clip.Max().x)));
+        box.y1 = std::min(height, static_cast<int>(std::ceil(clip.Max().y)));
+    }
+    return box;
+}
+}  // namespace
+
+void OffscreenCanvas::Fill(const PixelTarget& target, const DrawList& list, const DrawItem& item,
+                           const FrameView& view) {
+    const PixelBox box = ClipBox(item.clip, target.width, target.height);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
+    raster_.resize(item.vertexCount);
+    for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        const Vertex& v = list.vertices()[item.firstVertex + i];
+        raster_[i] = {xf.Apply(v.pos), Channel255(v.color.r), Channel255(v.color.g), Channel255(v.color.b),
+                      Channel255(v.color.a)};
+    }
+    const uint32_t* idx = list.indices().data() + item.firstIndex;
+    for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+        if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;
+        SoftwareRasteriser::FillTriangle(target, box, raster_[idx[i]], raster_[idx[i + 1]], raster_[idx[i + 2]]);
+    }
+}
+
 bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::string& error) {
     if (!Ensure(view.width, view.height, error)) return false;
-    drawer_->Draw(list, view);
-    SDL_RenderFlush(renderer_);
+    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    SoftwareRasteriser::Clear(target, view.background);
+    drawer_->Begin();
+    // Plain meshes go through our filler straight into the surface; textured ones (text) through
+    // SDL's software renderer, flushed at once so the two keep the list's order.
+    for (const DrawItem& item : list.items()) {
+        if (item.texture) {
+            drawer_->DrawOne(list, item, view);
+            SDL_RenderFlush(renderer_);
+        } else {
+            Fill(target, list, item, view);
+        }
+    }
     return true;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// A picture target with no window and no video subsystem: an SDL surface drawn by SDL's software
-// renderer. Screenshots and read-back pixels come from here in every run, headless or windowed,
+// A picture target with no window and no video subsystem: an SDL surface filled on the CPU (our
+// triangle filler for meshes, SDL's software renderer for textured items). Screenshots and read-back pixels come from here in every run, headless or windowed,
 // so the same frame always gives the same picture.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Backend.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
+#include "engine/render/SoftwareRasteriser.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -33,9 +35,11 @@ public:
 private:
     bool Ensure(int width, int height, std::string& error);
     void Release();
+    void Fill(const PixelTarget& target, const DrawList& list, const DrawItem& item, const FrameView& view);
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer_;
+    std::vector<RasterVertex> raster_;
 };
 
 }  // namespace engine

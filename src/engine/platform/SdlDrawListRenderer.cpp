@@ -62,48 +62,62 @@ void SdlDrawListRenderer::DropTexturesNoLongerStored() {
     }
 }
 
-void SdlDrawListRenderer::Draw(const DrawList& list, const FrameView& view) {
+void SdlDrawListRenderer::Begin() {
     DropTexturesNoLongerStored();
+    clip_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bg = ToSdl(view.background);
+    blending_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+void SdlDrawListRenderer::Draw(const DrawList& list, const FrameView& view) {
+    Begin();
+    const SDL_Color bg = ToSdl(view.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items()) DrawOne(list, item, view);
+    SetClip({});
+}
+
+void SdlDrawListRenderer::SetClip(const Rect& clip) {
+    if (clip.size == clip_.size && clip.center == clip_.center) return;
+    clip_ = clip;
+    if (clip.size.x > 0 && clip.size.y > 0) {
+        const Vec2 mn = clip.Min();
+        const SDL_Rect r{static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)),
+                         static_cast<int>(std::ceil(clip.size.x)), static_cast<int>(std::ceil(clip.size.y))};
+        SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void SdlDrawListRenderer::DrawOne(const DrawList& list, const DrawItem& item, const FrameView& view) {
+    if (item.indexCount == 0 || item.vertexCount == 0) return;
+    SDL_Texture* tex = item.texture ? TextureFor(item.texture) : nullptr;
+    if (item.texture && !tex) return;  // its image is gone: draw nothing rather than a blank quad
+    SetClip(item.clip);
 
     const auto& verts = list.vertices();
-    const auto& idx = list.indices();
-    Rect clip{};
-    for (const DrawItem& item : list.items()) {
-        if (item.indexCount == 0 || item.vertexCount == 0) continue;
-        if (item.clip.size.x != clip.size.x || item.clip.size.y != clip.size.y || item.clip.center.x != clip.center.x ||
-            item.clip.center.y != clip.center.y) {
-            clip = item.clip;
-            if (clip.size.x > 0 && clip.size.y > 0) {
-                const Vec2 mn = clip.Min();
-                const SDL_Rect r{static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)),
-                                 static_cast<int>(std::ceil(clip.size.x)), static_cast<int>(std::ceil(clip.size.y))};
-                SDL_RenderSetClipRect(renderer_, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
-            }
-        }
-        SDL_Texture* tex = item.texture ? TextureFor(item.texture) : nullptr;
-        if (item.texture && !tex) continue;  // its image is gone: draw nothing rather than a blank quad
-
-        scratch_.resize(item.vertexCount);
-        const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            const Vertex& v = verts[item.firstVertex + i];
-            const Vec2 p = xf.Apply(v.pos);
-            scratch_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
-        }
-        // The list's indices are relative to the item's first vertex and never exceed INT_MAX.
-        SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(item.vertexCount),
-                           reinterpret_cast<const int*>(idx.data() + item.firstIndex),
-                           static_cast<int>(item.indexCount));
+    scratch_.resize(item.vertexCount);
+    const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
+    Uint8 minAlpha = 255;
+    for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        const Vertex& v = verts[item.firstVertex + i];
+        const Vec2 p = xf.Apply(v.pos);
+        scratch_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        minAlpha = std::min(minAlpha, scratch_[i].color.a);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Opaque untextured items are drawn without blending: the same picture, and cheaper.
+    const bool blend = tex != nullptr || minAlpha < 255;
+    if (blend != blending_) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        blending_ = blend;
+    }
+    // The list's indices are relative to the item's first vertex and never exceed INT_MAX.
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(item.vertexCount),
+                       reinterpret_cast<const int*>(list.indices().data() + item.firstIndex),
+                       static_cast<int>(item.indexCount));
 }
 
 }  // namespace engine

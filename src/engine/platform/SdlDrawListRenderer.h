@@ -25,6 +25,10 @@ public:
 
     /// Clears to the view's background and draws every item of `list` in its current order.
     void Draw(const DrawList& list, const FrameView& view);
+    /// Starts a frame: forgets textures whose images are gone and resets the clip and blending.
+    void Begin();
+    /// Draws one item of `list` (queued: SDL_RenderFlush draws it now).
+    void DrawOne(const DrawList& list, const DrawItem& item, const FrameView& view);
 
 private:
     struct Cached {
@@ -35,7 +39,11 @@ private:
     SDL_Texture* TextureFor(TextureId id);
     void DropTexturesNoLongerStored();
 
+    void SetClip(const Rect& clip);
+
     SDL_Renderer* renderer_;
+    Rect clip_{};
+    bool blending_ = false;
     std::unordered_map<TextureId, Cached> textures_;
     std::vector<SDL_Vertex> scratch_;
 };
