@@ -1,0 +1,97 @@
+#include <thread>
+
+#include "../ServicesFixture.h"
+#include "services/remoteconfig/VantorRemoteConfig.h"
+
+namespace reefbite::testing {
+namespace {
+
+class RemoteConfig : public ServicesFixture {
+protected:
+    void Deliver(std::map<std::string, std::string> values) {
+        remote.server = std::move(values);
+        CompleteAnalyticsStartup();
+    }
+};
+
+TEST_F(RemoteConfig, ReadsGiveTheDefaultBeforeTheFirstActivation) {
+    remote.server = {{"cappingtimeinter", "5"}, {"isturnonads", "false"}};
+    (void)remote.FetchAsync(0);
+    (void)remote.ActivateAsync();  // the service holds values, but this run has not activated them
+    EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), 20);
+    EXPECT_TRUE(VantorRemoteConfig::GetBoolConfig("isturnonads", true));
+}
+
+TEST_F(RemoteConfig, IntReadsParseOrFallBack) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    for (const Case& c : {Case{"15", 15}, Case{"-3", -3}, Case{"abc", 20}, Case{"", 20}, Case{"1.5", 20},
+                          Case{"99999999999", 20}}) {
+        VantorRemoteConfig::Reset();
+        VantorRemoteConfig::SetService(&remote);
+        remote.server = {{"cappingtimeinter", c.text}};
+        (void)VantorRemoteConfig::FetchData();
+        EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(RemoteConfig, BoolReadsUseTheServiceReadingAndTheCallersDefault) {
+    Deliver({{"isturnonads", "false"}, {"flag", "1"}});
+    EXPECT_FALSE(VantorRemoteConfig::GetBoolConfig("isturnonads", true));
+    EXPECT_TRUE(VantorRemoteConfig::GetBoolConfig("flag", false));
+    EXPECT_TRUE(VantorRemoteConfig::GetBoolConfig("absent", true));
+    EXPECT_FALSE(VantorRemoteConfig::GetBoolConfig("absent", false));
+    EXPECT_EQ(VantorRemoteConfig::GetStringConfig("cappingtimeinter", "xxx"), "xxx");
+    EXPECT_FLOAT_EQ(VantorRemoteConfig::GetFloatConfig("absent", 2.5f), 2.5f);
+}
+
+TEST_F(RemoteConfig, ThrottledFetchChangesNothing) {
+    Deliver({{"cappingtimeinter", "15"}});
+    remote.server = {{"cappingtimeinter", "30"}};
+    remote.status = sdk::LastFetchStatus::Failure;
+    remote.failureReason = sdk::FetchFailureReason::Throttled;
+    std::string logged;
+    engine::Debug::logEnabled = true;
+    engine::Debug::SetSink([&](engine::LogLevel, const std::string& l) { logged += l + "\n"; });
+    VantorRemoteConfig::FetchDataNow();
+    engine::Debug::SetSink(nullptr);
+    engine::Debug::logEnabled = false;
+    EXPECT_NE(logged.find("Fetch throttled until "), std::string::npos);
+    EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), 15);
+}
+
+TEST_F(RemoteConfig, ActivationOnAnotherThreadSwapsTheWholeKeySet) {
+    Deliver({{"a", "1"}, {"b", "2"}});
+    std::atomic<bool> stop = false;
+    std::thread activator([&] {
+        for (int i = 0; i < 200; ++i) VantorRemoteConfig::ReloadFirebaseKeys();
+        stop = true;
+    });
+    while (!stop) {
+        auto keys = VantorRemoteConfig::firebaseRemoteKeys();
+        ASSERT_EQ(keys->size(), 2u) << "a reader never sees a half-filled set";
+    }
+    activator.join();
+}
+
+TEST_F(RemoteConfig, LocalDictionaryBoolIsAnIntegerEqualToOne) {
+    VantorRemoteConfig::playfabConfig = {{"one", "1"}, {"two", "2"}, {"word", "true"}};
+    EXPECT_TRUE(VantorRemoteConfig::PlayfabBoolConfig("one", false));
+    EXPECT_FALSE(VantorRemoteConfig::PlayfabBoolConfig("two", true));
+    EXPECT_TRUE(VantorRemoteConfig::PlayfabBoolConfig("word", true));
+    EXPECT_FALSE(VantorRemoteConfig::PlayfabBoolConfig("word", false));
+}
+
+TEST_F(RemoteConfig, JsonReadsReportBadText) {
+    VantorRemoteConfig::playfabConfig = {{"good", "[1, 2]"}, {"bad", "[1,"}};
+    std::optional<std::vector<int>> out;
+    EXPECT_TRUE(VantorRemoteConfig::PlayfabJsonConfig("good", out));
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(VantorRemoteConfig::PlayfabJsonConfig("bad", out));
+    EXPECT_FALSE(out.has_value());
+}
+
+}  // namespace
+}  // namespace reefbite::testing
