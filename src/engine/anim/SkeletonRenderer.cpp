@@ -26,18 +26,22 @@ void SkeletonRenderer::Draw(DrawList& list) {
 
 void SkeletonRenderer::DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const {
     if (!skeleton_) return;
-    const Affine2 objectXf = transform().localToWorld();
-    const Color sk = skeleton_->color;
+    DrawSkeleton(list, *skeleton_, transform().localToWorld(), layer, order, tint, first, last);
+}
+
+void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer, int order,
+                                    Color tint, int first, int last, bool screenSpace) {
+    const Color sk = skeleton.color;
     const Color base{tint.r * sk.r, tint.g * sk.g, tint.b * sk.b, tint.a * sk.a};
-    const auto& drawOrder = skeleton_->drawOrder();
-    const auto& slots = skeleton_->slots();
-    const auto& bones = skeleton_->bones();
+    const auto& drawOrder = skeleton.drawOrder();
+    const auto& slots = skeleton.slots();
+    const auto& bones = skeleton.bones();
     last = std::min(last, static_cast<int>(drawOrder.size()));
     for (int i = std::max(0, first); i < last; ++i) {
         const Slot& s = slots[static_cast<size_t>(drawOrder[static_cast<size_t>(i)])];
         if (!s.attachment || s.color.a <= 0) continue;
         const Color c{base.r * s.color.r, base.g * s.color.g, base.b * s.color.b, base.a * s.color.a};
-        list.Add(layer, order, s.attachment->mesh, objectXf * bones[static_cast<size_t>(s.data->bone)].world, c);
+        list.Add(layer, order, s.attachment->mesh, xf * bones[static_cast<size_t>(s.data->bone)].world, c, screenSpace);
     }
 }
 

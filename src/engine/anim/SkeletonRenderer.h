@@ -30,6 +30,10 @@ public:
     /// Adds the slots of draw-order positions [first, last) to `list` on the given layer and order.
     void DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const;
 
+    /// Adds the slots of draw-order positions [first, last) of any skeleton through `xf` (tools, benchmarks).
+    static void DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer, int order,
+                             Color tint, int first = 0, int last = 1 << 30, bool screenSpace = false);
+
     /// Set by a separator while it draws this skeleton in parts.
     SkeletonRenderSeparator* separator = nullptr;
 

@@ -1,21 +1,109 @@
 #include "game/art/FishArt.h"
 
-namespace reefbite {
+#include <array>
+#include <nlohmann/json.hpp>
 
-std::shared_ptr<const engine::SkeletonData> FishArt::Skeleton(int) {
-    static auto data = [] {
-        auto d = std::make_shared<engine::SkeletonData>();
-        d->name = "fish";
-        d->bones.push_back({"root"});
-        return d;
-    }();
-    return data;
+#include "engine/anim/SkeletonJson.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "game/art/FishBuilder.h"
+
+namespace reefbite {
+namespace {
+
+constexpr const char* kRigFile = "skeletons/fish.json";
+constexpr const char* kLooksFile = "art/fish.json";
+
+struct Catalogue {
+    std::shared_ptr<engine::SkeletonData> rig;
+    std::vector<FishLook> looks;
+    std::array<std::shared_ptr<const engine::SkeletonData>, FishArt::FISH_COUNT> built{};
+    std::string errors;
+
+    void Note(const std::string& e) {
+        engine::Debug::LogError(e);
+        errors += (errors.empty() ? "" : "\n") + e;
+    }
+
+    Catalogue() {
+        std::string err;
+        rig = engine::SkeletonJson::ReadAsset(kRigFile, err);
+        if (!rig) {
+            Note(err);
+            // A bare rig so the game still shows fish bodies.
+            rig = std::make_shared<engine::SkeletonData>();
+            const char* bones[] = {"root", "body", "tail", "finTop", "finBottom", "finBack", "head", "jaw", "finSide", "eye"};
+            const int parents[] = {-1, 0, 1, 1, 1, 1, 1, 6, 1, 6};
+            for (int i = 0; i < 10; ++i) rig->bones.push_back({bones[i], parents[i]});
+            const char* slots[][2] = {{"finBack", "finBack"}, {"tail", "tail"}, {"finTop", "finTop"},
+                                      {"finBottom", "finBottom"}, {"body", "body"}, {"pattern", "body"},
+                                      {"spikes", "body"}, {"mouth", "head"}, {"jaw", "jaw"},
+                                      {"finSide", "finSide"}, {"eye", "eye"}};
+            for (auto& s : slots) {
+                std::string n = s[0];
+                rig->slots.push_back({n, rig->FindBone(s[1]), engine::Color::White(), n == "mouth" ? "" : n});
+            }
+        }
+        auto text = engine::Assets::ReadText(kLooksFile);
+        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (!text) {
+            Note(std::string(kLooksFile) + ": cannot read the file");
+        } else if (j.is_discarded()) {
+            Note(std::string(kLooksFile) + ": not valid JSON");
+        } else if (!j.contains("fish") || !j["fish"].is_array()) {
+            Note(std::string(kLooksFile) + ": fish: expected an array of fish");
+        } else {
+            const auto& arr = j["fish"];
+            for (size_t i = 0; i < arr.size(); ++i) {
+                FishLook look;
+                if (!FishBuilder::ReadLook(arr[i], kLooksFile, "fish[" + std::to_string(i) + "]", look, err)) {
+                    Note(err);
+                    look = FishLook{};
+                }
+                look.seed = static_cast<int>(i) + 1;
+                if (look.name.empty()) look.name = "Fish " + std::to_string(i);
+                looks.push_back(look);
+            }
+        }
+        if (looks.size() < static_cast<size_t>(FishArt::FISH_COUNT) && !looks.empty() && text)
+            Note(std::string(kLooksFile) + ": fish: " + std::to_string(looks.size()) + " fish described, " +
+                 std::to_string(FishArt::FISH_COUNT) + " expected; the rest repeat the last");
+        if (looks.empty()) looks.push_back(FishLook{.name = "Fish"});
+    }
+
+    const FishLook& LookOf(int i) const {
+        i = std::clamp(i, 0, FishArt::FISH_COUNT - 1);
+        return looks[std::min(static_cast<size_t>(i), looks.size() - 1)];
+    }
+};
+
+Catalogue& Cat() {
+    static Catalogue c;
+    return c;
 }
-std::string FishArt::Name(int fishIndex) { return "Fish " + std::to_string(fishIndex); }
-HatAnchor FishArt::HatAnchorOf(int) { return {}; }
-const std::string& FishArt::LoadErrors() {
-    static const std::string none;
-    return none;
+
+}  // namespace
+
+std::shared_ptr<const engine::SkeletonData> FishArt::Skeleton(int fishIndex) {
+    Catalogue& c = Cat();
+    int i = std::clamp(fishIndex, 0, FISH_COUNT - 1);
+    auto& slot = c.built[static_cast<size_t>(i)];
+    if (!slot) slot = FishBuilder::Build(c.LookOf(i), *c.rig);
+    return slot;
 }
+
+std::string FishArt::Name(int fishIndex) { return Cat().LookOf(fishIndex).name; }
+
+HatAnchor FishArt::HatAnchorOf(int fishIndex) {
+    const FishLook& look = Cat().LookOf(fishIndex);
+    HatAnchor a;
+    a.bone = "head";
+    a.position = FishBuilder::HatPosition(look);
+    a.rotation = -8;
+    a.scale = std::clamp(look.height * 0.55f + 0.15f, 0.5f, 1.1f);
+    return a;
+}
+
+const std::string& FishArt::LoadErrors() { return Cat().errors; }
 
 }  // namespace reefbite

@@ -21,7 +21,7 @@ public:
     /// The mesh of that name; an empty mesh (and an error logged once) when unknown.
     static const engine::Mesh& Mesh(const std::string& name);
     static bool Has(const std::string& name);
-    /// Every item name, in file order.
+    /// Every item name, in name order.
     static std::vector<std::string> ItemNames();
     static std::vector<std::string> EffectNames();
 };
