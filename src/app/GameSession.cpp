@@ -11,6 +11,7 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "game/enemies/FishBody.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
@@ -22,12 +23,9 @@ namespace reefbite {
 
 namespace {
 
+/// The shop tables with the fish art: every fish body of play comes from them.
 void LoadShop() {
-    if (!ShopCatalogue::Current().shopItems.empty()) return;
-    std::vector<std::string> errors;
-    auto shop = ShopCatalogue::LoadFromAssets(errors);
-    for (const std::string& e : errors) engine::Debug::LogError(e);
-    if (shop) ShopCatalogue::SetCurrent(std::make_shared<ShopCatalogue>(std::move(*shop)));
+    if (ShopCatalogue::Current().shopItems.empty()) FishBody::InstallShop();
 }
 
 }  // namespace
