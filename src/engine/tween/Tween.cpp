@@ -50,8 +50,20 @@ bool Tween::Advance(float dt) {
         started_ = true;
         OnStart();
     }
+    const float before = elapsed_;
     elapsed_ += dt;
     const float total = TotalDuration();
+    // Crossing into a new loop: finish the loop just left first, so its last moments (a sequence's
+    // last child and its completion) are never skipped by the jump back to the start.
+    const float ld = LoopDuration();
+    if (ld > 0 && elapsed_ < total - kEps) {
+        const int prevLoop = static_cast<int>(std::floor(before / ld));
+        if (static_cast<int>(std::floor(elapsed_ / ld)) > prevLoop) {
+            const bool forward = !(loopType == LoopType::Yoyo && prevLoop % 2 == 1);
+            ApplyTime(forward ? ld : 0, forward);
+            if (killed) return true;
+        }
+    }
     if (loops >= 0 && elapsed_ >= total - kEps) {
         Goto(total);
         if (onUpdate) onUpdate();
@@ -134,6 +146,18 @@ void Sequence::OnStart() {}
 void Sequence::ApplyTime(float loopTime, bool) {
     float seqTime = loopTime;
     if (ease != Ease::Linear && duration > 0) seqTime = Evaluate(ease, loopTime / duration, overshoot, period) * duration;
+    // Children the time has not reached go back to their start, latest first, so that earlier
+    // children (applied below, in order) have the last word on a value they share: on a restart the
+    // second leg of a move must not drag the object back to where the first leg ended.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Tween* c = it->tween.get();
+        if (!c || c->killed || c->TargetGone() || !c->started_ || it->rewound) continue;
+        if (seqTime - it->at - c->delay < 0) {
+            c->Goto(0);
+            c->completed = false;
+            it->rewound = true;
+        }
+    }
     for (auto& it : items) {
         if (it.callback) {
             if (!it.fired && seqTime >= it.at - kEps) {
@@ -148,14 +172,9 @@ void Sequence::ApplyTime(float loopTime, bool) {
         }
         Tween* c = it.tween.get();
         if (!c || c->killed || c->TargetGone()) continue;
-        float local = seqTime - it.at - c->delay;
-        if (local < 0) {
-            if (c->started_) {
-                c->Goto(0);
-                c->completed = false;
-            }
-            continue;
-        }
+        const float local = seqTime - it.at - c->delay;
+        if (local < 0) continue;
+        it.rewound = false;
         if (!c->started_) {
             c->started_ = true;
             c->OnStart();

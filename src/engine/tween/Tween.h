@@ -108,6 +108,7 @@ public:
         std::shared_ptr<Tween> tween;
         std::function<void()> callback;
         bool fired = false;
+        bool rewound = false;  // put back at its start since the sequence last reached it
     };
     std::vector<Item> items;
     float cursor = 0;      // where Append places the next item

@@ -204,6 +204,20 @@ TEST_F(TweenTest, YoyoSequenceComesBackToItsStart) {
     EXPECT_NEAR(obj->transform().position().x, 0.0f, 1e-4f);
 }
 
+TEST_F(TweenTest, EndlessSequenceOfTwoLegsRestartsAtTheFirstLegAndCompletesTheLastEveryLoop) {
+    // A patrol: out to x = 4, back to x = 0, again and again.
+    int returns = 0;
+    auto seq = DOTween::Sequence();
+    seq.Append(DOLocalMoveX(obj->transform(), 4, 0.5f).SetEase(Ease::Linear))
+        .Append(DOLocalMoveX(obj->transform(), 0, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++returns; }));
+    seq.SetLoops(-1, LoopType::Restart);
+    Seconds(1.1f);  // 0.1 s into the second loop
+    EXPECT_NEAR(obj->transform().localPosition().x, 0.8f, 0.15f)
+        << "the second leg's reset must not drag the fish back to the far end";
+    Seconds(2.0f);
+    EXPECT_EQ(returns, 3) << "the last leg completes once per loop";
+}
+
 TEST_F(TweenTest, TweenOnADestroyedObjectDiesQuietly) {
     auto t = DOMoveX(obj->transform(), 5, 1);
     Seconds(0.2f);
