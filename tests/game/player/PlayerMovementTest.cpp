@@ -104,3 +104,54 @@ TEST_F(PlayerTouch, AHeldFingerSetsTheTargetOnceAndSlidingDoesNotRetarget) {
 
 }  // namespace
 }  // namespace reefbite::testing
+
+namespace reefbite::testing {
+namespace {
+
+TEST_F(PlayerTouch, ATapThatTheUiTakesNeverMovesTheFish) {
+    PlayerController& player = *world.player();
+    world.engine.uiTakesTouch = [](Vec2) { return true; };
+    world.Tap({1.0f, -1.0f});
+    world.Seconds(0.5f);
+    EXPECT_FALSE(player.isMove);
+    EXPECT_FALSE(player.isStart);
+}
+
+TEST(PlayerTutorial, TheFirstMoveOfATutorialMoveLevelHidesTheHint) {
+    LevelData level = LoadFixture("player_move.json");
+    level.isTutor = true;
+    PlayerWorld world(level);
+    world.WaitForPlay();
+    ASSERT_TRUE(world.canvas->tutorFreeMove);
+    world.Tap({1.0f, -1.0f});
+    EXPECT_FALSE(world.canvas->tutorFreeMove);
+}
+
+TEST(PlayerJoystick, TheSteeredFishStaysInTheMiddleOfTheScreen) {
+    PlayerWorld world(LoadFixture("player_move.json"), GameMode::Testing);
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    struct Push {
+        Vec2 stick;
+        Vec2 viewportEdge;  // where the fish ends up along the push (the other axis is free)
+    };
+    const Push pushes[] = {{{1, 0}, {0.85f, -1}}, {{-1, 0}, {0.15f, -1}}, {{0, 1}, {-1, 0.9f}}, {{0, -1}, {-1, 0.1f}}};
+    for (const Push& p : pushes) {
+        engine::Input::SetJoystick(p.stick);
+        world.Seconds(8);
+        EXPECT_TRUE(player.isMove);
+        const engine::Vec3 vp = engine::Camera::main()->WorldToViewportPoint(player.transform().position());
+        if (p.viewportEdge.x >= 0) {
+            EXPECT_NEAR(vp.x, p.viewportEdge.x, 2e-3f) << p.stick.x;
+        }
+        if (p.viewportEdge.y >= 0) {
+            EXPECT_NEAR(vp.y, p.viewportEdge.y, 2e-3f) << p.stick.y;
+        }
+    }
+    engine::Input::SetJoystick({0, 0});
+    world.engine.Step(2);
+    EXPECT_FALSE(player.isMove) << "releasing the stick stops the fish";
+}
+
+}  // namespace
+}  // namespace reefbite::testing
