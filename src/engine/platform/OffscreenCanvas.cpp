@@ -97,6 +97,9 @@ bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::str
     return true;
 }
 
+const void* OffscreenCanvas::pixels() const { return surface_ ? surface_->pixels : nullptr; }
+int OffscreenCanvas::pitch() const { return surface_ ? surface_->pitch : 0; }
+
 bool OffscreenCanvas::ReadPixels(FramePixels& out, std::string& error) const {
     if (!renderer_) {
         error = "no frame has been drawn";

@@ -31,6 +31,9 @@ public:
     bool ReadPixels(FramePixels& out, std::string& error) const;
     bool SavePng(const std::string& path, std::string& error) const;
     bool ready() const { return renderer_ != nullptr; }
+    /// The picture's rows of 0xAARRGGBB pixels (alpha unused), null before the first Draw.
+    const void* pixels() const;
+    int pitch() const;
 
 private:
     bool Ensure(int width, int height, std::string& error);

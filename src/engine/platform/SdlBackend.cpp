@@ -83,7 +83,10 @@ bool SdlBackend::Init(const BackendConfig& config) {
         return Fail("cannot make a renderer for the window: " + why);
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) Debug::Log(std::string("renderer: ") + info.name);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        Debug::Log(std::string("renderer: ") + info.name);
+        cpuFrames_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -100,6 +103,8 @@ void SdlBackend::Shutdown() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     pads_.clear();
     drawer_.reset();
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
@@ -139,6 +144,9 @@ void SdlBackend::ReleaseTouch() {
 void SdlBackend::UpdatePause(Engine& engine) {
     const bool paused = !focused_ || minimised_;
     if (paused) ReleaseTouch();
+    if (paused != engine.paused())
+        Debug::Log(std::string("window ") + (focused_ ? "focused" : "not focused") + (minimised_ ? ", minimised" : "") +
+                   (paused ? ": pausing" : ": resuming"));
     engine.SetPaused(paused);
 }
 
@@ -256,13 +264,12 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& e, Engine& engine) {
             focused_ = true;
             UpdatePause(engine);
             break;
+        // Not HIDDEN/SHOWN: X11 reports a hide and a show while the window is first mapped.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             UpdatePause(engine);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             UpdatePause(engine);
@@ -364,8 +371,30 @@ void SdlBackend::Render(DrawList& list) {
     last_ = list;
     haveFrame_ = true;
     pictureDrawn_ = false;
+    if (cpuFrames_ && PresentCpuFrame()) return;
     drawer_->Draw(list, lastView_);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::PresentCpuFrame() {
+    std::string error;
+    if (!DrawPicture(error)) return false;
+    if (!frameTexture_ || frameTextureW_ != lastView_.width || frameTextureH_ != lastView_.height) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                          lastView_.width, lastView_.height);
+        frameTextureW_ = lastView_.width;
+        frameTextureH_ = lastView_.height;
+        if (!frameTexture_) {
+            Debug::LogOnce("cpu-frame", std::string("cannot show CPU frames, drawing with SDL: ") + SDL_GetError());
+            cpuFrames_ = false;
+            return false;
+        }
+    }
+    SDL_UpdateTexture(frameTexture_, nullptr, canvas_->pixels(), canvas_->pitch());
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return true;
 }
 
 bool SdlBackend::DrawPicture(std::string& error) {

@@ -3,8 +3,8 @@
 // renderer with vsync and a frame-rate cap. The mouse and the first SDL finger feed Input's touch;
 // arrow keys, WASD and a gamepad's left stick or d-pad feed the joystick direction. Losing focus
 // or being minimised pauses the application, getting them back resumes it; closing quits. F11
-// toggles desktop fullscreen. Screenshots are drawn offscreen by the software renderer, like
-// headless ones, so a picture never depends on the GPU.
+// toggles desktop fullscreen. Screenshots are drawn offscreen on the CPU, like headless ones, so a
+// picture never depends on the GPU; with no GPU at all the window shows those CPU frames.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +16,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -49,6 +50,7 @@ private:
     /// Window point (SDL mouse coordinates) to a screen pixel, y up.
     Vec2 WindowToScreen(float x, float y) const;
     bool DrawPicture(std::string& error);
+    bool PresentCpuFrame();
 
     BackendConfig config_;
     SDL_Window* window_ = nullptr;
@@ -60,6 +62,10 @@ private:
     bool haveFrame_ = false;
     bool pictureDrawn_ = false;
     bool videoStarted_ = false;
+    // With no GPU the frame is filled on the CPU like a picture and shown through one texture.
+    bool cpuFrames_ = false;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameTextureW_ = 0, frameTextureH_ = 0;
 
     // Window state
     int windowW_ = 0, windowH_ = 0;
