@@ -69,7 +69,6 @@ public:
         if (m.empty()) return;
         Rect b = m.Bounds();
         float s = std::min(box.size.x / std::max(b.size.x, 1e-3f), box.size.y / std::max(b.size.y, 1e-3f));
-        s = std::min(s, 1.6f);
         Put(m, box.center - Vec2{b.center.x * s, -b.center.y * s}, s, order);
     }
     void PutSkeleton(const engine::Skeleton& sk, Vec2 at, float scale, int order = 1) {
@@ -181,7 +180,7 @@ void TrailSection(Sheet& s) {
         const Mesh& particle = ItemArt::Mesh(look.particle);
         for (int k = 0; k < 12; ++k) {
             float life = static_cast<float>(k) / 11.0f;
-            float size = look.startSize + (look.endSize - look.startSize) * life;
+            float size = 2.2f * (look.startSize + (look.endSize - look.startSize) * life);
             Color c = Color::Lerp(look.startColor, look.endColor, life);
             Vec2 p{cx + cellW * 0.35f - life * cellW * 0.7f, s.y + 1.5f + std::sin(life * 6.0f) * 0.25f};
             s.list.Add(1, 2, particle, Affine2{size, 0, 0, -size, p.x, p.y}, c);

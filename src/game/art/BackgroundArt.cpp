@@ -161,16 +161,16 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
     // Far reef silhouettes, fading into the water.
     const float sandTop = mn.y + std::min(size.y * 0.16f, 2.2f);
     for (int layer = 0; layer < 2; ++layer) {
-        Path hills{{mn.x - 1, mn.y}};
+        Path hills{{mn.x, mn.y}};
         const int bumps = std::max(4, static_cast<int>(size.x / 2.5f));
         for (int i = 0; i <= bumps; ++i) {
             float x = mn.x + size.x * static_cast<float>(i) / bumps;
             float h = rng.Range(0.8f, 2.2f) * (layer == 0 ? 1.3f : 0.8f);
             hills.push_back({x, sandTop + h});
         }
-        hills.push_back({mx.x + 1, mn.y});
+        hills.push_back({mx.x, mn.y});
         Path sm = Paths::CatmullRom(hills, false, 6);
-        sm.push_back({mx.x + 1, mn.y});
+        sm.push_back({mx.x, mn.y});
         Color col = t.far.WithAlpha(layer == 0 ? 0.45f : 0.7f);
         c.Fill(sm, Paint::Linear({0, sandTop + 2}, col.WithAlpha(0.0f), {0, sandTop}, col));
     }
@@ -182,6 +182,7 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
         float w0 = rng.Range(0.4f, 1.2f), w1 = w0 * 2.6f;
         float len = std::min(size.y, 14.0f) * rng.Range(0.6f, 0.95f);
         float slant = len * 0.35f;
+        x = std::min(x, mx.x - slant - w1 * 0.5f);  // rays stay inside the picture
         Path ray{{x - w0 * 0.5f, mx.y}, {x + w0 * 0.5f, mx.y}, {x + slant + w1 * 0.5f, mx.y - len},
                  {x + slant - w1 * 0.5f, mx.y - len}};
         c.Fill(ray, Paint::Linear({0, mx.y}, t.ray.WithAlpha(0.22f), {0, mx.y - len}, t.ray.WithAlpha(0.0f)), {{}, 0, 1});

@@ -106,6 +106,12 @@ struct Body {
             float y = Bot(u0) + (Top(u0) - Bot(u0)) * static_cast<float>(i) / 7.0f;
             p.push_back({X(u0) + bowAt(y), y * inset});
         }
+        // The bow moves points along x: keep every point inside the body where it ended up.
+        for (Vec2& q : p) {
+            float u = std::clamp((q.x + L * 0.5f) / L, 0.0f, 1.0f);
+            float c = Center(u);
+            q.y = std::clamp(q.y, c + (Bot(u) - c) * inset, c + (Top(u) - c) * inset);
+        }
         return p;
     }
     bool Inside(Vec2 p, float margin) const {
@@ -469,10 +475,11 @@ Mesh SpikesMesh(const Body& b, const FishLook& f, const Look& lk, int growth, co
                        Paint::Linear(p, lk.belly, tip, lk.finEdge), {lk.ink, 0.035f, 1});
             }
         } else {
+            // A row of spines on the back behind the dorsal fin, growing towards the head.
             for (int i = 0; i < 4; ++i) {
-                float u = 0.2f + 0.09f * static_cast<float>(i);
+                float u = 0.1f + 0.075f * static_cast<float>(i);
                 Vec2 p = b.TopAt(u);
-                Vec2 tip = p + Vec2{-size * 0.6f, size * (1.0f - 0.1f * static_cast<float>(i))};
+                Vec2 tip = p + Vec2{-size * 0.55f, size * (0.7f + 0.1f * static_cast<float>(i))};
                 c.Fill({p + Vec2{size * 0.3f, -0.06f}, tip, p + Vec2{-size * 0.35f, -0.06f}},
                        Paint::Linear(p, lk.fin, tip, lk.accent), {lk.ink, 0.035f, 1});
             }
@@ -504,7 +511,8 @@ Mesh JawMesh(const Body& b, const FishLook& f, const Look& lk, const Layout& lay
     // The lower jaw: a rounded wedge under the nose, pivoting at its back.
     Vec2 nose = Vec2{b.X(1), b.Center(1)} - lay.head - lay.jaw;
     float len = std::max(0.12f, nose.x + 0.02f);
-    float h = b.Half(0.9f, b.botH) * 0.55f + 0.04f;
+    float h = b.Half(0.9f, b.botH) * 0.38f + 0.03f;
+    len *= 0.9f;
     Path jaw = Smooth({{-0.04f, 0.02f}, {len * 0.6f, 0.04f}, {len, nose.y * 0.5f + 0.02f}, {len * 0.8f, -h * 0.5f},
                        {len * 0.2f, -h * 0.75f}, {-0.06f, -h * 0.3f}});
     c.Fill(jaw, Paint::Linear({0, 0}, Colors::Mix(lk.mid, lk.belly, 0.5f), {0, -h}, lk.belly), Outlined(lk, 0.04f));

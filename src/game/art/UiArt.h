@@ -1,7 +1,7 @@
 #pragma once
 // The UI's look in one casual style: candy buttons with a darker base and a glossy top, cream panels
-// with a dark outline, rounded bars, and round icons. Meshes are in pixels, centred at the origin, with
-// y DOWN (as screen-space UI draws): put them into a UI image at the image's centre.
+// with a dark outline, rounded bars, and round icons. Meshes are in the units of `size` (UI canvas
+// units), centred at the origin, y up, as ui::Image expects: set one as an image's mesh.
 //
 // Buttons: buttonGreen, buttonBlue, buttonOrange, buttonRed, buttonPurple, buttonGray.
 // Panels: panel, panelDark, ribbon. Bars: barBack, barFill, barFillHunger, sliderKnob.
