@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
+#include "engine/ui/Button.h"
 #include "sdk/desktop/DesktopSdks.h"
 #include "sdk/desktop/HouseAdView.h"
 #include "sdk/desktop/SettingsFile.h"
@@ -72,8 +73,9 @@ void Services::Stop() {
 bool Services::running() { return R().on; }
 
 bool Services::PressButton(const std::string& name) {
-    if (name == sdk::HouseAdView::CLOSE_BUTTON) return sdk::HouseAdView::instance && sdk::HouseAdView::instance->PressClose();
-    return SampleAds::instance && SampleAds::instance->Press(name);
+    // The same path as a script's button event: the shown UI button of that name, pressed as a player would.
+    engine::ui::Button* button = engine::ui::Button::Find(name);
+    return button && button->Click();
 }
 
 }  // namespace reefbite

@@ -33,8 +33,8 @@ public:
     static bool StartWith(engine::Engine& engine, const ServicesOptions& options, const sdk::Sdks& sdks);
     static void Stop();
     static bool running();
-    /// Presses a button of the services by its object name ("HouseAd.Close", "SampleAds.VideoReward",
-    /// ...); false when no such button is showing. Scripts reach the buttons this way.
+    /// Presses the shown UI button with this object name ("HouseAd.Close", "SampleAds.VideoReward", ...),
+    /// as a script's button event does; false when no such button is showing.
     static bool PressButton(const std::string& name);
 };
 

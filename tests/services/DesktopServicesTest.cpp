@@ -13,6 +13,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "sdk/desktop/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
@@ -80,7 +81,9 @@ TEST_F(DesktopServices, PanelRewardedVideoLeavesItsMonetisationLines) {
     Start();
     StepSeconds(3);  // the SDK initialises, the rewarded ad loads, analytics starts
     ASSERT_TRUE(MaxAdsClient::Existing()->IsRewardedVideoReady());
+    EXPECT_EQ(engine::ui::Button::Find(sdk::HouseAdView::CLOSE_BUTTON), nullptr) << "no close button without an ad";
     ASSERT_TRUE(Services::PressButton("SampleAds.VideoReward"));
+    EXPECT_NE(engine::ui::Button::Find(sdk::HouseAdView::CLOSE_BUTTON), nullptr);
     ASSERT_TRUE(sdk::HouseAdView::instance->showingFullScreen());
     StepSeconds(0.5);
 

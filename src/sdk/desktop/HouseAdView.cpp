@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Screen.h"
 #include "sdk/SdkTimeline.h"
 
@@ -53,6 +56,11 @@ void HouseAdView::Awake() {
     instance = this;
     SetSortingLayer("Default");
     sortingOrder = 1 << 20;  // above every UI canvas
+    // The close button is a UI button, so scripts and the UI find it by name; it is shown only while a
+    // full-screen ad is up.
+    closeButton_ = gameObject()->scene()->CreateObject(CLOSE_BUTTON, gameObject());
+    closeButton_->AddComponent<engine::ui::Button>()->AddListener([this] { PressClose(); });
+    closeButton_->SetActive(false);
 }
 
 void HouseAdView::OnDestroy() {
@@ -65,6 +73,7 @@ bool HouseAdView::Present(FullScreen ad) {
     rewarded_ = ad_.rewardSeconds > 0;
     showing_ = true;
     shownAt_ = SdkTimeline::Now();
+    if (closeButton_) closeButton_->SetActive(true);
     return true;
 }
 
@@ -77,6 +86,7 @@ bool HouseAdView::PressClose() {
     if (!showing_) return false;
     showing_ = false;
     rewarded_ = false;
+    if (closeButton_) closeButton_->SetActive(false);
     auto onClose = std::move(ad_.onClose);
     ad_ = {};
     if (onClose) onClose();

@@ -52,6 +52,7 @@ private:
     bool rewarded_ = false;
     double shownAt_ = 0;
     bool banner_ = false, mrec_ = false;
+    engine::GameObject* closeButton_ = nullptr;  // a child: lives as long as this view
 };
 
 }  // namespace reefbite::sdk

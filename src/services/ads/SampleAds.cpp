@@ -1,11 +1,33 @@
 #include "services/ads/SampleAds.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "services/ads/MaxAdsClient.h"
 
 namespace reefbite {
 
-void SampleAds::Awake() { instance = this; }
+namespace {
+struct PanelButton {
+    const char* name;
+    void (SampleAds::*action)();
+};
+const PanelButton PANEL_BUTTONS[] = {{"SampleAds.VideoReward", &SampleAds::VideoReward},
+                                     {"SampleAds.INterReward", &SampleAds::INterReward},
+                                     {"SampleAds.Inter", &SampleAds::Inter},
+                                     {"SampleAds.OnBanner", &SampleAds::OnBanner},
+                                     {"SampleAds.OffBanner", &SampleAds::OffBanner}};
+}  // namespace
+
+void SampleAds::Awake() {
+    instance = this;
+    // One UI button per operation, named so that scripts press them by name.
+    for (const PanelButton& b : PANEL_BUTTONS) {
+        engine::GameObject* go = gameObject()->scene()->CreateObject(b.name, gameObject());
+        go->AddComponent<engine::ui::Button>()->AddListener([this, action = b.action] { (this->*action)(); });
+    }
+}
 
 void SampleAds::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -37,18 +59,9 @@ void SampleAds::OffBanner() {
 }
 
 bool SampleAds::Press(const std::string& buttonName) {
-    struct Entry {
-        const char* name;
-        void (SampleAds::*action)();
-    };
-    static const Entry entries[] = {{"SampleAds.VideoReward", &SampleAds::VideoReward},
-                                    {"SampleAds.INterReward", &SampleAds::INterReward},
-                                    {"SampleAds.Inter", &SampleAds::Inter},
-                                    {"SampleAds.OnBanner", &SampleAds::OnBanner},
-                                    {"SampleAds.OffBanner", &SampleAds::OffBanner}};
-    for (const Entry& e : entries)
-        if (buttonName == e.name) {
-            (this->*e.action)();
+    for (const PanelButton& b : PANEL_BUTTONS)
+        if (buttonName == b.name) {
+            (this->*b.action)();
             return true;
         }
     return false;
