@@ -28,6 +28,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Pooling.h"
+#include "sdk/SdkTimeline.h"
+#include "services/ads/MaxAdsClient.h"
 #include "shop/ShopCatalogue.h"
 #include "ui/CanvasManager.h"
 
@@ -629,7 +631,7 @@ void PlayerController::EatSequence(Enemy* touched) {
 }
 
 void PlayerController::EatEnemy(Enemy* newEnemy) {
-    if (Testing()) engine::Debug::Log("Inter time");
+    if (Testing()) CheckInter();
     Enemy* fish = newEnemy ? newEnemy : enemy.get();
     if (!fish || !fish->gameObject()->activeInHierarchy()) return;
     if (IsLastFixedFish()) position = fish->transform().position();
@@ -653,6 +655,14 @@ void PlayerController::EatEnemy(Enemy* newEnemy) {
     if (Game()) Game()->CheckWin();
     SetTimeScale(1);
     if (!newEnemy || !enemy || !enemy->gameObject()->activeInHierarchy()) enemy.reset();
+}
+
+void PlayerController::CheckInter() {
+    const double now = sdk::SdkTimeline::Now();
+    engine::Debug::Log("Inter time " + std::to_string(static_cast<long long>(Time::time)));
+    // The client paces interstitials itself as well, from the same stamp.
+    if (MaxAdsClient* ads = MaxAdsClient::Existing(); ads && now - MaxAdsClient::LastTimeShowed >= 30.0)
+        ads->ShowInterstitial("EndlessMode");
 }
 
 void PlayerController::EatBoost() {}

@@ -170,6 +170,8 @@ public:
     void SetScroll(MagicScrollItem* item);
     /// The engaged fish eats the player.
     void GetEaten();
+    /// Survival mode, before each bite: an interstitial when 30 s have passed since the last ad.
+    void CheckInter();
     void PlayerMutate(float newPoint, SetPointType type);
     void GetToxic(int damage);
     void ShieldUp(bool isUp);
