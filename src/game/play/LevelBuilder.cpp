@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/BackgroundArt.h"
+#include "game/art/ItemArt.h"
 #include "game/enemies/ChatBubble.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
@@ -52,39 +55,73 @@ void AddBox(Template& t, Vec2 size) {
     });
 }
 
-/// A pickup or hazard that has no behaviour of its own yet: its tag, a trigger and what it was.
+/// Draws item mesh `art` on the object, `order` within the "Default" sorting layer.
+void AddArt(Template& t, const std::string& art, int order = 0, Vec2 scale = {1, 1}) {
+    t.Add<engine::SpriteRenderer>([art, order, scale](engine::SpriteRenderer& r) {
+        engine::Mesh mesh = ItemArt::Mesh(art);
+        if (scale.x != 1 || scale.y != 1)
+            for (auto& v : mesh.vertices) v.pos = {v.pos.x * scale.x, v.pos.y * scale.y};
+        r.SetMesh(std::move(mesh));
+        r.sortingOrder = order;
+    });
+}
+
+/// A pickup or hazard that has no behaviour of its own yet: its tag, a trigger, its look and what it was.
 std::shared_ptr<Template> Placeholder(const std::string& name, const std::string& tag, const std::string& id,
-                                      const std::string& kind, Vec2 position, float radius) {
+                                      const std::string& kind, Vec2 position, float radius, const std::string& art) {
     auto t = Node(id.empty() ? name : name + " " + id, position);
     t->tag = tag;
     AddCircle(*t, radius);
     AddEntity(*t, id, kind);
+    AddArt(*t, art);
     return t;
+}
+
+std::string BoostArt(const BoostData& b) {
+    return std::string(b.boostType == BoostType::Add ? "boostAdd" : "boostMul") +
+           (b.effect == ItemEffect::Mutant ? "Mutant" : "");
+}
+
+std::string DecreaseArt(const DecreaseData& d) {
+    return std::string(d.decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv") +
+           (d.effect == ItemEffect::Mutant ? "Mutant" : "");
+}
+
+std::string ScrollArt(ScrollType type) {
+    switch (type) {
+        case ScrollType::Black: return "scrollBlack";
+        case ScrollType::Blue: return "scrollBlue";
+        case ScrollType::Red: return "scrollRed";
+        case ScrollType::Yellow: return "scrollYellow";
+    }
+    return "scrollBlue";
 }
 
 std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
     struct Visitor {
         std::shared_ptr<Template> operator()(const FishData& f) const { return LevelBuilder::FishTemplate(f); }
         std::shared_ptr<Template> operator()(const BoostData& b) const {
-            return Placeholder("Boost", "Boost", b.id, "boost", b.position, ITEM_RADIUS);
+            return Placeholder("Boost", "Boost", b.id, "boost", b.position, ITEM_RADIUS, BoostArt(b));
         }
         std::shared_ptr<Template> operator()(const DecreaseData& d) const {
-            return Placeholder("Decrease", "Decrease", d.id, "decrease", d.position, ITEM_RADIUS);
+            return Placeholder("Decrease", "Decrease", d.id, "decrease", d.position, ITEM_RADIUS, DecreaseArt(d));
         }
         std::shared_ptr<Template> operator()(const PearlData& p) const {
-            return Placeholder("Pearl", "Pearl", p.id, "pearl", p.position, ITEM_RADIUS);
+            return Placeholder("Pearl", "Pearl", p.id, "pearl", p.position, ITEM_RADIUS, "pearl");
         }
         std::shared_ptr<Template> operator()(const ScrollData& s) const {
-            return Placeholder("MagicScroll", "MagicScroll", s.id, "scroll", s.position, ITEM_RADIUS);
+            return Placeholder("MagicScroll", "MagicScroll", s.id, "scroll", s.position, ITEM_RADIUS,
+                               ScrollArt(s.scrollType));
         }
         std::shared_ptr<Template> operator()(const BombData& b) const {
-            return Placeholder("Bomb", "Bomb", b.id, "bomb", b.position, ITEM_RADIUS);
+            return Placeholder("Bomb", "Bomb", b.id, "bomb", b.position, ITEM_RADIUS, "bomb");
         }
         std::shared_ptr<Template> operator()(const PoisonData& p) const {
             auto t = Node(p.id.empty() ? "Poison" : "Poison " + p.id, p.position);
             t->tag = "Poison";
             AddBox(*t, p.size);
             AddEntity(*t, p.id, "poison");
+            AddArt(*t, "poisonCloud", -1, p.size);
             return t;
         }
     };
@@ -125,7 +162,9 @@ std::shared_ptr<Template> LayerTemplate(const LayerData& layer, int index) {
             const int links = layer.limit->chain->links;
             for (int i = 0; i < links; ++i) {
                 const float x = links > 1 ? layer.limit->size.x * (static_cast<float>(i) / (links - 1) - 0.5f) : 0;
-                chain->AddChild(Node("Link " + std::to_string(i), {x, 0}));
+                auto link = Node("Link " + std::to_string(i), {x, 0});
+                AddArt(*link, "chainLink", 1);
+                chain->AddChild(link);
             }
             limit->AddChild(chain);
         }
@@ -256,9 +295,14 @@ std::shared_ptr<Template> LevelBuilder::PlayerTemplate(const PlayerData& p) {
     return t;
 }
 
-std::shared_ptr<Template> LevelBuilder::BackgroundPicture(const BackgroundData& data, BackgroundType type) {
+std::shared_ptr<Template> LevelBuilder::BackgroundPicture(const BackgroundData& data, BackgroundType type,
+                                                          std::optional<Vec2> size) {
     auto t = Node("Picture " + std::to_string(data.theme));
-    t->tag = type == BackgroundType::Vertical ? "VerticalMap" : "HorizontalMap";
+    const bool horizontal = type == BackgroundType::Horizontal;
+    t->Add<engine::SpriteRenderer>([theme = data.theme, horizontal, size](engine::SpriteRenderer& r) {
+        r.SetMesh(size ? BackgroundArt::Build(theme, horizontal, *size) : BackgroundArt::Build(theme, horizontal));
+        r.sortingOrder = BACKGROUND_ORDER;
+    });
     return t;
 }
 
@@ -289,8 +333,9 @@ std::shared_ptr<Template> LevelBuilder::Build(const LevelData& d) {
     });
 
     if (d.background) {
-        auto bg = Node("Background");
-        bg->AddChild(BackgroundPicture(*d.background, d.backgroundType));
+        // The picture covers the camera zone (and a margin), centred on it.
+        auto bg = Node("Background", d.cameraZone.center);
+        bg->AddChild(BackgroundPicture(*d.background, d.backgroundType, d.cameraZone.size + Vec2{4, 4}));
         root->AddChild(bg);
     }
 

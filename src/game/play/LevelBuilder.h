@@ -17,6 +17,7 @@
 // those references on a freshly built tree before any hook runs, and every template built here does
 // so through its links.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -50,8 +51,12 @@ public:
     /// The fish a spawner lane pools (points and look are set at each spawn).
     static std::shared_ptr<engine::Template> PooledFishTemplate();
     static std::shared_ptr<engine::Template> PlayerTemplate(const PlayerData& player);
-    /// A background picture for map theme `data.theme`, named "Picture {theme}".
-    static std::shared_ptr<engine::Template> BackgroundPicture(const BackgroundData& data, BackgroundType type);
+    /// Backgrounds draw behind everything else on the "Default" sorting layer.
+    static constexpr int BACKGROUND_ORDER = -1000;
+    /// A background picture for map theme `data.theme`, named "Picture {theme}", `size` world units
+    /// across (the art's default size for the level direction when not given).
+    static std::shared_ptr<engine::Template> BackgroundPicture(const BackgroundData& data, BackgroundType type,
+                                                               std::optional<engine::Vec2> size = std::nullopt);
     /// A trail, named after the catalogue's trail name.
     static std::shared_ptr<engine::Template> TrailTemplate(const std::string& name);
 
