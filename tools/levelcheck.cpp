@@ -5,6 +5,7 @@
 //   levelcheck [--assets DIR] <level.json | catalogue.json>...
 //
 // Exit codes: 0 every file is clean, 2 a problem was found or the command line is wrong.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A level file on its own is checked against the game's catalogue (its trails and map themes) when
+    // that can be read; how the level is used is only known when the catalogue itself is checked.
+    LevelUse standalone;
+    {
+        LevelCatalogue game;
+        std::vector<LevelError> ignored;
+        if (game.Load(ignored)) {
+            standalone.trailCount = static_cast<int>(game.trails.size());
+            standalone.horizontalMaps = static_cast<int>(game.horizontalMaps.size());
+            standalone.verticalMaps = static_cast<int>(game.verticalMaps.size());
+        }
+    }
+
     size_t total = 0, badFiles = 0;
     for (const std::string& file : files) {
         std::vector<LevelError> errors;
@@ -79,10 +93,12 @@ int main(int argc, char** argv) {
             if (!text) {
                 errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
             } else {
-                bool parsed = LevelLoader::Parse(*text, file, level, errors);
-                // Checks on a file that did not parse cleanly would mostly repeat its errors; a file with
-                // only field errors is still checked, since its other fields are read.
-                if (parsed || errors.empty() || errors.front().path != "") LevelValidator::Check(level, {}, errors);
+                LevelLoader::Parse(*text, file, level, errors);
+                // A file that is not a JSON object has nothing more to check; one with field errors is
+                // still checked, since its other fields are read.
+                bool wholeFile = std::any_of(errors.begin(), errors.end(),
+                                             [](const LevelError& e) { return e.path.empty(); });
+                if (!wholeFile) LevelValidator::Check(level, standalone, errors);
             }
         }
         for (const LevelError& e : errors) std::printf("%s\n", e.ToString().c_str());

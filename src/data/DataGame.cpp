@@ -7,8 +7,12 @@ namespace reefbite {
 
 namespace {
 
-int Read(const std::string& key, int def) { return DataManager::ReadInt(key, def); }
-void Write(const std::string& key, int value) { DataManager::WriteInt(key, value); }
+int Read(const std::string& key, int def) {
+    return DataManager::ReadInt(key, def);
+}
+void Write(const std::string& key, int value) {
+    DataManager::WriteInt(key, value);
+}
 
 }  // namespace
 
@@ -38,7 +42,9 @@ void DataGame::SetLevel(int level) {
     if (onLevelSet) onLevelSet(std::to_string(level));
 }
 
-int DataGame::GetLevel() const { return Read(LEVEL, 0); }
+int DataGame::GetLevel() const {
+    return Read(LEVEL, 0);
+}
 
 void DataGame::SetCurrentPearl(int pearl) {
     if (pearl < 0) {
@@ -48,59 +54,117 @@ void DataGame::SetCurrentPearl(int pearl) {
     Write(PEARL, pearl);
 }
 
-int DataGame::GetCurrentPearl() const { return Read(PEARL, 0); }
-void DataGame::SetCurrentFish(int fish) { Write(FISH, fish); }
-int DataGame::GetCurrentFish() const { return Read(FISH, 0); }
-void DataGame::SetCurrentHat(int hat) { Write(HAT, hat); }
-int DataGame::GetCurrentHat() const { return Read(HAT, 0); }
-void DataGame::SetCurrentTrail(int trail) { Write(TRAIL, trail); }
-int DataGame::GetCurrentTrail() const { return Read(TRAIL, 0); }
+int DataGame::GetCurrentPearl() const {
+    return Read(PEARL, 0);
+}
+void DataGame::SetCurrentFish(int fish) {
+    Write(FISH, fish);
+}
+int DataGame::GetCurrentFish() const {
+    return Read(FISH, 0);
+}
+void DataGame::SetCurrentHat(int hat) {
+    Write(HAT, hat);
+}
+int DataGame::GetCurrentHat() const {
+    return Read(HAT, 0);
+}
+void DataGame::SetCurrentTrail(int trail) {
+    Write(TRAIL, trail);
+}
+int DataGame::GetCurrentTrail() const {
+    return Read(TRAIL, 0);
+}
 
-std::string DataGame::BuyKey(const std::string& prefix, int index) { return prefix + std::to_string(index); }
+std::string DataGame::BuyKey(const std::string& prefix, int index) {
+    return prefix + std::to_string(index);
+}
 
-void DataGame::SetFishBuy(int fish, int isBuy) { Write(BuyKey(FISH_BUY, fish), isBuy); }
-int DataGame::GetFishBuy(int fish) const { return Read(BuyKey(FISH_BUY, fish), 0); }
-void DataGame::SetHatBuy(int hat, int isBuy) { Write(BuyKey(HAT_BUY, hat), isBuy); }
-int DataGame::GetHatBuy(int hat) const { return Read(BuyKey(HAT_BUY, hat), 0); }
+void DataGame::SetFishBuy(int fish, int isBuy) {
+    Write(BuyKey(FISH_BUY, fish), isBuy);
+}
+int DataGame::GetFishBuy(int fish) const {
+    return Read(BuyKey(FISH_BUY, fish), 0);
+}
+void DataGame::SetHatBuy(int hat, int isBuy) {
+    Write(BuyKey(HAT_BUY, hat), isBuy);
+}
+int DataGame::GetHatBuy(int hat) const {
+    return Read(BuyKey(HAT_BUY, hat), 0);
+}
 
-int DataGame::GetMusicOn() const { return Read(MUSIC, 1); }
-int DataGame::GetSoundOn() const { return Read(SOUND, 1); }
-void DataGame::SetMusicOn(bool musicOn) { Write(MUSIC, musicOn ? 1 : 0); }
-void DataGame::SetSoundOn(bool soundOn) { Write(SOUND, soundOn ? 1 : 0); }
+int DataGame::GetMusicOn() const {
+    return Read(MUSIC, 1);
+}
+int DataGame::GetSoundOn() const {
+    return Read(SOUND, 1);
+}
+void DataGame::SetMusicOn(bool musicOn) {
+    Write(MUSIC, musicOn ? 1 : 0);
+}
+void DataGame::SetSoundOn(bool soundOn) {
+    Write(SOUND, soundOn ? 1 : 0);
+}
 
-int DataGame::GetTutorMainHome() const { return Read(TUTOR_MAINHOME, 0); }
-void DataGame::SetTutorMainHome(int i) { Write(TUTOR_MAINHOME, i); }
-int DataGame::GetCurrentMap() const { return Read(MAP, 0); }
-void DataGame::SetCurrentMap(int map) { Write(MAP, map); }
+int DataGame::GetTutorMainHome() const {
+    return Read(TUTOR_MAINHOME, 0);
+}
+void DataGame::SetTutorMainHome(int i) {
+    Write(TUTOR_MAINHOME, i);
+}
+int DataGame::GetCurrentMap() const {
+    return Read(MAP, 0);
+}
+void DataGame::SetCurrentMap(int map) {
+    Write(MAP, map);
+}
 
 void DataGame::SetCurrentDay(int day) {
     Write(DAY, day);
     CURRENT_DAY = day;
 }
-int DataGame::GetCurrentDay() const { return Read(DAY, -1); }
+int DataGame::GetCurrentDay() const {
+    return Read(DAY, -1);
+}
 
 void DataGame::SetTotalSpent(int spentAmount) {
     Write(TOTAL_SPENT_KEY, spentAmount);
     TOTAL_SPENT = spentAmount;
 }
-int DataGame::GetTotalSpent() const { return Read(TOTAL_SPENT_KEY, 0); }
+int DataGame::GetTotalSpent() const {
+    return Read(TOTAL_SPENT_KEY, 0);
+}
 
 void DataGame::SetTotalEarned(int earnedAmount) {
     Write(TOTAL_EARNED_KEY, earnedAmount);
     TOTAL_EARNED = earnedAmount;
 }
-int DataGame::GetTotalEarned() const { return Read(TOTAL_EARNED_KEY, 0); }
+int DataGame::GetTotalEarned() const {
+    return Read(TOTAL_EARNED_KEY, 0);
+}
 
-GameMode DataGame::GetGameMode() { return static_cast<GameMode>(Read(GAME_MODE, 0)); }
-void DataGame::SetGameMode(GameMode gameMode) { SetGameMode(static_cast<int>(gameMode)); }
-void DataGame::SetGameMode(int gameMode) { Write(GAME_MODE, gameMode); }
+GameMode DataGame::GetGameMode() {
+    return static_cast<GameMode>(Read(GAME_MODE, 0));
+}
+void DataGame::SetGameMode(GameMode gameMode) {
+    SetGameMode(static_cast<int>(gameMode));
+}
+void DataGame::SetGameMode(int gameMode) {
+    Write(GAME_MODE, gameMode);
+}
 
-int DataGame::GetHighestScore() { return Read(HIGHEST_LEVEL, 0); }
+int DataGame::GetHighestScore() {
+    return Read(HIGHEST_LEVEL, 0);
+}
 void DataGame::SetHighestScore(int level) {
     if (level >= GetHighestScore()) Write(HIGHEST_LEVEL, level);
 }
 
-int DataGame::GetTutorEndlessMode() { return Read(TUTOR_ENDLESS_MODE, 0); }
-void DataGame::SetTutorEndlessMode(int tutor) { Write(TUTOR_ENDLESS_MODE, tutor); }
+int DataGame::GetTutorEndlessMode() {
+    return Read(TUTOR_ENDLESS_MODE, 0);
+}
+void DataGame::SetTutorEndlessMode(int tutor) {
+    Write(TUTOR_ENDLESS_MODE, tutor);
+}
 
 }  // namespace reefbite

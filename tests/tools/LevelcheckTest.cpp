@@ -38,20 +38,32 @@ TEST(LevelcheckTest, TheShippedCatalogueAndLevelsAreClean) {
 TEST(LevelcheckTest, ABrokenFileExitsTwoAndNamesFilePathAndReason) {
     ToolRun r = Levelcheck("'" + FIXTURES + "bad_many.json'");
     EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_NE(r.out.find(FIXTURES + "bad_many.json: miniMode: unknown value \"Classic9\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(FIXTURES + "bad_many.json: miniMode: unknown value \"Classic9\""), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find(FIXTURES + "bad_many.json: layers[2].enemies[0].position: expected [x, y]"),
               std::string::npos)
         << r.out;
 }
 
 TEST(LevelcheckTest, ReportsProblemsOfEveryFileNotJustTheFirst) {
-    ToolRun r = Levelcheck("'" + FIXTURES + "bad_syntax.json' '" + FIXTURES + "ok_stay_small.json' '" + FIXTURES +
-                       "bad_placement.json'");
+    ToolRun r = Levelcheck("'" + FIXTURES + "bad_syntax.json' '" + FIXTURES + "ok_stay_small.json' '" +
+                           FIXTURES + "bad_placement.json'");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("bad_syntax.json: not valid JSON"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ok_stay_small.json: ok"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("bad_placement.json: layers[0].enemies[2].position: overlaps"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("bad_placement.json: layers[0].enemies[2].position: overlaps"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("in 2 of 3 file(s)"), std::string::npos) << r.out;
+}
+
+TEST(LevelcheckTest, ALevelOnItsOwnIsCheckedAgainstTheGamesTrails) {
+    ToolRun r = Levelcheck("'" + FIXTURES + "bad_template.json'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("bad_template.json: player.trailNum: trail 9 is not in the catalogue"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("bad_template.json: spawners.enemies[0].enemiesPerTime"), std::string::npos)
+        << r.out;
 }
 
 TEST(LevelcheckTest, BadCommandLinesExitTwo) {

@@ -13,7 +13,8 @@ bool LevelCatalogue::Load(std::vector<LevelError>& errors, const std::string& re
     std::string dir = std::filesystem::path(relative).parent_path().string();
     if (!dir.empty()) dir += '/';
     if (!text) {
-        errors.push_back({engine::Assets::Path(relative), "", "cannot read the file (missing or unreadable)"});
+        errors.push_back(
+            {engine::Assets::Path(relative), "", "cannot read the file (missing or unreadable)"});
         return false;
     }
     return Parse(*text, engine::Assets::Path(relative), errors, dir, false);
@@ -77,9 +78,15 @@ const LevelData* LevelCatalogue::GetLoopNewLevel(int level) {
     return n ? GetLevelFile(*n) : nullptr;
 }
 
-const BackgroundData* LevelCatalogue::GetHorizontalMap(int map) const { return At(horizontalMaps, map); }
-const BackgroundData* LevelCatalogue::GetVerticalMap(int map) const { return At(verticalMaps, map); }
-const std::string* LevelCatalogue::GetTrail(int trail) const { return At(trails, trail); }
+const BackgroundData* LevelCatalogue::GetHorizontalMap(int map) const {
+    return At(horizontalMaps, map);
+}
+const BackgroundData* LevelCatalogue::GetVerticalMap(int map) const {
+    return At(verticalMaps, map);
+}
+const std::string* LevelCatalogue::GetTrail(int trail) const {
+    return At(trails, trail);
+}
 
 const LevelData* LevelCatalogue::GetLevelFile(const std::string& name) {
     auto it = cache.find(name);
@@ -90,7 +97,7 @@ const LevelData* LevelCatalogue::GetLevelFile(const std::string& name) {
             entry.errors.push_back({where, "", "not a level file name (a relative path ending in .json)"});
         else
             entry.data = levelDirIsPath ? LevelLoader::LoadFile(where, entry.errors)
-                                    : LevelLoader::LoadAsset(where, entry.errors);
+                                        : LevelLoader::LoadAsset(where, entry.errors);
         if (!entry.data) engine::Debug::LogError("Level file not used:\n" + FormatErrors(entry.errors));
         it = cache.emplace(name, std::move(entry)).first;
     }

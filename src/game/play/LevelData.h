@@ -59,18 +59,30 @@ enum class ItemDirection { Up = 0, Down = 1 };
 /// Text of every value of an enum, in value order (values run 0, 1, 2, ...), as level files write them.
 template <class E>
 std::span<const char* const> EnumNames();
-template <> std::span<const char* const> EnumNames<Mode>();
-template <> std::span<const char* const> EnumNames<MiniMode>();
-template <> std::span<const char* const> EnumNames<BackgroundType>();
-template <> std::span<const char* const> EnumNames<ROLE>();
-template <> std::span<const char* const> EnumNames<BoostType>();
-template <> std::span<const char* const> EnumNames<DecreaseType>();
-template <> std::span<const char* const> EnumNames<ItemEffect>();
-template <> std::span<const char* const> EnumNames<ScrollType>();
-template <> std::span<const char* const> EnumNames<Duration>();
-template <> std::span<const char* const> EnumNames<ItemType>();
-template <> std::span<const char* const> EnumNames<EnemyDirection>();
-template <> std::span<const char* const> EnumNames<ItemDirection>();
+template <>
+std::span<const char* const> EnumNames<Mode>();
+template <>
+std::span<const char* const> EnumNames<MiniMode>();
+template <>
+std::span<const char* const> EnumNames<BackgroundType>();
+template <>
+std::span<const char* const> EnumNames<ROLE>();
+template <>
+std::span<const char* const> EnumNames<BoostType>();
+template <>
+std::span<const char* const> EnumNames<DecreaseType>();
+template <>
+std::span<const char* const> EnumNames<ItemEffect>();
+template <>
+std::span<const char* const> EnumNames<ScrollType>();
+template <>
+std::span<const char* const> EnumNames<Duration>();
+template <>
+std::span<const char* const> EnumNames<ItemType>();
+template <>
+std::span<const char* const> EnumNames<EnemyDirection>();
+template <>
+std::span<const char* const> EnumNames<ItemDirection>();
 
 /// The value named `text`; false when no value has that name.
 template <class E>
@@ -99,9 +111,13 @@ const char* ToString(EnemyDirection v);
 const char* ToString(ItemDirection v);
 
 /// True for Stay and StayCarnage.
-constexpr bool IsStayMode(Mode m) { return m == Mode::Stay || m == Mode::StayCarnage; }
+constexpr bool IsStayMode(Mode m) {
+    return m == Mode::Stay || m == Mode::StayCarnage;
+}
 /// True for Move, MoveCarnage and MoveNight.
-constexpr bool IsMoveMode(Mode m) { return !IsStayMode(m); }
+constexpr bool IsMoveMode(Mode m) {
+    return !IsStayMode(m);
+}
 
 /// The size-step table every fish uses unless its level sets its own.
 inline const std::vector<int> DEFAULT_POINT_SCALE = {10, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
@@ -218,7 +234,8 @@ struct PoisonData {
 };
 
 /// One placed object: a layer member, a pearl or a hazard.
-using EntityData = std::variant<FishData, BoostData, DecreaseData, PearlData, ScrollData, BombData, PoisonData>;
+using EntityData =
+    std::variant<FishData, BoostData, DecreaseData, PearlData, ScrollData, BombData, PoisonData>;
 
 /// Id and position of any entity.
 const std::string& EntityId(const EntityData& e);
@@ -240,8 +257,8 @@ struct LimitData {
 
 /// One layer of a stay level.
 struct LayerData {
-    engine::Vec2 position;              // where the layer's "Enemies" group stands
-    std::vector<EntityData> enemies;    // the group's direct children, in order
+    engine::Vec2 position;            // where the layer's "Enemies" group stands
+    std::vector<EntityData> enemies;  // the group's direct children, in order
     std::optional<LimitData> limit;
 };
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -19,17 +20,27 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+std::string Index(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 std::string Describe(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "the text " + j.dump();
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return j.dump();
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
+        case json::value_t::string:
+            return "the text " + j.dump();
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return j.dump();
     }
 }
 
@@ -65,7 +76,8 @@ struct Range {
         bool high = !(v <= hi);
         if (!low && !high) return {};
         std::string got = " (is " + Number(v) + ")";
-        if (std::isinf(hi)) return (loExclusive ? "must be greater than " : "must be at least ") + Number(lo) + got;
+        if (std::isinf(hi))
+            return (loExclusive ? "must be greater than " : "must be at least ") + Number(lo) + got;
         if (std::isinf(lo)) return "must be at most " + Number(hi) + got;
         return "must be between " + Number(lo) + " and " + Number(hi) + got;
     }
@@ -184,14 +196,18 @@ public:
     }
     void Bool(const std::string& key, bool& out) {
         if (auto* v = Take(key)) {
-            if (v->is_boolean()) out = v->get<bool>();
-            else ctx.Error(At(key), "expected true or false, got " + Describe(*v));
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                ctx.Error(At(key), "expected true or false, got " + Describe(*v));
         }
     }
     void String(const std::string& key, std::string& out) {
         if (auto* v = Take(key)) {
-            if (v->is_string()) out = v->get<std::string>();
-            else ctx.Error(At(key), "expected a string, got " + Describe(*v));
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                ctx.Error(At(key), "expected a string, got " + Describe(*v));
         }
     }
     void Vec(const std::string& key, engine::Vec2& out, bool positive = false) {
@@ -297,7 +313,8 @@ void ReadFish(Obj& o, FishData& f, Place place) {
     o.Bool("isRotate", f.isRotate);
     if (place == Place::Boss) f.role = ROLE::BOSS;
     o.Enum("role", f.role);
-    if (place == Place::Boss && f.role != ROLE::BOSS) o.ctx.Error(o.At("role"), "the boss must have role BOSS");
+    if (place == Place::Boss && f.role != ROLE::BOSS)
+        o.ctx.Error(o.At("role"), "the boss must have role BOSS");
     if (place != Place::Boss && f.role == ROLE::BOSS)
         o.ctx.Error(o.At("role"), "a placed fish cannot be the boss; the level's boss goes under \"boss\"");
     o.Bool("isChat", f.isChat);
@@ -377,10 +394,14 @@ void ReadPoison(Obj& o, PoisonData& p) {
 
 const char* PlaceRule(Place place) {
     switch (place) {
-        case Place::PearlParent: return "only pearls go under pearlParent";
-        case Place::Hazards: return "hazards are poison or bomb";
-        case Place::Boss: return "the boss is a fish";
-        default: return "";
+        case Place::PearlParent:
+            return "only pearls go under pearlParent";
+        case Place::Hazards:
+            return "hazards are poison or bomb";
+        case Place::Boss:
+            return "the boss is a fish";
+        default:
+            return "";
     }
 }
 
@@ -396,7 +417,8 @@ std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string&
         }
         kind = k->get<std::string>();
     } else if (kind.empty()) {
-        ctx.Error(o.At("kind"), "missing required field (fish, boost, decrease, pearl, scroll, bomb or poison)");
+        ctx.Error(o.At("kind"),
+                  "missing required field (fish, boost, decrease, pearl, scroll, bomb or poison)");
         return std::nullopt;
     }
     bool allowed = place == Place::Layer || (place == Place::PearlParent && kind == "pearl") ||
@@ -449,8 +471,8 @@ std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string&
         ReadPoison(o, p);
         return p;
     }
-    ctx.Error(o.At("kind"),
-              "unknown kind \"" + kind + "\"; expected one of fish, boost, decrease, pearl, scroll, bomb, poison");
+    ctx.Error(o.At("kind"), "unknown kind \"" + kind +
+                                "\"; expected one of fish, boost, decrease, pearl, scroll, bomb, poison");
     for (auto it = j.begin(); it != j.end(); ++it) o.Allow(it.key());
     return std::nullopt;
 }
@@ -470,8 +492,9 @@ void ReadEnemyTableBody(Obj& o, EnemySpawnData& out) {
         r.Require("rates");
         if (auto* rates = r.Take("rates")) {
             if (!rates->is_array() || rates->empty()) {
-                o.ctx.Error(r.At("rates"), "expected an array of weights (Tiny, Eatable, Comparable, Big), got " +
-                                               (rates->is_array() ? rates->dump() : Describe(*rates)));
+                o.ctx.Error(r.At("rates"),
+                            "expected an array of weights (Tiny, Eatable, Comparable, Big), got " +
+                                (rates->is_array() ? rates->dump() : Describe(*rates)));
             } else {
                 row.rates.clear();
                 for (size_t i = 0; i < rates->size(); ++i) {
@@ -525,7 +548,8 @@ void ReadSpawnData(Obj& o, Table& out, Body body, Load load) {
         size_t before = o.ctx.errors.size();
         if (!load(name, out, o.ctx.errors)) {
             size_t added = o.ctx.errors.size() - before;
-            o.ctx.Error(path, "spawn table \"" + name + "\" has " + std::to_string(added) + " error(s), listed above");
+            o.ctx.Error(path, "spawn table \"" + name + "\" has " + std::to_string(added) +
+                                  " error(s), listed above");
         }
         return;
     }
@@ -567,7 +591,8 @@ void ReadSpawners(Obj& o, SpawnersData& s) {
         Obj so(o.ctx, e, path);
         if (!so.valid()) return;
         ItemSpawnerData d;
-        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed, d.direction);
+        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
+                              d.direction);
         ReadSpawnData(so, d.spawnData, ReadItemTableBody, SpawnTables::LoadItemTable);
         s.items.push_back(d);
     });
@@ -575,7 +600,8 @@ void ReadSpawners(Obj& o, SpawnersData& s) {
         Obj so(o.ctx, e, path);
         if (!so.valid()) return;
         ScrollSpawnerData d;
-        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed, d.direction);
+        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
+                              d.direction);
         so.Float("rate", d.rate, Range::Above(0));
         so.Enum("scrollType", d.scrollType);
         so.Float("scrollTime", d.scrollTime, Range::AtLeast(0));
@@ -585,7 +611,8 @@ void ReadSpawners(Obj& o, SpawnersData& s) {
         Obj so(o.ctx, e, path);
         if (!so.valid()) return;
         BombSpawnerData d;
-        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed, d.direction);
+        ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
+                              d.direction);
         so.Float("rate", d.rate, Range::Above(0));
         so.Bool("isSlow", d.isSlow);
         s.bombs.push_back(d);
@@ -632,7 +659,8 @@ void ReadLevel(Obj& o, LevelData& d) {
     o.Float("hungerTime", d.hungerTime, Range::Above(0));
     o.Enum("backgroundType", d.backgroundType);
     BackgroundData bg;
-    if (o.Object("background", [&](Obj& b) { b.Int("theme", bg.theme, Range::AtLeast(0)); })) d.background = bg;
+    if (o.Object("background", [&](Obj& b) { b.Int("theme", bg.theme, Range::AtLeast(0)); }))
+        d.background = bg;
     o.Object("cameraZone", [&](Obj& z) { ReadZone(z, d.cameraZone); });
     o.Array("playZone", [&](const json& e, const std::string& path) {
         Obj z(o.ctx, e, path);
@@ -658,7 +686,8 @@ void ReadLevel(Obj& o, LevelData& d) {
         if (auto ent = ReadEntity(o.ctx, *b, o.At("boss"), Place::Boss)) d.boss = std::get<FishData>(*ent);
     }
     o.Array("pearlParent", [&](const json& e, const std::string& path) {
-        if (auto ent = ReadEntity(o.ctx, e, path, Place::PearlParent)) d.pearlParent.push_back(std::get<PearlData>(*ent));
+        if (auto ent = ReadEntity(o.ctx, e, path, Place::PearlParent))
+            d.pearlParent.push_back(std::get<PearlData>(*ent));
     });
     o.Array("hazards", [&](const json& e, const std::string& path) {
         if (auto ent = ReadEntity(o.ctx, e, path, Place::Hazards)) d.hazards.push_back(std::move(*ent));
@@ -666,10 +695,69 @@ void ReadLevel(Obj& o, LevelData& d) {
     o.Object("spawners", [&](Obj& s) { ReadSpawners(s, d.spawners); });
 }
 
+/// Follows the parser through the document to find fields given twice in one object (the JSON reader
+/// would silently keep the last one).
+class DuplicateFinder {
+public:
+    explicit DuplicateFinder(Ctx& ctx) : ctx(ctx) {}
+
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                stack.push_back({true, {}, {}, 0});
+                break;
+            case json::parse_event_t::array_start:
+                stack.push_back({false, {}, {}, 0});
+                break;
+            case json::parse_event_t::key:
+                if (!stack.empty() && parsed.is_string()) {
+                    Frame& top = stack.back();
+                    top.key = parsed.get<std::string>();
+                    if (!top.keys.insert(top.key).second)
+                        ctx.Error(Path(), "field given twice; only the last is used");
+                }
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!stack.empty()) stack.pop_back();
+                ChildDone();
+                break;
+            case json::parse_event_t::value:
+                ChildDone();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+    };
+    void ChildDone() {
+        if (!stack.empty() && !stack.back().object) ++stack.back().index;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : stack) path = f.object ? Join(path, f.key) : Index(path, f.index);
+        return path;
+    }
+
+    Ctx& ctx;
+    std::vector<Frame> stack;
+};
+
 /// Parses `text` (comments allowed); null with an error when it is not JSON.
 std::optional<json> ParseJson(Ctx& ctx, const std::string& text) {
     try {
-        return json::parse(text, nullptr, true, true);
+        std::vector<LevelError> duplicates;
+        Ctx dupCtx{ctx.file, duplicates, {}};
+        DuplicateFinder finder(dupCtx);
+        json j = json::parse(text, std::ref(finder), true, true);
+        ctx.errors.insert(ctx.errors.end(), duplicates.begin(), duplicates.end());
+        return j;
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
@@ -698,8 +786,8 @@ bool LevelLoader::IsLevelFileName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.front() == '/' || name.find("..") != std::string::npos)
         return false;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.' || c == '/'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-' || c == '.' || c == '/'))
             return false;
     return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
 }
@@ -784,7 +872,8 @@ std::optional<LevelData> LoadText(const std::optional<std::string>& text, const 
 
 }  // namespace
 
-std::optional<LevelData> LevelLoader::LoadAsset(const std::string& relative, std::vector<LevelError>& errors) {
+std::optional<LevelData> LevelLoader::LoadAsset(const std::string& relative,
+                                                std::vector<LevelError>& errors) {
     return LoadText(engine::Assets::ReadText(relative), engine::Assets::Path(relative), errors);
 }
 

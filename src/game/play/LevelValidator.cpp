@@ -18,14 +18,20 @@ std::string Fmt(float v) {
     return buf;
 }
 
-std::string Fmt(engine::Vec2 v) { return "[" + Fmt(v.x) + ", " + Fmt(v.y) + "]"; }
+std::string Fmt(engine::Vec2 v) {
+    return "[" + Fmt(v.x) + ", " + Fmt(v.y) + "]";
+}
 
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 class Report {
 public:
     Report(const std::string& file, std::vector<LevelError>& errors) : file(file), errors(errors) {}
-    void operator()(const std::string& path, const std::string& reason) { errors.push_back({file, path, reason}); }
+    void operator()(const std::string& path, const std::string& reason) {
+        errors.push_back({file, path, reason});
+    }
 
 private:
     const std::string& file;
@@ -34,13 +40,14 @@ private:
 
 void CheckSizeTable(Report& err, const std::vector<int>& table, const std::string& path) {
     if (static_cast<int>(table.size()) != LevelValidator::SIZE_STEPS) {
-        err(path, "must have " + std::to_string(LevelValidator::SIZE_STEPS) + " entries, one per size step (has " +
-                      std::to_string(table.size()) + ")");
+        err(path, "must have " + std::to_string(LevelValidator::SIZE_STEPS) +
+                      " entries, one per size step (has " + std::to_string(table.size()) + ")");
         return;
     }
     for (size_t i = 1; i < table.size(); ++i)
         if (table[i] <= table[i - 1]) {
-            err(Index(path, i), "must be greater than the entry before it (" + std::to_string(table[i - 1]) + ")");
+            err(Index(path, i),
+                "must be greater than the entry before it (" + std::to_string(table[i - 1]) + ")");
             return;
         }
 }
@@ -71,7 +78,8 @@ void CheckEnemyTable(Report& err, const EnemySpawnData& t, const std::string& pa
                                    std::to_string(row.rates.size()));
         float sum = 0;
         for (float w : row.rates) sum += w;
-        if (sum > 1.0001f) err(rp + ".rates", "weights add up to " + Fmt(sum) + "; they must add up to at most 1");
+        if (sum > 1.0001f)
+            err(rp + ".rates", "weights add up to " + Fmt(sum) + "; they must add up to at most 1");
     }
 }
 
@@ -87,11 +95,13 @@ void CheckItemTable(Report& err, const ItemSpawnData& t, const std::string& path
         std::string rp = Index(where + ".itemRates", i);
         sum += row.rate;
         if (row.minMul > row.maxMul)
-            err(rp + ".minMul", "minMul (" + Fmt(row.minMul) + ") must not exceed maxMul (" + Fmt(row.maxMul) + ")");
+            err(rp + ".minMul",
+                "minMul (" + Fmt(row.minMul) + ") must not exceed maxMul (" + Fmt(row.maxMul) + ")");
         if (row.itemType == ItemType::DecreaseDiv && row.minMul < 1)
             err(rp + ".minMul", "a DecreaseDiv multiplier below 1 truncates to a divisor of 0");
     }
-    if (sum > 1.0001f) err(where + ".itemRates", "rates add up to " + Fmt(sum) + "; they must add up to at most 1");
+    if (sum > 1.0001f)
+        err(where + ".itemRates", "rates add up to " + Fmt(sum) + "; they must add up to at most 1");
 }
 
 bool Inside(const ZoneData& z, engine::Vec2 p, float radius) {
@@ -99,13 +109,16 @@ bool Inside(const ZoneData& z, engine::Vec2 p, float radius) {
            std::fabs(p.y - z.center.y) + radius <= z.size.y / 2 + 1e-4f;
 }
 
-std::string ZoneText(const ZoneData& z) { return "center " + Fmt(z.center) + ", size " + Fmt(z.size); }
+std::string ZoneText(const ZoneData& z) {
+    return "center " + Fmt(z.center) + ", size " + Fmt(z.size);
+}
 
 void CheckScrollTargets(Report& err, const LevelData& level) {
     std::set<std::string> fishIds, otherIds;
     for (const auto& layer : level.layers)
         for (const auto& e : layer.enemies)
-            if (!EntityId(e).empty()) (std::holds_alternative<FishData>(e) ? fishIds : otherIds).insert(EntityId(e));
+            if (!EntityId(e).empty())
+                (std::holds_alternative<FishData>(e) ? fishIds : otherIds).insert(EntityId(e));
     if (level.boss && !level.boss->id.empty()) fishIds.insert(level.boss->id);
     for (size_t li = 0; li < level.layers.size(); ++li)
         for (size_t ei = 0; ei < level.layers[li].enemies.size(); ++ei) {
@@ -134,11 +147,13 @@ void CheckLayers(Report& err, const LevelData& level) {
         std::string lp = Index("layers", i);
         bool hasFish = false;
         for (const auto& e : layer.enemies) hasFish = hasFish || std::holds_alternative<FishData>(e);
-        if (!hasFish) err(lp + ".enemies", "the layer has no fish: it would be cleared before the player sees it");
+        if (!hasFish)
+            err(lp + ".enemies", "the layer has no fish: it would be cleared before the player sees it");
         bool last = i + 1 == level.layers.size();
         if (!layer.limit && !last)
-            err(lp + ".limit", "every layer but the last needs a limit: the player is stopped there until the "
-                               "layer is cleared");
+            err(lp + ".limit",
+                "every layer but the last needs a limit: the player is stopped there until the "
+                "layer is cleared");
         if (layer.limit && level.isChains && !layer.limit->chain)
             err(lp + ".limit.chain", "the level uses chains (isChains), so every limit needs a chain");
         if (layer.limit && !level.isChains && layer.limit->chain)
@@ -155,10 +170,12 @@ void CheckGoal(Report& err, const LevelData& level) {
         if (level.boss) err("boss", "a boss only takes part in a move level with the Boss goal");
         return;
     }
-    if (level.spawners.enemies.empty()) err("spawners.enemies", "a move level needs at least one fish spawner");
+    if (level.spawners.enemies.empty())
+        err("spawners.enemies", "a move level needs at least one fish spawner");
     switch (level.miniMode) {
         case MiniMode::Classic1:
-            if (level.targetEnemies < 1) err("targetEnemies", "a Classic1 level needs a target of at least 1 fish");
+            if (level.targetEnemies < 1)
+                err("targetEnemies", "a Classic1 level needs a target of at least 1 fish");
             break;
         case MiniMode::Classic2:
             if (level.targetPoint <= level.player.point)
@@ -177,18 +194,21 @@ void CheckGoal(Report& err, const LevelData& level) {
                 break;
             }
             if (level.boss->point <= level.player.point)
-                err("boss.point", "the boss must start bigger than the player (" + std::to_string(level.player.point) +
-                                      " points)");
+                err("boss.point", "the boss must start bigger than the player (" +
+                                      std::to_string(level.player.point) + " points)");
             for (size_t i = 0; i < level.spawners.enemies.size(); ++i)
                 if (level.spawners.enemies[i].bossPoint < level.boss->point)
                     err(Index("spawners.enemies", i) + ".bossPoint",
                         "the spawner stops once the player passes bossPoint (" +
-                            std::to_string(level.spawners.enemies[i].bossPoint) + "), below the boss's points (" +
-                            std::to_string(level.boss->point) + "): the player could not grow enough");
+                            std::to_string(level.spawners.enemies[i].bossPoint) +
+                            "), below the boss's points (" + std::to_string(level.boss->point) +
+                            "): the player could not grow enough");
             break;
-        default: break;
+        default:
+            break;
     }
-    if (level.boss && level.miniMode != MiniMode::Boss) err("boss", "a boss is given but the goal is not Boss");
+    if (level.boss && level.miniMode != MiniMode::Boss)
+        err("boss", "a boss is given but the goal is not Boss");
 }
 
 void CheckPlacement(Report& err, const LevelData& level) {
@@ -197,30 +217,31 @@ void CheckPlacement(Report& err, const LevelData& level) {
     for (const auto& p : placed) {
         float r = LevelValidator::FishRadius(*p.fish);
         if (!Inside(zone, p.world, r))
-            err(p.path + ".position", "the fish at " + Fmt(p.world) + " is not inside the camera zone (" +
-                                          ZoneText(zone) + ")");
+            err(p.path + ".position",
+                "the fish at " + Fmt(p.world) + " is not inside the camera zone (" + ZoneText(zone) + ")");
         if (p.fish->indicator) {
             engine::Vec2 end = p.world + p.fish->indicator->endPos;
             if (!Inside(zone, end, r))
-                err(p.path + ".indicator.endPos",
-                    "the boss's patrol ends at " + Fmt(end) + ", outside the camera zone (" + ZoneText(zone) + ")");
+                err(p.path + ".indicator.endPos", "the boss's patrol ends at " + Fmt(end) +
+                                                      ", outside the camera zone (" + ZoneText(zone) + ")");
         }
     }
     float playerR = LevelValidator::FISH_RADIUS * level.player.scale;
     if (!Inside(zone, level.player.position, playerR))
-        err("player.position", "the player at " + Fmt(level.player.position) + " is not inside the camera zone (" +
-                                   ZoneText(zone) + ")");
+        err("player.position", "the player at " + Fmt(level.player.position) +
+                                   " is not inside the camera zone (" + ZoneText(zone) + ")");
     for (size_t i = 0; i < level.pearlParent.size(); ++i)
         if (!Inside(zone, level.pearlParent[i].position, 0))
             err(Index("pearlParent", i) + ".position", "the pearl at " + Fmt(level.pearlParent[i].position) +
-                                                           " is not inside the camera zone (" + ZoneText(zone) + ")");
+                                                           " is not inside the camera zone (" +
+                                                           ZoneText(zone) + ")");
 
     for (size_t i = 0; i < placed.size(); ++i) {
         float ri = LevelValidator::FishRadius(*placed[i].fish);
         float d = engine::Vec2::Distance(placed[i].world, level.player.position);
         if (d < ri + playerR)
-            err(placed[i].path + ".position", "overlaps the player (distance " + Fmt(d) + ", needs " +
-                                                  Fmt(ri + playerR) + ")");
+            err(placed[i].path + ".position",
+                "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(ri + playerR) + ")");
         for (size_t j = 0; j < i; ++j) {
             float need = ri + LevelValidator::FishRadius(*placed[j].fish);
             float dist = engine::Vec2::Distance(placed[i].world, placed[j].world);
@@ -233,7 +254,9 @@ void CheckPlacement(Report& err, const LevelData& level) {
 
 }  // namespace
 
-float LevelValidator::FishRadius(const FishData& fish) { return FISH_RADIUS * fish.scale; }
+float LevelValidator::FishRadius(const FishData& fish) {
+    return FISH_RADIUS * fish.scale;
+}
 
 std::vector<LevelValidator::PlacedFish> LevelValidator::PlacedFishOf(const LevelData& level) {
     std::vector<PlacedFish> out;
@@ -253,7 +276,8 @@ void LevelValidator::Check(const LevelData& level, const LevelUse& use, std::vec
     CheckSizeTable(err, level.pointScale, "pointScale");
     CheckSizeTable(err, level.skinScale, "skinScale");
     if (level.minSkinScalePoint >= level.maxSkinScalePoint)
-        err("minSkinScalePoint", "must be below maxSkinScalePoint (" + std::to_string(level.maxSkinScalePoint) + ")");
+        err("minSkinScalePoint",
+            "must be below maxSkinScalePoint (" + std::to_string(level.maxSkinScalePoint) + ")");
     if (level.isCustomText && level.customText.empty())
         err("customText", "isCustomText is true but the custom title is empty");
 
@@ -281,18 +305,20 @@ void LevelValidator::Check(const LevelData& level, const LevelUse& use, std::vec
                   level.spawners.bombs[i].amountToPool);
 
     if (use.usedFromLevel50 && !level.background)
-        err("background", "the level is played from level 50 on, so it needs a \"background\" for the map themes");
+        err("background",
+            "the level is played from level 50 on, so it needs a \"background\" for the map themes");
     if (level.background) {
         int maps = level.backgroundType == BackgroundType::Vertical ? use.verticalMaps : use.horizontalMaps;
         if (maps >= 0 && level.background->theme >= maps)
-            err("background.theme", "theme " + std::to_string(level.background->theme) + " is not in the catalogue's " +
-                                        (level.backgroundType == BackgroundType::Vertical ? "verticalMaps"
-                                                                                          : "horizontalMaps") +
-                                        " (0.." + std::to_string(maps - 1) + ")");
+            err("background.theme",
+                "theme " + std::to_string(level.background->theme) + " is not in the catalogue's " +
+                    (level.backgroundType == BackgroundType::Vertical ? "verticalMaps" : "horizontalMaps") +
+                    " (0.." + std::to_string(maps - 1) + ")");
     }
     if (use.trailCount >= 0 && level.player.trailNum >= use.trailCount)
-        err("player.trailNum", "trail " + std::to_string(level.player.trailNum) + " is not in the catalogue (0.." +
-                                   std::to_string(use.trailCount - 1) + ", or -1 for none)");
+        err("player.trailNum", "trail " + std::to_string(level.player.trailNum) +
+                                   " is not in the catalogue (0.." + std::to_string(use.trailCount - 1) +
+                                   ", or -1 for none)");
 
     CheckScrollTargets(err, level);
     CheckPlacement(err, level);
@@ -303,8 +329,8 @@ void LevelValidator::CheckCatalogue(LevelCatalogue& catalogue, const std::string
     Report err(file, errors);
     auto count = [&](const std::string& key, size_t have, size_t want, bool exact) {
         if (exact ? have != want : have < want)
-            err(key, std::string("must list ") + (exact ? "" : "at least ") + std::to_string(want) + " entries (has " +
-                         std::to_string(have) + ")");
+            err(key, std::string("must list ") + (exact ? "" : "at least ") + std::to_string(want) +
+                         " entries (has " + std::to_string(have) + ")");
     };
     count("levels", catalogue.levels.size(), LoopLevels::MAX_LEVEL, true);
     count("loopLevels", catalogue.loopLevels.size(), LoopLevels::MAX_LOOPLEVEL, true);

@@ -46,7 +46,8 @@ public:
     /// Appends every problem of `level` (its `file` names it in the messages).
     static void Check(const LevelData& level, const LevelUse& use, std::vector<LevelError>& errors);
     /// Checks the catalogue's lists and every level it names (loading each once, with its use).
-    static void CheckCatalogue(LevelCatalogue& catalogue, const std::string& file, std::vector<LevelError>& errors);
+    static void CheckCatalogue(LevelCatalogue& catalogue, const std::string& file,
+                               std::vector<LevelError>& errors);
 };
 
 }  // namespace reefbite

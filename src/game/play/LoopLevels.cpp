@@ -29,8 +29,12 @@ LevelChoice LoopLevels::Choose(GameMode gameMode, int level) {
     return {};
 }
 
-int LoopLevels::LevelNumFor(GameMode gameMode, int level) { return Choose(gameMode, level).index; }
+int LoopLevels::LevelNumFor(GameMode gameMode, int level) {
+    return Choose(gameMode, level).index;
+}
 
-std::string LoopLevels::LevelName(int level) { return "Level " + std::to_string(level); }
+std::string LoopLevels::LevelName(int level) {
+    return "Level " + std::to_string(level);
+}
 
 }  // namespace reefbite

@@ -8,12 +8,15 @@ namespace reefbite {
 bool SpawnTables::IsValidName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
             return false;
     return true;
 }
 
-std::string SpawnTables::AssetPath(const std::string& name) { return "spawn/" + name + ".json"; }
+std::string SpawnTables::AssetPath(const std::string& name) {
+    return "spawn/" + name + ".json";
+}
 
 namespace {
 
@@ -36,11 +39,13 @@ bool LoadTable(const std::string& name, Table& out, std::vector<LevelError>& err
 
 }  // namespace
 
-bool SpawnTables::LoadEnemyTable(const std::string& name, EnemySpawnData& out, std::vector<LevelError>& errors) {
+bool SpawnTables::LoadEnemyTable(const std::string& name, EnemySpawnData& out,
+                                 std::vector<LevelError>& errors) {
     return LoadTable(name, out, errors, LevelLoader::ParseEnemySpawnTable);
 }
 
-bool SpawnTables::LoadItemTable(const std::string& name, ItemSpawnData& out, std::vector<LevelError>& errors) {
+bool SpawnTables::LoadItemTable(const std::string& name, ItemSpawnData& out,
+                                std::vector<LevelError>& errors) {
     return LoadTable(name, out, errors, LevelLoader::ParseItemSpawnTable);
 }
 

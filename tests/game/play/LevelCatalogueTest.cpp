@@ -24,8 +24,15 @@ bool HasError(const std::vector<LevelError>& errors, const std::string& path, co
 
 /// Silences the error log for the scope (a broken level file is logged when first looked up).
 struct QuietLog {
-    QuietLog() { engine::Debug::SetSink([](engine::LogLevel, const std::string&) {}); was = engine::Debug::logEnabled; engine::Debug::logEnabled = false; }
-    ~QuietLog() { engine::Debug::logEnabled = was; engine::Debug::SetSink({}); }
+    QuietLog() {
+        engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});
+        was = engine::Debug::logEnabled;
+        engine::Debug::logEnabled = false;
+    }
+    ~QuietLog() {
+        engine::Debug::logEnabled = was;
+        engine::Debug::SetSink({});
+    }
     bool was = true;
 };
 
@@ -53,9 +60,10 @@ TEST(LevelCatalogueTest, TheGamesCatalogueLoadsAndEverySampleLevelPassesTheCheck
     }
     EXPECT_TRUE(tutor);
     EXPECT_TRUE(chains);
-    for (auto kind : {std::pair{Mode::Stay, MiniMode::Classic1}, std::pair{Mode::StayCarnage, MiniMode::Classic1},
-                      std::pair{Mode::Move, MiniMode::Classic1}, std::pair{Mode::Move, MiniMode::Classic2},
-                      std::pair{Mode::Move, MiniMode::Boss}, std::pair{Mode::MoveNight, MiniMode::Classic1}})
+    for (auto kind :
+         {std::pair{Mode::Stay, MiniMode::Classic1}, std::pair{Mode::StayCarnage, MiniMode::Classic1},
+          std::pair{Mode::Move, MiniMode::Classic1}, std::pair{Mode::Move, MiniMode::Classic2},
+          std::pair{Mode::Move, MiniMode::Boss}, std::pair{Mode::MoveNight, MiniMode::Classic1}})
         EXPECT_TRUE(kinds.count(kind)) << ToString(kind.first) << " " << ToString(kind.second);
 
     // Level 54 plays loop level 24, a real template.
@@ -91,7 +99,8 @@ TEST(LevelCatalogueTest, SurvivalLevelsWrapByTheListLength) {
 
     LevelCatalogue empty;
     ASSERT_TRUE(empty.Parse(R"({ "levels": [], "loopLevels": [], "loopNewLevels": [], "horizontalMaps": [],
-        "verticalMaps": [], "trails": [] })", "e.json", errors));
+        "verticalMaps": [], "trails": [] })",
+                            "e.json", errors));
     EXPECT_EQ(empty.WrapLoopNewIndex(3), -1);
     EXPECT_EQ(empty.GetLoopNewLevel(3), nullptr);
 }
@@ -117,7 +126,8 @@ TEST(LevelCatalogueTest, BrokenCatalogueReportsEveryProblem) {
     EXPECT_TRUE(HasError(errors, "trails", "at least 6"));
     bool missing = false, broken = false;
     for (const auto& e : errors) {
-        missing = missing || (e.file == FIXTURES + "missing.json" && e.reason.find("cannot read") != std::string::npos);
+        missing = missing ||
+                  (e.file == FIXTURES + "missing.json" && e.reason.find("cannot read") != std::string::npos);
         broken = broken || (e.file == FIXTURES + "bad_many.json" && e.path == "miniMode");
     }
     EXPECT_TRUE(missing);

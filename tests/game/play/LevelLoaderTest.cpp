@@ -28,7 +28,9 @@ bool HasError(const std::vector<LevelError>& errors, const std::string& path, co
     });
 }
 
-std::string Dump(const std::vector<LevelError>& errors) { return FormatErrors(errors); }
+std::string Dump(const std::vector<LevelError>& errors) {
+    return FormatErrors(errors);
+}
 
 TEST(LevelLoaderTest, ReadsAStayLevelWithCommentsAndFillsDefaults) {
     std::vector<LevelError> errors;
@@ -141,24 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "greater than 0"},
         BadCase{LEVEL("\"player\": { \"trailNum\": -2 }"), "player.trailNum", "must be at least -1"},
         BadCase{LEVEL("\"player\": { \"point\": 3000000000 }"), "player.point", "out of range"},
-        BadCase{LEVEL("\"layers\": [ { \"enemies\": [ { \"position\": [0, 0] } ] } ]"), "layers[0].enemies[0].kind",
-                "missing required field"},
+        BadCase{LEVEL("\"layers\": [ { \"enemies\": [ { \"position\": [0, 0] } ] } ]"),
+                "layers[0].enemies[0].kind", "missing required field"},
         BadCase{LEVEL("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"role\": \"BOSS\" } ] } ]"),
                 "layers[0].enemies[0].role", "cannot be the boss"},
         BadCase{LEVEL("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"indicator\": {} } ] } ]"),
                 "layers[0].enemies[0].indicator", "only the boss"},
-        BadCase{LEVEL("\"layers\": [ { \"limit\": { \"chain\": { \"links\": 0 } } } ]"), "layers[0].limit.chain.links",
-                "between 1 and 100"},
+        BadCase{LEVEL("\"layers\": [ { \"limit\": { \"chain\": { \"links\": 0 } } } ]"),
+                "layers[0].limit.chain.links", "between 1 and 100"},
         BadCase{LEVEL("\"boss\": { \"role\": \"NORMAL\" }"), "boss.role", "must have role BOSS"},
         BadCase{LEVEL("\"boss\": { \"kind\": \"pearl\" }"), "boss.kind", "not allowed here"},
         BadCase{LEVEL("\"pearlParent\": [ { \"kind\": \"fish\" } ]"), "pearlParent[0].kind", "only pearls"},
         BadCase{LEVEL("\"hazards\": [ { \"kind\": \"boost\" } ]"), "hazards[0].kind", "poison or bomb"},
-        BadCase{LEVEL("\"hazards\": [ { \"kind\": \"poison\", \"damePerSec\": -1 } ]"), "hazards[0].damePerSec",
-                "at least 0"},
-        BadCase{LEVEL("\"layers\": [ { \"enemies\": [ { \"kind\": \"scroll\", \"damagedEnemies\": [ {} ] } ] } ]"),
-                "layers[0].enemies[0].damagedEnemies[0].target", "missing required field"},
-        BadCase{LEVEL("\"spawners\": { \"enemies\": [ { \"direction\": \"Up\" } ] }"), "spawners.enemies[0].direction",
-                "expected one of Left, Right"},
+        BadCase{LEVEL("\"hazards\": [ { \"kind\": \"poison\", \"damePerSec\": -1 } ]"),
+                "hazards[0].damePerSec", "at least 0"},
+        BadCase{
+            LEVEL(
+                "\"layers\": [ { \"enemies\": [ { \"kind\": \"scroll\", \"damagedEnemies\": [ {} ] } ] } ]"),
+            "layers[0].enemies[0].damagedEnemies[0].target", "missing required field"},
+        BadCase{LEVEL("\"spawners\": { \"enemies\": [ { \"direction\": \"Up\" } ] }"),
+                "spawners.enemies[0].direction", "expected one of Left, Right"},
         BadCase{LEVEL("\"spawners\": { \"enemies\": [ { \"rate\": 0 } ] }"), "spawners.enemies[0].rate",
                 "greater than 0"},
         BadCase{LEVEL("\"spawners\": { \"enemies\": [ { \"spawnData\": { \"spawnRates\": "
@@ -171,12 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{LEVEL("\"spawners\": { \"items\": [ { \"spawnData\": { \"period\": 2, \"itemRates\": "
                       "[ { \"rate\": 0.2, \"itemType\": \"BoostMax\" } ] } } ] }"),
                 "spawners.items[0].spawnData.itemRates[0].itemType", "unknown value \"BoostMax\""},
-        BadCase{LEVEL("\"spawners\": { \"lasers\": [] }"), "spawners.lasers", "unknown field"}));
+        BadCase{LEVEL("\"spawners\": { \"lasers\": [] }"), "spawners.lasers", "unknown field"},
+        BadCase{LEVEL("\"isTutor\": true, \"isTutor\": false"), "isTutor", "given twice"},
+        BadCase{LEVEL("\"layers\": [ {}, { \"enemies\": [ { \"kind\": \"fish\" }, "
+                      "{ \"kind\": \"fish\", \"point\": 1, \"point\": 2 } ] } ]"),
+                "layers[1].enemies[1].point", "given twice"}));
 
 TEST(LevelLoaderTest, BossTakesItsRoleAndIndicator) {
     LevelData level;
-    auto errors = ErrorsOf(LEVEL("\"boss\": { \"id\": \"b\", \"point\": 90, \"indicator\": { \"endPos\": [3, 1] } }"),
-                           &level);
+    auto errors = ErrorsOf(
+        LEVEL("\"boss\": { \"id\": \"b\", \"point\": 90, \"indicator\": { \"endPos\": [3, 1] } }"), &level);
     ASSERT_TRUE(errors.empty()) << Dump(errors);
     ASSERT_TRUE(level.boss);
     EXPECT_EQ(level.boss->role, ROLE::BOSS);
@@ -188,8 +196,8 @@ TEST(LevelLoaderTest, BossTakesItsRoleAndIndicator) {
 TEST(LevelLoaderTest, SharedTableErrorsNameTheTableFile) {
     EnemySpawnData table;
     std::vector<LevelError> errors;
-    EXPECT_FALSE(LevelLoader::ParseEnemySpawnTable("{ \"spawnRates\": [ { \"time\": -1, \"rates\": [0.2] } ] }",
-                                                   "spawn/x.json", table, errors));
+    EXPECT_FALSE(LevelLoader::ParseEnemySpawnTable(
+        "{ \"spawnRates\": [ { \"time\": -1, \"rates\": [0.2] } ] }", "spawn/x.json", table, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "spawn/x.json");
     EXPECT_EQ(errors[0].path, "spawnRates[0].time");

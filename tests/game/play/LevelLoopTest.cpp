@@ -18,14 +18,13 @@ TEST_P(LevelLoopTest, SavedLevelPlaysItsLoopLevel) {
               (LevelChoice{LevelList::LoopLevels, GetParam().loopIndex}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelLoopTest,
-                         ::testing::Values(LoopCase{54, 24}, LoopCase{60, 30}, LoopCase{61, 1}, LoopCase{62, 2},
-                                           LoopCase{63, 3}, LoopCase{92, 3}, LoopCase{93, 3}, LoopCase{100, 10},
-                                           LoopCase{123, 5}, LoopCase{124, 4}, LoopCase{500, 20},
-                                           LoopCase{960, 30},
-                                           // From 961 on the cycle starts again: 5000 plays like 5000 - 5 x 961.
-                                           LoopCase{961, 0}, LoopCase{962, 1}, LoopCase{5000, 15},
-                                           LoopCase{5000 - 5 * 961, 15}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelLoopTest,
+    ::testing::Values(LoopCase{54, 24}, LoopCase{60, 30}, LoopCase{61, 1}, LoopCase{62, 2}, LoopCase{63, 3},
+                      LoopCase{92, 3}, LoopCase{93, 3}, LoopCase{100, 10}, LoopCase{123, 5}, LoopCase{124, 4},
+                      LoopCase{500, 20}, LoopCase{960, 30},
+                      // From 961 on the cycle starts again: 5000 plays like 5000 - 5 x 961.
+                      LoopCase{961, 0}, LoopCase{962, 1}, LoopCase{5000, 15}, LoopCase{5000 - 5 * 961, 15}));
 
 /// The loop arithmetic as the game has always run it; it ends only while the jump is below 31.
 int OriginalLoopIndex(int level) {

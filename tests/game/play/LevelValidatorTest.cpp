@@ -38,7 +38,8 @@ std::vector<LevelError> CheckFixture(const std::string& name, LevelUse use = {})
 }
 
 TEST(LevelValidatorTest, CleanFixturesPass) {
-    EXPECT_TRUE(CheckFixture("ok_stay_small.json").empty()) << FormatErrors(CheckFixture("ok_stay_small.json"));
+    EXPECT_TRUE(CheckFixture("ok_stay_small.json").empty())
+        << FormatErrors(CheckFixture("ok_stay_small.json"));
     LevelUse late{6, true, 3, 3};
     auto errors = CheckFixture("ok_move_named_tables.json", late);
     EXPECT_TRUE(errors.empty()) << FormatErrors(errors);
@@ -53,7 +54,8 @@ TEST(LevelValidatorTest, TemplateChecksReportEveryProblem) {
     EXPECT_TRUE(HasError(errors, "pearlParent", "needs its pearls"));
     EXPECT_TRUE(HasError(errors, "background", "from level 50 on"));
     EXPECT_TRUE(HasError(errors, "player.trailNum", "trail 9 is not in the catalogue"));
-    EXPECT_TRUE(HasError(errors, "layers[0].enemies[1].damagedEnemies[1].target", "no fish has the id \"ghost\""));
+    EXPECT_TRUE(
+        HasError(errors, "layers[0].enemies[1].damagedEnemies[1].target", "no fish has the id \"ghost\""));
     EXPECT_FALSE(HasError(errors, "layers[0].enemies[1].damagedEnemies[0].target", ""));
     EXPECT_EQ(errors.size(), 6u);
 }
@@ -62,7 +64,8 @@ TEST(LevelValidatorTest, DesignerChecksFindStrayAndOverlappingFish) {
     auto errors = CheckFixture("bad_placement.json");
     SCOPED_TRACE(FormatErrors(errors));
     EXPECT_TRUE(HasError(errors, "layers[0].enemies[0].position", "not inside the camera zone"));
-    EXPECT_TRUE(HasError(errors, "layers[0].enemies[2].position", "overlaps the fish at layers[0].enemies[1]"));
+    EXPECT_TRUE(
+        HasError(errors, "layers[0].enemies[2].position", "overlaps the fish at layers[0].enemies[1]"));
     EXPECT_EQ(errors.size(), 2u);
 }
 
@@ -96,14 +99,16 @@ TEST_P(LevelValidatorRuleTest, Reports) {
     EXPECT_TRUE(HasError(errors, GetParam().path, GetParam().reason)) << FormatErrors(errors);
 }
 
-#define STAY(body)                                                                              \
+#define STAY(body)                                                                             \
     "{ \"mode\": \"Stay\", \"miniMode\": \"Classic1\", \"cameraZone\": { \"center\": [0, 5], " \
     "\"size\": [6, 20] }, " body " }"
-#define MOVE(goal, body)                                                                        \
-    "{ \"mode\": \"Move\", \"miniMode\": \"" goal "\", \"cameraZone\": { \"center\": [0, 0], "  \
+#define MOVE(goal, body)                          \
+    "{ \"mode\": \"Move\", \"miniMode\": \"" goal \
+    "\", \"cameraZone\": { \"center\": [0, 0], "  \
     "\"size\": [12, 20] }, \"player\": { \"position\": [0, 0], \"point\": 5 }, " body " }"
-#define LANE(bossPoint) \
-    "\"spawners\": { \"enemies\": [ { \"position\": [-7, 0], \"bossPoint\": " #bossPoint ", \"spawnData\": \"default\" } ] }"
+#define LANE(bossPoint)                                                                  \
+    "\"spawners\": { \"enemies\": [ { \"position\": [-7, 0], \"bossPoint\": " #bossPoint \
+    ", \"spawnData\": \"default\" } ] }"
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LevelValidatorRuleTest,
@@ -116,41 +121,51 @@ INSTANTIATE_TEST_SUITE_P(
                       "{ \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, 3] } ] } ]"),
                  "layers[0].limit", "needs a limit"},
         RuleCase{"ChainsWithoutChain",
-                 STAY("\"isChains\": true, \"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, 1] } ], "
-                      "\"limit\": { \"position\": [0, 2] } }, { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, 3] } ] } ]"),
+                 STAY("\"isChains\": true, \"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", "
+                      "\"position\": [0, 1] } ], "
+                      "\"limit\": { \"position\": [0, 2] } }, { \"enemies\": [ { \"kind\": \"fish\", "
+                      "\"position\": [0, 3] } ] } ]"),
                  "layers[0].limit.chain", "needs a chain"},
-        RuleCase{"ShortPointScale", STAY("\"pointScale\": [10, 20, 30]"), "pointScale", "must have 9 entries"},
+        RuleCase{"ShortPointScale", STAY("\"pointScale\": [10, 20, 30]"), "pointScale",
+                 "must have 9 entries"},
         RuleCase{"FallingSkinScale", STAY("\"skinScale\": [10, 50, 40, 200, 500, 1000, 2000, 5000, 10000]"),
                  "skinScale[2]", "greater than the entry before"},
         RuleCase{"MoveWithoutSpawner", MOVE("Classic1", "\"targetEnemies\": 3"), "spawners.enemies",
                  "at least one fish spawner"},
         RuleCase{"Classic1WithoutTarget", MOVE("Classic1", LANE(100)), "targetEnemies", "at least 1"},
-        RuleCase{"Classic2TargetBelowStart", MOVE("Classic2", "\"targetPoint\": 5, " LANE(100)), "targetPoint",
-                 "above the player's starting points"},
+        RuleCase{"Classic2TargetBelowStart", MOVE("Classic2", "\"targetPoint\": 5, " LANE(100)),
+                 "targetPoint", "above the player's starting points"},
         RuleCase{"Classic2SpawnerStopsEarly", MOVE("Classic2", "\"targetPoint\": 300, " LANE(100)),
                  "spawners.enemies[0].bossPoint", "below targetPoint"},
         RuleCase{"BossMissing", MOVE("Boss", LANE(300)), "boss", "needs a boss"},
         RuleCase{"BossPatrolLeavesZone",
-                 MOVE("Boss", "\"boss\": { \"position\": [4, 5], \"point\": 100, \"indicator\": { \"endPos\": [6, 0] } }, "
-                      LANE(300)),
+                 MOVE("Boss",
+                      "\"boss\": { \"position\": [4, 5], \"point\": 100, \"indicator\": { \"endPos\": [6, 0] "
+                      "} }, " LANE(300)),
                  "boss.indicator.endPos", "outside the camera zone"},
         RuleCase{"SpawnerStopsBelowBoss",
                  MOVE("Boss", "\"boss\": { \"position\": [0, 5], \"point\": 400 }, " LANE(300)),
                  "spawners.enemies[0].bossPoint", "below the boss's points"},
         RuleCase{"BossInAStayLevel", STAY("\"boss\": { \"position\": [0, 5], \"point\": 40 }"), "boss",
                  "move level"},
-        RuleCase{"ItemPoolTooSmall",
-                 MOVE("Classic1", "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0], "
-                      "\"spawnData\": \"default\" } ], \"items\": [ { \"itemsPerTime\": 4, \"amountToPool\": 3, "
-                      "\"spawnData\": \"items_default\" } ] }"),
-                 "spawners.items[0].itemsPerTime", "must not exceed amountToPool (3)"},
+        RuleCase{
+            "ItemPoolTooSmall",
+            MOVE("Classic1",
+                 "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0], "
+                 "\"spawnData\": \"default\" } ], \"items\": [ { \"itemsPerTime\": 4, \"amountToPool\": 3, "
+                 "\"spawnData\": \"items_default\" } ] }"),
+            "spawners.items[0].itemsPerTime", "must not exceed amountToPool (3)"},
         RuleCase{"DivideByZeroItem",
-                 MOVE("Classic1", "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0], "
-                      "\"spawnData\": \"default\" } ], \"items\": [ { \"spawnData\": { \"period\": 3, \"itemRates\": "
-                      "[ { \"rate\": 0.5, \"itemType\": \"DecreaseDiv\", \"minMul\": 0.5, \"maxMul\": 2 } ] } } ] }"),
+                 MOVE("Classic1",
+                      "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0], "
+                      "\"spawnData\": \"default\" } ], \"items\": [ { \"spawnData\": { \"period\": 3, "
+                      "\"itemRates\": "
+                      "[ { \"rate\": 0.5, \"itemType\": \"DecreaseDiv\", \"minMul\": 0.5, \"maxMul\": 2 } ] "
+                      "} } ] }"),
                  "spawners.items[0].spawnData.itemRates[0].minMul", "divisor of 0"},
         RuleCase{"SpawnerWithoutTable",
-                 MOVE("Classic1", "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0] } ] }"),
+                 MOVE("Classic1",
+                      "\"targetEnemies\": 3, \"spawners\": { \"enemies\": [ { \"position\": [-7, 0] } ] }"),
                  "spawners.enemies[0].spawnData", "no spawnData"},
         RuleCase{"ThemeOutOfRange", STAY("\"background\": { \"theme\": 3 }"), "background.theme",
                  "not in the catalogue's horizontalMaps"},
@@ -159,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "{ \"kind\": \"boost\", \"id\": \"b\", \"position\": [2, 1] }, { \"kind\": \"scroll\", "
                       "\"position\": [-2, 1], \"damagedEnemies\": [ { \"target\": \"b\" } ] } ] } ]"),
                  "layers[0].enemies[2].damagedEnemies[0].target", "not a fish"},
-        RuleCase{"FishOnThePlayer", STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, -3] } ] } ]"),
+        RuleCase{"FishOnThePlayer",
+                 STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, -3] } ] } ]"),
                  "layers[0].enemies[0].position", "overlaps the player"}),
     [](const auto& info) { return std::string(info.param.name); });
 
