@@ -129,6 +129,7 @@ void PlayerController::Awake() {
     else if (!baseAnim) baseAnim = GetComponentInChildren<BaseAnimSpine>(true);
     if (bodyTrail && bodyTrail->childCount() > 0) trail = bodyTrail->GetChild(0)->ref();
     position = transform().position();
+    oriSpeed = speed;  // Start takes it again; a resize before the first frame must not lose the speed
 }
 
 void PlayerController::OnEnable() {
@@ -161,7 +162,7 @@ void PlayerController::SetPoint(double value, float time, bool isPlayEvolve, Set
         DataGame::SetHighestScore(curSkinScale);
         if (Canvas()) Canvas()->SetCustomText(true, "Highest level: " + std::to_string(DataGame::GetHighestScore()));
     }
-    floatPoint = static_cast<float>(value);
+    floatPoint = static_cast<float>(std::min(value, static_cast<double>(INT_MAX)));
     if (Game() && Game()->miniMode == MiniMode::Classic2 && Game()->levelManage) {
         LevelManager* lm = Game()->levelManage;
         lm->currentPoint = p;
@@ -549,7 +550,8 @@ bool PlayerController::IsShielded() const { return shield && shield->activeInHie
 void PlayerController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
     GameObject* g = other->gameObject();
-    if (g->CompareTag("Enemy")) {
+    // The level builder tags the boss "Boss"; it is met like any other fish.
+    if (g->CompareTag("Enemy") || g->CompareTag("Boss")) {
         if (Enemy* e = g->GetComponentInParent<Enemy>()) ContactEnemy(e);
     } else if (g->CompareTag("BombBoundary")) {
         if (!IsShielded()) SetTimeScale(0.2f);
@@ -615,8 +617,9 @@ void PlayerController::Caught(Enemy* fish) {
         Game()->ScaleCam(curScale * 3.0f / oriScale, 0.2f);
         Game()->MoveCamToPlayer(0.3f);
     }
-    if (fish->baseAnim) fish->baseAnim->SetState(AttackState::Attack, false);
     if (IsCarnage(m) && Canvas()) Canvas()->hungerBar = false;
+    if (fish->baseAnim && fish->baseAnim->GetSkelektonAnim()) fish->baseAnim->SetState(AttackState::Attack, false);
+    else fish->EatPlayer();  // a fish without a body has no attack to wait for
 }
 
 void PlayerController::EatSequence(Enemy* touched) {

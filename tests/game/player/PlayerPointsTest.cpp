@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PlayerWorld.h"
+#include "game/enemies/BaseAnimSpine.h"
 
 namespace reefbite::testing {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(PlayerPoints, GainsPastTheLargestValueSaturateInsteadOfWrapping) {
     EXPECT_EQ(player().point, INT_MAX);
     player().SetPoint(1e12, 0, true, SetPointType::None);
     EXPECT_EQ(player().point, INT_MAX);
+    EXPECT_FLOAT_EQ(player().floatPoint, static_cast<float>(INT_MAX));
     EXPECT_FALSE(world.canvas->animHungerDead) << "a saturated fish is alive";
     EXPECT_EQ(player().GetTextPointText(), std::to_string(INT_MAX));
 }
@@ -81,6 +83,33 @@ TEST_F(PlayerPoints, SkinStepStartsFollowTheSkinTable) {
     EXPECT_EQ(player().GetSkinScale(3), 100) << "the third entry";
     EXPECT_EQ(player().GetSkinScale(n + 5), 10000);
     EXPECT_EQ(player().GetMaxSkinScalePoint(), 9);
+}
+
+TEST_F(PlayerPoints, TheEvolveGlowPlaysOnlyWhenTheStageRisesWithEvolveAsked) {
+    ASSERT_NE(player().baseAnim, nullptr);
+    ASSERT_EQ(player().baseAnim->GetNumberSkinInData(), 4) << "the fish art has a default skin and three stages";
+    engine::GameObject* glow = player().vfxEvolve;
+    ASSERT_NE(glow, nullptr);
+    struct Case {
+        int points;
+        bool isPlayEvolve;
+        int curEvolve;
+        bool glows;
+    };
+    const Case cases[] = {
+        {60, true, 1, false},    // stage 1 is what a fresh fish already counts as shown
+        {250, false, 1, false},  // stage 2, but no evolve asked
+        {250, true, 2, true},
+        {60, true, 2, false},    // a drop changes the skin silently
+        {20, true, 1, false},    // stage 0 shows skin "1"
+        {1200, true, 3, true},
+    };
+    for (const Case& c : cases) {
+        glow->SetActive(false);
+        player().SetPoint(static_cast<double>(c.points), 0, c.isPlayEvolve, SetPointType::None);
+        EXPECT_EQ(player().curEvolve, c.curEvolve) << c.points;
+        EXPECT_EQ(glow->activeSelf(), c.glows) << c.points;
+    }
 }
 
 TEST(PlayerEvolve, StageFollowsThresholdsPassedScaledToTheSkins) {
