@@ -59,7 +59,8 @@ void Canvas::Tri(uint32_t a, uint32_t b, uint32_t c) { mesh_.indices.insert(mesh
 void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style) {
     if (closed.size() < 3) return;
     Path out = Paths::CounterClockwise(Paths::Transformed(closed, xf_));
-    if (style.outline.a > 0 && style.outlineWidth > 0) {
+    const bool outlined = style.outline.a > 0 && style.outlineWidth > 0;
+    if (outlined) {
         // The outline is in local units; scale it with the transform.
         float s = std::sqrt(std::fabs(xf_.a * xf_.d - xf_.b * xf_.c));
         Affine2 keep = xf_;
@@ -67,7 +68,8 @@ void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style
         FillRaw(Paths::Offset(out, style.outlineWidth * s), Paint::Solid(style.outline), 1, true);
         xf_ = keep;
     }
-    FillRaw(out, paint, std::max(1, style.rings), true);
+    // Over an outline the fill's own edge needs no fringe: the outline under it is already there.
+    FillRaw(out, paint, std::max(1, style.rings), !outlined);
 }
 
 void Canvas::FillRaw(const Path& ccw, const Paint& paint, int rings, bool fringe) {
@@ -193,7 +195,7 @@ static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector
         if (r <= 1e-6f) continue;
         Color c = colorAt(pts[i]);
         Vec2 nrm{-dir.y, dir.x};
-        const int segsCap = 8;
+        const int segsCap = 5;
         uint32_t center = static_cast<uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back({pts[i], c, {}});
         uint32_t prevIn = 0, prevOut = 0;

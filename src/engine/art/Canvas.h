@@ -18,7 +18,7 @@ struct FillStyle {
     Color outline = Color::Clear();
     float outlineWidth = 0;
     /// Rings of interior vertices for smooth gradients (star-shaped outlines only).
-    int rings = 3;
+    int rings = 1;
 };
 
 class Canvas {
@@ -33,7 +33,7 @@ public:
     /// A stroke whose width runs from `w0` at the start to `w1` at the end (tapered lines, bolts).
     void StrokeTapered(const Path& path, float w0, float w1, const Paint& paint);
     /// A soft disc: `color` at the centre fading to alpha 0 at the ellipse `radius`.
-    void Glow(Vec2 center, Vec2 radius, Color color, int segments = 40);
+    void Glow(Vec2 center, Vec2 radius, Color color, int segments = 28);
     /// A band between two ellipses, with fringes on both edges.
     void Ring(Vec2 center, Vec2 radius, float width, const Paint& paint, int segments = 48);
     /// Local-space transform applied to everything drawn after it.

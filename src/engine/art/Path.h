@@ -10,7 +10,7 @@ namespace engine::art {
 using Path = std::vector<Vec2>;
 
 namespace Paths {
-Path Ellipse(Vec2 center, Vec2 radius, int segments = 48);
+Path Ellipse(Vec2 center, Vec2 radius, int segments = 28);
 /// An arc from `fromDeg` to `toDeg` (counter-clockwise), open.
 Path Arc(Vec2 center, Vec2 radius, float fromDeg, float toDeg, int segments = 24);
 Path RoundedRect(Rect rect, float cornerRadius, int cornerSegments = 8);

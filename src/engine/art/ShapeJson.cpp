@@ -166,10 +166,10 @@ bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, co
                 !rd.Num(*o, "width", style.outlineWidth, sp + ".outline", true))
                 return false;
         }
-        float rings = 3;
+        float rings = 2;
         if (!rd.Num(s, "rings", rings, sp)) return false;
         style.rings = static_cast<int>(rings);
-        float segments = 48;
+        float segments = 32;
         if (!rd.Num(s, "segments", segments, sp)) return false;
         const int seg = std::max(3, static_cast<int>(segments));
 

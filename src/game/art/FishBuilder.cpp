@@ -65,7 +65,7 @@ struct Body {
     Vec2 TopAt(float u) const { return {X(u), Top(u)}; }
     Vec2 BotAt(float u) const { return {X(u), Bot(u)}; }
 
-    Path Outline(int n = 40) const {
+    Path Outline(int n = 18) const {
         Path p;
         for (int i = 0; i <= n; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(n);
@@ -139,7 +139,7 @@ struct Look {
 
 constexpr float kOutline = 0.05f;
 
-FillStyle Outlined(const Look& lk, float w = kOutline) { return {lk.ink, w, 3}; }
+FillStyle Outlined(const Look& lk, float w = kOutline) { return {lk.ink, w, 1}; }
 
 // A fin: a closed outline painted from its root colour to its edge colour, with faint rays.
 void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bool rays = true, float alpha = 1) {
@@ -151,7 +151,7 @@ void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bo
     const size_t n = outline.size();
     float far = 0;
     for (Vec2 v : outline) far = std::max(far, (v - root).Length());
-    for (size_t i = 0; i < n; i += std::max<size_t>(1, n / 7)) {
+    for (size_t i = 0; i < n; i += std::max<size_t>(1, n / 5)) {
         Vec2 v = outline[i];
         float d = (v - root).Length();
         if (d < far * 0.55f) continue;
@@ -159,7 +159,7 @@ void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bo
     }
 }
 
-Path Smooth(const Path& p) { return Paths::CatmullRom(p, true, 6); }
+Path Smooth(const Path& p) { return Paths::CatmullRom(p, true, 3); }
 
 Path TailShape(const std::string& kind, float T, float ped) {
     const float r = ped * 0.45f;
@@ -271,16 +271,16 @@ Layout Place(const Body& b, const FishLook& f) {
 }
 
 void Eye(Canvas& c, const FishLook& f, const Look& lk, float r, int growth) {
-    c.Fill(Paths::Ellipse({0, 0}, {r, r}), Paint::Radial({-r * 0.2f, r * 0.3f}, {r * 1.2f, r * 1.2f}, Color::White(),
-                                                          Color::Hex(0xd8e4f0)),
-           {lk.ink, kOutline * 0.9f, 3});
+    c.Fill(Paths::Ellipse({0, 0}, {r, r}, 22), Paint::Radial({-r * 0.2f, r * 0.3f}, {r * 1.2f, r * 1.2f}, Color::White(),
+                                                              Color::Hex(0xd8e4f0)),
+           {lk.ink, kOutline * 0.9f, 1});
     const float ir = r * 0.64f;
     Vec2 ic{r * 0.16f, -r * 0.02f};
-    c.Fill(Paths::Ellipse(ic, {ir, ir}), Paint::Radial(ic + Vec2{0, -ir * 0.3f}, {ir, ir}, Colors::Shade(lk.eye, 0.35f),
+    c.Fill(Paths::Ellipse(ic, {ir, ir}, 18), Paint::Radial(ic + Vec2{0, -ir * 0.3f}, {ir, ir}, Colors::Shade(lk.eye, 0.35f),
                                                        Colors::Shade(lk.eye, -0.35f)));
-    c.Fill(Paths::Ellipse(ic + Vec2{r * 0.04f, 0}, {ir * 0.55f, ir * 0.55f}), Paint::Solid(Color::Hex(0x10131c)));
-    c.Fill(Paths::Ellipse(ic + Vec2{-ir * 0.25f, ir * 0.35f}, {ir * 0.32f, ir * 0.32f}), Paint::Solid(Color::White()));
-    c.Fill(Paths::Ellipse(ic + Vec2{ir * 0.35f, -ir * 0.35f}, {ir * 0.14f, ir * 0.14f}),
+    c.Fill(Paths::Ellipse(ic + Vec2{r * 0.04f, 0}, {ir * 0.55f, ir * 0.55f}, 14), Paint::Solid(Color::Hex(0x10131c)));
+    c.Fill(Paths::Ellipse(ic + Vec2{-ir * 0.25f, ir * 0.35f}, {ir * 0.32f, ir * 0.32f}, 10), Paint::Solid(Color::White()));
+    c.Fill(Paths::Ellipse(ic + Vec2{ir * 0.35f, -ir * 0.35f}, {ir * 0.14f, ir * 0.14f}, 8),
            Paint::Solid(Color::White().WithAlpha(0.85f)));
     if (f.eye == "angry" || growth >= 3) {
         // A determined brow: a thick dark stroke slanting down to the front.
@@ -309,15 +309,15 @@ Mesh BodyMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
     body.p0 = {0, b.topH};
     body.p1 = {0, -b.botH};
     body.stops = {{0, lk.top}, {0.45f, lk.mid}, {0.62f, Colors::Mix(lk.mid, lk.belly, 0.6f)}, {1, lk.belly}};
-    c.Fill(outline, body, {lk.ink, kOutline, 4});
+    c.Fill(outline, body, {lk.ink, kOutline, 2});
     // Gill line and a cheek blush.
     float ug = 0.66f;
     Vec2 gTop{b.X(ug) + 0.05f, b.Center(ug) + b.Half(ug, b.topH) * 0.5f};
     Vec2 gBot{b.X(ug) + 0.05f, b.Center(ug) - b.Half(ug, b.botH) * 0.45f};
-    c.StrokeTapered(Paths::CatmullRom({gTop, {b.X(ug) + 0.12f, b.Center(ug)}, gBot}, false, 6), 0.045f, 0.015f,
+    c.StrokeTapered(Paths::CatmullRom({gTop, {b.X(ug) + 0.12f, b.Center(ug)}, gBot}, false, 3), 0.045f, 0.015f,
                     Paint::Solid(lk.ink.WithAlpha(0.45f)));
     if (f.Has("blush"))
-        c.Glow({b.X(0.84f), b.Center(0.84f) - b.botH * 0.2f}, {0.16f, 0.1f}, Color::Hex(0xff6f91, 0.55f));
+        c.Glow({b.X(0.84f), b.Center(0.84f) - b.botH * 0.2f}, {0.16f, 0.1f}, Color::Hex(0xff6f91, 0.55f), 14);
     // Mouth line at the nose.
     Vec2 nose{b.X(0.995f), b.Center(0.995f)};
     c.StrokeTapered({nose + Vec2{-0.02f, -0.02f}, nose + Vec2{-0.1f, -0.05f}, nose + Vec2{-0.16f, -0.03f}}, 0.035f, 0.015f,
@@ -333,10 +333,10 @@ Mesh BodyMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
     }
     // Glossy highlight along the back.
     Vec2 hc{b.X(0.58f), b.Center(0.58f) + b.Half(0.58f, b.topH) * 0.55f};
-    c.Fill(Paths::Ellipse(hc, {b.L * 0.2f, b.topH * 0.16f}),
+    c.Fill(Paths::Ellipse(hc, {b.L * 0.2f, b.topH * 0.16f}, 16),
            Paint::Linear(hc + Vec2{0, b.topH * 0.16f}, Color::White().WithAlpha(0.55f), hc - Vec2{0, b.topH * 0.16f},
                          Color::White().WithAlpha(0.0f)));
-    c.Fill(Paths::Ellipse(hc + Vec2{b.L * 0.24f, -b.topH * 0.02f}, {0.045f, 0.035f}),
+    c.Fill(Paths::Ellipse(hc + Vec2{b.L * 0.24f, -b.topH * 0.02f}, {0.045f, 0.035f}, 8),
            Paint::Solid(Color::White().WithAlpha(0.6f)));
     (void)growth;
     return m;
@@ -374,10 +374,10 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
             float r = (dots ? rng.Range(0.025f, 0.045f) : rng.Range(0.06f, 0.12f)) * f.patternScale;
             Vec2 p{rng.Range(b.X(0.12f), b.X(0.72f)), rng.Range(-b.botH, b.topH)};
             if (!b.Inside(p, r * 1.4f)) continue;
-            if (!dots) c.Fill(Paths::Ellipse(p, {r, r * 0.9f}, 20), Paint::Radial(p + Vec2{-r * 0.3f, r * 0.3f}, {r * 1.3f, r * 1.3f},
+            if (!dots) c.Fill(Paths::Ellipse(p, {r, r * 0.9f}, 12), Paint::Radial(p + Vec2{-r * 0.3f, r * 0.3f}, {r * 1.3f, r * 1.3f},
                                                                                  Colors::Shade(lk.pattern, 0.3f), lk.pattern),
                               {lk.patternEdge.WithAlpha(0.7f), 0.02f, 2});
-            else c.Fill(Paths::Ellipse(p, {r, r}, 14), Paint::Solid(lk.pattern));
+            else c.Fill(Paths::Ellipse(p, {r, r}, 8), Paint::Solid(lk.pattern));
             ++placed;
         }
     } else if (kind == "lines") {
@@ -385,8 +385,8 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
         for (int i = 0; i < n; ++i) {
             float k = n == 1 ? 0.1f : 0.45f - 0.7f * static_cast<float>(i) / static_cast<float>(n - 1);
             Path p;
-            for (int s = 0; s <= 12; ++s) {
-                float u = 0.08f + 0.8f * static_cast<float>(s) / 12.0f;
+            for (int s = 0; s <= 8; ++s) {
+                float u = 0.08f + 0.8f * static_cast<float>(s) / 8.0f;
                 float h = k >= 0 ? b.Half(u, b.topH) : b.Half(u, b.botH);
                 p.push_back({b.X(u), b.Center(u) + h * k});
             }
@@ -401,7 +401,7 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
                 float h = k >= 0 ? b.Half(u, b.topH) : b.Half(u, b.botH);
                 Vec2 p{b.X(u), b.Center(u) + h * k};
                 if (!b.Inside(p, 0.08f)) continue;
-                c.Stroke(Paths::Arc(p, {0.07f, 0.08f}, 100, 260, 8), 0.025f, Paint::Solid(lk.pattern.WithAlpha(0.6f)));
+                c.Stroke(Paths::Arc(p, {0.07f, 0.08f}, 100, 260, 4), 0.025f, Paint::Solid(lk.pattern.WithAlpha(0.6f)));
             }
         }
     } else if (kind == "patch") {
