@@ -1,0 +1,43 @@
+#pragma once
+// The look of the in-play HUD and the result screens: candy buttons with a darker base and a glossy
+// top, cream panels with a dark outline, dark translucent pills behind counters, rounded bars and
+// white outlined icons. Meshes are in canvas units, centred at the origin, y up, sized exactly to the
+// size asked for, ready for a UI image of that size.
+//
+// Where the shared UI art has a mesh of the same kind (UiArt), that one is used, so every screen of
+// the game keeps one style.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace reefbite {
+
+enum class HudTone { Green, Blue, Orange, Red, Purple, Gray, Yellow };
+
+class HudArt {
+public:
+    static engine::Color ToneColor(HudTone tone);
+
+    static engine::Mesh Button(HudTone tone, engine::Vec2 size);
+    /// Round button (diameter size.x).
+    static engine::Mesh RoundButton(HudTone tone, float diameter);
+    static engine::Mesh Panel(engine::Vec2 size);
+    /// A rounded dark translucent backing for counters and labels.
+    static engine::Mesh Pill(engine::Vec2 size, float alpha = 0.5f);
+    /// A banner ribbon with folded ends.
+    static engine::Mesh Ribbon(engine::Vec2 size, engine::Color color);
+    /// A rounded bar filled with a vertical gradient.
+    static engine::Mesh Bar(engine::Vec2 size, engine::Color color);
+    static engine::Mesh BarBack(engine::Vec2 size);
+    /// Red edges fading to a clear centre.
+    static engine::Mesh Vignette(engine::Vec2 size, engine::Color color);
+    /// A white icon with a dark outline: "pearl", "home", "settings", "replay", "skip", "video",
+    /// "music", "sound", "close", "check", "hand", "boss", "hunger", "fish", "star", "arrow", "wifi".
+    /// Unknown names give an empty mesh.
+    static engine::Mesh Icon(const std::string& name, float size);
+    /// Registers the pearl as icon 0 of the default icon sheet (for "<sprite=0>") unless one is there.
+    static void RegisterPearlIcon();
+};
+
+}  // namespace reefbite
