@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "services/analytics/Analytics.h"
 
 namespace reefbite {
 
@@ -39,7 +40,8 @@ void DataGame::SetLevel(int level) {
     Write(LEVEL, level);
     DataManager::SetCurrentLevel(level);
     CURRENT_LEVEL = Read(LEVEL, 0);
-    if (onLevelSet) onLevelSet(std::to_string(level));
+    // After a win this is the number of the level about to be played.
+    Analytics::LogLevelCompleted(std::to_string(level));
 }
 
 int DataGame::GetLevel() const {

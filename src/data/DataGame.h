@@ -7,7 +7,6 @@
 //
 // DataGame is a component of the game scene: it publishes `instance` when it is created and loads the
 // cached values then, before any level is built.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -47,9 +46,6 @@ public:
     /// True once play has been pressed on the main home in this run.
     static inline bool IS_PRESS_PLAY = false;
 
-    /// Told the new level number (in decimal) every time SetLevel stores one; the analytics wires its
-    /// level-completed event here. Empty by default.
-    static inline std::function<void(const std::string&)> onLevelSet;
 
     /// Key texts of the music and sound switches (the audio controller reads the same keys).
     std::string MUSIC = "MUSIC";

@@ -75,17 +75,13 @@ TEST_F(DataGameTest, FreshInstallStartsAtLevelZeroWithTheFirstFishAndHatOwnedAnd
     EXPECT_EQ(store->GetInt("HAT_BUY0", -1), 1);
 }
 
-TEST_F(DataGameTest, SetLevelWritesBothLevelKeysUpdatesTheCacheAndReportsTheNewNumber) {
+TEST_F(DataGameTest, SetLevelWritesBothLevelKeysAndUpdatesTheCacheAtOnce) {
     DataGame* data = CreateDataGame();
-    std::vector<std::string> reported;
-    DataGame::onLevelSet = [&](const std::string& level) { reported.push_back(level); };
     data->SetLevel(5);
-    DataGame::onLevelSet = nullptr;
 
     EXPECT_EQ(store->GetInt("LEVEL"), 5);
     EXPECT_EQ(store->GetInt("CURRENT_LEVEL"), 5);
     EXPECT_EQ(DataGame::CURRENT_LEVEL, 5);
-    EXPECT_EQ(reported, std::vector<std::string>{"5"});
 }
 
 TEST_F(DataGameTest, NegativePearlBalanceIsRefusedAndLogged) {
