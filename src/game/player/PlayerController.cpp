@@ -125,6 +125,12 @@ void PlayerController::Awake() {
     if (!poofFx) poofFx = self->Find("PoofFx");
     if (!vfxEvolve) vfxEvolve = self->Find("VfxEvolve");
     if (!vfxCarnage) vfxCarnage = self->Find("VfxCarnage");
+    // The label node carries the text that shows the points; a template without one gets a plain one.
+    if (textPoint && !textPoint->GetComponent<engine::TextLabel>()) {
+        auto* label = textPoint->AddComponent<engine::TextLabel>();
+        label->SetSortingLayer("Player");  // above every fish body, its own included
+        label->sortingOrder = 10;
+    }
     if (body && body->childCount() > 1) BindSkin(body->GetChild(1));
     else if (!baseAnim) baseAnim = GetComponentInChildren<BaseAnimSpine>(true);
     if (bodyTrail && bodyTrail->childCount() > 0) trail = bodyTrail->GetChild(0)->ref();

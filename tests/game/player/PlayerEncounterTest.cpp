@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerWorld.h"
+#include "engine/core/Random.h"
 
 namespace reefbite::testing {
 namespace {
@@ -143,6 +144,31 @@ TEST(PlayerSurvival, EqualSizeStepsLetThePlayerEatForTheStepsWorth) {
     // A step-1 fish is worth a fifth of the gap between the first two thresholds: (50 - 10) / 5.
     EXPECT_FLOAT_EQ(player.floatPoint, 18.0f);
     EXPECT_EQ(player.point, 18);
+}
+
+TEST(PlayerLastFish, TheLastSmallerFishIsAlwaysEatenSometimesAfterAFight) {
+    int fights = 0;
+    const int runs = 20;
+    for (int seed = 1; seed <= runs; ++seed) {
+        engine::Random::InitState(static_cast<uint64_t>(seed));
+        PlayerWorld world(LoadFixture("player_last.json"));
+        world.WaitForPlay();
+        Enemy* last = world.Fish("last");
+        world.TapFish("last");
+        bool fought = false;
+        for (int i = 0; i < 300 && last->gameObject()->activeSelf(); ++i) {
+            world.engine.Step(1);
+            fought = fought || (!world.game->isPlay && last->gameObject()->activeSelf());
+        }
+        EXPECT_FALSE(last->gameObject()->activeSelf()) << "seed " << seed;
+        EXPECT_EQ(world.player()->point, 13) << "seed " << seed;
+        EXPECT_TRUE(world.game->isWin) << "seed " << seed;
+        EXPECT_FALSE(world.game->isLose) << "seed " << seed;
+        fights += fought ? 1 : 0;
+    }
+    // A fight comes in three cases out of ten; these seeds give some of each.
+    EXPECT_GT(fights, 0);
+    EXPECT_LT(fights, runs);
 }
 
 struct TrailCase {
