@@ -6,6 +6,7 @@
 
 #include "GameHarness.h"
 #include "data/DataGame.h"
+#include "engine/render/Camera.h"
 #include "game/play/LevelData.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/Pooling.h"
@@ -131,6 +132,40 @@ TEST(GameSession, BadInputIsRefusedWithTheFileTheFieldAndTheReason) {
         EXPECT_NE(game.session.error().find(s.where), std::string::npos) << game.session.error();
         std::remove(path.c_str());
     }
+}
+
+TEST(GameSession, ScriptFingersReachTheInputInScreenPixelsWithYDown) {
+    GameHarness game(Options("play_move_zone.json"));
+    ASSERT_TRUE(game.built);
+    std::string err;
+    ASSERT_TRUE(game.session.script().Parse(R"({ "events": [
+        { "t": 0.5, "down": [100, 200], "space": "screen" },
+        { "t": 0.6, "move": [120, 260], "space": "screen" },
+        { "t": 0.7, "up": true },
+        { "t": 1.0, "tap": [3, 2] } ] })", "fingers", err)) << err;
+    const struct {
+        int frame;
+        engine::TouchPhase phase;
+        engine::Vec2 at;
+    } expected[] = {{30, engine::TouchPhase::Began, {100, 960 - 200}},
+                    {36, engine::TouchPhase::Moved, {120, 960 - 260}},
+                    {42, engine::TouchPhase::Ended, {120, 960 - 260}}};
+    for (const auto& e : expected) {
+        game.Step(e.frame + 1 - static_cast<int>(game.frame));
+        SCOPED_TRACE(e.frame);
+        const engine::Touch t = engine::Input::GetTouch(0);
+        EXPECT_EQ(t.phase, e.phase);
+        EXPECT_FLOAT_EQ(t.position.x, e.at.x);
+        EXPECT_FLOAT_EQ(t.position.y, e.at.y);
+    }
+    game.Step(60 + 1 - static_cast<int>(game.frame));
+    const engine::Vec2 tapped = engine::Input::GetTouch(0).position;
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    const engine::Vec3 world = engine::Camera::main()->ScreenToWorldPoint({tapped.x, tapped.y, 0});
+    EXPECT_NEAR(world.x, 3, 0.3);  // the camera may have moved a little since the press was fed
+    EXPECT_NEAR(world.y, 2, 0.3);
+    game.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
 }
 
 TEST(GameSession, ScriptDumpsAtItsTimeAndFinishWritesTheFinalDump) {
