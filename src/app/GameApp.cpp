@@ -1,5 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/Gallery.h"
+#include "app/GameSession.h"
+#include "app/Services.h"
+#include "engine/audio/Mixer.h"
+#include "engine/ui/EventSystem.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -21,6 +27,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     using namespace engine;
     Debug::logEnabled = options.verbose;
     Assets::SetExecutablePath(argv0);
+    if (!options.gallery.empty()) return Gallery::Render(options.gallery);
     if (options.seed) Random::InitState(*options.seed);
     Network::reachable = !options.offline;
 
@@ -55,23 +62,54 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         RenderPass::BuildFrame(frameList, Camera::main());
         backend->Render(frameList);
     };
+    // Sound: a device in a window, the clock-driven silent mixer headless (same playing state).
+    Mixer::Get().Open(options.headless);
+    ui::EventSystem::Install(engine);
+
+    GameSession session;
+    if (!session.Build(engine, options)) {
+        std::fprintf(stderr, "reefbite: %s\n", session.error().c_str());
+        Mixer::Get().Close();
+        backend->Shutdown();
+        KeyValueStore::SetCurrent(nullptr);
+        return 2;
+    }
+    session.SetScreenshot([&](const std::string& path) {
+        if (backend->SaveScreenshot(path)) return true;
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        return false;
+    });
+    session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
+
+    ServicesOptions services;
+    services.dataDir = options.dataDir;
+    services.headless = options.headless;
+    services.offline = options.offline;
+    services.adsPanel = options.adsPanel;
+    services.verbose = options.verbose;
+    Services::Start(engine, services);
 
     // Headless runs count frames, so every run is the same; windowed runs count real time.
     const long long frames =
         options.seconds >= 0 ? static_cast<long long>(std::llround(options.seconds * 60.0)) : -1;
     double elapsed = 0;
+    int exitCode = 0;
     for (long long f = 0; !engine.quitRequested(); ++f) {
         if (options.headless ? (frames >= 0 && f >= frames) : (options.seconds >= 0 && elapsed >= options.seconds))
             break;
         backend->PumpEvents(engine);
         if (engine.quitRequested()) break;
+        session.BeforeFrame(f);
         const float dt = backend->NextFrameTime();
         engine.Frame(dt);
+        Mixer::Get().Update(Time::unscaledDeltaTime);
         elapsed += dt;
     }
     engine.Quit();
+    if (!session.Finish()) exitCode = 1;
+    Services::Stop();
+    Mixer::Get().Close();
 
-    int exitCode = 0;
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
         exitCode = 1;

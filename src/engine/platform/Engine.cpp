@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Mixer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -123,6 +124,7 @@ void Engine::RunFrameEndHooks() {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    Mixer::Get().SetPaused(paused);  // sounds hold while the game is in the background
     scene_.BroadcastPause(paused);
     RunFrameEndHooks();
 }
