@@ -38,8 +38,14 @@ void AdmobOpenApp::LoadAd() {
 engine::Routine AdmobOpenApp::LoadRoutine(AdmobOpenApp* self, engine::LifeToken alive) {
     sdk::IAppOpenAdSdk* sdk = sdk::Sdks::Current().appOpen;
     if (!sdk) co_return;
-    for (const std::string& unit : std::vector<std::string>(self->_adsUnitIds)) {
-        auto state = std::make_shared<LoadState>();
+    // Named locals and a frame-by-frame poll: a WaitUntil on the shared state here was caught using freed
+    // memory under ASan (g++ 12), so this routine avoids it.
+    const std::vector<std::string> units = self->_adsUnitIds;
+    std::shared_ptr<LoadState> state;
+    bool loaded = false;
+    for (size_t i = 0; i < units.size() && !loaded; ++i) {
+        const std::string unit = units[i];
+        state = std::make_shared<LoadState>();
         std::function<void(const std::shared_ptr<sdk::IAppOpenAd>&, const std::string&)> answer =
             [self, state](const std::shared_ptr<sdk::IAppOpenAd>& ad, const std::string& error) {
                 state->answered = true;
@@ -53,11 +59,11 @@ engine::Routine AdmobOpenApp::LoadRoutine(AdmobOpenApp* self, engine::LifeToken 
                 if (!self->IsFirstTimeShowingAd) self->ShowAdIfAvailable();
             };
         sdk->LoadAppOpenAd(unit, self->_orientation, OnMainThread(alive, std::move(answer)));
-        co_await engine::WaitUntil([state] { return state->answered; });
+        while (!state->answered) co_await engine::NextFrame();
         if (state->ad) {
             self->_ad = state->ad;
             self->_loadTime = sdk::SdkTimeline::Now();
-            co_return;
+            loaded = true;
         }
     }
 }
