@@ -1,8 +1,9 @@
 // levelcheck: validates level files and level catalogues the way the game reads them, and reports
 // every problem as "file: path: reason", one per line. A catalogue (a file whose name contains
-// "catalogue") is checked with every level it lists, each in the light of how it is used.
+// "catalogue") is checked with every level it lists, each in the light of how it is used; a file in a
+// folder named "spawn" is checked as a shared spawn table.
 //
-//   levelcheck [--assets DIR] <level.json | catalogue.json>...
+//   levelcheck [--assets DIR] <level.json | catalogue.json | spawn/table.json>...
 //
 // Exit codes: 0 every file is clean, 2 a problem was found or the command line is wrong.
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 
 void Usage(std::FILE* out) {
     std::fputs(
-        "usage: levelcheck [--assets DIR] <level.json | catalogue.json>...\n"
+        "usage: levelcheck [--assets DIR] <level.json | catalogue.json | spawn/table.json>...\n"
         "  Checks level files and catalogues; prints one line per problem (file: path: reason).\n"
         "  --assets DIR   where shared spawn tables (DIR/spawn/*.json) are looked up\n"
         "  Exit code 0 when every file is clean, 2 on any problem.\n",
@@ -30,6 +31,26 @@ void Usage(std::FILE* out) {
 
 bool IsCatalogue(const std::string& path) {
     return std::filesystem::path(path).filename().string().find("catalogue") != std::string::npos;
+}
+
+/// A shared spawn table: a file in a folder named "spawn".
+bool IsSpawnTable(const std::string& path) {
+    return std::filesystem::path(path).parent_path().filename() == "spawn";
+}
+
+/// Checks a spawn table file: an item table when it has "itemRates", else a fish table.
+void CheckSpawnTableFile(const std::string& file, const std::string& text,
+                         std::vector<reefbite::LevelError>& errors) {
+    using namespace reefbite;
+    if (text.find("\"itemRates\"") != std::string::npos) {
+        ItemSpawnData table;
+        LevelLoader::ParseItemSpawnTable(text, file, table, errors);
+        LevelValidator::CheckSpawnTable(table, file, errors);
+    } else {
+        EnemySpawnData table;
+        LevelLoader::ParseEnemySpawnTable(text, file, table, errors);
+        LevelValidator::CheckSpawnTable(table, file, errors);
+    }
 }
 
 }  // namespace
@@ -92,6 +113,8 @@ int main(int argc, char** argv) {
             auto text = engine::Assets::ReadFile(file);
             if (!text) {
                 errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
+            } else if (IsSpawnTable(file)) {
+                CheckSpawnTableFile(file, *text, errors);
             } else {
                 LevelLoader::Parse(*text, file, level, errors);
                 // A file that is not a JSON object has nothing more to check; one with field errors is

@@ -66,6 +66,19 @@ TEST(LevelcheckTest, ALevelOnItsOwnIsCheckedAgainstTheGamesTrails) {
         << r.out;
 }
 
+TEST(LevelcheckTest, SpawnTablesAreCheckedOnTheirOwn) {
+    ToolRun clean =
+        Levelcheck("'" + ASSETS + "/spawn/default.json' '" + ASSETS + "/spawn/items_default.json'");
+    EXPECT_EQ(clean.code, 0) << clean.out;
+    ToolRun bad = Levelcheck("'" + FIXTURES + "spawn/bad_rows.json'");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("bad_rows.json: spawnRates[1].time: rows must be in rising time order"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("bad_rows.json: spawnRates[1].rates: weights add up to 1.2"), std::string::npos)
+        << bad.out;
+}
+
 TEST(LevelcheckTest, BadCommandLinesExitTwo) {
     EXPECT_EQ(Levelcheck("").code, 2);
     EXPECT_EQ(Levelcheck("--frobnicate x.json").code, 2);

@@ -22,6 +22,10 @@ std::string Fmt(engine::Vec2 v) {
     return "[" + Fmt(v.x) + ", " + Fmt(v.y) + "]";
 }
 
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
 std::string Index(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
@@ -69,7 +73,7 @@ void CheckEnemyTable(Report& err, const EnemySpawnData& t, const std::string& pa
     }
     for (size_t i = 0; i < t.spawnRates.size(); ++i) {
         const SpawnRateData& row = t.spawnRates[i];
-        std::string rp = Index(where + ".spawnRates", i);
+        std::string rp = Index(Join(where, "spawnRates"), i);
         if (i > 0 && row.time <= t.spawnRates[i - 1].time)
             err(rp + ".time", "rows must be in rising time order (" + std::to_string(row.time) + " after " +
                                   std::to_string(t.spawnRates[i - 1].time) + ")");
@@ -92,7 +96,7 @@ void CheckItemTable(Report& err, const ItemSpawnData& t, const std::string& path
     float sum = 0;
     for (size_t i = 0; i < t.itemRates.size(); ++i) {
         const ItemRateData& row = t.itemRates[i];
-        std::string rp = Index(where + ".itemRates", i);
+        std::string rp = Index(Join(where, "itemRates"), i);
         sum += row.rate;
         if (row.minMul > row.maxMul)
             err(rp + ".minMul",
@@ -101,7 +105,7 @@ void CheckItemTable(Report& err, const ItemSpawnData& t, const std::string& path
             err(rp + ".minMul", "a DecreaseDiv multiplier below 1 truncates to a divisor of 0");
     }
     if (sum > 1.0001f)
-        err(where + ".itemRates", "rates add up to " + Fmt(sum) + "; they must add up to at most 1");
+        err(Join(where, "itemRates"), "rates add up to " + Fmt(sum) + "; they must add up to at most 1");
 }
 
 bool Inside(const ZoneData& z, engine::Vec2 p, float radius) {
@@ -322,6 +326,24 @@ void LevelValidator::Check(const LevelData& level, const LevelUse& use, std::vec
 
     CheckScrollTargets(err, level);
     CheckPlacement(err, level);
+}
+
+void LevelValidator::CheckSpawnTable(const EnemySpawnData& table, const std::string& file,
+                                     std::vector<LevelError>& errors) {
+    if (table.spawnRates.empty()) return;  // the loader has said so
+    Report err(file, errors);
+    EnemySpawnData inFile = table;
+    inFile.name.clear();  // the file itself: paths start at its root
+    CheckEnemyTable(err, inFile, "");
+}
+
+void LevelValidator::CheckSpawnTable(const ItemSpawnData& table, const std::string& file,
+                                     std::vector<LevelError>& errors) {
+    if (table.itemRates.empty()) return;
+    Report err(file, errors);
+    ItemSpawnData inFile = table;
+    inFile.name.clear();
+    CheckItemTable(err, inFile, "");
 }
 
 void LevelValidator::CheckCatalogue(LevelCatalogue& catalogue, const std::string& file,

@@ -45,6 +45,11 @@ public:
 
     /// Appends every problem of `level` (its `file` names it in the messages).
     static void Check(const LevelData& level, const LevelUse& use, std::vector<LevelError>& errors);
+    /// Checks a shared spawn table file on its own (rows in rising time order, weights that fit).
+    static void CheckSpawnTable(const EnemySpawnData& table, const std::string& file,
+                                std::vector<LevelError>& errors);
+    static void CheckSpawnTable(const ItemSpawnData& table, const std::string& file,
+                                std::vector<LevelError>& errors);
     /// Checks the catalogue's lists and every level it names (loading each once, with its use).
     static void CheckCatalogue(LevelCatalogue& catalogue, const std::string& file,
                                std::vector<LevelError>& errors);
