@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/ChatBubble.h"
@@ -172,6 +173,8 @@ void Enemy::SetLabel() {
         case GameMode::Normal: pointText = std::to_string(point); break;
         case GameMode::Testing: pointText = "Level " + std::to_string(curSkinScale); break;
     }
+    if (textPoint)
+        if (auto* label = textPoint->GetComponent<engine::TextLabel>()) label->SetText(pointText);
 }
 
 // --- bodies --------------------------------------------------------------------------------------

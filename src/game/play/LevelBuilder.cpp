@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "game/art/BackgroundArt.h"
 #include "game/art/ItemArt.h"
 #include "game/enemies/ChatBubble.h"
@@ -31,6 +32,16 @@ constexpr float EDGE_THICKNESS = 0.2f;
 std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
     auto t = std::make_shared<Template>(name);
     t->position = Vec3(position, 0);
+    return t;
+}
+
+// The points over a fish: above every fish body, its own included, so a player always reads them.
+std::shared_ptr<Template> PointLabel() {
+    auto t = Node("TextPoint", {0, 0.9f});
+    t->Add<engine::TextLabel>([](engine::TextLabel& label) {
+        label.SetSortingLayer("Player");
+        label.sortingOrder = 10;
+    });
     return t;
 }
 
@@ -243,7 +254,7 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     auto body = Node("Body");
     body->rotation = f.angle;
     t->AddChild(body);
-    t->AddChild(Node("TextPoint", {0, 0.9f}));
+    t->AddChild(PointLabel());
     auto bubble = Node("ChatBubble", {0.6f, 1.1f});
     bubble->Add<ChatBubble>([c = f.chat](ChatBubble& b) {
         b.emojiNum = c.emojiNum;
@@ -285,7 +296,7 @@ std::shared_ptr<Template> LevelBuilder::PlayerTemplate(const PlayerData& p) {
     auto body = Node("Body");
     body->AddChild(Node("BodyTrail"));
     t->AddChild(body);
-    t->AddChild(Node("TextPoint", {0, 0.9f}));
+    t->AddChild(PointLabel());
     for (const char* fx : {"Shield", "PoofFx", "VfxEvolve", "VfxCarnage"}) {
         auto n = Node(fx);
         n->active = false;
