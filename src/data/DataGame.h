@@ -46,7 +46,6 @@ public:
     /// True once play has been pressed on the main home in this run.
     static inline bool IS_PRESS_PLAY = false;
 
-
     /// Key texts of the music and sound switches (the audio controller reads the same keys).
     std::string MUSIC = "MUSIC";
     std::string SOUND = "SOUND";
