@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonGraphic.h"
 
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -51,17 +52,7 @@ void SkeletonGraphic::DrawInScreenRect(DrawList& list, const Rect& rect, int lay
 }
 
 void SkeletonGraphic::DrawThrough(DrawList& list, const Affine2& xf, int layer, int order, Color tint) const {
-    if (!skeleton_) return;
-    const Color sk = skeleton_->color;
-    const auto& slots = skeleton_->slots();
-    const auto& bones = skeleton_->bones();
-    for (int idx : skeleton_->drawOrder()) {
-        const Slot& sl = slots[static_cast<size_t>(idx)];
-        if (!sl.attachment || sl.color.a <= 0) continue;
-        Color c{tint.r * sk.r * sl.color.r, tint.g * sk.g * sl.color.g, tint.b * sk.b * sl.color.b,
-                tint.a * sk.a * sl.color.a};
-        list.Add(layer, order, sl.attachment->mesh, xf * bones[static_cast<size_t>(sl.data->bone)].world, c, true);
-    }
+    if (skeleton_) SkeletonRenderer::DrawSkeleton(list, *skeleton_, xf, layer, order, tint, 0, 1 << 30, true);
 }
 
 }  // namespace engine
