@@ -88,6 +88,20 @@ void PlayEffect(GameObject* fx, bool play) {
 
 void SetInteractable(ButtonState& b, bool on) { b.interactable = on; }
 
+/// The camera that moves: the follow camera while it is on, else the main camera.
+engine::Transform* CameraNode() {
+    if (Game() && Game()->virtualCamera && Game()->virtualCamera->gameObject()->activeInHierarchy())
+        return &Game()->virtualCamera->transform();
+    return engine::Camera::main() ? &engine::Camera::main()->transform() : nullptr;
+}
+
+/// The draw that decides whether meeting the last fish of a stay level turns into a fight.
+bool FightDrawn(float chance) {
+    const float r = engine::Random::Range(0.0f, 1.0f);
+    engine::Debug::Log("Fight rate: " + std::to_string(r));
+    return r <= chance;
+}
+
 }  // namespace
 
 const std::vector<int>& PlayerController::DefaultScale() { return DEFAULT_POINT_SCALE; }
@@ -365,11 +379,16 @@ void PlayerController::TravelStep(Vec3 target) {
     transform().SetPosition({here.x + move.x, here.y + move.y, here.z});
 }
 
-void PlayerController::Arrive() {
+void PlayerController::Rest() {
     if (baseAnim && !baseAnim->CheckAttack() && baseAnim->GetState() != AttackState::Idle)
         baseAnim->SetState(AttackState::Idle, true);
+    // At rest the fish looks straight left or right, whichever way its body is mirrored.
     last_angle = (body && body->transform().localScale().y < 0) ? 180.0f : 0.0f;
     Flip();
+}
+
+void PlayerController::Arrive() {
+    Rest();
     isMove = false;
     PlayTrail(false);
     if (Sound()) Sound()->PlayBubble(false);
@@ -518,10 +537,7 @@ void PlayerController::MoveOnDrag() {
     HeadTowards(rotatePos);
     const Vec2 d = position.xy() - transform().position().xy();
     if (d.SqrLength() < ARRIVED_SQR && !isMove) {
-        if (baseAnim && !baseAnim->CheckAttack() && baseAnim->GetState() != AttackState::Idle)
-            baseAnim->SetState(AttackState::Idle, true);
-        last_angle = (body && body->transform().localScale().y < 0) ? 180.0f : 0.0f;
-        Flip();
+        Rest();
     } else {
         TravelStep(position);
     }
@@ -582,13 +598,9 @@ void PlayerController::ContactEnemy(Enemy* touched) {
     }
     const bool canEat = Testing() ? engaged->curSkinScale <= curSkinScale : engaged->point < point;
     if (canEat) {
-        if (m == Mode::Stay && IsLastFixedFish()) {
-            const float r = engine::Random::Range(0.0f, 1.0f);
-            engine::Debug::Log("Fight rate: " + std::to_string(r));
-            if (r <= 0.3f) {
-                StartCoroutine(fightEnemy(engaged->ref<Enemy>(), true));
-                return;
-            }
+        if (m == Mode::Stay && IsLastFixedFish() && FightDrawn(0.3f)) {
+            StartCoroutine(fightEnemy(engaged->ref<Enemy>(), true));
+            return;
         }
         EatSequence(touched);
         return;
@@ -599,13 +611,9 @@ void PlayerController::ContactEnemy(Enemy* touched) {
     }
     SetSkeletonLayer(0);
     engaged->SetSkeletonLayer(1);
-    if (m == Mode::Stay && IsLastFixedFish()) {
-        const float r = engine::Random::Range(0.0f, 1.0f);
-        engine::Debug::Log("Fight rate: " + std::to_string(r));
-        if (r <= 0.7f) {
-            StartCoroutine(fightEnemy(engaged->ref<Enemy>(), false));
-            return;
-        }
+    if (m == Mode::Stay && IsLastFixedFish() && FightDrawn(0.7f)) {
+        StartCoroutine(fightEnemy(engaged->ref<Enemy>(), false));
+        return;
     }
     Caught(engaged);
 }
@@ -764,11 +772,7 @@ engine::Routine PlayerController::playerMutate(float newPoint, SetPointType type
     co_await engine::WaitForSeconds(1.0);
 
     SetPoint(static_cast<double>(newPoint), 0.5f, false, SetPointType::None);
-    engine::Transform* camNode = nullptr;
-    if (Game() && Game()->virtualCamera && Game()->virtualCamera->gameObject()->activeInHierarchy())
-        camNode = &Game()->virtualCamera->transform();
-    else if (engine::Camera::main())
-        camNode = &engine::Camera::main()->transform();
+    engine::Transform* camNode = CameraNode();
     auto finish = [this] {
         isMove = false;
         isStop = false;
@@ -810,11 +814,7 @@ void PlayerController::PlayCarnageVfx(bool isPlay) { PlayEffect(vfxCarnage, isPl
 
 void PlayerController::Revive() {
     isRevive = true;
-    engine::Transform* camNode = nullptr;
-    if (Game() && Game()->virtualCamera && Game()->virtualCamera->gameObject()->activeInHierarchy())
-        camNode = &Game()->virtualCamera->transform();
-    else if (engine::Camera::main())
-        camNode = &engine::Camera::main()->transform();
+    engine::Transform* camNode = CameraNode();
     isMove = true;
     isStop = false;
     if (Game()) {

@@ -211,6 +211,8 @@ private:
     engine::Vec3 StopAtPlayZone(engine::Vec3 target, bool rippleIfFree);
     void TravelStep(engine::Vec3 target);
     void Arrive();
+    /// Idle (unless biting), facing straight left or right.
+    void Rest();
     void AfterStart(bool freeMoveHint);
     bool RefuseWithoutNetwork();
     void HeadTowards(engine::Vec3 target);

@@ -115,19 +115,33 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
     EXPECT_FLOAT_EQ(player().floatPoint, 30.0f);
 }
 
-TEST_F(PlayerEncounter, AfterAReviveTheShieldLastsFiveSecondsOfPhysicsSteps) {
+TEST(PlayerSurvival, ARevivedFishIsShieldedFromItsCatcherForFiveSecondsOfSteps) {
+    LevelData level = LoadFixture("player_stay.json");
+    std::get<FishData>(level.layers[0].enemies[2]).point = 60;  // "twin", one size step above the player
+    PlayerWorld world(level, GameMode::Testing);
+    world.WaitForPlay();
+    PlayerController& player = *world.player();
+    Enemy* twin = world.Fish("twin");
+    ASSERT_GT(twin->curSkinScale, player.curSkinScale);
     world.TapFish("twin");
-    ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead; }));
-    player().Revive();
-    EXPECT_TRUE(player().isRevive);
+    for (int i = 0; i < 600 && !world.canvas->dialogLose; ++i) world.engine.Step(1);
+    ASSERT_TRUE(world.canvas->dialogLose);
+    EXPECT_FALSE(player.gameObject()->activeSelf()) << "the eaten fish is gone";
+
+    world.canvas->Revive();  // the lose screen's revive
+    ASSERT_TRUE(player.gameObject()->activeSelf());
+    EXPECT_TRUE(player.isRevive);
     EXPECT_FALSE(world.game->isLose);
-    EXPECT_FALSE(player().enemy);
-    ASSERT_NE(player().shield, nullptr);
+    world.engine.Step(2);
+    EXPECT_TRUE(player.IsShielded());
+    EXPECT_FALSE(player.enemy) << "touching the catcher again under the shield does not engage it";
+    EXPECT_FALSE(world.game->isLose);
     // The shield counts one physics step (0.02 s) per frame: 5 s are 250 frames.
-    world.engine.Step(240);
-    EXPECT_TRUE(player().IsShielded());
+    world.engine.Step(236);
+    EXPECT_TRUE(player.IsShielded());
     world.engine.Step(20);
-    EXPECT_FALSE(player().IsShielded());
+    EXPECT_FALSE(player.IsShielded());
+    EXPECT_TRUE(player.gameObject()->activeSelf());
 }
 
 TEST(PlayerSurvival, EqualSizeStepsLetThePlayerEatForTheStepsWorth) {
