@@ -2,6 +2,7 @@
 
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace reefbite {

@@ -1,33 +1,341 @@
 #include "ui/CanvasManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/MusicsManager.h"
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/Visibility.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Indicator.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "services/ads/IAdsClient.h"
+#include "services/ads/MaxAdsClient.h"
+#include "services/analytics/Analytics.h"
+#include "ui/HudView.h"
 
 namespace reefbite {
 
 namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+namespace ui = engine::ui;
+
 std::string Counter(const char* prefix, int current, int target) {
     return std::string(prefix) + std::to_string(current) + "/" + std::to_string(target);
 }
+
+GameManager* Game() { return GameManager::instance; }
+MusicsManager* Sound() { return MusicsManager::instance; }
+PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
+
+bool IsMove(Mode m) { return m == Mode::Move || m == Mode::MoveCarnage || m == Mode::MoveNight; }
+
+enum Banner { WARNING = 0, KILL_BOSS = 1, HUNGRY = 2 };
+
 }  // namespace
 
-void CanvasManager::Awake() { instance = this; }
+CanvasManager::CanvasManager() = default;
+CanvasManager::~CanvasManager() = default;
+
+void CanvasManager::Awake() {
+    instance = this;
+    view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
+    if (engine::Engine* e = engine::Engine::Current()) ui::EventSystem::Install(*e);
+    SetScale();
+    SyncView();
+}
 
 void CanvasManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    bonusTween.Kill();
 }
+
+void CanvasManager::Start() {
+    BindButtons();
+    if (DataGame::instance) SetTextPearl(DataGame::instance->GetCurrentPearl());
+    if (MusicsManager* m = Sound()) {
+        m->SetMusic();
+        m->PlayBackgroundMusic(true);
+    }
+    SetScale();
+}
+
+void CanvasManager::Bind(const std::string& name, void (CanvasManager::*fn)()) {
+    ui::Button* b = view_->FindButton(name);
+    if (!b) return;
+    engine::Ref<CanvasManager> self = ref<CanvasManager>();
+    b->AddListener([self, fn] {
+        if (CanvasManager* c = self.get()) (c->*fn)();
+    });
+}
+
+void CanvasManager::BindButtons() {
+    Bind("btnReplay", &CanvasManager::ReplayLevel);
+    Bind("btnSkip", &CanvasManager::SkipLevelAds);
+    Bind("btnSkipLose", &CanvasManager::SkipLevelAds);
+    Bind("btnNextAds", &CanvasManager::BonusVideo);
+    Bind("btnRevive", &CanvasManager::ReviveVideo);
+    struct Action {
+        const char* button;
+        void (*fn)(CanvasManager&);
+    };
+    static const Action actions[] = {
+        {"btnHome",
+         [](CanvasManager& c) {
+             if (!Game() || !Game()->isPlay) return;
+             if (c.openMainHome) c.openMainHome(true);
+             c.OpenSetting(false);
+             if (c.hunger && c.hungerBar) c.StopCoroutine(c.decreaseHungerIE);
+         }},
+        {"btnSetting",
+         [](CanvasManager& c) {
+             if (Game()) Game()->SetTimeScale(0);
+             c.OpenSetting(true);
+         }},
+        {"btnReturn", [](CanvasManager& c) { c.OpenSetting(false); }},
+        {"btnNext",
+         [](CanvasManager& c) {
+             c.StopAnimBonus(false, true);
+             c.OpenWinGame(false);
+         }},
+        {"btnReplayLose",
+         [](CanvasManager& c) {
+             c.OpenLoseGame(false);
+             c.ReplayLevel();
+         }},
+        {"btnCloseNoInternet", [](CanvasManager& c) { c.OpenNoInternet(false); }},
+    };
+    for (const Action& a : actions) {
+        ui::Button* b = view_->FindButton(a.button);
+        if (!b) continue;
+        engine::Ref<CanvasManager> self = ref<CanvasManager>();
+        auto fn = a.fn;
+        b->AddListener([self, fn] {
+            if (CanvasManager* c = self.get()) fn(*c);
+        });
+    }
+}
+
+engine::GameObject* CanvasManager::Ui(const std::string& name) const { return view_ ? view_->Find(name) : nullptr; }
+engine::GameObject* CanvasManager::indicatorObject() const { return view_ ? view_->indicator : nullptr; }
+engine::GameObject* CanvasManager::visionObject() const { return view_ ? view_->vision : nullptr; }
+engine::GameObject* CanvasManager::targetBonus() const { return view_ ? view_->targetBonus : nullptr; }
+
+void CanvasManager::SetScale() {
+    if (!view_ || !view_->canvas) return;
+    const float w = static_cast<float>(std::max(1, engine::Screen::width));
+    const float h = static_cast<float>(std::max(1, engine::Screen::height));
+    view_->canvas->matchWidthOrHeight = h / w < 2 ? 1.0f : 0.0f;
+}
+
+// --- frame work ------------------------------------------------------------------------------
+
+void CanvasManager::Update() {
+    if (hunger && hungerBar && hungerValue <= 0.4f && !flashScreen) FlashScreen();
+    SetBonus();
+    // Esc (or the phone's back key) opens the settings during play and closes them again.
+    if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) {
+        if (dialogSetting) {
+            OpenSetting(false);
+        } else if (Game() && Game()->isPlay && !dialogWin && !dialogLose) {
+            Game()->SetTimeScale(0);
+            OpenSetting(true);
+        }
+    }
+}
+
+void CanvasManager::OnApplicationPause(bool paused) {
+    // Leaving the game during play pauses it behind the settings, so it never runs on unattended.
+    if (!paused || dialogSetting || !Game() || !Game()->isPlay || dialogWin || dialogLose) return;
+    Game()->SetTimeScale(0);
+    OpenSetting(true);
+}
+
+void CanvasManager::LateUpdate() {
+    SetScale();
+    SyncView();
+}
+
+void CanvasManager::SyncView() {
+    if (!view_) return;
+    HudView& v = *view_;
+    auto show = [&](const char* name, bool on) { ui::SetShown(v.Find(name), on); };
+    show("mainHome", mainHome);
+    show("dialogShop", dialogShop);
+    show("dialogWin", winPanel);
+    show("dialogLose", dialogLose);
+    show("dialogSetting", dialogSetting);
+    show("dialogNoInternet", dialogNoInternet);
+    show("loadingAds", loadingAds);
+    show("levelStats", levelStats);
+    show("textCustomLevel", customTextShown);
+    show("dialogCustomLevel", customLevel && customTextShown);
+    show("tutorial", tutorShown);
+    show("tutorFreeMoveAnim", tutorFreeMove);
+    show("dialogLevelFish", levelStats1);
+    show("dialogLevelPoint", levelStats2);
+    show("dialogLevelPearl", levelStats3);
+    show("hungerBar", hunger && hungerBar);
+    show("levelBar", levelBar);
+    show("groupButtons", groupButtons);
+    show("flashScreen", flashScreen);
+    show("warningAnim", warningShown);
+    show("killBossAnim", killBossShown);
+    show("hungryAnim", hungryShown);
+    show("hideBanner", hideBanner);
+    show("pearl", pearlPanel);
+    show("fishMasked", fishMasked);
+    show("vfxWinLeft", vfxWin);
+    show("vfxWinRight", vfxWin);
+    ui::SetShown(v.vision, vision);
+
+    const std::pair<const char*, const ButtonState*> buttons[] = {
+        {"btnHome", &btnHome},         {"btnSkip", &btnSkip},           {"btnReplay", &btnReplay},
+        {"btnSetting", &btnSetting},   {"btnNext", &btnNext},           {"btnNextAds", &btnNextAds},
+        {"btnRevive", &btnRevive},     {"btnSkipLose", &btnSkipLose},   {"btnReplayLose", &btnReplayLose},
+        {"btnReturn", &btnReturn},     {"btnCloseNoInternet", &btnCloseNoInternet}};
+    for (const auto& [name, state] : buttons) {
+        if (ui::Button* b = v.FindButton(name)) {
+            b->interactable = state->interactable;
+            ui::SetShown(b, state->active);
+        }
+    }
+
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"txtLevel", &txtLevel},
+        {"textCustomLevel", &txtCustomText},
+        {"textCurrentEnemies", &textCurrentEnemies},
+        {"textCurrentPoint", &textCurrentPoint},
+        {"textCurrentPearl", &textCurrentPearl},
+        {"textPearl", &textPearl},
+        {"levelSkinProgress", &levelSkinProgress},
+        {"curLevelSkin", &curLevelSkin},
+        {"txtAdsPearl", &txtAdsPearl},
+        {"txtAddPearl", &txtAddPearl}};
+    for (const auto& [name, text] : texts)
+        if (ui::Text* t = v.FindText(name); t && t->text != *text) t->SetText(*text);
+
+    if (v.hungerBar) {
+        v.hungerBar->SetValueWithoutNotify(hungerValue);
+        if (v.hungerFill) v.hungerFill->fillAmount = v.hungerBar->normalizedValue();
+    }
+    if (v.levelBar) {
+        v.levelBar->SetValueWithoutNotify(levelBarValue);
+        if (v.levelFill) v.levelFill->fillAmount = v.levelBar->normalizedValue();
+    }
+    if (v.bonusBar) v.bonusBar->color.a = bonusBarAlpha;
+    for (size_t i = 0; i < v.bonusPoints.size(); ++i)
+        ui::SetShown(v.bonusPoints[i], static_cast<int>(i) == bonusPoint);
+
+    // The boss marker stands where the boss's companion puts the indicator, inside the screen and
+    // clear of the top bar, its arrow turned towards the boss.
+    GameObject* marker = v.bossMarker;
+    const engine::Camera* cam = engine::Camera::main();
+    const bool markerOn = killBoss && ui::IsShown(v.indicator) && cam && v.canvas;
+    ui::SetShown(marker, markerOn);
+    if (markerOn) {
+        const float scale = std::max(1e-4f, v.canvas->scaleFactor());
+        const engine::Vec2 size = v.canvas->size();
+        const Vec3 screen = cam->WorldToScreenPoint(v.indicator->transform().position());
+        const engine::Vec2 at{std::clamp(screen.x / scale, 70.0f, std::max(70.0f, size.x - 70)),
+                              std::clamp(screen.y / scale, 170.0f, std::max(170.0f, size.y - 360))};
+        marker->GetComponent<ui::RectTransform>()->SetAnchoredPosition(at);
+        const LevelManager* lm = Game() ? Game()->levelManage : nullptr;
+        if (lm && lm->boss && marker->childCount() > 0) {
+            const Vec3 d = lm->boss->transform().position() - v.indicator->transform().position();
+            if (std::fabs(d.x) + std::fabs(d.y) > 1e-4f)
+                marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
+        }
+    }
+}
+
+// --- level label, counters and banners -----------------------------------------------------------
 
 void CanvasManager::SetCustomText(bool isActive, const std::string& text) {
     customTextShown = isActive;
-    txtCustomText = text;
+    if (isActive) txtCustomText = text;
 }
 
 void CanvasManager::SetLevel(int level) { txtLevel = "Level " + std::to_string(level); }
 void CanvasManager::SetLevel(const std::string& text) { txtLevel = text; }
-void CanvasManager::OpenTutor(bool isOpen) { tutorShown = isOpen; }
-void CanvasManager::PlayTutorFreeMove() { tutorFreeMove = true; }
-void CanvasManager::StopTutorFreeMove() { tutorFreeMove = false; }
-void CanvasManager::SetCustomLevel(bool isActive) { customLevel = isActive; }
+
+void CanvasManager::OpenTutor(bool isOpen) {
+    if (isOpen) SetCustomLevel(true);
+    tutorShown = isOpen;
+}
+
+void CanvasManager::PlayTutorFreeMove() {
+    tutorFreeMove = true;
+    SyncView();
+    if (view_->tutorFreeMoveAnim) view_->tutorFreeMoveAnim->Play("TutorialFreeMoveAnim");
+}
+
+void CanvasManager::StopTutorFreeMove() {
+    tutorFreeMove = false;
+    levelStats = true;
+    SetCustomLevel(true);
+}
+
+void CanvasManager::SetCustomLevel(bool isActive) {
+    if (setCustomLevelIE.running()) return;
+    setCustomLevelIE = StartCoroutine(setCustomLevel(isActive));
+}
+
+engine::Routine CanvasManager::setCustomLevel(bool isActive) {
+    GameObject* banner = view_->dialogCustomLevel;
+    GameObject* label = view_->levelLabel;
+    if (!banner || !label) co_return;
+    engine::Transform& t = banner->transform();
+    const Vec3 home = t.localPosition();
+    const Vec3 start = label->transform().localPosition();
+    if (isActive) {
+        t.SetLocalPosition(start);
+        t.SetLocalScale({0, 0, 1});
+        customLevel = true;
+        SyncView();
+        engine::DOLocalMove(t, home, 1);
+        engine::DOScale(t, 1.0f, 1);
+        // Grown after 1 s, it stays 5 s, then shrinks back into the level label.
+        co_await engine::WaitForSeconds(6);
+        setCustomLevelIE = StartCoroutine(setCustomLevel(false));
+        co_return;
+    }
+    bool shrunk = false;
+    engine::DOLocalMove(t, start, 1);
+    engine::DOScale(t, 0.0f, 1).OnComplete([this, &t, home, &shrunk] {
+        customLevel = false;
+        t.SetLocalPosition(home);
+        t.SetLocalScale({1, 1, 1});
+        shrunk = true;
+    });
+    // The handle stays set until the banner has shrunk, so no new banner starts halfway.
+    co_await engine::WaitUntil([&shrunk] { return shrunk; });
+}
+
 void CanvasManager::OpenLevelStats1(bool isOpen) { levelStats1 = isOpen; }
 void CanvasManager::OpenLevelStats2(bool isOpen) { levelStats2 = isOpen; }
 void CanvasManager::OpenLevelStats3(bool isOpen) { levelStats3 = isOpen; }
@@ -38,36 +346,579 @@ void CanvasManager::SetLevelStats2(int target, int current) { textCurrentPoint =
 void CanvasManager::SetLevelStats3(int target, int current) {
     textCurrentPearl = Counter("<sprite=0> ", current, target);
 }
-void CanvasManager::OpenKillBoss(bool isOpen) { killBoss = isOpen; }
-void CanvasManager::OpenHunger(bool isOpen) { hunger = isOpen; }
-void CanvasManager::OpenVision(bool isOpen) { vision = isOpen; }
-void CanvasManager::OpenLevelBar(bool isOpen) { levelBar = isOpen; }
-void CanvasManager::DecreaseHunger(float time) { hungerTime = time; }
 
-void CanvasManager::OpenWinGame(bool isOpen) {
-    if (dialogLose) return;
-    GameManager* gm = GameManager::instance;
-    if (gm) gm->isPlay = !isOpen;
-    if (!isOpen) {
-        dialogWin = false;
-        return;
-    }
-    if (dialogWin) return;
-    if (gm && gm->levelManage) gm->levelPearl += gm->levelManage->extraPearl;
-    dialogWin = true;
+void CanvasManager::OpenKillBoss(bool isOpen) {
+    killBoss = isOpen;
+    ui::SetShown(view_->indicator, isOpen);
+    if (!isOpen) return;
+    // The boss's companion moves the indicator along the camera zone's edge while the boss is away.
+    if (const LevelManager* lm = Game() ? Game()->levelManage : nullptr; lm && lm->boss)
+        if (Indicator* companion = lm->boss->GetComponent<Indicator>()) companion->indicator = view_->indicator;
+    StopCoroutine(warningIE);
+    warningShown = false;
+    warningIE = StartCoroutine(playBanner(WARNING));
 }
 
-void CanvasManager::OpenLoseGame(bool isOpen) {
-    if (isOpen && dialogWin) return;
-    if (GameManager::instance) GameManager::instance->isPlay = !isOpen;
-    dialogLose = isOpen;
+void CanvasManager::PlayAnimKillBoss() {
+    ++killBossAnims;
+    killBossShown = false;
+    StopCoroutine(killBossIE);
+    killBossIE = StartCoroutine(playBanner(KILL_BOSS));
+}
+
+void CanvasManager::PlayAnimHungry() {
+    hungryShown = false;
+    StopCoroutine(hungryIE);
+    hungryIE = StartCoroutine(playBanner(HUNGRY));
+}
+
+engine::Routine CanvasManager::playBanner(int which) {
+    bool& shown = which == WARNING ? warningShown : which == KILL_BOSS ? killBossShown : hungryShown;
+    ui::UIAnimation* anim = which == WARNING     ? view_->warningAnim
+                            : which == KILL_BOSS ? view_->killBossAnim
+                                                 : view_->hungryAnim;
+    co_await engine::WaitForSeconds(0.5);
+    shown = true;
+    SyncView();
+    if (anim) anim->Play("WarningAnim");
+    co_await engine::WaitForSeconds(2);
+    shown = false;
+}
+
+// --- hunger, flash and death ---------------------------------------------------------------------
+
+void CanvasManager::OpenHunger(bool isOpen) {
+    StopCoroutine(decreaseHungerIE);
+    hunger = isOpen;
+    hungerBar = isOpen;
+    if (!isOpen) return;
+    PlayAnimHungry();
+    hungerValue = 1;
+}
+
+void CanvasManager::DecreaseHunger(float time) {
+    hungerTime = time;
+    if (!hunger || !hungerBar) return;
+    hungerValue = 1;
+    StopCoroutine(decreaseHungerIE);
+    decreaseHungerIE = StartCoroutine(decreaseHunger(time));
+}
+
+engine::Routine CanvasManager::decreaseHunger(float value) {
+    const float rate = value > 0 ? 1.0f / value : std::numeric_limits<float>::max();
+    // The physics step shrinks with the game speed, so the bar stands still while the game is paused.
+    while (hungerValue > 0) {
+        hungerValue = std::max(0.0f, hungerValue - rate * engine::Time::fixedDeltaTime);
+        co_await engine::NextFrame{};
+    }
+    if (Game() && Game()->isPlay) AnimHungerDead();
+}
+
+void CanvasManager::FlashScreen() {
+    ++flashScreens;
+    StopCoroutine(flashScreenIE);
+    flashScreenIE = StartCoroutine(flashScreenRoutine());
+}
+
+engine::Routine CanvasManager::flashScreenRoutine() {
+    flashScreen = true;
+    SyncView();
+    if (view_->flashScrenAnim) view_->flashScrenAnim->Play("flashScreenAnim");
+    co_await engine::WaitForSeconds(0.5);
+    flashScreen = false;
+}
+
+void CanvasManager::AnimHungerDead() {
+    animHungerDead = true;
+    if (deadIE.running()) return;  // the fish dies once
+    ++deathSequences;
+    deadIE = StartCoroutine(animHungerDeadRoutine());
+}
+
+engine::Routine CanvasManager::animHungerDeadRoutine() {
+    GameManager* gm = Game();
+    if (gm && IsMove(gm->mode) && gm->levelManage) gm->levelManage->StopPooling();
+    groupButtons = false;
+    hungerBar = false;
+    if (PlayerController* p = Player()) {
+        engine::DOKill(p->transform());
+        p->isMove = true;
+        p->PlayHungerDead();
+    }
+    if (MusicsManager* m = Sound()) {
+        m->PlayBackgroundMusic(false);
+        m->PlayBubble(false);
+    }
+    co_await engine::WaitForSeconds(1.5);
+    if (MusicsManager* m = Sound()) m->PlayLose();
+    co_await engine::WaitForSeconds(0.5);
+    OpenLoseGame(true);
+}
+
+// --- bars, vision, notice -------------------------------------------------------------------------
+
+void CanvasManager::SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) {
+    levelProgressPoint = point;
+    curLevelPoint = curLevelPoint_;
+    nextLevelPoint = nextLevelPoint_;
+    levelProgressLevel = level;
+    if (nextLevelPoint_ == std::numeric_limits<int>::max()) {
+        levelBarValue = 1;
+        levelSkinProgress = "MAX";
+        curLevelSkin.clear();
+        return;
+    }
+    const double span = static_cast<double>(nextLevelPoint_) - curLevelPoint_;
+    const double progress = span > 0 ? (static_cast<double>(point) - curLevelPoint_) / span : 1.0;
+    levelBarValue = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    // nearbyint rounds in the default mode: to nearest, exact halves to the even integer.
+    levelSkinProgress = std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(levelBarValue) * 100))) + "%";
+    curLevelSkin = "Level " + std::to_string(level);
+}
+
+void CanvasManager::OpenLevelBar(bool isOpen) { levelBar = isOpen; }
+void CanvasManager::OpenVision(bool isOpen) { vision = isOpen; }
+
+void CanvasManager::MoveVision() {
+    if (PlayerController* p = Player()) {
+        const Vec3 at = p->transform().position();
+        view_->vision->transform().SetPosition({at.x, at.y, 0});
+    }
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const Vec3 at = cam->transform().position();
+        view_->visionChild->transform().SetPosition({at.x, at.y, 0});
+    }
 }
 
 void CanvasManager::SetNoticeTapFish(engine::Vec3 position, bool isShow) {
     noticeTapFish = isShow;
     noticeTapFishPosition = position;
+    if (isShow) {
+        const engine::Camera* cam = engine::Camera::main();
+        if (cam && view_->dialogNoticeTapFish && view_->canvas) {
+            const float scale = std::max(1e-4f, view_->canvas->scaleFactor());
+            ui::RectTransform* r = view_->dialogNoticeTapFish;
+            r->SetAnchoredPosition({r->anchoredPosition().x, cam->WorldToScreenPoint(position).y / scale});
+        }
+    }
+    StopCoroutine(EnableNoticeIE);
+    EnableNoticeIE = StartCoroutine(EnableNotice(isShow));
 }
 
+engine::Routine CanvasManager::EnableNotice(bool isActive) {
+    GameObject* notice = view_->dialogNoticeTapFish ? view_->dialogNoticeTapFish->gameObject() : nullptr;
+    ui::CanvasGroup* group = notice ? notice->GetComponent<ui::CanvasGroup>() : nullptr;
+    if (!notice || !group) co_return;
+    if (isActive) {
+        if (!notice->activeSelf()) group->alpha = 0;
+        ui::Show(notice);
+        ui::DOFade(*group, 1, 0.2f);
+        co_await engine::WaitForSeconds(0.5);
+    }
+    ui::DOFade(*group, 0, 0.2f);
+    co_await engine::WaitForSeconds(0.2);
+    ui::Hide(notice);
+}
+
+// --- pearls ---------------------------------------------------------------------------------------
+
 void CanvasManager::SetTextPearl(int pearl) { textPearl = std::to_string(pearl); }
+
+void CanvasManager::SetPearl(int pearl) { SetPearl(pearl, true, 1.5f); }
+
+void CanvasManager::SetPearl(int pearl, bool isShowText, float time) {
+    DataGame* data = DataGame::instance;
+    const int saved = data ? data->GetCurrentPearl() : 0;
+    if (pearl < saved) {
+        textPearl = std::to_string(pearl);
+        if (data) {
+            data->SetCurrentPearl(pearl);
+            data->SetTotalSpent(data->GetTotalSpent() + (saved - pearl));
+            Analytics::LogTotalSpent(std::to_string(DataGame::TOTAL_SPENT));
+        }
+        return;
+    }
+    StopCoroutine(setPearlIE);
+    setPearlIE = StartCoroutine(setPearl(pearl, isShowText, time));
+}
+
+engine::Routine CanvasManager::setPearl(int pearl, bool isShowText, float time) {
+    if (isShowText && !pearlPanel) pearlPanel = true;
+    DataGame* data = DataGame::instance;
+    const int saved = data ? data->GetCurrentPearl() : 0;
+    const int gain = pearl - saved;
+    AnimAddPearl(gain, time);
+    float shown = static_cast<float>(saved);
+    float countdown = time;
+    const float step = engine::Time::fixedDeltaTime * static_cast<float>(gain) / 1.5f;
+    while (countdown >= 0) {
+        shown += step;
+        textPearl = std::to_string(static_cast<int>(shown));
+        co_await engine::NextFrame{};
+        countdown -= engine::Time::fixedDeltaTime;
+    }
+    textPearl = std::to_string(pearl);
+    if (data) {
+        data->SetCurrentPearl(pearl);
+        data->SetTotalEarned(data->GetTotalEarned() + gain);
+        Analytics::LogTotalEarned(std::to_string(DataGame::TOTAL_EARNED));
+    }
+    co_await engine::WaitForSeconds(1);
+    if (!dialogShop) pearlPanel = false;
+}
+
+int CanvasManager::FlyingPearlCount(int pearl) {
+    if (pearl >= 50) return 20;
+    if (pearl >= 20) return 15;
+    if (pearl >= 10) return 10;
+    if (pearl >= 5) return 5;
+    return 1;
+}
+
+void CanvasManager::AnimAddPearl(int pearl, float time) {
+    StopCoroutine(addPearlIE);
+    addPearlIE = StartCoroutine(animAddPearl(pearl, time));
+}
+
+engine::Routine CanvasManager::animAddPearl(int pearl, float time) {
+    const int count = FlyingPearlCount(pearl);
+    flyingPearls = count;
+    engine::Debug::Log("Flying pearls: " + std::to_string(count));
+    GameObject* panel = view_->Find("pearl");
+    const Vec3 target = (panel ? panel->transform().localPosition() : Vec3{}) +
+                        (view_->targetPearl ? view_->targetPearl->transform().localPosition() : Vec3{});
+    for (int i = 0; i < count; ++i) {
+        GameObject* p = nullptr;
+        for (GameObject* candidate : view_->pearls)
+            if (!candidate->activeSelf()) {
+                p = candidate;
+                break;
+            }
+        if (!p) co_return;
+        engine::Transform& t = p->transform();
+        engine::DOKill(t);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalScale({1, 1, 1});
+        ui::Show(p);
+        const bool last = i == count - 1;
+        const Vec3 offset{engine::Random::Range(-200.0f, 200.0f), engine::Random::Range(-200.0f, 200.0f), 0};
+        engine::DOLocalMove(t, offset, time / 3).OnComplete([&t, p, target, time, last] {
+            engine::DOLocalMove(t, target, time / 3).SetDelay(0.02f).OnComplete([&t, p, last] {
+                engine::DOScale(t, 1.2f, 0.015f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([p] { ui::Hide(p); });
+                if (!last)
+                    if (MusicsManager* m = Sound()) m->PlayPearlIncrease(true);
+            });
+        });
+        co_await engine::WaitForSeconds(0.04);
+    }
+}
+
+// --- dialogs --------------------------------------------------------------------------------------
+
+void CanvasManager::OpenSetting(bool isOpen) {
+    if (isOpen) {
+        if (MusicsManager* m = Sound()) m->PlayBubble(false);
+        dialogSetting = true;
+        ShowInterstitial("Setting");
+        return;
+    }
+    if (Game()) Game()->SetTimeScale(1);
+    dialogSetting = false;
+}
+
+bool CanvasManager::HasConnection() const { return engine::Network::reachable; }
+
+void CanvasManager::NoConnection() {
+    dialogNoInternet = true;
+    engine::Debug::Log("Error. Check internet connection!");
+}
+
+void CanvasManager::ShowRewarded(const std::string& placement, RewardCallback onResult) {
+    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    if (!client) {
+        if (onResult) onResult(ShowResult::Failed);
+        return;
+    }
+    client->ShowRewardedVideo(placement, std::move(onResult));
+}
+
+void CanvasManager::ShowInterstitial(const std::string& placement) {
+    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    if (client) client->ShowInterstitial(placement);
+}
+
+// --- win screen and bonus bar ---------------------------------------------------------------------
+
+void CanvasManager::OpenWinGame(bool isOpen) {
+    if (dialogLose) return;
+    GameManager* gm = Game();
+    if (gm) gm->isPlay = !isOpen;
+    if (!isOpen) {
+        StopCoroutine(winGameIE);
+        winGameIE = StartCoroutine(openWinGame(false));
+        return;
+    }
+    if (dialogWin) return;
+    dialogWin = true;
+    groupButtons = false;
+    const int extra = gm && gm->levelManage ? gm->levelManage->extraPearl : 0;
+    if (gm) gm->levelPearl += extra;
+    const int reward = gm ? gm->levelPearl : 0;
+    txtAddPearl = extra <= 0 ? "<sprite=0> " + std::to_string(reward)
+                             : "<sprite=0> " + std::to_string(reward) + " (+" + std::to_string(extra) + ")";
+    StopCoroutine(winGameIE);
+    winGameIE = StartCoroutine(openWinGame(true));
+}
+
+engine::Routine CanvasManager::openWinGame(bool isOpen) {
+    if (isOpen) {
+        btnNext.active = btnNextAds.active = false;
+        AnimBonus();
+        vfxWin = true;
+        PlayConfetti();
+        if (MusicsManager* m = Sound()) {
+            m->PlayBackgroundMusic(false);
+            m->PlayWin();
+            m->PlayBubble(false);
+        }
+        levelStats = false;
+        OpenHunger(false);
+        OpenLevelBar(false);
+        co_await engine::WaitForSeconds(2.5);
+        if (PlayerController* p = Player()) p->isStop = true;
+        winPanel = true;
+        co_await engine::WaitForSeconds(1);
+        btnNextAds.active = true;
+        co_await engine::WaitForSeconds(2);
+        btnNext.active = true;
+        co_return;
+    }
+    vfxWin = false;
+    OpenHunger(false);
+    OpenLevelBar(false);
+    // The pearl count-up and the flying pearls play on the still visible win screen.
+    co_await engine::WaitForSeconds(2.5);
+    ShowInterstitial("EndLevel");
+    levelStats = true;
+    winPanel = false;
+    dialogWin = false;
+    hideBanner = false;
+    groupButtons = true;
+    ScreenTransit();
+    co_await engine::WaitForSeconds(1.5);
+    if (GameManager* gm = Game()) gm->NextLevel();
+}
+
+void CanvasManager::PlayConfetti() {
+    for (size_t i = 0; i < view_->confetti.size(); ++i) {
+        GameObject* piece = view_->confetti[i];
+        engine::Transform& t = piece->transform();
+        const bool left = i < view_->confetti.size() / 2;
+        engine::DOKill(t);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalRotation(engine::Random::Range(0.0f, 360.0f));
+        ui::Show(piece);
+        const float side = left ? 1.0f : -1.0f;
+        const Vec3 peak{side * engine::Random::Range(120.0f, 560.0f), engine::Random::Range(380.0f, 900.0f), 0};
+        const float delay = engine::Random::Range(0.0f, 0.35f);
+        const float fall = engine::Random::Range(1.4f, 2.2f);
+        engine::DOLocalMove(t, peak, 0.6f).SetDelay(delay).SetEase(engine::Ease::OutQuad).OnComplete([&t, piece, peak, fall] {
+            engine::DOLocalMove(t, peak + Vec3{engine::Random::Range(-120.0f, 120.0f), -1300, 0}, fall)
+                .SetEase(engine::Ease::InQuad)
+                .OnComplete([piece] { ui::Hide(piece); });
+            engine::DOLocalRotate(t, t.localRotation() + engine::Random::Range(360.0f, 900.0f), fall);
+        });
+    }
+}
+
+int CanvasManager::BonusSegment(float p) const {
+    for (int i = 0; i < 5; ++i)
+        if (p >= bonusPos[static_cast<size_t>(i)] && p < bonusPos[static_cast<size_t>(i) + 1]) return i;
+    return -1;
+}
+
+void CanvasManager::AnimBonus() {
+    btnNext.interactable = btnNextAds.interactable = true;
+    hideBanner = false;
+    bonusBarAlpha = 1;
+    engine::Transform& t = view_->targetBonus->transform();
+    const float half = view_->bonusRange->sizeDelta.x * 0.5f;
+    const Vec3 at = t.localPosition();
+    t.SetLocalPosition({-half, at.y, at.z});
+    bonusTween.Kill();
+    bonusTween = engine::DOLocalMoveX(t, half, 0.75f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void CanvasManager::SetBonus() {
+    if (!view_ || !view_->targetBonus || !view_->bonusRange) return;
+    const float half = view_->bonusRange->sizeDelta.x * 0.5f;
+    const float p = half > 0 ? view_->targetBonus->transform().localPosition().x / half : 0;
+    if (const int segment = BonusSegment(p); segment >= 0) {
+        bonusCoef = bonusList[static_cast<size_t>(segment)];
+        bonusPoint = segment;
+    }
+    const int levelPearl = Game() ? Game()->levelPearl : 0;
+    txtAdsPearl = "<sprite=0> " + std::to_string(levelPearl * bonusCoef);
+}
+
+void CanvasManager::StopAnimBonus(bool isAds, bool isRecieve) {
+    hideBanner = true;
+    bonusTween.Pause();
+    btnNextAds.interactable = btnNext.interactable = false;
+    if (!isAds) {
+        bonusBarAlpha = 0.5f;
+        if (isRecieve) GetReward(1);
+    } else if (isRecieve) {
+        GetReward(bonusCoef);
+    }
+}
+
+void CanvasManager::GetReward(int coef) {
+    const int balance = DataGame::instance ? DataGame::instance->GetCurrentPearl() : 0;
+    SetPearl(balance + coef * (Game() ? Game()->levelPearl : 0));
+}
+
+void CanvasManager::BonusVideo() {
+    if (!HasConnection()) {
+        NoConnection();
+        return;
+    }
+    StopAnimBonus(true, false);
+    loadingAds = true;
+    engine::Ref<CanvasManager> self = ref<CanvasManager>();
+    ShowRewarded("NextLevelAds", [self](ShowResult result) {
+        CanvasManager* c = self.get();
+        if (!c) return;
+        c->loadingAds = false;
+        switch (result) {
+            case ShowResult::Failed:
+                engine::Debug::Log("Ads failed");
+                c->AnimBonus();
+                break;
+            case ShowResult::Skipped:
+                engine::Debug::Log("Ads skipped");
+                c->AnimBonus();
+                break;
+            case ShowResult::Finished:
+                c->StopAnimBonus(true, true);
+                c->OpenWinGame(false);
+                break;
+        }
+    });
+}
+
+// --- lose screen, revive, replay, skip -----------------------------------------------------------
+
+void CanvasManager::OpenLoseGame(bool isOpen) {
+    if (dialogWin) return;
+    if (GameManager* gm = Game()) gm->isPlay = !isOpen;
+    dialogLose = isOpen;
+    groupButtons = !isOpen;
+    levelStats = !isOpen;
+    if (!isOpen) return;
+    const bool survival = DataGame::GetGameMode() == GameMode::Testing;
+    const PlayerController* p = Player();
+    if (survival && !(p && p->isRevive)) {
+        btnRevive.active = true;
+        btnSkipLose.active = false;
+    } else {
+        btnRevive.active = false;
+        btnSkipLose.active = !survival;
+    }
+    levelStats1 = false;
+    OpenHunger(false);
+    OpenLevelBar(false);
+}
+
+void CanvasManager::ReviveVideo() {
+    loadingAds = true;
+    engine::Ref<CanvasManager> self = ref<CanvasManager>();
+    ShowRewarded("Revive", [self](ShowResult result) {
+        CanvasManager* c = self.get();
+        if (!c) return;
+        c->loadingAds = false;
+        if (result == ShowResult::Failed) engine::Debug::Log("Ads failed");
+        if (result == ShowResult::Skipped) engine::Debug::Log("Ads skipped");
+        if (result == ShowResult::Finished) c->Revive();
+    });
+}
+
+void CanvasManager::Revive() {
+    OpenLoseGame(false);
+    OpenLevelBar(true);
+    if (PlayerController* p = Player()) {
+        p->gameObject()->SetActive(true);
+        p->Revive();
+    }
+}
+
+void CanvasManager::ReplayLevel() {
+    StopCoroutine(replayIE);
+    replayIE = StartCoroutine(replayLevel());
+}
+
+void CanvasManager::NextLevel() {
+    if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+    ReplayLevel();
+}
+
+engine::Routine CanvasManager::replayLevel() {
+    GameManager* gm = Game();
+    if (!gm || !gm->isPlay) co_return;  // replay acts only during play
+    if (PlayerController* p = Player()) p->isStop = true;
+    gm->SetTimeScale(1);
+    ShowInterstitial("ReplayLevel");
+    ScreenTransit();
+    co_await engine::WaitForSeconds(1.5);
+    if (GameManager* g = Game()) {
+        g->Init();
+        if (PlayerController* p = Player()) p->isStop = false;
+    }
+}
+
+void CanvasManager::SkipLevelAds() {
+    if (!HasConnection()) {
+        NoConnection();
+        return;
+    }
+    loadingAds = true;
+    if (Game()) Game()->SetTimeScale(0);
+    engine::Ref<CanvasManager> self = ref<CanvasManager>();
+    ShowRewarded("SkipLevelAds", [self](ShowResult result) {
+        CanvasManager* c = self.get();
+        if (!c) return;
+        c->loadingAds = false;
+        if (Game()) Game()->SetTimeScale(1);
+        switch (result) {
+            case ShowResult::Failed: engine::Debug::Log("Ads failed"); break;
+            case ShowResult::Skipped: engine::Debug::Log("Ads skipped"); break;
+            case ShowResult::Finished:
+                c->OpenLoseGame(false);
+                if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+                c->ReplayLevel();
+                break;
+        }
+    });
+}
+
+void CanvasManager::ScreenTransit() {
+    StopCoroutine(transitIE);
+    transitIE = StartCoroutine(screenTransit());
+}
+
+engine::Routine CanvasManager::screenTransit() {
+    if (GameManager* gm = Game()) gm->isPlay = false;
+    fishMasked = true;
+    SyncView();
+    engine::Transform& mask = view_->fishMask->transform();
+    const float scale = mask.localScale().x > 0 ? mask.localScale().x : 1.0f;
+    engine::DOScale(mask, 0.0f, 1);
+    if (MusicsManager* m = Sound()) m->PlayBackgroundMusic(true);
+    co_await engine::WaitForSeconds(1.5);
+    engine::DOScale(mask, scale, 2).OnComplete([this] {
+        fishMasked = false;
+        if (GameManager* gm = Game()) gm->isPlay = true;
+    });
+}
 
 }  // namespace reefbite

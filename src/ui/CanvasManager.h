@@ -1,14 +1,31 @@
 #pragma once
 // The single UI controller: the in-play display (level title, goal counters, hunger, vision), the
-// win and lose screens, the main home and the dialogs. Until the screens are drawn, this controller
-// keeps only what they would show: which screens are open, the texts of the labels the play
-// controller feeds, and the buttons' shown and interactable flags. Tools and the state dump read them.
+// win and lose screens, the level transition and the dialogs.
+//
+// How it works: the fields below are what the screens show (which screens and panels are open, the
+// label texts, the buttons' shown and interactable flags, bar values); the game writes some of them
+// directly, tools and the state dump read them. The UI tree (HudView) is drawn from them: every frame
+// LateUpdate copies them onto the objects of the same names. Moves, fades and scales run on the UI
+// objects themselves, as tweens and named UI animations.
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
+#include "services/ads/ShowResult.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace reefbite {
+
+class IAdsClient;
+struct HudView;
 
 /// A button's switches as the play controller sets them.
 struct ButtonState {
@@ -61,8 +78,97 @@ public:
     float levelProgressPoint = 0;
     int curLevelPoint = 0, nextLevelPoint = 0, levelProgressLevel = 0;
 
+    // --- result screens and transitions ---
+    ButtonState btnNext, btnNextAds, btnRevive, btnSkipLose, btnReplayLose, btnReturn, btnCloseNoInternet;
+    /// The win panel itself: shown 2.5 s after the win (dialogWin is set from the win on).
+    bool winPanel = false;
+    /// Cover over the bonus bar while it is idle.
+    bool hideBanner = true;
+    /// The pearl counter panel.
+    bool pearlPanel = false;
+    /// The transition cover.
+    bool fishMasked = false;
+    bool flashScreen = false;
+    bool vfxWin = false;
+    /// Warning banners on screen.
+    bool warningShown = false, killBossShown = false, hungryShown = false;
+    /// Bar values, 0..1.
+    float hungerValue = 1;
+    float levelBarValue = 0;
+    std::string levelSkinProgress = "0%";
+    std::string curLevelSkin;
+    std::string txtAdsPearl;
+    std::string txtAddPearl;
+    /// The multiplier under the bonus marker; 1 until the marker first stands in a segment.
+    int bonusCoef = 1;
+    /// Segment borders and multipliers of the bonus bar.
+    std::array<float, 6> bonusPos{-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f};
+    std::array<int, 5> bonusList{2, 3, 5, 3, 2};
+    /// The highlighted segment, -1 for none.
+    int bonusPoint = -1;
+    float bonusBarAlpha = 1;
+    engine::TweenRef bonusTween;
+    /// Pearls in the last flying-pearl animation.
+    int flyingPearls = 0;
+    /// Death sequences started (one per level at most).
+    int deathSequences = 0;
+
+    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, winGameIE, warningIE,
+        killBossIE, hungryIE, addPearlIE, setPearlIE, deadIE, replayIE, transitIE;
+
+    /// The ad client rewarded videos and interstitials go to; null: the game's client, if it exists.
+    IAdsClient* ads = nullptr;
+    /// The main home's opening (true) routine; the home button runs it during play.
+    std::function<void(bool)> openMainHome;
+
+    CanvasManager();
+    ~CanvasManager() override;
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    /// The UI object of that field name ("dialogWin", "btnNext", "hungerBar", ...), or nullptr.
+    engine::GameObject* Ui(const std::string& name) const;
+    /// The world point the boss's marker follows (the boss companion moves it).
+    engine::GameObject* indicatorObject() const;
+    /// The darkness of night levels (light scrolls scale it).
+    engine::GameObject* visionObject() const;
+    /// The bonus marker (`targetBonus`).
+    engine::GameObject* targetBonus() const;
+    /// Copies the fields onto the UI objects (LateUpdate does this every frame).
+    void SyncView();
+    /// Matches the canvas to the screen: by height when height / width is below 2, else by width.
+    void SetScale();
+
+    // --- HUD ---
+    void SetHunger(float hunger) { hungerValue = hunger; }
+    void PlayAnimHungry();
+    void SetPearl(int pearl);
+    /// Changes the balance to `pearl`: a spending at once, a gain counted up over `time` seconds.
+    void SetPearl(int pearl, bool isShowText, float time);
+    /// Flies pearls from the middle of the pearl panel into its icon.
+    void AnimAddPearl(int pearl, float time);
+    /// The number of flying pearls for a gain of `pearl`.
+    static int FlyingPearlCount(int pearl);
+    void EnableLoadingAds(bool isEnable) { loadingAds = isEnable; }
+    void OpenSetting(bool isOpen);
+
+    // --- results and transitions ---
+    void Revive();
+    void ReplayLevel();
+    void NextLevel();
+    void SkipLevelAds();
+    void ScreenTransit();
+    void AnimBonus();
+    void StopAnimBonus(bool isAds, bool isRecieve);
+    void SetBonus();
+    int GetBonus() const { return bonusCoef; }
+    void GetReward(int coef);
+    /// The bonus segment holding marker position p in -1..1, or -1 when none does (p = 1 or outside).
+    int BonusSegment(float p) const;
 
     /// Shows `text` as the level's title when `isActive`, else hides the title.
     void SetCustomText(bool isActive, const std::string& text);
@@ -95,18 +201,40 @@ public:
     void SetNoticeTapFish(engine::Vec3 position, bool isShow);
     void SetTextPearl(int pearl);
     /// The death sequence of the player fish.
-    void AnimHungerDead() { animHungerDead = true; }
+    void AnimHungerDead();
     void OpenNoInternet(bool isOpen) { dialogNoInternet = isOpen; }
-    void FlashScreen() { ++flashScreens; }
-    void PlayAnimKillBoss() { ++killBossAnims; }
+    void FlashScreen();
+    void PlayAnimKillBoss();
     /// Moves the darkness overlay's vision circle with the player fish.
-    void MoveVision() {}
-    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) {
-        levelProgressPoint = point;
-        curLevelPoint = curLevelPoint_;
-        nextLevelPoint = nextLevelPoint_;
-        levelProgressLevel = level;
-    }
+    void MoveVision();
+    /// The size-step bar: progress from curLevelPoint_ to nextLevelPoint_, "MAX" at the last step.
+    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level);
+
+private:
+    engine::Routine setCustomLevel(bool isActive);
+    engine::Routine decreaseHunger(float value);
+    engine::Routine playBanner(int which);
+    engine::Routine flashScreenRoutine();
+    engine::Routine animHungerDeadRoutine();
+    engine::Routine openWinGame(bool isOpen);
+    engine::Routine setPearl(int pearl, bool isShowText, float time);
+    engine::Routine animAddPearl(int pearl, float time);
+    engine::Routine EnableNotice(bool isActive);
+    engine::Routine replayLevel();
+    engine::Routine screenTransit();
+    void BindButtons();
+    void Bind(const std::string& name, void (CanvasManager::*fn)());
+    void PlayConfetti();
+    void BonusVideo();
+    void ReviveVideo();
+    /// The rewarded video through the ad client; Failed at once when there is none.
+    void ShowRewarded(const std::string& placement, RewardCallback onResult);
+    void ShowInterstitial(const std::string& placement);
+    bool HasConnection() const;
+    void NoConnection();
+
+    std::unique_ptr<HudView> view_;
+    bool settingOpenedByFocus_ = false;
 };
 
 }  // namespace reefbite

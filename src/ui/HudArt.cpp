@@ -26,13 +26,17 @@ constexpr Color WHITE = Color::White();
 
 Color Shade(Color c, float amount) { return art::Colors::Shade(c, amount); }
 
-/// The shared art's mesh of that name, turned y up, when it has one.
+/// The shared art's mesh of that name, when it has one.
 bool Shared(const std::string& name, Vec2 size, Mesh& out) {
     if (!UiArt::Has(name)) return false;
     out = UiArt::Mesh(name, size);
-    for (engine::Vertex& v : out.vertices) v.pos.y = -v.pos.y;
-    // Flipping y reverses the winding; the rasteriser does not cull, so the triangles stay as they are.
     return !out.empty();
+}
+
+/// The shapes below are drawn y up; UI images take meshes y down, as the screen draws.
+Mesh YDown(Mesh m) {
+    for (engine::Vertex& v : m.vertices) v.pos.y = -v.pos.y;
+    return m;
 }
 
 Rect Box(Vec2 center, Vec2 size) { return Rect{center, size}; }
@@ -189,10 +193,10 @@ Mesh HudArt::Button(HudTone tone, Vec2 size) {
                                   "buttonPurple", "buttonGray", "buttonOrange"};
     Mesh shared;
     if (Shared(names[static_cast<int>(tone)], size, shared)) return shared;
-    return CandyBody(tone, size, false);
+    return YDown(CandyBody(tone, size, false));
 }
 
-Mesh HudArt::RoundButton(HudTone tone, float diameter) { return CandyBody(tone, {diameter, diameter * 1.06f}, true); }
+Mesh HudArt::RoundButton(HudTone tone, float diameter) { return YDown(CandyBody(tone, {diameter, diameter * 1.06f}, true)); }
 
 Mesh HudArt::Panel(Vec2 size) {
     Mesh m;
@@ -204,7 +208,7 @@ Mesh HudArt::Panel(Vec2 size) {
                  art::Paint::Linear({0, inner.y * 0.5f}, Color::Hex(0xfffaf0), {0, -inner.y * 0.5f}, Color::Hex(0xf4dfbb)), w,
                  Color::Hex(0x4a3557));
     c.Stroke(Paths::RoundedRect(Box({0, 0}, {inner.x - 26, inner.y - 26}), 36), 5, art::Paint::Solid(Color::Hex(0xe8cfa3)), true);
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::Pill(Vec2 size, float alpha) {
@@ -213,7 +217,7 @@ Mesh HudArt::Pill(Vec2 size, float alpha) {
     const float w = 3;
     FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x10223d, alpha)), w, Color::Hex(0xffffff, alpha * 0.5f));
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::Ribbon(Vec2 size, Color color) {
@@ -228,7 +232,7 @@ Mesh HudArt::Ribbon(Vec2 size, Color color) {
                  art::Paint::Solid(dark), w);
     FillOutlined(c, Paths::RoundedRect(Box({0, H * 0.18f}, {W * 1.56f, H * 1.64f}), 14),
                  art::Paint::Linear({0, H}, Shade(color, 0.25f), {0, -H * 0.64f}, color), w);
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::Bar(Vec2 size, Color color) {
@@ -239,7 +243,7 @@ Mesh HudArt::Bar(Vec2 size, Color color) {
            art::Paint::Linear({0, r}, Shade(color, 0.3f), {0, -r}, Shade(color, -0.12f)));
     c.Fill(Paths::RoundedRect(Box({0, r * 0.38f}, {size.x - r * 1.2f, r * 0.42f}), r * 0.21f),
            art::Paint::Solid(WHITE.WithAlpha(0.35f)));
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::BarBack(Vec2 size) {
@@ -248,7 +252,7 @@ Mesh HudArt::BarBack(Vec2 size) {
     const float w = 4;
     FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x0d1b33, 0.6f)), w, Color::Hex(0xffffff, 0.85f));
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::Vignette(Vec2 size, Color color) {
@@ -259,7 +263,7 @@ Mesh HudArt::Vignette(Vec2 size, Color color) {
     art::FillStyle style;
     style.rings = 8;
     c.Fill(Paths::RoundedRect(Box({0, 0}, size), 1), p, style);
-    return m;
+    return YDown(std::move(m));
 }
 
 Mesh HudArt::Icon(const std::string& name, float size) {
@@ -267,12 +271,12 @@ Mesh HudArt::Icon(const std::string& name, float size) {
     if (!name.empty()) shared[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Mesh m;
     if (Shared(shared, {size, size}, m)) return m;
-    return IconMesh(name, size);
+    return YDown(IconMesh(name, size));
 }
 
 void HudArt::RegisterPearlIcon() {
     if (engine::IconSheet::Find(engine::IconSheet::kDefault, 0)) return;
-    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, IconMesh("pearl", 64));
+    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, YDown(IconMesh("pearl", 64)));
 }
 
 }  // namespace reefbite

@@ -1,0 +1,78 @@
+#pragma once
+// The UI tree of the game scene's controller, built in code: the in-play HUD along the screen's
+// edges, the warning banners, the win and lose screens, the settings, no-connection and ad-loading
+// dialogs and the transition cover, on a 1080x1920 portrait canvas. Every element that the controller
+// names is an object of that name (scripts press buttons by it; tests find objects by it).
+//
+// Two objects live in the world rather than on the canvas: "indicator", the point on the camera
+// zone's edge that the boss's companion moves (the HUD's boss marker follows it on screen), and
+// "vision", the darkness of the night levels with its circle of light around the fish.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class UIAnimation;
+}  // namespace ui
+}  // namespace engine
+
+namespace reefbite {
+
+struct HudView {
+    /// Flying pearls ready in the pool under the pearl panel.
+    static constexpr int PEARL_POOL = 20;
+    /// Bonus bar track width (canvas units): the marker travels ± half of it.
+    static constexpr float BONUS_RANGE_WIDTH = 760;
+
+    engine::GameObject* root = nullptr;
+    engine::ui::Canvas* canvas = nullptr;
+    std::map<std::string, engine::GameObject*> objects;
+    std::map<std::string, engine::ui::Button*> buttons;
+    std::map<std::string, engine::ui::Text*> texts;
+
+    engine::ui::Slider* hungerBar = nullptr;
+    engine::ui::Slider* levelBar = nullptr;
+    engine::ui::Image* hungerFill = nullptr;
+    engine::ui::Image* levelFill = nullptr;
+    engine::ui::Image* bonusBar = nullptr;
+    engine::ui::Image* noticeImage = nullptr;
+    engine::ui::RectTransform* bonusRange = nullptr;
+    engine::ui::RectTransform* dialogNoticeTapFish = nullptr;
+    engine::GameObject* targetBonus = nullptr;
+    engine::GameObject* targetPearl = nullptr;
+    engine::GameObject* dialogCustomLevel = nullptr;
+    engine::GameObject* levelLabel = nullptr;  // txtLevel's parent
+    engine::GameObject* fishMask = nullptr;
+    engine::GameObject* indicator = nullptr;   // world point (see above)
+    engine::GameObject* bossMarker = nullptr;  // on the canvas
+    engine::GameObject* vision = nullptr;      // world
+    engine::GameObject* visionChild = nullptr;
+    std::vector<engine::GameObject*> bonusPoints;
+    std::vector<engine::GameObject*> pearls;
+    std::vector<engine::GameObject*> confetti;
+    engine::ui::UIAnimation* warningAnim = nullptr;
+    engine::ui::UIAnimation* killBossAnim = nullptr;
+    engine::ui::UIAnimation* hungryAnim = nullptr;
+    engine::ui::UIAnimation* tutorFreeMoveAnim = nullptr;
+    engine::ui::UIAnimation* flashScrenAnim = nullptr;
+
+    /// Builds the tree under `owner` (the controller's object). Every element starts hidden except
+    /// the in-play buttons.
+    static HudView Build(engine::GameObject& owner);
+
+    engine::GameObject* Find(const std::string& name) const;
+    engine::ui::Button* FindButton(const std::string& name) const;
+    engine::ui::Text* FindText(const std::string& name) const;
+};
+
+}  // namespace reefbite
