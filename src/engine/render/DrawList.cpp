@@ -18,7 +18,7 @@ int SortingLayers::IndexOf(const std::string& name) {
 
 void DrawList::Clear() {
     items_.clear();
-    vertices_.clear();
+    vertexCount_ = 0;
     indices_.clear();
     seq_ = 0;
 }
@@ -36,15 +36,26 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Co
     it.seq = seq_++;
     it.screenSpace = screenSpace;
     it.texture = tex;
-    it.firstVertex = static_cast<uint32_t>(vertices_.size());
+    it.firstVertex = static_cast<uint32_t>(vertexCount_);
     it.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
     it.firstIndex = static_cast<uint32_t>(indices_.size());
     it.indexCount = static_cast<uint32_t>(mesh.indices.size());
-    for (const Vertex& v : mesh.vertices) {
-        Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
-        vertices_.push_back({xf.Apply(v.pos), c, v.uv});
+    // Bulk writes: this runs for every part of every fish, every frame.
+    const size_t v0 = vertexCount_;
+    const size_t n = mesh.vertices.size();
+    if (vertices_.size() < v0 + n) vertices_.resize(std::max(v0 + n, vertices_.size() * 2));
+    vertexCount_ = v0 + n;
+    Vertex* out = vertices_.data() + v0;
+    const Vertex* in = mesh.vertices.data();
+    const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        out[i].pos = xf.Apply(in[i].pos);
+        out[i].color = plain ? in[i].color
+                             : Color{in[i].color.r * tint.r, in[i].color.g * tint.g, in[i].color.b * tint.b,
+                                     in[i].color.a * tint.a};
+        out[i].uv = in[i].uv;
     }
-    for (uint32_t i : mesh.indices) indices_.push_back(i);  // relative to firstVertex
+    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
     items_.push_back(it);
 }
 

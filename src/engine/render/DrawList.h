@@ -6,6 +6,7 @@
 // positions and are mapped through the camera by the backend; screen items (the UI) carry pixel
 // positions with the origin at the TOP left, as SDL draws.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
     void Sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
-    const std::vector<Vertex>& vertices() const { return vertices_; }
+    /// The frame's vertices (items index into it through firstVertex).
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     size_t triangleCount() const { return indices_.size() / 3; }
     /// World-space view rectangle items outside of which may be skipped (set by the frame's camera).
@@ -58,7 +60,9 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    // Never shrinks: Clear only resets the count, so a frame writes its vertices in place.
     std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
     std::vector<uint32_t> indices_;
     uint32_t seq_ = 0;
 };
