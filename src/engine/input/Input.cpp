@@ -1,17 +1,49 @@
 #include "engine/input/Input.h"
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
-int Input::touchCount() { return active_ ? 1 : 0; }
+int Input::touchCount() {
+    if (Time::inFixedTimeStep) return fixedActive_ ? 1 : 0;
+    return active_ ? 1 : 0;
+}
 
 Touch Input::GetTouch(int index) {
-    if (index != 0 || !active_) {
-        Touch t = touch_;
+    const bool fixed = Time::inFixedTimeStep;
+    const bool active = fixed ? fixedActive_ : active_;
+    const Touch& touch = fixed ? fixedTouch_ : touch_;
+    if (index != 0 || !active) {
+        Touch t = touch;
         t.phase = TouchPhase::Ended;
         t.deltaPosition = {};
         return t;
     }
-    return touch_;
+    return touch;
+}
+
+void Input::BeginFixedStep() {
+    if (fixedActive_ && fixedTouch_.phase == TouchPhase::Ended) fixedActive_ = false;
+    const Vec2 before = fixedTouch_.position;
+    if (!fixedActive_) {
+        if (!pressedSinceStep_) return;
+        // A press that began and maybe already ended between two steps still reaches the step.
+        pressedSinceStep_ = false;
+        fixedActive_ = true;
+        fixedTouch_ = touch_;
+        fixedTouch_.position = pressPosition_;
+        fixedTouch_.deltaPosition = {};
+        fixedTouch_.phase = TouchPhase::Began;
+        return;
+    }
+    fixedTouch_.position = releasedSinceStep_ ? releasePosition_ : touch_.position;
+    fixedTouch_.deltaPosition = fixedTouch_.position - before;
+    if (releasedSinceStep_) {
+        releasedSinceStep_ = false;
+        fixedTouch_.phase = TouchPhase::Ended;
+    } else {
+        fixedTouch_.phase = fixedTouch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
 }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && active_ && touch_.phase == TouchPhase::Began; }
@@ -64,6 +96,8 @@ void Input::BeginFrame() {
         touch_.phase = TouchPhase::Began;
         touch_.fingerId = 0;
         active_ = true;
+        pressedSinceStep_ = true;
+        pressPosition_ = touch_.position;
         return;
     }
     // Apply moves up to a release; the release itself ends the touch this frame.
@@ -79,8 +113,11 @@ void Input::BeginFrame() {
         }
     }
     touch_.deltaPosition = touch_.position - before;
-    if (released)
+    if (released) {
         touch_.phase = TouchPhase::Ended;
+        releasedSinceStep_ = true;
+        releasePosition_ = touch_.position;
+    }
     else
         touch_.phase = touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
 }
@@ -89,6 +126,8 @@ void Input::Reset() {
     queue_.clear();
     touch_ = {};
     active_ = false;
+    fixedTouch_ = {};
+    fixedActive_ = pressedSinceStep_ = releasedSinceStep_ = false;
     joystick_ = {};
     for (int i = 0; i < static_cast<int>(Key::Count); ++i) keyDown_[i] = keyPressedThisFrame_[i] = keyPending_[i] = false;
 }

@@ -6,6 +6,11 @@
 // Feeding: Press/Move/Release queue what happened since the last frame; BeginFrame turns the queue
 // into at most one phase change per frame, so a press and a release between two frames still give a
 // Began frame and then an Ended frame. After an Ended frame the touch is gone.
+//
+// Physics steps see the touch through their own eyes: read inside a fixed step, the touch's phases
+// advance once per step instead of once per frame, so a step always sees a Began (and then an
+// Ended) even when the frame of the press ran no step at all, as one frame in six does at 60 Hz
+// with the 0.02 s step. A quick tap can no longer slip past the fish that steers in FixedUpdate.
 #include <deque>
 #include <vector>
 
@@ -48,6 +53,8 @@ public:
     static void FeedKey(Key k, bool down);
     /// Called by the frame loop first thing in a frame.
     static void BeginFrame();
+    /// Called by the frame loop before each physics step.
+    static void BeginFixedStep();
     static void Reset();
 
 private:
@@ -63,6 +70,13 @@ private:
     static inline bool keyPressedThisFrame_[static_cast<int>(Key::Count)] = {};
     static inline bool keyPending_[static_cast<int>(Key::Count)] = {};
     static inline Vec2 joystick_;
+    // The touch as physics steps see it.
+    static inline Touch fixedTouch_;
+    static inline bool fixedActive_ = false;
+    static inline bool pressedSinceStep_ = false;
+    static inline bool releasedSinceStep_ = false;
+    static inline Vec2 pressPosition_;
+    static inline Vec2 releasePosition_;
 };
 
 }  // namespace engine

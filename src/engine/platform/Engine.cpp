@@ -63,6 +63,7 @@ void Engine::Frame(float realDt) {
         accumulator_ += Time::deltaTime;
         const float frameDelta = Time::deltaTime;
         while (accumulator_ + 1e-7 >= Time::fixedDeltaTime && stepsLastFrame_ < 64) {
+            Input::BeginFixedStep();
             Time::inFixedTimeStep = true;
             Time::deltaTime = Time::fixedDeltaTime;
             scene_.RunFixedUpdate();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -54,6 +56,44 @@ TEST_F(InputTest, HeldTouchIsStationaryUntilItMoves) {
     engine.Step();
     EXPECT_EQ(Input::GetTouch().phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(Input::GetTouch().deltaPosition.x, 20.0f);
+}
+
+// Steers in the physics step, as the player's fish does.
+class StepTouchLog : public Component {
+public:
+    std::vector<TouchPhase> phases;
+    void FixedUpdate() override {
+        if (Input::touchCount() > 0) phases.push_back(Input::GetTouch().phase);
+    }
+};
+
+TEST_F(InputTest, PhysicsStepsSeeAQuickTapEvenWhenItsFrameRunsNoStep) {
+    auto* log = engine.scene().CreateObject("fish")->AddComponent<StepTouchLog>();
+    // Frames of 1/60 s against a 0.02 s step: find a frame that runs no step and tap in it.
+    engine.Step();
+    while (engine.physicsStepsLastFrame() != 0) engine.Step();
+    for (int i = 0; i < 5; ++i) engine.Step();  // up to the frame before the next stepless one
+    Input::FeedPress({50, 60});
+    Input::FeedRelease();
+    engine.Step();
+    ASSERT_EQ(engine.physicsStepsLastFrame(), 0) << "the tap's frame must be one without a step";
+    EXPECT_EQ(Input::GetTouch().phase, TouchPhase::Began) << "frame code still sees the press at once";
+    engine.Step(3);
+    EXPECT_EQ(log->phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+}
+
+TEST_F(InputTest, PhysicsStepsSeeAHeldTouchMoveAndEnd) {
+    auto* log = engine.scene().CreateObject("fish")->AddComponent<StepTouchLog>();
+    Input::FeedPress({10, 10});
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    Input::FeedMove({20, 10});
+    engine.Frame(0.02f);
+    Input::FeedRelease();
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(log->phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                                    TouchPhase::Ended}));
 }
 
 TEST_F(InputTest, TapsReachObjectsExceptOnTheIgnoredLayer) {
