@@ -773,9 +773,12 @@ engine::Routine PlayerController::playerMutate(float newPoint, SetPointType type
 
     SetPoint(static_cast<double>(newPoint), 0.5f, false, SetPointType::None);
     engine::Transform* camNode = CameraNode();
-    auto finish = [this] {
-        isMove = false;
-        isStop = false;
+    // The camera outlives the fish: the callback holds a weak handle.
+    auto finish = [self = ref<PlayerController>()] {
+        PlayerController* p = self.get();
+        if (!p) return;
+        p->isMove = false;
+        p->isStop = false;
         if (Game()) {
             Game()->isPlay = true;
             Game()->CheckWin();
@@ -793,7 +796,7 @@ void PlayerController::GetToxic(int damage) {
                  SetPointType::Add);
     };
     if (textPoint) engine::DOScale(textPoint->transform(), 1.6f, 0.25f).SetEase(engine::Ease::Linear).OnComplete(hurt);
-    else engine::DOTween::Delay(0.25f).OnComplete(hurt);
+    else engine::DOTween::Delay(0.25f).SetTarget(this, gameObject()->token()).OnComplete(hurt);
 }
 
 void PlayerController::ShieldUp(bool isUp) {
@@ -843,7 +846,8 @@ engine::Routine PlayerController::shieldUp(float time) {
             if (engine::Renderer* r = shield->GetComponent<engine::Renderer>())
                 fadeShield = engine::DOTween::To([r] { return r->color.a; }, [r](const float& a) { r->color.a = a; },
                                                  0.1f, 0.25f)
-                                 .SetLoops(-1, engine::LoopType::Yoyo);
+                                 .SetLoops(-1, engine::LoopType::Yoyo)
+                                 .SetTarget(r, shield->token());
         }
     }
     if (fadeShield.IsActive()) fadeShield.Kill(false);
