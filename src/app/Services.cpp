@@ -8,8 +8,8 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "sdk/desktop/DesktopSdks.h"
-#include "sdk/desktop/HouseAdView.h"
 #include "sdk/desktop/SettingsFile.h"
+#include "services/ads/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/ads/SampleAds.h"
 #include "services/analytics/UserLogServer.h"
@@ -21,6 +21,7 @@ namespace {
 struct Running {
     bool on = false;
     std::unique_ptr<sdk::DesktopSdks> desktop;
+    engine::Ref<engine::GameObject> houseAdView;
 };
 Running& R() {
     static Running r;
@@ -35,6 +36,10 @@ bool Services::Start(engine::Engine& engine, const ServicesOptions& options) {
     const sdk::Sdks sdks = desktop->sdks();
     const bool ok = StartWith(engine, options, sdks);
     R().desktop = std::move(desktop);
+    // The house ads of the stand-ins, drawn in the game's art.
+    engine::GameObject* view = engine.scene().CreateObject("HouseAdView");
+    view->AddComponent<HouseAdView>();
+    R().houseAdView = view->ref();
     return ok;
 }
 
@@ -64,6 +69,11 @@ void Services::Stop() {
     R().on = false;
     // Pending stand-in work ends first (worker threads joined) while the services it reports to exist.
     if (R().desktop) R().desktop->Drain();
+    if (engine::GameObject* view = R().houseAdView.get()) {
+        view->SetActive(false);
+        view->scene()->Destroy(view);
+    }
+    R().houseAdView.reset();
     VantorRemoteConfig::Reset();
     UserLogServer::Reset();
     sdk::Sdks::Current() = sdk::Sdks{};

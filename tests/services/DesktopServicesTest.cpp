@@ -14,7 +14,8 @@
 #include "engine/platform/Network.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "sdk/desktop/HouseAdView.h"
+#include "sdk/desktop/HouseAdPlayer.h"
+#include "services/ads/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
 #include "data/DataGame.h"
@@ -81,10 +82,10 @@ TEST_F(DesktopServices, PanelRewardedVideoLeavesItsMonetisationLines) {
     Start();
     StepSeconds(3);  // the SDK initialises, the rewarded ad loads, analytics starts
     ASSERT_TRUE(MaxAdsClient::Existing()->IsRewardedVideoReady());
-    EXPECT_EQ(engine::ui::Button::Find(sdk::HouseAdView::CLOSE_BUTTON), nullptr) << "no close button without an ad";
+    EXPECT_EQ(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr) << "no close button without an ad";
     ASSERT_TRUE(Services::PressButton("SampleAds.VideoReward"));
-    EXPECT_NE(engine::ui::Button::Find(sdk::HouseAdView::CLOSE_BUTTON), nullptr);
-    ASSERT_TRUE(sdk::HouseAdView::instance->showingFullScreen());
+    EXPECT_NE(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr);
+    ASSERT_TRUE(sdk::HouseAdPlayer::instance->showingFullScreen());
     StepSeconds(0.5);
 
     const auto analytics = Lines("analytics.jsonl");
@@ -110,15 +111,15 @@ TEST_F(DesktopServices, ClosingTheRewardedVideoEarlySkipsTheReward) {
     std::vector<ShowResult> results;
     MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [&](ShowResult r) { results.push_back(r); });
     StepSeconds(1);
-    EXPECT_GT(sdk::HouseAdView::instance->countdownLeft(), 0);
-    ASSERT_TRUE(Services::PressButton(sdk::HouseAdView::CLOSE_BUTTON));
+    EXPECT_GT(sdk::HouseAdPlayer::instance->countdownLeft(), 0);
+    ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
     StepSeconds(10);
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
 
     // The next ad has loaded by now; watched to the end it pays.
     MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [&](ShowResult r) { results.push_back(r); });
     StepSeconds(6);
-    ASSERT_TRUE(Services::PressButton(sdk::HouseAdView::CLOSE_BUTTON));
+    ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
     StepSeconds(0.5);
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
 }
@@ -134,7 +135,7 @@ TEST_F(DesktopServices, RemoteSwitchOffFromTheFileRefusesAdsAfterTheFirstFetch) 
     DataGame::IS_PRESS_PLAY = true;
     MaxAdsClient::Existing()->ShowInterstitial("EndLevel");
     DataGame::IS_PRESS_PLAY = false;
-    EXPECT_FALSE(sdk::HouseAdView::instance->showingFullScreen());
+    EXPECT_FALSE(sdk::HouseAdPlayer::instance->showingFullScreen());
 }
 
 TEST_F(DesktopServices, RemoteValuesArriveOnlyAfterTheFetchIsActivated) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "sdk/desktop/HouseAdView.h"
+#include "sdk/desktop/HouseAdPlayer.h"
 #include "sdk/desktop/SettingsFile.h"
 
 namespace reefbite::sdk {
@@ -91,7 +91,7 @@ bool DesktopAdMediationSdk::IsReady(AdFormat format, const std::string&) const {
 void DesktopAdMediationSdk::Show(AdFormat format, const std::string&) {
     Slot& slot = slots_[format];
     const AdInfo info = InfoFor(format);
-    if (!slot.ready || !HouseAdView::instance) {
+    if (!slot.ready || !HouseAdPlayer::instance) {
         if (slot.events.onDisplayFailed)
             slot.events.onDisplayFailed(slot.unit, AdError{-23, "FullscreenAdNotReady", "no ad is ready"}, info);
         return;
@@ -105,18 +105,22 @@ void DesktopAdMediationSdk::Show(AdFormat format, const std::string&) {
         });
         return;
     }
-    HouseAdView::FullScreen ad;
+    HouseAdPlayer::FullScreen ad;
     ad.format = format;
     ad.rewardSeconds = IsRewarded(format) ? settings(format).rewardSeconds : 0;
     ad.onReward = [this, format, info] {
         Slot& s = slots_[format];
         if (s.events.onRewardReceived) s.events.onRewardReceived(s.unit, AdReward{"coins", 1}, info);
     };
+    ad.onClick = [this, format, info] {
+        Slot& s = slots_[format];
+        if (s.events.onClicked) s.events.onClicked(s.unit, info);
+    };
     ad.onClose = [this, format, info] {
         Slot& s = slots_[format];
         if (s.events.onHidden) s.events.onHidden(s.unit, info);
     };
-    HouseAdView::instance->Present(std::move(ad));
+    HouseAdPlayer::instance->Present(std::move(ad));
     if (slot.events.onDisplayed) slot.events.onDisplayed(slot.unit, info);
     if (slot.events.onRevenuePaid) slot.events.onRevenuePaid(slot.unit, info);
 }
@@ -140,14 +144,19 @@ void DesktopAdMediationSdk::HideView(AdFormat format, const std::string&) {
     UpdateView(format);
 }
 
+void DesktopAdMediationSdk::ReportViewClick(AdFormat format) {
+    Slot& s = slots_[format];
+    if (IsView(format) && s.viewVisible && s.ready && s.events.onClicked) s.events.onClicked(s.unit, InfoFor(format));
+}
+
 void DesktopAdMediationSdk::UpdateView(AdFormat format) {
-    if (!IsView(format) || !HouseAdView::instance) return;
+    if (!IsView(format) || !HouseAdPlayer::instance) return;
     const Slot& s = slots_[format];
     const bool on = s.viewVisible && s.ready;
     if (format == AdFormat::Banner)
-        HouseAdView::instance->SetBannerVisible(on);
+        HouseAdPlayer::instance->SetBannerVisible(on);
     else
-        HouseAdView::instance->SetMRecVisible(on);
+        HouseAdPlayer::instance->SetMRecVisible(on);
 }
 
 }  // namespace reefbite::sdk

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop ad mediation SDK: house ads drawn by the game. How ads behave comes from ads.json in the
+// The desktop ad mediation SDK: house ads, put up by HouseAdPlayer and drawn by the game. How ads behave comes from ads.json in the
 // data directory (every field optional):
 //   {"initSeconds": 0.5, "seed": 1,
 //    "rewarded":             {"latencySeconds": 1, "fillRate": 1, "displayFailureRate": 0, "revenue": 0.012,
@@ -15,7 +15,6 @@
 
 namespace reefbite::sdk {
 
-class HouseAdView;
 
 /// How one format of house ads behaves.
 struct HouseAdSettings {
@@ -45,6 +44,8 @@ public:
     void HideView(AdFormat format, const std::string& adUnitId) override;
 
     const HouseAdSettings& settings(AdFormat format) const;
+    /// A tap on the banner or the medium rectangle on screen: its clicked event.
+    void ReportViewClick(AdFormat format);
     /// The same settings and draws serve the app-open SDK's house ads.
     bool Draw(double probability);
     double initSeconds = 0.5;

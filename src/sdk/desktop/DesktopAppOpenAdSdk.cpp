@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "sdk/desktop/DesktopAdMediationSdk.h"
-#include "sdk/desktop/HouseAdView.h"
+#include "sdk/desktop/HouseAdPlayer.h"
 
 namespace reefbite::sdk {
 namespace {
@@ -13,14 +13,14 @@ public:
     HouseAppOpenAd(std::string unit, double revenue) : unit_(std::move(unit)), revenue_(revenue) {}
     const std::string& adUnitId() const override { return unit_; }
     void Show() override {
-        HouseAdView::FullScreen ad;
+        HouseAdPlayer::FullScreen ad;
         ad.format = AdFormat::AppOpen;
         // The view calls back while this ad may already be dropped by its owner: hold it.
         auto self = std::static_pointer_cast<HouseAppOpenAd>(selfRef.lock());
         ad.onClose = [self] {
             if (self && self->onAdClosed) self->onAdClosed();
         };
-        if (!HouseAdView::instance || !HouseAdView::instance->Present(std::move(ad))) {
+        if (!HouseAdPlayer::instance || !HouseAdPlayer::instance->Present(std::move(ad))) {
             if (onAdFailedToPresent) onAdFailedToPresent("another full-screen ad is showing");
             return;
         }

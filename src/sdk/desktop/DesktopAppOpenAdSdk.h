@@ -1,6 +1,6 @@
 #pragma once
 // The desktop app-open ad SDK: house app-open ads with the latency, fill rate and revenue of the
-// "appOpen" entry of ads.json, drawn full-screen by HouseAdView.
+// "appOpen" entry of ads.json, put up full-screen by HouseAdPlayer.
 #include "sdk/IAppOpenAdSdk.h"
 #include "sdk/SdkTimeline.h"
 

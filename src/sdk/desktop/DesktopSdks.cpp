@@ -7,7 +7,7 @@
 #include "sdk/desktop/DesktopAttributionSdk.h"
 #include "sdk/desktop/DesktopMessagingSdk.h"
 #include "sdk/desktop/DesktopRemoteConfigSdk.h"
-#include "sdk/desktop/HouseAdView.h"
+#include "sdk/desktop/HouseAdPlayer.h"
 
 namespace reefbite::sdk {
 namespace {
@@ -33,10 +33,19 @@ DesktopSdks::DesktopSdks(const std::string& dataDir, engine::Scene& scene)
       remoteConfig_(std::make_unique<DesktopRemoteConfigSdk>(dataDir, timeline_)) {
     engine::GameObject* host = scene.CreateObject("HouseAd");
     host->AddComponent<TimelineTicker>(&timeline_);
-    host->AddComponent<HouseAdView>();
+    auto* player = host->AddComponent<HouseAdPlayer>();
+    player->onViewClicked = [ads = ads_.get()](AdFormat format) { ads->ReportViewClick(format); };
+    host_ = host->ref();
 }
 
-DesktopSdks::~DesktopSdks() { timeline_.RunAll(); }
+DesktopSdks::~DesktopSdks() {
+    timeline_.RunAll();
+    // The ticker and the player point into these stand-ins: they stop with them.
+    if (engine::GameObject* host = host_.get()) {
+        host->SetActive(false);
+        host->scene()->Destroy(host);
+    }
+}
 
 Sdks DesktopSdks::sdks() const {
     return Sdks{ads_.get(), appOpen_.get(), analytics_.get(), messaging_.get(), attribution_.get(),

@@ -1,13 +1,15 @@
 #pragma once
 // The desktop stand-ins of every outside SDK for one run, over one data directory, with the object that
-// ticks their clock and draws their house ads.
+// ticks their clock and plays their house ads.
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "sdk/SdkTimeline.h"
 #include "sdk/Sdks.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -22,7 +24,7 @@ class DesktopRemoteConfigSdk;
 
 class DesktopSdks {
 public:
-    /// Builds the stand-ins and puts the "HouseAd" object (ticking and drawing) into `scene`.
+    /// Builds the stand-ins and puts the "HouseAd" object (ticking, and the house-ad player) into `scene`.
     DesktopSdks(const std::string& dataDir, engine::Scene& scene);
     /// Ends every pending step (joining worker threads) before the stand-ins go.
     ~DesktopSdks();
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<DesktopMessagingSdk> messaging_;
     std::unique_ptr<DesktopAttributionSdk> attribution_;
     std::unique_ptr<DesktopRemoteConfigSdk> remoteConfig_;
+    engine::Ref<engine::GameObject> host_;
 };
 
 }  // namespace reefbite::sdk

@@ -1,61 +1,154 @@
 #include "services/ads/SampleAds.h"
 
+#include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/art/UiArt.h"
+#include "services/ads/Ads.h"
+#include "services/ads/AdsUi.h"
 #include "services/ads/MaxAdsClient.h"
 
 namespace reefbite {
 
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
 namespace {
+
+enum class Readiness { None, Rewarded, RewardedInterstitial, Interstitial };
+
 struct PanelButton {
     const char* name;
     void (SampleAds::*action)();
+    const char* caption;
+    const char* art;
+    const char* icon;
+    Readiness readiness;
 };
-const PanelButton PANEL_BUTTONS[] = {{"SampleAds.VideoReward", &SampleAds::VideoReward},
-                                     {"SampleAds.INterReward", &SampleAds::INterReward},
-                                     {"SampleAds.Inter", &SampleAds::Inter},
-                                     {"SampleAds.OnBanner", &SampleAds::OnBanner},
-                                     {"SampleAds.OffBanner", &SampleAds::OffBanner}};
+const PanelButton PANEL_BUTTONS[] = {
+    {"SampleAds.VideoReward", &SampleAds::VideoReward, "Rewarded video", "buttonOrange", "iconVideo", Readiness::Rewarded},
+    {"SampleAds.INterReward", &SampleAds::INterReward, "Rewarded inter", "buttonPurple", "iconVideo",
+     Readiness::RewardedInterstitial},
+    {"SampleAds.Inter", &SampleAds::Inter, "Interstitial", "buttonBlue", "iconPlay", Readiness::Interstitial},
+    {"SampleAds.OnBanner", &SampleAds::OnBanner, "Banner on", "buttonGreen", "iconCheck", Readiness::None},
+    {"SampleAds.OffBanner", &SampleAds::OffBanner, "Banner off", "buttonRed", "iconClose", Readiness::None}};
+
+constexpr Vec2 BUTTON_SIZE{360, 104};
+constexpr float BUTTON_STEP = 122;
+constexpr Vec2 PANEL_SIZE{400, 150 + 5 * BUTTON_STEP + 110};
+constexpr Color READY = Color::Hex(0x4fd63a), NOT_READY = Color::Hex(0x6b7280);
+
+bool IsReady(Readiness r) {
+    MaxAdsClient* c = MaxAdsClient::Existing();
+    if (!c) return false;
+    switch (r) {
+        case Readiness::Rewarded: return c->IsRewardedVideoReady();
+        case Readiness::RewardedInterstitial: return c->IsRewardedInterstitialAdUnitId();
+        case Readiness::Interstitial: return c->IsInterstitialLoaded();
+        case Readiness::None: break;
+    }
+    return false;
+}
+
+engine::Mesh Dot(float size) {
+    engine::Mesh mesh;
+    engine::art::Canvas c(mesh, 1.0f);
+    c.Fill(engine::art::Paths::Ellipse({0, 0}, {size * 0.4f, size * 0.4f}), engine::art::Paint::Solid(Color::White()),
+           {AdsUi::INK, size * 0.1f, 1});
+    return mesh;
+}
+
 }  // namespace
 
 void SampleAds::Awake() {
     instance = this;
-    // One UI button per operation, named so that scripts press them by name.
-    for (const PanelButton& b : PANEL_BUTTONS) {
-        engine::GameObject* go = gameObject()->scene()->CreateObject(b.name, gameObject());
-        go->AddComponent<engine::ui::Button>()->AddListener([this, action = b.action] { (this->*action)(); });
-    }
+    Build();
 }
 
 void SampleAds::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void SampleAds::Build() {
+    canvas_ = AdsUi::Canvas(*gameObject()->scene(), "SampleAdsCanvas", SORTING_ORDER, gameObject());
+    GameObject* panel = AdsUi::Node(canvas_->gameObject(), "SampleAds.Panel", AdsUi::LEFT, PANEL_SIZE,
+                                    {PANEL_SIZE.x * 0.5f + 16, -60});
+    AdsUi::Picture(panel, UiArt::Mesh("panelDark", PANEL_SIZE), true, Color::White().WithAlpha(0.92f));
+    const float top = PANEL_SIZE.y * 0.5f;
+    AdsUi::Label(panel, "SampleAds.Title", "Ad tests", 52, {PANEL_SIZE.x - 60, 70}, {0, top - 62});
+    // One UI button per operation, named so that scripts press them by name.
+    float y = top - 150 - BUTTON_SIZE.y * 0.5f + 20;
+    for (const PanelButton& b : PANEL_BUTTONS) {
+        ui::Button* button =
+            AdsUi::Button(panel, b.name, b.art, BUTTON_SIZE, {0, y}, AdsUi::CENTER, b.icon, b.caption, 40);
+        button->AddListener([this, action = b.action] { (this->*action)(); });
+        if (b.readiness != Readiness::None) {
+            GameObject* dot = AdsUi::Node(button->gameObject(), std::string(b.name) + ".ready", AdsUi::TOP_RIGHT,
+                                          {34, 34}, {-14, -14});
+            readyDots_.push_back(AdsUi::Picture(dot, Dot(34), false, NOT_READY));
+        }
+        y -= BUTTON_STEP;
+    }
+    statusText_ = AdsUi::Label(panel, "SampleAds.Status", "", 32, {PANEL_SIZE.x - 40, 80}, {0, -top + 62},
+                               Color::Hex(0xd8f3ff), false);
+    SetStatus("Tap a button to try an ad");
+}
+
+void SampleAds::Update() {
+    AdsUi::FitCanvas(*canvas_, engine::Screen::width, engine::Screen::height);
+    size_t dot = 0;
+    for (const PanelButton& b : PANEL_BUTTONS)
+        if (b.readiness != Readiness::None && dot < readyDots_.size())
+            readyDots_[dot++]->color = IsReady(b.readiness) ? READY : NOT_READY;
+}
+
+void SampleAds::SetStatus(const std::string& text) {
+    status_ = text;
+    if (statusText_) statusText_->text = text;
+}
+
 void SampleAds::VideoReward() {
-    if (MaxAdsClient* c = MaxAdsClient::Instance())
-        c->ShowRewardedVideo("test", [](ShowResult r) { engine::Debug::LogError(std::string("REWARDSed") + ShowResultName(r)); });
+    SetStatus("Rewarded video: asked");
+    Ads::ShowRewarded(AdPlacement::Test, [self = ref<SampleAds>()](ShowResult r) {
+        engine::Debug::LogError(std::string("REWARDSed") + ShowResultName(r));
+        if (SampleAds* s = self.get()) s->SetStatus(std::string("Rewarded video: ") + ShowResultName(r));
+    });
 }
 
 void SampleAds::INterReward() {
-    if (MaxAdsClient* c = MaxAdsClient::Instance())
-        c->ShowRewardedInterstitialAd("test", [](ShowResult r) {
-            engine::Debug::LogError(std::string("ShowRewardedInterstitialAd ED") + ShowResultName(r));
-        });
+    SetStatus("Rewarded inter: asked");
+    auto onResult = [self = ref<SampleAds>()](ShowResult r) {
+        engine::Debug::LogError(std::string("ShowRewardedInterstitialAd ED") + ShowResultName(r));
+        if (SampleAds* s = self.get()) s->SetStatus(std::string("Rewarded inter: ") + ShowResultName(r));
+    };
+    if (MaxAdsClient* c = MaxAdsClient::Existing())
+        c->ShowRewardedInterstitialAd(AdPlacement::Test, onResult);
+    else
+        onResult(ShowResult::Failed);
 }
 
 void SampleAds::Inter() {
     engine::Debug::LogError("INTER");
-    if (MaxAdsClient* c = MaxAdsClient::Instance()) c->ShowInterstitial("test");
+    SetStatus("Interstitial: asked");
+    Ads::ShowInterstitial(AdPlacement::Test);
 }
 
 void SampleAds::OnBanner() {
-    if (MaxAdsClient* c = MaxAdsClient::Instance()) c->ToggleBanner(true);
+    SetStatus("Banner: on");
+    Ads::ToggleBanner(true);
 }
 
 void SampleAds::OffBanner() {
-    if (MaxAdsClient* c = MaxAdsClient::Instance()) c->ToggleBanner(false);
+    SetStatus("Banner: off");
+    Ads::ToggleBanner(false);
 }
 
 bool SampleAds::Press(const std::string& buttonName) {

@@ -1,17 +1,34 @@
 #pragma once
-// The ad test panel (shown with --ads-panel): one button per ad operation, all with placement "test".
+// The ad test panel (shown with --ads-panel): a column of labelled buttons down the left edge, one per
+// ad operation, all with placement "test", with a dot that lights up when that format has an ad ready
+// and a line with the last result. The buttons are named "SampleAds.VideoReward",
+// "SampleAds.INterReward", "SampleAds.Inter", "SampleAds.OnBanner" and "SampleAds.OffBanner", so
+// scripts press them by name.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Canvas;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace reefbite {
 
 class SampleAds : public engine::Component {
 public:
     static inline SampleAds* instance = nullptr;
+    /// Below the house ads, above the game's screens.
+    static constexpr int SORTING_ORDER = 900;
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void VideoReward();
     void INterReward();
@@ -22,6 +39,17 @@ public:
     /// Presses the panel button with this object name ("SampleAds.VideoReward", ...); false when the
     /// name is not one of the panel's.
     bool Press(const std::string& buttonName);
+    /// The panel's status line ("Rewarded video: Finished").
+    const std::string& status() const { return status_; }
+
+private:
+    void Build();
+    void SetStatus(const std::string& text);
+
+    engine::ui::Canvas* canvas_ = nullptr;
+    engine::ui::Text* statusText_ = nullptr;
+    std::vector<engine::ui::Image*> readyDots_;
+    std::string status_;
 };
 
 }  // namespace reefbite
