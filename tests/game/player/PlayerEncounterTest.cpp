@@ -115,6 +115,25 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
     EXPECT_FLOAT_EQ(player().floatPoint, 30.0f);
 }
 
+TEST(PlayerMutation, ALevelRebuiltDuringAMutationPlaysOnWithItsNewFish) {
+    // Before the slow motion, mid-shake, and while the camera flies back.
+    for (float at : {0.1f, 1.5f, 2.5f}) {
+        PlayerWorld world(LoadFixture("player_stay.json"));
+        world.WaitForPlay();
+        PlayerController* old = world.player();
+        old->PlayerMutate(30, SetPointType::Add);
+        world.Seconds(at);
+        world.game->SetTimeScale(1);
+        world.game->Init();  // replay: the old level and its fish go at the end of the frame
+        world.Seconds(4);
+        ASSERT_NE(world.player(), nullptr) << at;
+        EXPECT_NE(world.player(), old) << at;
+        EXPECT_TRUE(world.game->isPlay) << at;
+        EXPECT_FALSE(world.player()->isStop) << at;
+        EXPECT_EQ(world.player()->point, 10) << at;
+    }
+}
+
 TEST(PlayerSurvival, ARevivedFishIsShieldedFromItsCatcherForFiveSecondsOfSteps) {
     LevelData level = LoadFixture("player_stay.json");
     std::get<FishData>(level.layers[0].enemies[2]).point = 60;  // "twin", one size step above the player
