@@ -89,7 +89,10 @@ void CanvasManager::Bind(const std::string& name, void (CanvasManager::*fn)()) {
     if (!b) return;
     engine::Ref<CanvasManager> self = ref<CanvasManager>();
     b->AddListener([self, fn] {
-        if (CanvasManager* c = self.get()) (c->*fn)();
+        if (CanvasManager* c = self.get()) {
+            (c->*fn)();
+            c->SyncView();  // a second press in the same frame finds the new state
+        }
     });
 }
 
@@ -135,7 +138,10 @@ void CanvasManager::BindButtons() {
         engine::Ref<CanvasManager> self = ref<CanvasManager>();
         auto fn = a.fn;
         b->AddListener([self, fn] {
-            if (CanvasManager* c = self.get()) fn(*c);
+            if (CanvasManager* c = self.get()) {
+                fn(*c);
+                c->SyncView();
+            }
         });
     }
 }
@@ -251,25 +257,26 @@ void CanvasManager::SyncView() {
     for (size_t i = 0; i < v.bonusPoints.size(); ++i)
         ui::SetShown(v.bonusPoints[i], static_cast<int>(i) == bonusPoint);
 
-    // The boss marker stands where the boss's companion puts the indicator, inside the screen and
-    // clear of the top bar, its arrow turned towards the boss.
+    // While the boss's companion shows the indicator (the boss is off screen), the marker stands on
+    // the edge of the play view, on the line from the view's centre to the boss, its arrow turned
+    // towards the boss; the top bar and the bottom bar stay clear.
     GameObject* marker = v.bossMarker;
     const engine::Camera* cam = engine::Camera::main();
-    const bool markerOn = killBoss && ui::IsShown(v.indicator) && cam && v.canvas;
+    const LevelManager* lm = Game() ? Game()->levelManage : nullptr;
+    const bool markerOn = killBoss && ui::IsShown(v.indicator) && cam && v.canvas && lm && lm->boss;
     ui::SetShown(marker, markerOn);
     if (markerOn) {
         const float scale = std::max(1e-4f, v.canvas->scaleFactor());
         const engine::Vec2 size = v.canvas->size();
-        const Vec3 screen = cam->WorldToScreenPoint(v.indicator->transform().position());
-        const engine::Vec2 at{std::clamp(screen.x / scale, 70.0f, std::max(70.0f, size.x - 70)),
-                              std::clamp(screen.y / scale, 170.0f, std::max(170.0f, size.y - 360))};
-        marker->GetComponent<ui::RectTransform>()->SetAnchoredPosition(at);
-        const LevelManager* lm = Game() ? Game()->levelManage : nullptr;
-        if (lm && lm->boss && marker->childCount() > 0) {
-            const Vec3 d = lm->boss->transform().position() - v.indicator->transform().position();
-            if (std::fabs(d.x) + std::fabs(d.y) > 1e-4f)
-                marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
-        }
+        const Vec3 boss = cam->WorldToScreenPoint(lm->boss->transform().position());
+        const engine::Vec2 lo{80, 170}, hi{std::max(81.0f, size.x - 80), std::max(171.0f, size.y - 330)};
+        const engine::Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+        engine::Vec2 d = engine::Vec2{boss.x / scale, boss.y / scale} - centre;
+        if (std::fabs(d.x) + std::fabs(d.y) < 1e-4f) d = {1, 0};
+        const float t = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f,
+                                 std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
+        marker->GetComponent<ui::RectTransform>()->SetAnchoredPosition(centre + d * std::min(t, 1.0f));
+        if (marker->childCount() > 0) marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
     }
 }
 

@@ -33,11 +33,6 @@ bool Shared(const std::string& name, Vec2 size, Mesh& out) {
     return !out.empty();
 }
 
-/// The shapes below are drawn y up; UI images take meshes y down, as the screen draws.
-Mesh YDown(Mesh m) {
-    for (engine::Vertex& v : m.vertices) v.pos.y = -v.pos.y;
-    return m;
-}
 
 Rect Box(Vec2 center, Vec2 size) { return Rect{center, size}; }
 
@@ -193,10 +188,10 @@ Mesh HudArt::Button(HudTone tone, Vec2 size) {
                                   "buttonPurple", "buttonGray", "buttonOrange"};
     Mesh shared;
     if (Shared(names[static_cast<int>(tone)], size, shared)) return shared;
-    return YDown(CandyBody(tone, size, false));
+    return CandyBody(tone, size, false);
 }
 
-Mesh HudArt::RoundButton(HudTone tone, float diameter) { return YDown(CandyBody(tone, {diameter, diameter * 1.06f}, true)); }
+Mesh HudArt::RoundButton(HudTone tone, float diameter) { return CandyBody(tone, {diameter, diameter * 1.06f}, true); }
 
 Mesh HudArt::Panel(Vec2 size) {
     Mesh m;
@@ -208,7 +203,7 @@ Mesh HudArt::Panel(Vec2 size) {
                  art::Paint::Linear({0, inner.y * 0.5f}, Color::Hex(0xfffaf0), {0, -inner.y * 0.5f}, Color::Hex(0xf4dfbb)), w,
                  Color::Hex(0x4a3557));
     c.Stroke(Paths::RoundedRect(Box({0, 0}, {inner.x - 26, inner.y - 26}), 36), 5, art::Paint::Solid(Color::Hex(0xe8cfa3)), true);
-    return YDown(std::move(m));
+    return m;
 }
 
 Mesh HudArt::Pill(Vec2 size, float alpha) {
@@ -217,7 +212,7 @@ Mesh HudArt::Pill(Vec2 size, float alpha) {
     const float w = 3;
     FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x10223d, alpha)), w, Color::Hex(0xffffff, alpha * 0.5f));
-    return YDown(std::move(m));
+    return m;
 }
 
 Mesh HudArt::Ribbon(Vec2 size, Color color) {
@@ -232,7 +227,7 @@ Mesh HudArt::Ribbon(Vec2 size, Color color) {
                  art::Paint::Solid(dark), w);
     FillOutlined(c, Paths::RoundedRect(Box({0, H * 0.18f}, {W * 1.56f, H * 1.64f}), 14),
                  art::Paint::Linear({0, H}, Shade(color, 0.25f), {0, -H * 0.64f}, color), w);
-    return YDown(std::move(m));
+    return m;
 }
 
 Mesh HudArt::Bar(Vec2 size, Color color) {
@@ -243,7 +238,7 @@ Mesh HudArt::Bar(Vec2 size, Color color) {
            art::Paint::Linear({0, r}, Shade(color, 0.3f), {0, -r}, Shade(color, -0.12f)));
     c.Fill(Paths::RoundedRect(Box({0, r * 0.38f}, {size.x - r * 1.2f, r * 0.42f}), r * 0.21f),
            art::Paint::Solid(WHITE.WithAlpha(0.35f)));
-    return YDown(std::move(m));
+    return m;
 }
 
 Mesh HudArt::BarBack(Vec2 size) {
@@ -252,7 +247,15 @@ Mesh HudArt::BarBack(Vec2 size) {
     const float w = 4;
     FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x0d1b33, 0.6f)), w, Color::Hex(0xffffff, 0.85f));
-    return YDown(std::move(m));
+    return m;
+}
+
+Mesh HudArt::Frame(Vec2 size, Color color, float width) {
+    Mesh m;
+    art::Canvas c(m, 1.5f);
+    const Vec2 inner{size.x - width, size.y - width};
+    c.Stroke(Paths::RoundedRect(Box({0, 0}, inner), std::min(inner.y * 0.5f, 40.0f)), width, art::Paint::Solid(color), true);
+    return m;
 }
 
 Mesh HudArt::Vignette(Vec2 size, Color color) {
@@ -263,7 +266,7 @@ Mesh HudArt::Vignette(Vec2 size, Color color) {
     art::FillStyle style;
     style.rings = 8;
     c.Fill(Paths::RoundedRect(Box({0, 0}, size), 1), p, style);
-    return YDown(std::move(m));
+    return m;
 }
 
 Mesh HudArt::Icon(const std::string& name, float size) {
@@ -271,12 +274,12 @@ Mesh HudArt::Icon(const std::string& name, float size) {
     if (!name.empty()) shared[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Mesh m;
     if (Shared(shared, {size, size}, m)) return m;
-    return YDown(IconMesh(name, size));
+    return IconMesh(name, size);
 }
 
 void HudArt::RegisterPearlIcon() {
     if (engine::IconSheet::Find(engine::IconSheet::kDefault, 0)) return;
-    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, YDown(IconMesh("pearl", 64)));
+    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, IconMesh("pearl", 64));
 }
 
 }  // namespace reefbite

@@ -1,8 +1,8 @@
 #pragma once
 // The look of the in-play HUD and the result screens: candy buttons with a darker base and a glossy
 // top, cream panels with a dark outline, dark translucent pills behind counters, rounded bars and
-// white outlined icons. Meshes are in canvas units, centred at the origin, y down (as UI images take
-// them), sized exactly to the size asked for, ready for a UI image of that size.
+// white outlined icons. Meshes are in canvas units, centred at the origin, y up (as UI images
+// take them), sized exactly to the size asked for, ready for a UI image of that size.
 //
 // Where the shared UI art has a mesh of the same kind (UiArt), that one is used, so every screen of
 // the game keeps one style.
@@ -30,6 +30,8 @@ public:
     /// A rounded bar filled with a vertical gradient.
     static engine::Mesh Bar(engine::Vec2 size, engine::Color color);
     static engine::Mesh BarBack(engine::Vec2 size);
+    /// A rounded outline only (highlights).
+    static engine::Mesh Frame(engine::Vec2 size, engine::Color color, float width);
     /// Red edges fading to a clear centre.
     static engine::Mesh Vignette(engine::Vec2 size, engine::Color color);
     /// A white icon with a dark outline: "pearl", "home", "settings", "replay", "skip", "video",

@@ -17,6 +17,7 @@
 #include "engine/ui/UIAnimation.h"
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
+#include "ui/SettingManager.h"
 
 namespace reefbite {
 
@@ -259,7 +260,7 @@ void Builder::BuildWin(GameObject* root) {
         GameObject* cell = Node(bar, "bonusSegment" + std::to_string(i), CENTER, {seg - 8, 84}, {x, 0});
         Img(cell, HudArt::Bar({seg - 8, 84}, HudArt::ToneColor(tones[i])));
         GameObject* glow = Node(bar, "bonusPoint" + std::to_string(i), CENTER, {seg + 6, 102}, {x, 0});
-        Img(glow, HudArt::BarBack({seg + 6, 102}), false, Color(1, 0.95f, 0.4f, 0.9f));
+        Img(glow, HudArt::Frame({seg + 6, 102}, Color::Hex(0xfff36b), 10));
         glow->SetActive(false);
         v_.bonusPoints.push_back(glow);
         Label(bar, "bonusLabel" + std::to_string(i), "x" + std::to_string(multipliers[i]), 46, {seg, 70}, {x, 0});
@@ -267,16 +268,17 @@ void Builder::BuildWin(GameObject* root) {
     GameObject* marker = Node(range, "targetBonus", CENTER, {84, 84}, {-HudView::BONUS_RANGE_WIDTH * 0.5f, 86});
     Picture(marker, "targetBonus.arrow", [] {
         engine::Mesh m = HudArt::Icon("arrow", 84);
-        for (engine::Vertex& vx : m.vertices) vx.pos = {-vx.pos.y, vx.pos.x};  // point down at the bar (y down)
+        for (engine::Vertex& vx : m.vertices) vx.pos = {vx.pos.y, -vx.pos.x};  // point down at the bar
         return m;
     }(), {84, 84});
     v_.targetBonus = marker;
     GameObject* cover = Node(panel, "hideBanner", CENTER, {HudView::BONUS_RANGE_WIDTH + 80, 220}, {0, 0});
     Img(cover, HudArt::Pill({HudView::BONUS_RANGE_WIDTH + 80, 220}, 0.35f));
 
-    ui::Button* ads = Btn(panel, "btnNextAds", HudTone::Green, {640, 170}, {0, -235}, CENTER, "video");
-    Label(ads->gameObject(), "txtAdsPearl", "", 64, {420, 90}, {50, 30});
-    Label(ads->gameObject(), "btnNextAds.caption", "GET BONUS", 36, {420, 50}, {50, -34});
+    ui::Button* ads = Btn(panel, "btnNextAds", HudTone::Green, {640, 170}, {0, -235}, CENTER, "");
+    Picture(ads->gameObject(), "btnNextAds.icon", HudArt::Icon("video", 100), {100, 100}, {-230, 8});
+    Label(ads->gameObject(), "txtAdsPearl", "", 64, {420, 90}, {50, 34});
+    Label(ads->gameObject(), "btnNextAds.caption", "GET BONUS", 36, {420, 50}, {50, -30});
     Btn(panel, "btnNext", HudTone::Gray, {400, 116}, {0, -420}, CENTER, "", "Continue", 48);
 
     // Confetti bursts from both lower corners of the panel.
@@ -298,11 +300,7 @@ void Builder::BuildWin(GameObject* root) {
 
 void Builder::BuildLose(GameObject* root) {
     GameObject* panel = Dialog(root, "dialogLose", {860, 900}, "OH NO!", HudTone::Red);
-    Picture(panel, "dialogLose.fish", [] {
-        engine::Mesh m = HudArt::Icon("fish", 220);
-        for (engine::Vertex& vx : m.vertices) vx.pos.y = -vx.pos.y;  // belly up
-        return m;
-    }(), {220, 220}, {0, 230});
+    Picture(panel, "dialogLose.fish", HudArt::Icon("fish", 200), {200, 200}, {0, 230});
     Label(panel, "dialogLose.text", "Your fish didn't make it!", 50, {720, 80}, {0, 90}, CREAM_TEXT, false);
     Btn(panel, "btnRevive", HudTone::Green, {600, 150}, {0, -70}, CENTER, "video", "Revive", 60);
     Btn(panel, "btnSkipLose", HudTone::Orange, {600, 150}, {0, -70}, CENTER, "video", "Skip level", 56);
@@ -315,7 +313,7 @@ void Builder::BuildDialogs(GameObject* root) {
         Picture(settings, "dialogSetting." + what + "Icon", [&] {
             engine::Mesh m = HudArt::RoundButton(HudTone::Blue, 120);
             engine::Mesh icon = HudArt::Icon(what, 72);
-            m.Append(icon, engine::Affine2::TRS({0, -6}, 0, {1, 1}));  // onto the raised face (y down)
+            m.Append(icon, engine::Affine2::TRS({0, 6}, 0, {1, 1}));  // onto the raised face
             return m;
         }(), {120, 127}, {-270, y});
         Label(settings, "dialogSetting." + what + "Caption", caption, 54, {260, 80}, {-80, y}, CREAM_TEXT, false,
@@ -326,6 +324,12 @@ void Builder::BuildDialogs(GameObject* root) {
     };
     row("music", "Music", 150);
     row("sound", "Sound", -20);
+    auto* switches = v_.Find("dialogSetting")->AddComponent<SettingManager>();
+    switches->dialog = v_.Find("dialogSetting");
+    switches->btnMusicOn = v_.FindButton("btnMusicOn");
+    switches->btnMusicOff = v_.FindButton("btnMusicOff");
+    switches->btnSoundOn = v_.FindButton("btnSoundOn");
+    switches->btnSoundOff = v_.FindButton("btnSoundOff");
     Btn(settings, "btnReturn", HudTone::Green, {460, 140}, {0, -250}, CENTER, "", "Resume", 60);
 
     GameObject* offline = Dialog(root, "dialogNoInternet", {800, 640}, "NO CONNECTION", HudTone::Blue);

@@ -1,0 +1,205 @@
+// The in-play display: bars and counters as the player reads them, the hunger drain, the death
+// sequence, the pearl count-up and the custom text banner.
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HudGame.h"
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/play/GameManager.h"
+
+namespace reefbite::testing {
+namespace {
+
+using nlohmann::json;
+
+TEST(Hud, LevelProgressShowsThePercentRoundedHalfToEvenAndMaxAtTheLastStep) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    struct Case {
+        float point;
+        int from, to;
+        float bar;
+        const char* percent;
+        const char* step;
+    };
+    constexpr int LAST = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {15, 10, 50, 0.125f, "12%", "Level 2"},   // 12.5 rounds down to the even 12
+        {25, 10, 50, 0.375f, "38%", "Level 2"},   // 37.5 rounds up to the even 38
+        {10, 10, 50, 0.0f, "0%", "Level 2"},
+        {70, 10, 50, 1.0f, "100%", "Level 2"},    // past the step: a full bar
+        {12345, 5000, LAST, 1.0f, "MAX", ""},     // last step
+        {0, 5000, LAST, 1.0f, "MAX", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point) + " in " + std::to_string(c.from) + ".." + std::to_string(c.to));
+        game.ui().SetLevelProgress(c.point, c.from, c.to, 2);
+        game.ui().OpenLevelBar(true);
+        game.Step();
+        EXPECT_FLOAT_EQ(game.ui().levelBarValue, c.bar);
+        EXPECT_EQ(game.ui().Ui("levelSkinProgress")->GetComponent<engine::ui::Text>()->text, c.percent);
+        EXPECT_EQ(game.ui().Ui("curLevelSkin")->GetComponent<engine::ui::Text>()->text, c.step);
+        EXPECT_FLOAT_EQ(game.ui().Ui("levelBar")->GetComponent<engine::ui::Slider>()->value(), c.bar);
+    }
+}
+
+TEST(Hud, AnimAddPearlFliesAPearlCountThatGrowsInStepsWithTheGain) {
+    struct Case {
+        int gain, pearls;
+    };
+    const Case cases[] = {{0, 1}, {4, 1}, {5, 5}, {9, 5}, {10, 10}, {19, 10}, {20, 15}, {49, 15}, {50, 20}, {500, 20}};
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    engine::GameObject* pool = game.ui().Ui("flyingPearls");
+    ASSERT_NE(pool, nullptr);
+    auto flying = [&] {
+        int n = 0;
+        for (int i = 0; i < pool->childCount(); ++i) n += pool->GetChild(i)->activeSelf() ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        game.ui().AnimAddPearl(c.gain, 1.5f);
+        // One leaves every 0.04 s (three frames), so the twentieth is out at 0.95 s; the first lands
+        // after 0.5 + 0.02 + 0.5 s.
+        game.StepSeconds(0.98);
+        EXPECT_EQ(flying(), c.pearls) << c.gain;
+        game.StepSeconds(1.2);
+        EXPECT_EQ(flying(), 0) << "every pearl lands and goes: " << c.gain;
+    }
+}
+
+TEST(Hud, PearlGainCountsUpAndSavesWhileASpendingShowsAtOnce) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    DataGame& data = *DataGame::instance;
+    data.SetCurrentPearl(100);
+    game.ui().SetPearl(130);
+    game.StepSeconds(0.6);
+    const int midway = std::stoi(game.ui().textPearl);
+    EXPECT_GT(midway, 100);
+    EXPECT_LT(midway, 130);
+    EXPECT_EQ(data.GetCurrentPearl(), 100) << "saved when the count-up ends";
+    EXPECT_TRUE(game.Shown("pearl"));
+    game.StepSeconds(1.0);
+    EXPECT_EQ(game.Dump()["store"]["PEARL"], 130);
+    EXPECT_EQ(game.ui().textPearl, "130");
+    EXPECT_EQ(data.GetTotalEarned(), 30);
+    game.StepSeconds(1.2);
+    EXPECT_FALSE(game.Shown("pearl")) << "the counter goes a second after the count-up";
+
+    // The same balance again: a count-up of nothing, one pearl flies, the balance stays.
+    game.ui().SetPearl(130);
+    game.StepSeconds(0.3);
+    EXPECT_EQ(game.ui().flyingPearls, 1);
+    game.StepSeconds(1.5);
+    EXPECT_EQ(data.GetCurrentPearl(), 130);
+
+    game.ui().SetPearl(90);
+    EXPECT_EQ(game.ui().textPearl, "90");
+    EXPECT_EQ(data.GetCurrentPearl(), 90);
+    EXPECT_EQ(data.GetTotalSpent(), 40);
+}
+
+/// A hungry level whose drain has started.
+void StartHunger(HudGame& game) {
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().hungerValue < 0.99f; }, 6));
+    ASSERT_TRUE(game.Shown("hungerBar"));
+}
+
+TEST(Hunger, TheBarStandsStillWhileTheSettingsPauseTheGame) {
+    HudGame game(Options("hud_carnage.json", 3));
+    StartHunger(game);
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    const float paused = game.ui().hungerValue;
+    game.StepSeconds(2);
+    json d = game.Dump();
+    EXPECT_TRUE(d["screens"]["dialogSetting"]);
+    EXPECT_EQ(d["timeScale"], 0.0);
+    EXPECT_FLOAT_EQ(game.ui().hungerValue, paused);
+    ASSERT_TRUE(game.Press("btnReturn"));
+    game.StepSeconds(0.5);
+    EXPECT_LT(game.ui().hungerValue, paused);
+    EXPECT_EQ(game.Dump()["timeScale"], 1.0);
+}
+
+TEST(Hunger, AnEmptyBarStartsOneDeathSequenceThatEndsOnTheLoseScreen) {
+    HudGame game(Options("hud_carnage.json", 3));
+    StartHunger(game);
+    // A full bar lasts 4 s of physics steps, one step per frame: 200 frames.
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().deathSequences > 0; }, 4));
+    EXPECT_FALSE(game.Shown("hungerBar"));
+    EXPECT_FALSE(game.Shown("groupButtons"));
+    game.ui().AnimHungerDead();  // eaten while starving: still one death
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 3));
+    EXPECT_EQ(game.ui().deathSequences, 1);
+    EXPECT_TRUE(game.Dump()["screens"]["dialogLose"]);
+}
+
+TEST(Hunger, TheBarRunningOutAfterAWinKillsNobody) {
+    HudGame game(Options("hud_carnage.json", 3));
+    StartHunger(game);
+    game.ui().OpenWinGame(true);
+    game.ui().OpenHunger(true);  // a bar still visible and draining when the play state has ended
+    game.ui().DecreaseHunger(0.5f);
+    game.StepSeconds(2);
+    EXPECT_EQ(game.ui().deathSequences, 0);
+    EXPECT_FALSE(game.ui().dialogLose);
+}
+
+TEST(Hunger, DecreaseHungerWhileTheBarIsHiddenStartsNoDrain) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(2);
+    ASSERT_FALSE(game.Shown("hungerBar"));
+    game.ui().hungerValue = 0.8f;
+    game.ui().DecreaseHunger(1);
+    game.StepSeconds(2);
+    EXPECT_FLOAT_EQ(game.ui().hungerValue, 0.8f);
+    EXPECT_EQ(game.ui().deathSequences, 0);
+}
+
+TEST(Hud, LowHungerFlashesTheScreenAgainAndAgain) {
+    HudGame game(Options("hud_carnage.json", 3));
+    StartHunger(game);
+    const int before = game.ui().flashScreens;
+    game.ui().hungerValue = 0.4f;
+    game.ui().DecreaseHunger(1000);  // a full bar again, draining slowly
+    game.ui().hungerValue = 0.4f;
+    game.StepSeconds(1.6);
+    EXPECT_GE(game.ui().flashScreens - before, 3) << "one flash every half second";
+}
+
+TEST(Hud, ASecondCustomBannerDuringTheCycleIsIgnored) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.5);
+    game.ui().SetCustomText(true, "Eat them all!");
+    game.StepSeconds(8);  // the banner of the level start is over
+    game.ui().SetCustomLevel(true);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.Shown("dialogCustomLevel"));
+    const engine::RoutineHandle cycle = game.ui().setCustomLevelIE;
+    game.ui().SetCustomLevel(true);
+    EXPECT_EQ(game.ui().setCustomLevelIE, cycle);
+    // Grown in 1 s, shown 5 s, shrunk in 1 s: then a new one can start.
+    game.StepSeconds(5.0);
+    EXPECT_TRUE(game.Shown("dialogCustomLevel"));
+    game.StepSeconds(1.7);
+    EXPECT_FALSE(game.Shown("dialogCustomLevel"));
+    game.ui().SetCustomLevel(true);
+    game.StepSeconds(0.2);
+    EXPECT_TRUE(game.Shown("dialogCustomLevel"));
+}
+
+}  // namespace
+}  // namespace reefbite::testing
