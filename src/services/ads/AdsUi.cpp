@@ -96,9 +96,12 @@ ui::Button* AdsUi::Button(GameObject* parent, const std::string& name, const std
         const float x = caption.empty() ? 0 : -size.x * 0.5f + iconSize * 0.5f + size.y * 0.25f;
         Art(g, name + ".icon", icon, {iconSize, iconSize}, {x, lift});
     }
-    if (!caption.empty())
-        Label(g, name + ".caption", caption, captionSize, {size.x - iconW - size.y * 0.4f, size.y * 0.7f},
-              {iconW * 0.5f, lift});
+    if (!caption.empty()) {
+        // One line that shrinks to fit: a caption never breaks in the middle of a button.
+        ui::Text* t = Label(g, name + ".caption", caption, captionSize, {size.x - iconW - size.y * 0.4f, size.y * 0.7f},
+                            {iconW * 0.5f, lift});
+        t->style.wrap = false;
+    }
     return button;
 }
 
@@ -111,7 +114,7 @@ GameObject* AdsUi::Fish(GameObject* parent, const std::string& name, int fishInd
     fish->initialSkinName = skin;
     fish->startingAnimation = animation;
     fish->unscaledTime = true;
-    fish->fitSize = 1.3f;
+    fish->fitSize = 2.0f;
     fish->Initialize();
     return g;
 }

@@ -44,8 +44,8 @@ void Water(GameObject* owner, int theme, bool horizontal, Vec2 size, bool takesT
 /// A hunting fish with three smaller ones fleeing from it, in a `size` box.
 void HuntScene(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos) {
     GameObject* scene = AdsUi::Node(parent, name, AdsUi::CENTER, size, pos);
-    AdsUi::Fish(scene, name + ".hero", HERO_FISH, "3", {size.x * 0.6f, size.y * 0.62f}, {-size.x * 0.15f, -size.y * 0.06f},
-                false, "move");
+    AdsUi::Fish(scene, name + ".hero", HERO_FISH, "3", {size.x * 0.55f, size.y * 0.56f},
+                {-size.x * 0.1f, -size.y * 0.04f}, false, "move");
     const Vec2 prey[] = {{0.34f, 0.22f}, {0.4f, -0.05f}, {0.3f, -0.28f}};
     for (int i = 0; i < 3; ++i)
         AdsUi::Fish(scene, name + ".prey" + std::to_string(i), PREY_FISH + i, "default",
@@ -76,6 +76,39 @@ void HouseAdView::Build() {
     canvas_ = AdsUi::Canvas(*gameObject()->scene(), "HouseAdCanvas", SORTING_ORDER, gameObject());
     GameObject* root = canvas_->gameObject();
     const Vec2 screen = canvas_->referenceResolution;
+
+    // The banner and the medium rectangle first: a full-screen ad covers them.
+    // The medium rectangle, above the banner.
+    const Vec2 mrecSize{300 * DP, 250 * DP};
+    mrec_ = AdsUi::Node(root, MREC, AdsUi::BOTTOM, mrecSize, {0, 50 * DP + 24 + mrecSize.y * 0.5f});
+    AdsUi::Picture(mrec_, UiArt::Mesh("panelDark", mrecSize), true);
+    mrec_->AddComponent<ui::Button>()->AddListener([] {
+        if (HouseAdPlayer* p = Player()) p->ClickView(AdFormat::MRec);
+    });
+    GameObject* mrecWater = AdsUi::Node(mrec_, "HouseAd.MRec.water", AdsUi::CENTER, mrecSize - Vec2{40, 40});
+    Water(mrecWater, 0, true, mrecSize - Vec2{40, 40}, false);
+    AdsUi::Label(mrec_, "HouseAd.MRec.title", "REEFBITE", 100, {700, 120}, {0, 245});
+    HuntScene(mrec_, "HouseAd.MRec.hunt", {640, 330}, {0, 30});
+    AdsUi::Label(mrec_, "HouseAd.MRec.text", "Eat. Grow. Rule the reef.", 48, {780, 64}, {0, -175});
+    AdsUi::Art(mrec_, "HouseAd.MRec.play", "buttonGreen", {460, 120}, {0, -280});
+    AdsUi::Label(mrec_, "HouseAd.MRec.playText", "Play now", 60, {380, 80}, {0, -274});
+    AdsUi::AdTag(mrec_, "HouseAd.MRec.ad", 48, {64, -46}, AdsUi::TOP_LEFT);
+
+    // The banner at the bottom centre.
+    const Vec2 bannerSize{320 * DP, 50 * DP};
+    banner_ = AdsUi::Node(root, BANNER, AdsUi::BOTTOM, bannerSize, {0, bannerSize.y * 0.5f});
+    AdsUi::Picture(banner_, UiArt::Mesh("panelDark", bannerSize), true);
+    banner_->AddComponent<ui::Button>()->AddListener([] {
+        if (HouseAdPlayer* p = Player()) p->ClickView(AdFormat::Banner);
+    });
+    AdsUi::Fish(banner_, "HouseAd.Banner.fish", HERO_FISH, "2", {150, 100}, {-340, -6}, false, "idle");
+    AdsUi::Label(banner_, "HouseAd.Banner.title", "Reefbite", 54, {420, 62}, {-40, 24}, Color::White(), true,
+                 AdsUi::CENTER, engine::HAlign::Left);
+    AdsUi::Label(banner_, "HouseAd.Banner.text", "Eat, grow, rule the reef!", 34, {420, 46}, {-40, -30}, PALE, false,
+                 AdsUi::CENTER, engine::HAlign::Left);
+    AdsUi::Art(banner_, "HouseAd.Banner.play", "buttonGreen", {200, 96}, {350, 0});
+    AdsUi::Label(banner_, "HouseAd.Banner.playText", "PLAY", 44, {160, 60}, {350, 4});
+    AdsUi::AdTag(banner_, "HouseAd.Banner.ad", 34, {40, -26}, AdsUi::TOP_LEFT);
 
     // The full-screen ad: it takes every touch that is not on one of its own buttons.
     fullScreen_ = AdsUi::Fill(root, "HouseAd.FullScreen");
@@ -110,8 +143,9 @@ void HouseAdView::Build() {
     HuntScene(window, "HouseAd.Hunt", {760, 460}, {0, -10});
     GameObject* ribbon = AdsUi::Art(card, "HouseAd.Ribbon", "ribbon", {1020, 200}, {0, cardSize.y * 0.5f});
     AdsUi::Label(ribbon, "HouseAd.Title", "REEFBITE", 116, {760, 130}, {0, 18});
-    AdsUi::Label(card, "HouseAd.Tagline", "Eat smaller fish, dodge the big ones\nand grow to rule the reef!", 52,
-                 {840, 150}, {0, -125}, CREAM_TEXT, false);
+    AdsUi::Label(card, "HouseAd.Tagline", "Eat smaller fish, dodge the big ones\nand grow to rule the reef!", 46,
+                 {800, 140}, {0, -125}, CREAM_TEXT, false)
+        ->style.wrap = false;
     GameObject* stars = AdsUi::Node(card, "HouseAd.Stars", AdsUi::CENTER, {560, 80}, {0, -250});
     for (int i = 0; i < 5; ++i)
         AdsUi::Art(stars, "HouseAd.Star" + std::to_string(i), "iconStar", {72, 72}, {-200.0f + i * 80.0f, 0});
@@ -129,37 +163,6 @@ void HouseAdView::Build() {
     AdsUi::Label(fullScreen_, "HouseAd.Footer", "Free to play  |  54 levels  |  survival mode", 40, {980, 60},
                  {0, 110}, PALE, true, AdsUi::BOTTOM);
 
-    // The medium rectangle, above the banner.
-    const Vec2 mrecSize{300 * DP, 250 * DP};
-    mrec_ = AdsUi::Node(root, MREC, AdsUi::BOTTOM, mrecSize, {0, 50 * DP + 24 + mrecSize.y * 0.5f});
-    AdsUi::Picture(mrec_, UiArt::Mesh("panelDark", mrecSize), true);
-    mrec_->AddComponent<ui::Button>()->AddListener([] {
-        if (HouseAdPlayer* p = Player()) p->ClickView(AdFormat::MRec);
-    });
-    GameObject* mrecWater = AdsUi::Node(mrec_, "HouseAd.MRec.water", AdsUi::CENTER, mrecSize - Vec2{40, 40});
-    Water(mrecWater, 0, true, mrecSize - Vec2{40, 40}, false);
-    AdsUi::Label(mrec_, "HouseAd.MRec.title", "REEFBITE", 100, {700, 120}, {0, 245});
-    HuntScene(mrec_, "HouseAd.MRec.hunt", {640, 330}, {0, 30});
-    AdsUi::Label(mrec_, "HouseAd.MRec.text", "Eat. Grow. Rule the reef.", 48, {780, 64}, {0, -175});
-    AdsUi::Art(mrec_, "HouseAd.MRec.play", "buttonGreen", {460, 120}, {0, -280});
-    AdsUi::Label(mrec_, "HouseAd.MRec.playText", "Play now", 60, {380, 80}, {0, -274});
-    AdsUi::AdTag(mrec_, "HouseAd.MRec.ad", 48, {64, -46}, AdsUi::TOP_LEFT);
-
-    // The banner at the bottom centre.
-    const Vec2 bannerSize{320 * DP, 50 * DP};
-    banner_ = AdsUi::Node(root, BANNER, AdsUi::BOTTOM, bannerSize, {0, bannerSize.y * 0.5f});
-    AdsUi::Picture(banner_, UiArt::Mesh("panelDark", bannerSize), true);
-    banner_->AddComponent<ui::Button>()->AddListener([] {
-        if (HouseAdPlayer* p = Player()) p->ClickView(AdFormat::Banner);
-    });
-    AdsUi::Fish(banner_, "HouseAd.Banner.fish", HERO_FISH, "2", {190, 120}, {-360, -4}, false, "idle");
-    AdsUi::Label(banner_, "HouseAd.Banner.title", "Reefbite", 54, {420, 62}, {-40, 24}, Color::White(), true,
-                 AdsUi::CENTER, engine::HAlign::Left);
-    AdsUi::Label(banner_, "HouseAd.Banner.text", "Eat, grow, rule the reef!", 34, {420, 46}, {-40, -30}, PALE, false,
-                 AdsUi::CENTER, engine::HAlign::Left);
-    AdsUi::Art(banner_, "HouseAd.Banner.play", "buttonGreen", {200, 96}, {350, 0});
-    AdsUi::Label(banner_, "HouseAd.Banner.playText", "PLAY", 44, {160, 60}, {350, 4});
-    AdsUi::AdTag(banner_, "HouseAd.Banner.ad", 34, {40, -26}, AdsUi::TOP_LEFT);
 }
 
 void HouseAdView::Sync() {

@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/art/UiArt.h"
+#include "sdk/IAppOpenAdSdk.h"
+#include "sdk/Sdks.h"
 #include "services/ads/Ads.h"
 #include "services/ads/AdsUi.h"
+#include "services/ads/IAdsClient.h"
 #include "services/ads/MaxAdsClient.h"
 
 namespace reefbite {
@@ -34,16 +37,19 @@ struct PanelButton {
     Readiness readiness;
 };
 const PanelButton PANEL_BUTTONS[] = {
-    {"SampleAds.VideoReward", &SampleAds::VideoReward, "Rewarded video", "buttonOrange", "iconVideo", Readiness::Rewarded},
-    {"SampleAds.INterReward", &SampleAds::INterReward, "Rewarded inter", "buttonPurple", "iconVideo",
+    {"SampleAds.VideoReward", &SampleAds::VideoReward, "Video reward", "buttonOrange", "iconVideo", Readiness::Rewarded},
+    {"SampleAds.INterReward", &SampleAds::INterReward, "Inter reward", "buttonPurple", "iconVideo",
      Readiness::RewardedInterstitial},
     {"SampleAds.Inter", &SampleAds::Inter, "Interstitial", "buttonBlue", "iconPlay", Readiness::Interstitial},
     {"SampleAds.OnBanner", &SampleAds::OnBanner, "Banner on", "buttonGreen", "iconCheck", Readiness::None},
-    {"SampleAds.OffBanner", &SampleAds::OffBanner, "Banner off", "buttonRed", "iconClose", Readiness::None}};
+    {"SampleAds.OffBanner", &SampleAds::OffBanner, "Banner off", "buttonRed", "iconClose", Readiness::None},
+    {"SampleAds.MRec", &SampleAds::ToggleMRec, "MRec on/off", "buttonGray", "iconStar", Readiness::None},
+    {"SampleAds.AppOpen", &SampleAds::BackToApp, "App open", "buttonGray", "iconNext", Readiness::None}};
+constexpr int BUTTON_COUNT = sizeof(PANEL_BUTTONS) / sizeof(PANEL_BUTTONS[0]);
 
-constexpr Vec2 BUTTON_SIZE{360, 104};
-constexpr float BUTTON_STEP = 122;
-constexpr Vec2 PANEL_SIZE{400, 150 + 5 * BUTTON_STEP + 110};
+constexpr Vec2 BUTTON_SIZE{360, 94};
+constexpr float BUTTON_STEP = 106;
+constexpr Vec2 PANEL_SIZE{400, 140 + BUTTON_COUNT * BUTTON_STEP + 100};
 constexpr Color READY = Color::Hex(0x4fd63a), NOT_READY = Color::Hex(0x6b7280);
 
 bool IsReady(Readiness r) {
@@ -85,19 +91,19 @@ void SampleAds::Build() {
     const float top = PANEL_SIZE.y * 0.5f;
     AdsUi::Label(panel, "SampleAds.Title", "Ad tests", 52, {PANEL_SIZE.x - 60, 70}, {0, top - 62});
     // One UI button per operation, named so that scripts press them by name.
-    float y = top - 150 - BUTTON_SIZE.y * 0.5f + 20;
+    float y = top - 130 - BUTTON_SIZE.y * 0.5f + 20;
     for (const PanelButton& b : PANEL_BUTTONS) {
         ui::Button* button =
             AdsUi::Button(panel, b.name, b.art, BUTTON_SIZE, {0, y}, AdsUi::CENTER, b.icon, b.caption, 40);
         button->AddListener([this, action = b.action] { (this->*action)(); });
         if (b.readiness != Readiness::None) {
             GameObject* dot = AdsUi::Node(button->gameObject(), std::string(b.name) + ".ready", AdsUi::TOP_RIGHT,
-                                          {34, 34}, {-14, -14});
-            readyDots_.push_back(AdsUi::Picture(dot, Dot(34), false, NOT_READY));
+                                          {30, 30}, {-12, -12});
+            readyDots_.push_back(AdsUi::Picture(dot, Dot(30), false, NOT_READY));
         }
         y -= BUTTON_STEP;
     }
-    statusText_ = AdsUi::Label(panel, "SampleAds.Status", "", 32, {PANEL_SIZE.x - 40, 80}, {0, -top + 62},
+    statusText_ = AdsUi::Label(panel, "SampleAds.Status", "", 32, {PANEL_SIZE.x - 40, 76}, {0, -top + 56},
                                Color::Hex(0xd8f3ff), false);
     SetStatus("Tap a button to try an ad");
 }
@@ -116,18 +122,18 @@ void SampleAds::SetStatus(const std::string& text) {
 }
 
 void SampleAds::VideoReward() {
-    SetStatus("Rewarded video: asked");
+    SetStatus("Video reward: asked");
     Ads::ShowRewarded(AdPlacement::Test, [self = ref<SampleAds>()](ShowResult r) {
         engine::Debug::LogError(std::string("REWARDSed") + ShowResultName(r));
-        if (SampleAds* s = self.get()) s->SetStatus(std::string("Rewarded video: ") + ShowResultName(r));
+        if (SampleAds* s = self.get()) s->SetStatus(std::string("Video reward: ") + ShowResultName(r));
     });
 }
 
 void SampleAds::INterReward() {
-    SetStatus("Rewarded inter: asked");
+    SetStatus("Inter reward: asked");
     auto onResult = [self = ref<SampleAds>()](ShowResult r) {
         engine::Debug::LogError(std::string("ShowRewardedInterstitialAd ED") + ShowResultName(r));
-        if (SampleAds* s = self.get()) s->SetStatus(std::string("Rewarded inter: ") + ShowResultName(r));
+        if (SampleAds* s = self.get()) s->SetStatus(std::string("Inter reward: ") + ShowResultName(r));
     };
     if (MaxAdsClient* c = MaxAdsClient::Existing())
         c->ShowRewardedInterstitialAd(AdPlacement::Test, onResult);
@@ -149,6 +155,20 @@ void SampleAds::OnBanner() {
 void SampleAds::OffBanner() {
     SetStatus("Banner: off");
     Ads::ToggleBanner(false);
+}
+
+void SampleAds::ToggleMRec() {
+    mrecShown_ = !mrecShown_;
+    SetStatus(mrecShown_ ? "MRec: on" : "MRec: off");
+    if (IAdsClient* c = Ads::Client()) c->ToggleMRec(mrecShown_);
+}
+
+void SampleAds::BackToApp() {
+    SetStatus("App open: back to the game");
+    if (sdk::IAppOpenAdSdk* appOpen = sdk::Sdks::Current().appOpen) {
+        appOpen->NotifyAppState(sdk::AppState::Background);
+        appOpen->NotifyAppState(sdk::AppState::Foreground);
+    }
 }
 
 bool SampleAds::Press(const std::string& buttonName) {

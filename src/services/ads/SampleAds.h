@@ -2,8 +2,9 @@
 // The ad test panel (shown with --ads-panel): a column of labelled buttons down the left edge, one per
 // ad operation, all with placement "test", with a dot that lights up when that format has an ad ready
 // and a line with the last result. The buttons are named "SampleAds.VideoReward",
-// "SampleAds.INterReward", "SampleAds.Inter", "SampleAds.OnBanner" and "SampleAds.OffBanner", so
-// scripts press them by name.
+// "SampleAds.INterReward", "SampleAds.Inter", "SampleAds.OnBanner", "SampleAds.OffBanner",
+// "SampleAds.MRec" (medium rectangle on and off) and "SampleAds.AppOpen" (leave the game and come
+// back, which shows an app-open ad), so scripts press them by name.
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     void Inter();
     void OnBanner();
     void OffBanner();
+    /// Shows the medium rectangle, or hides it when it is shown.
+    void ToggleMRec();
+    /// The game goes to the background and comes back: the app-open service shows its ad if it has one.
+    void BackToApp();
 
     /// Presses the panel button with this object name ("SampleAds.VideoReward", ...); false when the
     /// name is not one of the panel's.
@@ -50,6 +55,7 @@ private:
     engine::ui::Text* statusText_ = nullptr;
     std::vector<engine::ui::Image*> readyDots_;
     std::string status_;
+    bool mrecShown_ = false;
 };
 
 }  // namespace reefbite

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
+#include <chrono>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -25,13 +26,9 @@ sdk::IRemoteConfigSdk* Service() {
     return S().service;
 }
 
-std::string FormatUtc(int64_t unixMs) {
-    std::time_t secs = static_cast<std::time_t>(unixMs / 1000);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &tm);
-    return buf;
+int64_t WallNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ void VantorRemoteConfig::FetchComplete(const sdk::SdkTaskPtr<bool>& fetchTask) {
         case sdk::LastFetchStatus::Success: FetchAndActivateAsync(fetchTask, info); break;
         case sdk::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
-                DebugLog("Fetch throttled until " + FormatUtc(info.throttledEndTimeMs));
+                DebugLog("Fetch throttled until " + DescribeMoment(info.throttledEndTimeMs, WallNowMs()));
             else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error)
                 DebugLog("Fetch failed for unknown reason");
             break;
@@ -107,7 +104,7 @@ void VantorRemoteConfig::FetchAndActivateAsync(const sdk::SdkTaskPtr<bool>& fetc
         svc->ActivateAsync()->ContinueWith([fetchTask, info](const sdk::SdkTaskPtr<bool>& activate) {
             if (activate->IsFaulted() || activate->IsCanceled()) return;
             if (!fetchTask->IsFaulted() && !fetchTask->IsCanceled()) ReloadFirebaseKeys();
-            DebugLog("Remote data loaded and ready (last fetch time " + FormatUtc(info.fetchTimeMs) + ").");
+            DebugLog("Remote data loaded and ready (last fetch: " + DescribeMoment(info.fetchTimeMs, WallNowMs()) + ").");
         });
     });
 }
@@ -197,6 +194,15 @@ void VantorRemoteConfig::InitRemoteConfigDefaultData() {
 }
 
 void VantorRemoteConfig::DebugLog(const std::string& s) { engine::Debug::Log(s); }
+
+std::string VantorRemoteConfig::DescribeMoment(int64_t unixMs, int64_t nowMs) {
+    // A service that did not say leaves 0 (the epoch): that is no date to print.
+    if (unixMs <= 0) return "an unknown time";
+    const long long seconds = std::llround(static_cast<double>(unixMs - nowMs) / 1000.0);
+    if (seconds == 0) return "now";
+    if (seconds > 0) return std::to_string(seconds) + " s from now";
+    return std::to_string(-seconds) + " s ago";
+}
 
 std::optional<int> VantorRemoteConfig::ParseInt(const std::string& text) {
     int v = 0;

@@ -6,6 +6,7 @@
 // swaps it in under a lock, so a read on the main thread sees either the old set or the new one, never a
 // half-filled one. Until the first activation of the run the set is empty and every read gives the
 // caller's default.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +77,9 @@ public:
     /// Hands the built-in test defaults to the service.
     static void InitRemoteConfigDefaultData();
     static void DebugLog(const std::string& s);
+    /// A moment the service reports (unix ms) as the log says it, measured from `nowMs`: "90 s from
+    /// now", "12 s ago", "now"; one the service left unset is "an unknown time", not the epoch.
+    static std::string DescribeMoment(int64_t unixMs, int64_t nowMs);
 
     /// Culture-independent number parsing of a whole text (no trailing junk).
     static std::optional<int> ParseInt(const std::string& text);

@@ -58,8 +58,22 @@ TEST_F(RemoteConfig, ThrottledFetchChangesNothing) {
     VantorRemoteConfig::FetchDataNow();
     engine::Debug::SetSink(nullptr);
     engine::Debug::logEnabled = false;
-    EXPECT_NE(logged.find("Fetch throttled until "), std::string::npos);
+    // The fake gives no end time: the line says so instead of printing the epoch as a date.
+    EXPECT_NE(logged.find("Fetch throttled until an unknown time"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("1970"), std::string::npos) << logged;
     EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), 15);
+}
+
+TEST(RemoteConfigLog, MomentsAreTimesFromNow) {
+    const int64_t now = 1'800'000'000'000;
+    struct Case {
+        int64_t at;
+        const char* text;
+    };
+    for (const Case& c : {Case{now + 3'600'000, "3600 s from now"}, Case{now + 1'499, "1 s from now"},
+                          Case{now - 12'000, "12 s ago"}, Case{now + 400, "now"}, Case{0, "an unknown time"},
+                          Case{-5, "an unknown time"}})
+        EXPECT_EQ(VantorRemoteConfig::DescribeMoment(c.at, now), c.text) << c.at - now;
 }
 
 TEST_F(RemoteConfig, ActivationOnAnotherThreadSwapsTheWholeKeySet) {
