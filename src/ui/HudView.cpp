@@ -415,6 +415,7 @@ HudView HudView::Build(GameObject& owner) {
     HudArt::RegisterPearlIcon();
     Builder b(v);
     GameObject* root = owner.scene()->CreateObject("Canvas", &owner);
+    v.objects["Canvas"] = root;
     root->AddComponent<ui::RectTransform>();
     v.canvas = root->AddComponent<ui::Canvas>();
     v.canvas->sortingOrder = 10;

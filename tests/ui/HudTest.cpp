@@ -8,9 +8,13 @@
 #include "HudGame.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
 
 namespace reefbite::testing {
 namespace {
@@ -199,6 +203,27 @@ TEST(Hud, ASecondCustomBannerDuringTheCycleIsIgnored) {
     game.ui().SetCustomLevel(true);
     game.StepSeconds(0.2);
     EXPECT_TRUE(game.Shown("dialogCustomLevel"));
+}
+
+TEST(Hud, BossMarkerStandsOnTheViewEdgeTowardsAnOffScreenBossAndGoesWhenItComesIntoView) {
+    HudGame game(Options("hud_boss.json", 5));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown("bossMarker"); }, 3));
+    game.Step();
+    const engine::ui::Canvas* canvas = game.ui().Ui("Canvas")->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::Vec2 at = game.ui().Ui("bossMarker")->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(at.x, canvas->size().x - 80, 1) << "on the right edge, where the boss is";
+    EXPECT_GT(at.y, canvas->size().y * 0.3f);
+    EXPECT_LT(at.y, canvas->size().y - 330);
+
+    Enemy* boss = game.gm().levelManage->boss;
+    ASSERT_NE(boss, nullptr);
+    const engine::Vec3 view = engine::Camera::main()->transform().position();
+    engine::DOKill(boss->transform());  // stop its patrol where we put it
+    boss->transform().SetPosition({view.x + 1, view.y + 1, 0});
+    game.Step(2);
+    EXPECT_FALSE(game.Shown("bossMarker"));
 }
 
 }  // namespace

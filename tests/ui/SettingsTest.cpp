@@ -1,0 +1,105 @@
+// The settings dialog: it pauses the game, its switches are saved at once and applied to the sound,
+// and Esc or leaving the game during play opens it.
+#include <gtest/gtest.h>
+
+#include "HudGame.h"
+#include "audio/MusicsManager.h"
+#include "engine/input/Input.h"
+
+namespace reefbite::testing {
+namespace {
+
+using nlohmann::json;
+
+TEST(Settings, SwitchesShowTheirOffButtonsOnAFreshInstallAndSaveEachChoiceAtOnce) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("btnMusicOff"));
+    EXPECT_FALSE(game.Shown("btnMusicOn"));
+    EXPECT_TRUE(game.Shown("btnSoundOff"));
+    EXPECT_FALSE(game.Shown("btnSoundOn"));
+
+    MusicsManager& sound = *MusicsManager::instance;
+    ASSERT_TRUE(game.Press("btnMusicOff"));
+    EXPECT_EQ(game.Dump()["store"]["MUSIC"], 0);
+    EXPECT_TRUE(sound.Musics.at(0).IsMuted());
+    EXPECT_TRUE(game.Shown("btnMusicOn"));
+    ASSERT_TRUE(game.Press("btnSoundOff"));
+    EXPECT_EQ(game.Dump()["store"]["SOUND"], 0);
+    EXPECT_EQ(sound.soundOn, 0.0f);
+    EXPECT_FALSE(game.Shown("btnSoundOff"));
+
+    ASSERT_TRUE(game.Press("btnMusicOn"));
+    EXPECT_EQ(game.Dump()["store"]["MUSIC"], 1);
+    EXPECT_FALSE(sound.Musics.at(0).IsMuted());
+
+    // Open again: the buttons follow what was saved.
+    ASSERT_TRUE(game.Press("btnReturn"));
+    game.Step();
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("btnMusicOff"));
+    EXPECT_TRUE(game.Shown("btnSoundOn"));
+    EXPECT_EQ(game.ads.interstitials, (std::vector<std::string>{"Setting", "Setting"}));
+}
+
+TEST(Settings, OpenPausesTheGameAndClosingResumesIt) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    json d = game.Dump();
+    EXPECT_TRUE(d["screens"]["dialogSetting"]);
+    EXPECT_EQ(d["timeScale"], 0.0);
+    ASSERT_TRUE(game.Press("btnReturn"));
+    game.Step();
+    d = game.Dump();
+    EXPECT_FALSE(d["screens"]["dialogSetting"]);
+    EXPECT_EQ(d["timeScale"], 1.0);
+}
+
+TEST(Settings, EscapeOpensAndClosesTheSettingsDuringPlay) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(2);
+    ASSERT_TRUE(game.gm().isPlay);
+    auto escape = [&] {
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        game.Step();
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        game.Step();
+    };
+    escape();
+    EXPECT_TRUE(game.Dump()["screens"]["dialogSetting"]);
+    EXPECT_EQ(game.Dump()["timeScale"], 0.0);
+    escape();
+    EXPECT_FALSE(game.Dump()["screens"]["dialogSetting"]);
+    EXPECT_EQ(game.Dump()["timeScale"], 1.0);
+}
+
+TEST(Settings, LosingTheForegroundDuringPlayPausesBehindTheSettings) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(2);
+    game.engine->SetPaused(true);
+    game.engine->SetPaused(false);
+    game.Step();
+    json d = game.Dump();
+    EXPECT_TRUE(d["screens"]["dialogSetting"]);
+    EXPECT_EQ(d["timeScale"], 0.0);
+
+    // On a result screen nothing opens.
+    ASSERT_TRUE(game.Press("btnReturn"));
+    game.ui().OpenWinGame(true);
+    game.engine->SetPaused(true);
+    game.engine->SetPaused(false);
+    game.Step();
+    EXPECT_FALSE(game.Dump()["screens"]["dialogSetting"]);
+}
+
+}  // namespace
+}  // namespace reefbite::testing
