@@ -86,6 +86,36 @@ TEST_F(PlayerEncounter, WithCarnageAStayLevelFishIsBeatenInAFight) {
     EXPECT_TRUE(world.game->isPlay);
 }
 
+TEST(PlayerMoveLevel, ABiggerFishCatchesAndStopsThePlayerUnlessCarnageLetsItEatAnything) {
+    for (bool carnage : {false, true}) {
+        LevelData level = LoadFixture("player_move.json");
+        FishData big;
+        big.id = "big";
+        big.position = {0, -1};
+        big.point = 50;
+        big.skinNum = 4;
+        level.layers.push_back(LayerData{{0, 0}, {big}, std::nullopt});
+        PlayerWorld world(level);
+        world.WaitForPlay();
+        PlayerController& player = *world.player();
+        Enemy* fish = world.Fish("big");
+        ASSERT_NE(fish, nullptr);
+        player.isCarnage = carnage;
+        world.Tap(fish->transform().position().xy());
+        for (int i = 0; i < 240 && !world.game->isLose && fish->gameObject()->activeSelf(); ++i) world.engine.Step(1);
+        if (carnage) {
+            EXPECT_FALSE(fish->gameObject()->activeSelf());
+            EXPECT_EQ(player.point, 55);
+            EXPECT_FALSE(world.game->isLose);
+            EXPECT_TRUE(world.game->isPlay) << "no fight outside the stay levels";
+        } else {
+            EXPECT_TRUE(world.game->isLose);
+            EXPECT_TRUE(player.isStop) << "a caught fish stops in the move levels";
+            EXPECT_TRUE(fish->gameObject()->activeSelf());
+        }
+    }
+}
+
 TEST_F(PlayerEncounter, PoisonTakesPointsWithAFlashAndCanKill) {
     player().GetToxic(4);
     world.Seconds(0.3f);
