@@ -14,6 +14,8 @@
 #include "engine/platform/Network.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "sdk/desktop/HouseAdPlayer.h"
 #include "services/ads/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
@@ -124,18 +126,68 @@ TEST_F(DesktopServices, ClosingTheRewardedVideoEarlySkipsTheReward) {
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
 }
 
-TEST_F(DesktopServices, RemoteSwitchOffFromTheFileRefusesAdsAfterTheFirstFetch) {
-    Write("remote_config.json", R"({"isturnonads": false, "cappingtimeinter": 0})");
+TEST_F(DesktopServices, HouseAdShowsItsCountdownOverTheBanner) {
     Start();
-    StepSeconds(4);
-    EXPECT_FALSE(VantorRemoteConfig::GetBoolConfig("isturnonads", true));
-    std::vector<ShowResult> results;
-    MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [&](ShowResult r) { results.push_back(r); });
-    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed}) << "at once";
-    DataGame::IS_PRESS_PLAY = true;
-    MaxAdsClient::Existing()->ShowInterstitial("EndLevel");
-    DataGame::IS_PRESS_PLAY = false;
-    EXPECT_FALSE(sdk::HouseAdPlayer::instance->showingFullScreen());
+    StepSeconds(3);
+    ASSERT_TRUE(Services::PressButton("SampleAds.OnBanner"));
+    ASSERT_NE(engine::ui::Button::Find(HouseAdView::BANNER), nullptr);
+    ASSERT_TRUE(Services::PressButton("SampleAds.VideoReward"));
+    HouseAdView& view = *HouseAdView::instance;
+    EXPECT_EQ(view.countdownText(), "Reward in 5");
+    StepSeconds(2);
+    EXPECT_EQ(view.countdownText(), "Reward in 3");
+    StepSeconds(3.1);
+    EXPECT_EQ(view.countdownText(), "Reward earned!");
+
+    // The full-screen ad is drawn after (over) the banner, which stays up under it.
+    view.canvas()->Layout(540, 960);
+    long banner = -1, fullScreen = -1;
+    const auto& entries = view.canvas()->entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].graphic->gameObject()->name;
+        if (name == HouseAdView::BANNER && banner < 0) banner = static_cast<long>(i);
+        if (name == "HouseAd.FullScreen" && fullScreen < 0) fullScreen = static_cast<long>(i);
+    }
+    ASSERT_GE(banner, 0);
+    EXPECT_GT(fullScreen, banner);
+
+    ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
+    EXPECT_EQ(view.countdownText(), "");
+    EXPECT_EQ(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr);
+    EXPECT_NE(engine::ui::Button::Find(HouseAdView::BANNER), nullptr);
+    ASSERT_TRUE(Services::PressButton("SampleAds.OffBanner"));
+    EXPECT_EQ(engine::ui::Button::Find(HouseAdView::BANNER), nullptr);
+}
+
+TEST_F(DesktopServices, RemoteSwitchFromTheFileDecidesRewardedAndInterstitialsAfterTheFirstFetch) {
+    struct Case {
+        bool turnOnAds;
+        ShowResult rewardedAtOnce;  // what a rewarded request answers before it returns (Skipped: nothing yet)
+        bool interstitialShown;
+    };
+    for (const Case& c : {Case{true, ShowResult::Skipped, true}, Case{false, ShowResult::Failed, false}}) {
+        SCOPED_TRACE(c.turnOnAds ? "ads on" : "ads off");
+        Services::Stop();
+        Write("remote_config.json", json{{"isturnonads", c.turnOnAds}, {"cappingtimeinter", 0}}.dump());
+        Start();
+        StepSeconds(4);
+        EXPECT_EQ(VantorRemoteConfig::GetBoolConfig("isturnonads", !c.turnOnAds), c.turnOnAds);
+        std::vector<ShowResult> results;
+        MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [&](ShowResult r) { results.push_back(r); });
+        EXPECT_EQ(results, c.rewardedAtOnce == ShowResult::Skipped ? std::vector<ShowResult>{}
+                                                                   : std::vector<ShowResult>{c.rewardedAtOnce});
+        if (sdk::HouseAdPlayer::instance->showingFullScreen()) {
+            ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
+            StepSeconds(3);  // the next rewarded ad loads, which stamps the pacing again
+        }
+        DataGame::IS_PRESS_PLAY = true;
+        MaxAdsClient::Existing()->ShowInterstitial("EndLevel");
+        DataGame::IS_PRESS_PLAY = false;
+        EXPECT_EQ(sdk::HouseAdPlayer::instance->showingFullScreen(), c.interstitialShown);
+        if (c.interstitialShown) {
+            EXPECT_EQ(sdk::HouseAdPlayer::instance->fullScreenFormat(), sdk::AdFormat::Interstitial);
+        }
+    }
 }
 
 TEST_F(DesktopServices, RemoteValuesArriveOnlyAfterTheFetchIsActivated) {

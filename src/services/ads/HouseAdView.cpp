@@ -55,12 +55,14 @@ void HuntScene(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos)
 }  // namespace
 
 void HouseAdView::Awake() {
+    instance = this;
     Build();
     Listen();
     Sync();
 }
 
 void HouseAdView::OnDestroy() {
+    if (instance == this) instance = nullptr;
     if (listeningTo_ && listeningTo_ == Player()) listeningTo_->SetChangeListener(nullptr);
     listeningTo_ = nullptr;
 }

@@ -36,6 +36,7 @@ public:
     static constexpr const char* MREC = "HouseAd.MRec";
     /// Above every other canvas of the game.
     static constexpr int SORTING_ORDER = 1000;
+    static inline HouseAdView* instance = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +46,7 @@ public:
     std::string countdownText() const;
     /// Makes the view show what the player holds now (it also does so on every change it reports).
     void Sync();
+    engine::ui::Canvas* canvas() const { return canvas_; }
 
 private:
     void Build();
