@@ -77,9 +77,12 @@ void HouseAdView::Listen() {
 void HouseAdView::Build() {
     canvas_ = AdsUi::Canvas(*gameObject()->scene(), "HouseAdCanvas", SORTING_ORDER, gameObject());
     GameObject* root = canvas_->gameObject();
-    const Vec2 screen = canvas_->referenceResolution;
-
     // The banner and the medium rectangle first: a full-screen ad covers them.
+    BuildViews(root);
+    BuildFullScreen(root);
+}
+
+void HouseAdView::BuildViews(GameObject* root) {
     // The medium rectangle, above the banner.
     const Vec2 mrecSize{300 * DP, 250 * DP};
     mrec_ = AdsUi::Node(root, MREC, AdsUi::BOTTOM, mrecSize, {0, 50 * DP + 24 + mrecSize.y * 0.5f});
@@ -111,10 +114,12 @@ void HouseAdView::Build() {
     AdsUi::Art(banner_, "HouseAd.Banner.play", "buttonGreen", {200, 96}, {350, 0});
     AdsUi::Label(banner_, "HouseAd.Banner.playText", "PLAY", 44, {160, 60}, {350, 4});
     AdsUi::AdTag(banner_, "HouseAd.Banner.ad", 34, {40, -26}, AdsUi::TOP_LEFT);
+}
 
-    // The full-screen ad: it takes every touch that is not on one of its own buttons.
+void HouseAdView::BuildFullScreen(GameObject* root) {
+    // It takes every touch that is not on one of its own buttons.
     fullScreen_ = AdsUi::Fill(root, "HouseAd.FullScreen");
-    Water(fullScreen_, 1, false, screen, true);
+    Water(fullScreen_, 1, false, canvas_->referenceResolution, true);
     AdsUi::AdTag(fullScreen_, "HouseAd.AdTag", 64, {100, -96}, AdsUi::TOP_LEFT);
     ui::Button* close = AdsUi::Button(fullScreen_, CLOSE_BUTTON, "buttonGray", {124, 124}, {-96, -96},
                                       AdsUi::TOP_RIGHT, "", "X", 72);
@@ -134,10 +139,15 @@ void HouseAdView::Build() {
     countdownFill_ = fill->GetComponent<ui::Image>();
     countdownFill_->fillMethod = ui::FillMethod::Horizontal;
     hint_ = AdsUi::Label(fullScreen_, "HouseAd.Hint", "", 40, {900, 60}, {0, -250}, PALE, true, AdsUi::TOP);
+    BuildCard(fullScreen_);
+    AdsUi::Label(fullScreen_, "HouseAd.Footer", "Free to play  |  54 levels  |  survival mode", 40, {980, 60},
+                 {0, 110}, PALE, true, AdsUi::BOTTOM);
+}
 
-    // The card with the pitch.
+void HouseAdView::BuildCard(GameObject* parent) {
+    // The pitch: title, the hunt, the tagline, a rating and the call to action.
     const Vec2 cardSize{940, 1180};
-    GameObject* card = AdsUi::Art(fullScreen_, "HouseAd.Card", "panel", cardSize, {0, -30});
+    GameObject* card = AdsUi::Art(parent, "HouseAd.Card", "panel", cardSize, {0, -30});
     GameObject* window = AdsUi::Node(card, "HouseAd.Window", AdsUi::CENTER, {820, 520}, {0, 230});
     AdsUi::Picture(window, UiArt::Mesh("panelDark", {820, 520}));
     GameObject* water = AdsUi::Node(window, "HouseAd.Window.water", AdsUi::CENTER, {780, 480});
@@ -162,9 +172,6 @@ void HouseAdView::Build() {
     callToAction_ = playObject->Find(std::string(CALL_TO_ACTION) + ".caption")->GetComponent<ui::Text>();
     nextIcon_ = AdsUi::Art(playObject, std::string(CALL_TO_ACTION) + ".next", "iconNext", {98, 98},
                            playIcon_->GetComponent<ui::RectTransform>()->anchoredPosition());
-    AdsUi::Label(fullScreen_, "HouseAd.Footer", "Free to play  |  54 levels  |  survival mode", 40, {980, 60},
-                 {0, 110}, PALE, true, AdsUi::BOTTOM);
-
 }
 
 void HouseAdView::Sync() {

@@ -50,6 +50,9 @@ public:
 
 private:
     void Build();
+    void BuildViews(engine::GameObject* root);
+    void BuildFullScreen(engine::GameObject* root);
+    void BuildCard(engine::GameObject* parent);
     void Listen();
     void UpdateCountdown();
 
