@@ -96,12 +96,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
     if (newParent) newParent->transform_.children_.push_back(&transform_);
+    transform_.MarkSubtreeDirty();
     if (worldPositionStays) {
         transform_.SetPosition(wp);
         transform_.SetRotation(wr);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        transform_.SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     if (!building_) PropagateActive(activeSelf_ && (newParent ? newParent->activeInHierarchy_ : true));
 }

@@ -22,6 +22,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     if (parent) {
         g->transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&g->transform_);
+        g->transform_.MarkSubtreeDirty();
         g->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         g->activeInHierarchy_ = true;
@@ -108,6 +109,7 @@ void Scene::FlushDestroyed() {
             }
             if (Transform* p = g->transform_.parent_) std::erase(p->children_, &g->transform_);
             g->transform_.parent_ = nullptr;
+            g->transform_.MarkSubtreeDirty();
         }
         if (subtree.empty()) continue;
         for (GameObject* x : subtree) x->sceneIndex_ = -2;  // marks for the sweep below

@@ -47,46 +47,67 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+static bool Mirrored(Vec3 s) { return (s.x < 0) != (s.y < 0); }
+
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    const Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+    if (!parent_) {
+        world_ = local;
+        worldZ_ = localPosition_.z;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    } else {
+        parent_->EnsureWorld();
+        world_ = parent_->world_ * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+        worldRotation_ = parent_->worldRotation_ + (Mirrored(parent_->lossyScale_) ? -localRotation_ : localRotation_);
+        const Vec3 ps = parent_->lossyScale_;
+        lossyScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    }
+    dirty_ = false;
+}
+
 Affine2 Transform::localToWorld() const {
-    Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-    return parent_ ? parent_->localToWorld() * local : local;
+    EnsureWorld();
+    return world_;
 }
 
 Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Vec2 p = parent_->localToWorld().Apply(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    EnsureWorld();
+    return {world_.tx, world_.ty, worldZ_};
 }
 
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        SetLocalPosition(p);
         return;
     }
     Vec2 l = parent_->localToWorld().Inverse().Apply(p.xy());
-    localPosition_ = {l.x, l.y, p.z - parent_->position().z};
+    SetLocalPosition({l.x, l.y, p.z - parent_->position().z});
 }
 
-static bool Mirrored(Vec3 s) { return (s.x < 0) != (s.y < 0); }
-
 float Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() + (Mirrored(parent_->lossyScale()) ? -localRotation_ : localRotation_);
+    EnsureWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float deg) {
     if (!parent_) {
-        localRotation_ = deg;
+        SetLocalRotation(deg);
         return;
     }
     float d = deg - parent_->rotation();
-    localRotation_ = Mirrored(parent_->lossyScale()) ? -d : d;
+    SetLocalRotation(Mirrored(parent_->lossyScale()) ? -d : d);
 }
 
 Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vec3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    EnsureWorld();
+    return lossyScale_;
 }
 
 Vec2 Transform::right() const { return localToWorld().ApplyVector({1, 0}).Normalized(); }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation about z and scale of a GameObject, relative to its parent. A negative scale
-// mirrors. World values are composed through the parent chain on demand.
+// mirrors. World values are composed through the parent chain when first asked for and kept until
+// this transform or one above it changes (every change marks the subtree below it stale), so the
+// many world reads of a frame (physics, drawing, camera) cost a lookup, not a walk up the chain.
 #include <string>
 #include <vector>
 
@@ -26,12 +28,21 @@ public:
     void SetAsLastSibling();
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     /// Rotation about z in degrees.
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float deg) { localRotation_ = deg; }
+    void SetLocalRotation(float deg) {
+        localRotation_ = deg;
+        MarkDirty();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -53,6 +64,21 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    /// Marks this transform and everything below it stale. A stale transform's children are always
+    /// stale too, so the walk stops at the first one already marked.
+    void MarkDirty() {
+        if (!dirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void UpdateWorld() const;
+    void EnsureWorld() const {
+        if (dirty_) UpdateWorld();
+    }
+    mutable Affine2 world_{};
+    mutable float worldZ_ = 0;
+    mutable float worldRotation_ = 0;
+    mutable Vec3 lossyScale_{1, 1, 1};
+    mutable bool dirty_ = true;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
