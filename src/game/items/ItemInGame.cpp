@@ -1,0 +1,43 @@
+#include "game/items/ItemInGame.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/play/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite {
+
+void ItemInGame::Awake() {
+    _cursor = engine::Vec2{};
+    _objectsHit.clear();
+}
+
+void ItemInGame::OnTap() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    if (!IsStayMode(gm->mode) || !gm->isPlay) return;
+    // Unlike a fish, an item tests the UI under its own position on screen.
+    const engine::Vec3 pos = transform().position();
+    engine::Vec2 screen{pos.x, pos.y};
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vec3 s = cam->WorldToScreenPoint(pos);
+        screen = engine::Vec2{s.x, s.y};
+    }
+    if (CheckTouchUI(screen, 0)) return;
+    if (gm->curLayer < layer) {
+        // The item lies behind a limit that is not open yet.
+        gm->CheckLimit();
+        return;
+    }
+    if (CanvasManager::instance) CanvasManager::instance->SetNoticeTapFish(engine::Vec3{}, false);
+    if (gm->player) gm->player->MoveToEnemy(pos);
+}
+
+bool ItemInGame::CheckTouchUI(engine::Vec2 pos, int layerCount) {
+    _cursor = pos;
+    _objectsHit = engine::ui::EventSystem::RaycastAll(pos);
+    return static_cast<int>(_objectsHit.size()) > layerCount;
+}
+
+}  // namespace reefbite
