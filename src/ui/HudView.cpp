@@ -426,6 +426,9 @@ HudView HudView::Build(GameObject& owner) {
     b.BuildLose(root);
     b.BuildDialogs(root);
     b.BuildWorld(owner);
+    // The pearl counter and its flying pearls show over the win screen; the transition covers all.
+    for (const char* name : {"pearl", "flyingPearls", "loadingAds", "fishMasked"})
+        if (GameObject* g = v.Find(name)) g->SetParent(root, false);
     return v;
 }
 
