@@ -61,7 +61,10 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     scene.CreateObject("DataGame")->AddComponent<DataGame>();
     if (options.mode == "normal") DataGame::SetGameMode(GameMode::Normal);
     if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
-    if (options.level) DataGame::CURRENT_LEVEL = *options.level;
+    if (options.level) {
+        DataGame::CURRENT_LEVEL = *options.level;
+        DataGame::IS_PRESS_PLAY = true;  // --level starts as if play were pressed on the main home
+    }
 
     GameObject* camObject = scene.CreateObject("Main Camera");
     camObject->transform().SetPosition({0, 0, -10});

@@ -17,6 +17,7 @@
 #include "game/play/LoopLevels.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
+#include "services/ads/Ads.h"
 #include "ui/CanvasManager.h"
 
 namespace reefbite {
@@ -42,6 +43,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (!CanvasManager::instance || !CanvasManager::instance->mainHome) Init1();
+    Ads::ToggleBanner(true);
 }
 
 void GameManager::OnDestroy() {
@@ -124,6 +126,7 @@ void GameManager::Init() {
         if (IsTutorLevel() && mode != Mode::Stay) ui->levelStats = false;
     }
     levelPearl = engine::Random::Range(8, 12);
+    Ads::ToggleBanner(true);
 }
 
 void GameManager::Init1() {
