@@ -1,0 +1,251 @@
+#include "game/items/HazardTemplates.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/ItemArt.h"
+#include "game/enemies/Enemy.h"
+#include "game/items/BlastWave.h"
+#include "game/items/BombItem.h"
+#include "game/items/BreakChain.h"
+#include "game/items/MagicScrollItem.h"
+#include "game/items/PoisonItem.h"
+#include "game/items/PoolingBomb.h"
+#include "game/items/PoolingScroll.h"
+#include "game/play/LevelBuilder.h"
+#include "game/play/LevelManager.h"
+
+namespace reefbite {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Template;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Taps go through hazard areas to the fish under them.
+constexpr int IGNORE_TAPS_LAYER = 2;
+
+std::shared_ptr<Template> Node(const std::string& name, const std::string& id, Vec2 position = {}) {
+    auto t = std::make_shared<Template>(id.empty() ? name : name + " " + id);
+    t->position = Vec3(position, 0);
+    return t;
+}
+
+void AddEntity(Template& t, const std::string& id, const std::string& kind) {
+    t.Add<LevelEntity>([id, kind](LevelEntity& e) {
+        e.id = id;
+        e.kind = kind;
+    });
+}
+
+void AddCircle(Template& t, float radius) {
+    t.Add<engine::CircleCollider2D>([radius](engine::CircleCollider2D& c) {
+        c.radius = radius;
+        c.isTrigger = true;
+    });
+}
+
+/// Item mesh `art` on the object, scaled by `scale`, at `order` of sorting layer `layer`.
+void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1}, const char* layer = "Default") {
+    t.Add<engine::SpriteRenderer>([art, order, scale, layer](engine::SpriteRenderer& r) {
+        engine::Mesh mesh = ItemArt::Mesh(art);
+        if (scale.x != 1 || scale.y != 1)
+            for (auto& v : mesh.vertices) v.pos = {v.pos.x * scale.x, v.pos.y * scale.y};
+        r.SetMesh(std::move(mesh));
+        r.SetSortingLayer(layer);
+        r.sortingOrder = order;
+    });
+}
+
+std::shared_ptr<Template> Explosion() {
+    auto t = Node("Explosion", "");
+    t->active = false;
+    t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
+        ps.particleMesh = ItemArt::Mesh("explosion");
+        ps.loop = false;
+        ps.playOnAwake = false;
+        ps.duration = 0.5f;
+        ps.rateOverTime = 0;
+        ps.bursts = {{0, 1}};
+        ps.startLifetime = 0.45f;
+        ps.startSpeed = 0;
+        ps.startSize = 1.6f;
+        ps.startRotation = {0, 360};
+        ps.radius = 0;
+        ps.sizeOverLifetime = engine::Curve{{0, 0.4f}, {0.3f, 1.1f}, {1, 1.4f}};
+        ps.colorOverLifetime = engine::Gradient{{0, Color::White()}, {0.6f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps.sortingOrder = 6;
+    });
+    return t;
+}
+
+const char* GlowName(ScrollType type) {
+    switch (type) {
+        case ScrollType::Black: return "Black";
+        case ScrollType::Blue: return "Blue";
+        case ScrollType::Red: return "Red";
+        case ScrollType::Yellow: return "Yellow";
+    }
+    return "Black";
+}
+
+void ForEachObject(GameObject& root, const std::function<void(GameObject&)>& fn) {
+    fn(root);
+    for (int i = 0; i < root.childCount(); ++i) ForEachObject(*root.GetChild(i), fn);
+}
+
+void AddSpawnArea(Template& place, Vec2 size) {
+    place.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
+        c.size = size;
+        c.isTrigger = true;
+        c.SetEnabled(false);  // only its size is used
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Template> HazardTemplates::Poison(const PoisonData& p) {
+    auto t = Node("Poison", p.id, p.position);
+    t->tag = "Poison";
+    t->layer = IGNORE_TAPS_LAYER;
+    t->Add<engine::BoxCollider2D>([size = p.size](engine::BoxCollider2D& c) {
+        c.size = size;
+        c.isTrigger = true;
+    });
+    AddEntity(*t, p.id, "poison");
+    AddArt(*t, "poisonCloud", -1, p.size);
+    t->Add<PoisonItem>([dame = p.damePerSec](PoisonItem& poison) { poison.damePerSec = dame; });
+    return t;
+}
+
+std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
+    auto t = Node("Bomb", b.id, b.position);
+    t->tag = "Bomb";
+    AddCircle(*t, BOMB_RADIUS);
+    AddEntity(*t, b.id, "bomb");
+    AddArt(*t, "bomb", 2);
+    t->Add<BombItem>([isSlow = b.isSlow](BombItem& bomb) { bomb.isSlow = isSlow; });
+    auto boundary = Node("Boundary", "");
+    boundary->tag = "BombBoundary";
+    boundary->layer = IGNORE_TAPS_LAYER;
+    AddCircle(*boundary, BOUNDARY_RADIUS);
+    AddArt(*boundary, "bombBoundary", -2, {BOUNDARY_RADIUS * 2, BOUNDARY_RADIUS * 2});
+    t->AddChild(boundary);
+    t->AddChild(Explosion());
+    return t;
+}
+
+std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
+    auto t = Node("MagicScroll", s.id, s.position);
+    t->tag = "MagicScroll";
+    AddCircle(*t, SCROLL_RADIUS);
+    AddEntity(*t, s.id, "scroll");
+    t->Add<MagicScrollItem>([s](MagicScrollItem& m) {
+        m.scrollType = s.scrollType;
+        m.blackScroll = ItemArt::Mesh("scrollBlack");
+        m.blueScroll = ItemArt::Mesh("scrollBlue");
+        m.redScroll = ItemArt::Mesh("scrollRed");
+        m.yellowScroll = ItemArt::Mesh("scrollYellow");
+        m.shield = {s.shield.duration, s.shield.time, s.shield.turns, false};
+        m.carnage = {s.carnage.duration, false, s.carnage.time, s.carnage.turns};
+        m.lightTime = s.lightTime;
+        m.damagedEnemies.clear();
+        for (const DamagedEnemyData& d : s.damagedEnemies) m.damagedEnemies.push_back({nullptr, d.damage, d.target});
+    });
+    for (ScrollType type : {ScrollType::Black, ScrollType::Blue, ScrollType::Red, ScrollType::Yellow}) {
+        const std::string name = GlowName(type);
+        auto glow = Node("Glow" + name, "");
+        glow->active = false;
+        AddArt(*glow, "glow" + name, 0);
+        t->AddChild(glow);
+    }
+    auto icon = Node("Icon", "");
+    icon->Add<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.sortingOrder = 1; });
+    t->AddChild(icon);
+    return t;
+}
+
+void HazardTemplates::AddChain(Template& chain) { chain.Add<BreakChain>(); }
+
+std::shared_ptr<Template> HazardTemplates::BlastRing() {
+    auto t = Node("BlastRing", "");
+    t->Add<engine::LineRenderer>([](engine::LineRenderer& line) {
+        line.useWorldSpace = false;
+        line.SetWidth(1, 1);
+        line.SetColors(Color::Hex(0xfff2c0), Color::Hex(0xffb84a));
+        line.sortingOrder = 7;
+    });
+    t->Add<BlastWave>([](BlastWave& w) {
+        w.pointsCount = 32;
+        w.maxRadius = 2.6f;
+        w.speed = 5;
+        w.startWidth = 0.35f;
+    });
+    return t;
+}
+
+void HazardTemplates::AddBombSpawner(Template& place, const BombSpawnerData& d) {
+    AddSpawnArea(place, d.spawnArea);
+    BombData bomb;
+    bomb.isSlow = d.isSlow;
+    place.Add<PoolingBomb>([d, t = Bomb(bomb)](PoolingBomb& p) {
+        p.objectToPool = t;
+        p.amountToPool = d.amountToPool;
+        p.itemsPerTime = d.itemsPerTime;
+        p.rate = d.rate;
+        p.speed = d.speed;
+        p.direction = d.direction;
+    });
+}
+
+void HazardTemplates::AddScrollSpawner(Template& place, const ScrollSpawnerData& d) {
+    AddSpawnArea(place, d.spawnArea);
+    ScrollData scroll;
+    scroll.scrollType = d.scrollType;
+    place.Add<PoolingScroll>([d, t = Scroll(scroll)](PoolingScroll& p) {
+        p.objectToPool = t;
+        p.amountToPool = d.amountToPool;
+        p.itemsPerTime = d.itemsPerTime;
+        p.rate = d.rate;
+        p.speed = d.speed;
+        p.direction = d.direction;
+        p.scrollType = d.scrollType;
+        p.scrollTime = d.scrollTime;
+    });
+}
+
+void HazardTemplates::Wire(GameObject& level) {
+    std::vector<MagicScrollItem*> scrolls;
+    std::vector<Enemy*> fish;
+    ForEachObject(level, [&](GameObject& g) {
+        if (auto* s = g.GetComponent<MagicScrollItem>()) scrolls.push_back(s);
+        if (auto* e = g.GetComponent<Enemy>()) fish.push_back(e);
+    });
+    for (MagicScrollItem* s : scrolls)
+        for (DamagedEnemy& d : s->damagedEnemies) {
+            if (d.enemy || d.target.empty()) continue;
+            for (Enemy* e : fish)
+                if (auto* entity = e->GetComponent<LevelEntity>(); entity && entity->id == d.target)
+                    d.enemy = e->ref<Enemy>();
+        }
+    auto* lm = level.GetComponent<LevelManager>();
+    GameObject* spawners = level.Find("Spawners");
+    if (!lm || !spawners) return;
+    lm->scrollsPool.clear();
+    lm->bombsPool.clear();
+    for (int i = 0; i < spawners->childCount(); ++i) {
+        GameObject* place = spawners->GetChild(i);
+        if (auto* p = place->GetComponent<PoolingScroll>()) lm->scrollsPool.push_back(p);
+        if (auto* p = place->GetComponent<PoolingBomb>()) lm->bombsPool.push_back(p);
+    }
+}
+
+}  // namespace reefbite
