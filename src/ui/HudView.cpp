@@ -432,17 +432,17 @@ HudView HudView::Build(GameObject& owner) {
     return v;
 }
 
-GameObject* HudView::Find(const std::string& name) const {
+GameObject* HudView::Find(std::string_view name) const {
     auto it = objects.find(name);
     return it == objects.end() ? nullptr : it->second;
 }
 
-ui::Button* HudView::FindButton(const std::string& name) const {
+ui::Button* HudView::FindButton(std::string_view name) const {
     auto it = buttons.find(name);
     return it == buttons.end() ? nullptr : it->second;
 }
 
-ui::Text* HudView::FindText(const std::string& name) const {
+ui::Text* HudView::FindText(std::string_view name) const {
     auto it = texts.find(name);
     return it == texts.end() ? nullptr : it->second;
 }

@@ -9,6 +9,8 @@
 // "vision", the darkness of the night levels with its circle of light around the fish.
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,9 +38,16 @@ struct HudView {
 
     engine::GameObject* root = nullptr;
     engine::ui::Canvas* canvas = nullptr;
-    std::map<std::string, engine::GameObject*> objects;
-    std::map<std::string, engine::ui::Button*> buttons;
-    std::map<std::string, engine::ui::Text*> texts;
+    // Looked up by name every frame: hashed, and found by a string view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using ByName = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
+    ByName<engine::GameObject> objects;
+    ByName<engine::ui::Button> buttons;
+    ByName<engine::ui::Text> texts;
 
     engine::ui::Slider* hungerBar = nullptr;
     engine::ui::Slider* levelBar = nullptr;
@@ -70,9 +79,9 @@ struct HudView {
     /// the in-play buttons.
     static HudView Build(engine::GameObject& owner);
 
-    engine::GameObject* Find(const std::string& name) const;
-    engine::ui::Button* FindButton(const std::string& name) const;
-    engine::ui::Text* FindText(const std::string& name) const;
+    engine::GameObject* Find(std::string_view name) const;
+    engine::ui::Button* FindButton(std::string_view name) const;
+    engine::ui::Text* FindText(std::string_view name) const;
 };
 
 }  // namespace reefbite
