@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelBuilder.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
 
@@ -11,6 +12,10 @@ namespace reefbite {
 void ItemInGame::Awake() {
     _cursor = engine::Vec2{};
     _objectsHit.clear();
+}
+
+void ItemInGame::Start() {
+    if (auto* entity = GetComponent<LevelEntity>()) layer = entity->layer;
 }
 
 void ItemInGame::OnTap() {

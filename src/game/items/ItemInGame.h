@@ -17,6 +17,8 @@ public:
 
     /// Runs once, the first time the item is active. Items that override it call this first.
     void Awake() override;
+    /// A placed item takes the layer the play controller gave its level entry.
+    void Start() override;
     /// Stay modes only: sends the player fish to the item, or shows the limit notice when the item's
     /// layer is not open yet.
     void OnTap() override;

@@ -1,0 +1,82 @@
+#include "game/items/BoostItem.h"
+
+#include "audio/MusicsManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/time/Time.h"
+#include "game/items/ItemLook.h"
+#include "game/play/GameManager.h"
+#include "game/player/PlayerController.h"
+
+namespace reefbite {
+
+void BoostItem::Awake() {
+    ItemInGame::Awake();
+    if (effect == BoostEffect::Random) effect = GetRandomType();
+    SetCoef(coef);
+    const bool mutant = effect == BoostEffect::Mutant;
+    const std::string prefix = boostType == BoostType::Add ? "boostAdd" : "boostMul";
+    if (mutant) {
+        if (spriteMutantList.empty()) spriteMutantList = {prefix + "Mutant"};
+        ItemLook::Show(itemSprite, spriteMutantList, spriteMutantNum, "spriteMutantNum");
+    } else {
+        if (spriteList.empty()) spriteList = {prefix};
+        ItemLook::Show(itemSprite, spriteList, spriteNum, "spriteNum");
+    }
+    if (shineAnim) shineAnim->gameObject()->SetActive(mutant);
+    if (mutant) StartCoroutine(shine());
+}
+
+BoostItem::BoostEffect BoostItem::GetRandomType() const {
+    return engine::Random::value() > MUTANT_DRAW ? BoostEffect::Mutant : BoostEffect::Normal;
+}
+
+engine::Routine BoostItem::shine() {
+    // Counted in physics steps, so the shine slows down with the game.
+    float timer = 0;
+    while (true) {
+        timer += engine::Time::fixedDeltaTime;
+        if (timer > SHINE_PERIOD) {
+            timer = 0;
+            if (shineAnim) {
+                shineAnim->Stop(engine::ParticleStopBehavior::StopEmittingAndClear);
+                shineAnim->Play();
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void BoostItem::SetCoef(int value) {
+    coef = value < 0 ? 1 : value;
+    if (textCoef) textCoef->SetText((boostType == BoostType::Multiply ? "x " : "+ ") + std::to_string(coef));
+}
+
+int BoostItem::Apply(BoostType type, int point, int c) {
+    return type == BoostType::Multiply ? PlayerController::SaturatingMul(point, c)
+                                       : PlayerController::SaturatingAdd(point, c);
+}
+
+void BoostItem::GetPoint(PlayerController* player) {
+    engine::Debug::Log(std::string(ToString(effect)) + " " + ToString(boostType) + " " + std::to_string(coef));
+    if (player && effect != BoostEffect::Random) {
+        const int newPoint = Apply(boostType, player->point, coef);
+        MusicsManager* sound = MusicsManager::instance;
+        if (effect == BoostEffect::Mutant) {
+            // The mutation shows the change and tests the win itself.
+            if (sound) sound->PlayMutantEat(true);
+            player->PlayerMutate(static_cast<float>(newPoint), SetPointType::Slash);
+        } else {
+            if (sound) sound->PlayBite();
+            player->SetPoint(static_cast<double>(newPoint), 0.5f, true, SetPointType::Slash);
+            if (GameManager::instance) GameManager::instance->CheckWin();
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+}  // namespace reefbite

@@ -1,0 +1,67 @@
+#include "game/items/DecreaseItem.h"
+
+#include "audio/MusicsManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/TextLabel.h"
+#include "game/items/ItemLook.h"
+#include "game/player/PlayerController.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite {
+
+void DecreaseItem::Awake() {
+    ItemInGame::Awake();
+    if (effect == BoostEffect::Random) effect = GetRandomType();
+    SetCoef(coef);
+    const std::string prefix = decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv";
+    if (effect == BoostEffect::Mutant) {
+        if (spriteMutantList.empty()) spriteMutantList = {prefix + "Mutant"};
+        ItemLook::Show(itemSprite, spriteMutantList, spriteMutantNum, "spriteMutantNum");
+    } else {
+        if (spriteList.empty()) spriteList = {prefix};
+        ItemLook::Show(itemSprite, spriteList, spriteNum, "spriteNum");
+    }
+}
+
+DecreaseItem::BoostEffect DecreaseItem::GetRandomType() const {
+    return engine::Random::value() > MUTANT_DRAW ? BoostEffect::Mutant : BoostEffect::Normal;
+}
+
+void DecreaseItem::SetCoef(int value) {
+    coef = value <= 0 ? 1 : value;
+    if (textCoef)
+        textCoef->SetText(decreaseType == DecreaseType::Divide ? "1 / " + std::to_string(coef)
+                                                               : "- " + std::to_string(coef));
+}
+
+int DecreaseItem::Apply(DecreaseType type, int point, int c) {
+    if (c >= point) return 0;
+    if (type == DecreaseType::Divide) return c == 0 ? 0 : point / c;
+    return point - c;
+}
+
+void DecreaseItem::GetPoint(PlayerController* player) {
+    if (player && effect != BoostEffect::Random) {
+        MusicsManager* sound = MusicsManager::instance;
+        const bool mutant = effect == BoostEffect::Mutant;
+        if (sound) {
+            if (mutant) sound->PlayMutantEat(true);
+            else sound->PlayBite();
+        }
+        const int left = Apply(decreaseType, player->point, coef);
+        if (left <= 0) {
+            // Too much taken: the run ends at once.
+            if (CanvasManager::instance) CanvasManager::instance->OpenLoseGame(true);
+            player->gameObject()->SetActive(false);
+        } else if (mutant) {
+            player->PlayerMutate(static_cast<float>(left), SetPointType::Slash);
+        } else {
+            player->SetPoint(static_cast<double>(left), 0.5f, true, SetPointType::Slash);
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+}  // namespace reefbite

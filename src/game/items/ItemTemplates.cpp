@@ -1,0 +1,173 @@
+#include "game/items/ItemTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/art/ItemArt.h"
+#include "game/items/BoostItem.h"
+#include "game/items/DecreaseItem.h"
+#include "game/items/ItemToPool.h"
+#include "game/items/PearlItem.h"
+#include "game/items/PoolingItems.h"
+#include "game/play/LevelBuilder.h"
+
+namespace reefbite {
+
+using engine::GameObject;
+using engine::Template;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float LABEL_SIZE = 0.38f;
+constexpr int LABEL_ORDER = 5;
+
+std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
+    auto t = std::make_shared<Template>(name);
+    t->position = Vec3(position, 0);
+    return t;
+}
+
+/// An item's root: its tag, a trigger circle, an empty look (the item picks it when created) and
+/// its level entry.
+std::shared_ptr<Template> ItemRoot(const std::string& name, const std::string& tag, const std::string& id,
+                                   const std::string& kind, Vec2 position) {
+    auto t = Node(id.empty() ? name : name + " " + id, position);
+    t->tag = tag;
+    t->Add<engine::CircleCollider2D>([](engine::CircleCollider2D& c) {
+        c.radius = ItemTemplates::ITEM_RADIUS;
+        c.isTrigger = true;
+    });
+    t->Add<engine::SpriteRenderer>();
+    t->Add<LevelEntity>([id, kind](LevelEntity& e) {
+        e.id = id;
+        e.kind = kind;
+    });
+    return t;
+}
+
+std::shared_ptr<Template> Label(const std::string& name, Vec2 at) {
+    auto t = Node(name, at);
+    t->Add<engine::TextLabel>([](engine::TextLabel& label) {
+        label.style.fontSize = LABEL_SIZE;
+        label.style.bold = true;
+        label.sortingOrder = LABEL_ORDER;
+    });
+    return t;
+}
+
+/// The shine that sweeps over a mutant boost: one growing, fading flash per play.
+std::shared_ptr<Template> Shine() {
+    auto t = Node("Shine");
+    t->Add<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+        p.particleMesh = ItemArt::Mesh("mutantShine");
+        p.loop = false;
+        p.playOnAwake = false;
+        p.duration = 1;
+        p.rateOverTime = 0;
+        p.bursts = {{0, 1}};
+        p.startLifetime = 0.8f;
+        p.startSpeed = 0;
+        p.startSize = 1.3f;
+        p.sizeOverLifetime = engine::Curve::Between(0.6f, 1.4f);
+        p.colorOverLifetime = engine::Gradient{{0, engine::Color::White().WithAlpha(0)},
+                                               {0.3f, engine::Color::White()},
+                                               {1, engine::Color::White().WithAlpha(0)}};
+        p.sortingOrder = 1;
+    });
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Template> ItemTemplates::Boost(const BoostData& d) {
+    auto t = ItemRoot("Boost", "Boost", d.id, "boost", d.position);
+    t->Add<BoostItem>([d](BoostItem& b) {
+        b.boostType = d.boostType;
+        b.coef = d.coef;
+        b.effect = d.effect;
+        b.spriteNum = d.spriteNum;
+        b.spriteMutantNum = d.spriteMutantNum;
+    });
+    t->AddChild(Label("TextCoef", {0, -0.6f}));
+    t->AddChild(Shine());
+    t->links.push_back([](GameObject& root) {
+        auto* b = root.GetComponent<BoostItem>();
+        b->itemSprite = root.GetComponent<engine::SpriteRenderer>();
+        if (GameObject* label = root.Find("TextCoef")) b->textCoef = label->GetComponent<engine::TextLabel>();
+        if (GameObject* shine = root.Find("Shine")) b->shineAnim = shine->GetComponent<engine::ParticleSystem>();
+    });
+    return t;
+}
+
+std::shared_ptr<Template> ItemTemplates::Decrease(const DecreaseData& d) {
+    auto t = ItemRoot("Decrease", "Decrease", d.id, "decrease", d.position);
+    t->Add<DecreaseItem>([d](DecreaseItem& item) {
+        item.decreaseType = d.decreaseType;
+        item.coef = d.coef;
+        item.effect = d.effect;
+        item.spriteNum = d.spriteNum;
+        item.spriteMutantNum = d.spriteMutantNum;
+    });
+    t->AddChild(Label("TextCoef", {0, -0.6f}));
+    t->links.push_back([](GameObject& root) {
+        auto* item = root.GetComponent<DecreaseItem>();
+        item->itemSprite = root.GetComponent<engine::SpriteRenderer>();
+        if (GameObject* label = root.Find("TextCoef")) item->textCoef = label->GetComponent<engine::TextLabel>();
+    });
+    return t;
+}
+
+std::shared_ptr<Template> ItemTemplates::Pearl(const PearlData& d) {
+    auto t = ItemRoot("Pearl", "Pearl", d.id, "pearl", d.position);
+    t->Add<PearlItem>([d](PearlItem& p) {
+        p.pearl = d.pearl;
+        p.shieldNum = d.shieldNum;
+    });
+    t->AddChild(Label("TextPearl", {0, -0.6f}));
+    t->links.push_back([](GameObject& root) {
+        auto* p = root.GetComponent<PearlItem>();
+        p->shield = root.GetComponent<engine::SpriteRenderer>();
+        if (GameObject* label = root.Find("TextPearl")) p->textPearl = label->GetComponent<engine::TextLabel>();
+    });
+    return t;
+}
+
+std::shared_ptr<Template> ItemTemplates::Carrier() {
+    auto t = Node("ItemCarrier");
+    t->layer = 2;  // a tap goes to the item it carries, never to the carrier
+    t->Add<engine::CircleCollider2D>([](engine::CircleCollider2D& c) {
+        c.radius = ItemTemplates::ITEM_RADIUS;
+        c.isTrigger = true;
+    });
+    t->Add<ItemToPool>();
+    return t;
+}
+
+void ItemTemplates::AddItemSpawner(Template& place, const ItemSpawnerData& d) {
+    static const std::shared_ptr<const Template> carrier = Carrier();
+    static const std::shared_ptr<const Template> boost = Boost(BoostData{});
+    static const std::shared_ptr<const Template> decrease = Decrease(DecreaseData{});
+    place.Add<engine::BoxCollider2D>([size = d.spawnArea](engine::BoxCollider2D& c) {
+        c.size = size;
+        c.isTrigger = true;
+        c.SetEnabled(false);  // only its size is used: the spawner finds the box when it wakes
+    });
+    place.Add<PoolingItems>([d](PoolingItems& p) {
+        p.objectToPool = carrier;
+        p.amountToPool = d.amountToPool;
+        p.boost = boost;
+        p.decrease = decrease;
+        p.itemsPerTime = d.itemsPerTime;
+        p.speed = d.speed;
+        p.direction = d.direction;
+        p.spawnData = d.spawnData;
+    });
+}
+
+}  // namespace reefbite

@@ -1,0 +1,33 @@
+#include "game/items/PearlItem.h"
+
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/TextLabel.h"
+#include "game/items/ItemLook.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite {
+
+void PearlItem::Awake() {
+    ItemInGame::Awake();
+    SetPearl(pearl);
+    SetShield();
+}
+
+void PearlItem::SetShield() { ItemLook::Show(shield, listShields, shieldNum, "shieldNum"); }
+
+void PearlItem::SetPearl(int value) {
+    pearl = value < 0 ? 1 : value;
+    if (textPearl) textPearl->SetText(std::to_string(pearl));
+}
+
+void PearlItem::AddPearl() {
+    if (CanvasManager::instance && DataGame::instance)
+        CanvasManager::instance->SetPearl(DataGame::instance->GetCurrentPearl(), false, 1.0f);
+    if (GameManager* gm = GameManager::instance; gm && gm->levelManage) gm->levelManage->AddPearl(pearl);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace reefbite
