@@ -13,6 +13,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
 #include "game/enemies/PoolingEnemy.h"
+#include "game/items/HazardTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/items/PoolingItems.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 
@@ -98,43 +101,15 @@ std::string DecreaseArt(const DecreaseData& d) {
            (d.effect == ItemEffect::Mutant ? "Mutant" : "");
 }
 
-std::string ScrollArt(ScrollType type) {
-    switch (type) {
-        case ScrollType::Black: return "scrollBlack";
-        case ScrollType::Blue: return "scrollBlue";
-        case ScrollType::Red: return "scrollRed";
-        case ScrollType::Yellow: return "scrollYellow";
-    }
-    return "scrollBlue";
-}
-
 std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
     struct Visitor {
         std::shared_ptr<Template> operator()(const FishData& f) const { return LevelBuilder::FishTemplate(f); }
-        std::shared_ptr<Template> operator()(const BoostData& b) const {
-            return Placeholder("Boost", "Boost", b.id, "boost", b.position, ITEM_RADIUS, BoostArt(b));
-        }
-        std::shared_ptr<Template> operator()(const DecreaseData& d) const {
-            return Placeholder("Decrease", "Decrease", d.id, "decrease", d.position, ITEM_RADIUS, DecreaseArt(d));
-        }
-        std::shared_ptr<Template> operator()(const PearlData& p) const {
-            return Placeholder("Pearl", "Pearl", p.id, "pearl", p.position, ITEM_RADIUS, "pearl");
-        }
-        std::shared_ptr<Template> operator()(const ScrollData& s) const {
-            return Placeholder("MagicScroll", "MagicScroll", s.id, "scroll", s.position, ITEM_RADIUS,
-                               ScrollArt(s.scrollType));
-        }
-        std::shared_ptr<Template> operator()(const BombData& b) const {
-            return Placeholder("Bomb", "Bomb", b.id, "bomb", b.position, ITEM_RADIUS, "bomb");
-        }
-        std::shared_ptr<Template> operator()(const PoisonData& p) const {
-            auto t = Node(p.id.empty() ? "Poison" : "Poison " + p.id, p.position);
-            t->tag = "Poison";
-            AddBox(*t, p.size);
-            AddEntity(*t, p.id, "poison");
-            AddArt(*t, "poisonCloud", -1, p.size);
-            return t;
-        }
+        std::shared_ptr<Template> operator()(const BoostData& b) const { return ItemTemplates::Boost(b); }
+        std::shared_ptr<Template> operator()(const DecreaseData& d) const { return ItemTemplates::Decrease(d); }
+        std::shared_ptr<Template> operator()(const PearlData& p) const { return ItemTemplates::Pearl(p); }
+        std::shared_ptr<Template> operator()(const ScrollData& s) const { return HazardTemplates::Scroll(s); }
+        std::shared_ptr<Template> operator()(const BombData& b) const { return HazardTemplates::Bomb(b); }
+        std::shared_ptr<Template> operator()(const PoisonData& p) const { return HazardTemplates::Poison(p); }
     };
     return std::visit(Visitor{}, e);
 }
@@ -170,6 +145,7 @@ std::shared_ptr<Template> LayerTemplate(const LayerData& layer, int index) {
         if (layer.limit->chain) {
             auto chain = Node("Chain");
             chain->tag = "Chain";
+            HazardTemplates::AddChain(*chain);
             const int links = layer.limit->chain->links;
             for (int i = 0; i < links; ++i) {
                 const float x = links > 1 ? layer.limit->size.x * (static_cast<float>(i) / (links - 1) - 0.5f) : 0;
@@ -203,10 +179,21 @@ std::shared_ptr<Template> SpawnersTemplate(const SpawnersData& s) {
         });
         t->AddChild(lane);
     }
-    for (size_t i = 0; i < s.items.size(); ++i) t->AddChild(Node("ItemSpawner " + std::to_string(i), s.items[i].position));
-    for (size_t i = 0; i < s.scrolls.size(); ++i)
-        t->AddChild(Node("ScrollSpawner " + std::to_string(i), s.scrolls[i].position));
-    for (size_t i = 0; i < s.bombs.size(); ++i) t->AddChild(Node("BombSpawner " + std::to_string(i), s.bombs[i].position));
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        auto place = Node("ItemSpawner " + std::to_string(i), s.items[i].position);
+        ItemTemplates::AddItemSpawner(*place, s.items[i]);
+        t->AddChild(place);
+    }
+    for (size_t i = 0; i < s.scrolls.size(); ++i) {
+        auto place = Node("ScrollSpawner " + std::to_string(i), s.scrolls[i].position);
+        HazardTemplates::AddScrollSpawner(*place, s.scrolls[i]);
+        t->AddChild(place);
+    }
+    for (size_t i = 0; i < s.bombs.size(); ++i) {
+        auto place = Node("BombSpawner " + std::to_string(i), s.bombs[i].position);
+        HazardTemplates::AddBombSpawner(*place, s.bombs[i]);
+        t->AddChild(place);
+    }
     return t;
 }
 
@@ -226,9 +213,13 @@ void WireLevel(GameObject& root, LevelManager& lm) {
         }
     }
     lm.enemiesPool.clear();
+    lm.itemsPool.clear();
     if (GameObject* spawners = root.Find("Spawners"))
-        for (int i = 0; i < spawners->childCount(); ++i)
-            if (auto* lane = spawners->GetChild(i)->GetComponent<PoolingEnemy>()) lm.enemiesPool.push_back(lane);
+        for (int i = 0; i < spawners->childCount(); ++i) {
+            GameObject* place = spawners->GetChild(i);
+            if (auto* lane = place->GetComponent<PoolingEnemy>()) lm.enemiesPool.push_back(lane);
+            if (auto* items = place->GetComponent<PoolingItems>()) lm.itemsPool.push_back(items);
+        }
 }
 
 }  // namespace
@@ -411,6 +402,7 @@ void LevelBuilder::Wire(GameObject& root) {
         }
         if (auto* lm = g.GetComponent<LevelManager>()) WireLevel(g, *lm);
     });
+    HazardTemplates::Wire(root);
 }
 
 }  // namespace reefbite

@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/enemies/PoolingEnemy.h"
+#include "game/items/PoolingBomb.h"
+#include "game/items/PoolingScroll.h"
 #include "game/play/Pooling.h"
 #include "shop/ShopCatalogue.h"
 
@@ -16,6 +18,10 @@ namespace reefbite {
 void LevelManager::StartPooling() {
     for (PoolingEnemy* lane : enemiesPool)
         if (lane) lane->MoveEnemies();
+    for (PoolingScroll* p : scrollsPool)
+        if (p) p->MoveItems();
+    for (PoolingBomb* p : bombsPool)
+        if (p) p->MoveItems();
 }
 
 void LevelManager::StopPooling() {
@@ -23,6 +29,10 @@ void LevelManager::StopPooling() {
     if (DataGame::GetGameMode() == GameMode::Testing) return;
     for (PoolingEnemy* lane : enemiesPool)
         if (lane) lane->StopPooling();
+    for (PoolingScroll* p : scrollsPool)
+        if (p) p->StopPooling();
+    for (PoolingBomb* p : bombsPool)
+        if (p) p->StopPooling();
 }
 
 void LevelManager::InitPearl() {

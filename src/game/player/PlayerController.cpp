@@ -21,10 +21,12 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/MagicScrollItem.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Pooling.h"
@@ -577,8 +579,15 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D* other) {
         if (Enemy* e = g->GetComponentInParent<Enemy>()) ContactEnemy(e);
     } else if (g->CompareTag("BombBoundary")) {
         if (!IsShielded()) SetTimeScale(0.2f);
+    } else if (g->CompareTag("MagicScroll")) {
+        if (auto* s = g->GetComponent<MagicScrollItem>()) {
+            SetScroll(s);
+            // The bite eats it; a fish without a body to bite with eats it now.
+            if (baseAnim && baseAnim->GetSkelektonAnim()) baseAnim->SetState(AttackState::Attack, false);
+            else EatScroll();
+        }
     }
-    // "Boost", "Decrease", "Pearl" and "MagicScroll" contacts are taken by the items themselves
+    // "Boost", "Decrease" and "Pearl" contacts are taken by the items themselves
     // through SetPendingItem once the item classes exist.
 }
 
@@ -672,6 +681,7 @@ void PlayerController::EatEnemy(Enemy* newEnemy) {
     if (Game()) Game()->CheckWin();
     SetTimeScale(1);
     if (!newEnemy || !enemy || !enemy->gameObject()->activeInHierarchy()) enemy.reset();
+    if (MagicScrollItem* s = scroll.get(); s && s->IsPowerOn() && s->IsTurnPower()) s->CountDownTurn();
 }
 
 void PlayerController::CheckInter() {
@@ -685,8 +695,18 @@ void PlayerController::CheckInter() {
 void PlayerController::EatBoost() {}
 void PlayerController::EatDecrease() {}
 void PlayerController::EatPearl() {}
-void PlayerController::EatScroll() {}
-void PlayerController::SetScroll(MagicScrollItem*) {}
+void PlayerController::EatScroll() {
+    MagicScrollItem* s = scroll.get();
+    if (!s || !s->gameObject()->activeInHierarchy()) return;
+    if (s->scrollIcon && !s->scrollIcon->gameObject()->activeInHierarchy()) return;
+    s->EatScroll();
+}
+
+void PlayerController::SetScroll(MagicScrollItem* item) {
+    if (MagicScrollItem* held = scroll.get(); held && held != item) held->player.reset();
+    scroll = item ? item->ref<MagicScrollItem>() : engine::Ref<MagicScrollItem>();
+    if (item) item->player = ref<PlayerController>();
+}
 
 void PlayerController::GetEaten() {
     if (Enemy* e = enemy.get()) e->EatPlayer();
