@@ -103,7 +103,12 @@ json ScreensState(const CanvasManager* ui) {
             {"levelStats", ui->levelStats},
             {"hunger", ui->hunger},
             {"vision", ui->vision},
-            {"killBoss", ui->killBoss}};
+            {"killBoss", ui->killBoss},
+            {"winPanel", ui->winPanel},
+            {"pearlPanel", ui->pearlPanel},
+            {"fishMasked", ui->fishMasked},
+            {"levelBar", ui->levelBar},
+            {"hungerBar", ui->hunger && ui->hungerBar}};
 }
 
 json TextsState(const CanvasManager* ui) {
@@ -112,7 +117,12 @@ json TextsState(const CanvasManager* ui) {
             {"textCurrentEnemies", ui->textCurrentEnemies},
             {"textCurrentPoint", ui->textCurrentPoint},
             {"textCurrentPearl", ui->textCurrentPearl},
-            {"textPearl", ui->textPearl}};
+            {"textPearl", ui->textPearl},
+            {"textCustomLevel", ui->txtCustomText},
+            {"levelSkinProgress", ui->levelSkinProgress},
+            {"curLevelSkin", ui->curLevelSkin},
+            {"txtAdsPearl", ui->txtAdsPearl},
+            {"txtAddPearl", ui->txtAddPearl}};
 }
 
 json StoreState() {
