@@ -29,6 +29,15 @@ struct RemoteValue {
     bool BooleanValue() const;
 };
 
+/// How a remote-config service answers reads: activated values first, then the in-app defaults.
+struct RemoteValueLayers {
+    const std::map<std::string, std::string>& active;
+    const std::map<std::string, std::string>& defaults;
+    /// Every key either layer has, active ones first.
+    std::vector<std::string> Keys() const;
+    std::optional<RemoteValue> GetValue(const std::string& key) const;
+};
+
 class IRemoteConfigSdk {
 public:
     virtual ~IRemoteConfigSdk() = default;

@@ -56,18 +56,12 @@ SdkTaskPtr<bool> FakeRemoteConfigSdk::SetDefaultsAsync(const std::map<std::strin
 
 std::vector<std::string> FakeRemoteConfigSdk::Keys() const {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> keys;
-    for (auto& [k, v] : active_) keys.push_back(k);
-    for (auto& [k, v] : defaults_)
-        if (!active_.count(k)) keys.push_back(k);
-    return keys;
+    return RemoteValueLayers{active_, defaults_}.Keys();
 }
 
 std::optional<RemoteValue> FakeRemoteConfigSdk::GetValue(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end()) return RemoteValue{it->second};
-    if (auto it = defaults_.find(key); it != defaults_.end()) return RemoteValue{it->second};
-    return std::nullopt;
+    return RemoteValueLayers{active_, defaults_}.GetValue(key);
 }
 
 ConfigInfo FakeRemoteConfigSdk::Info() const {
