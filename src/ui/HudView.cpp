@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
+#include "services/ads/AdsUi.h"
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
 #include "ui/SettingManager.h"
@@ -29,7 +30,6 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0};
-constexpr Color INK = Color::Hex(0x2b2340);
 constexpr Color CREAM_TEXT = Color::Hex(0x5a3d2b);
 
 class Builder {
@@ -65,21 +65,9 @@ public:
     }
     ui::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 box,
                     Vec2 pos = {}, Color color = Color::White(), bool outline = true, engine::HAlign align = engine::HAlign::Center) {
-        GameObject* g = Node(parent, name, CENTER, box, pos);
-        auto* t = g->AddComponent<ui::Text>();
-        t->text = text;
-        t->color = color;
-        t->style.fontSize = size;
-        t->style.bold = true;
-        t->style.autoSize = true;
-        t->style.minSize = size * 0.5f;
-        t->style.wrap = box.y > size * 1.6f;
-        t->style.hAlign = align;
-        if (outline) {
-            t->style.effect = engine::TextEffect::Outline;
-            t->style.effectColor = INK.WithAlpha(0.9f);
-            t->style.effectSize = 0.1f;
-        }
+        // The same label look as the ads' screens: bold, shrinking to fit, outlined in ink.
+        ui::Text* t = AdsUi::Label(parent, name, text, size, box, pos, color, outline, CENTER, align);
+        v_.objects[name] = t->gameObject();
         v_.texts[name] = t;
         return t;
     }
