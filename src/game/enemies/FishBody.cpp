@@ -3,7 +3,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/anim/BoneFollower.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/art/FishArt.h"
+#include "game/art/HatArt.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "shop/ShopCatalogue.h"
 
@@ -17,6 +20,34 @@ std::shared_ptr<const engine::Template> FishBody::Make(std::shared_ptr<const eng
     return t;
 }
 
+namespace {
+
+// The seat of the hats: a "Hat" child that rides the fish's head bone.
+std::shared_ptr<engine::Template> HatSeat(const HatAnchor& anchor) {
+    auto seat = std::make_shared<engine::Template>("Hat");
+    seat->Add<engine::BoneFollower>([anchor](engine::BoneFollower& f) {
+        f.boneName = anchor.bone;
+        f.offset = anchor.position;
+    });
+    seat->AddChild(std::make_shared<engine::Template>("Placeholder"));
+    return seat;
+}
+
+// Hat `hat` as worn by a fish whose seat is `anchor`: hat 0 is no hat at all.
+std::shared_ptr<const engine::Template> WornHat(int hat, const HatAnchor& anchor) {
+    auto t = std::make_shared<engine::Template>("Hat " + std::to_string(hat));
+    t->rotation = anchor.rotation;
+    t->scale = {anchor.scale, anchor.scale, 1};
+    if (hat > 0)
+        t->Add<engine::SpriteRenderer>([hat](engine::SpriteRenderer& r) {
+            r.SetMesh(HatArt::Mesh(hat));
+            r.sortingOrder = 5;  // over the fish's own parts
+        });
+    return t;
+}
+
+}  // namespace
+
 void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
     catalogue.AttachArt(
         [](int fish, ShopItemData& item) {
@@ -29,7 +60,17 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
                                             "\" is not a fish number; using fish " + std::to_string(fish));
                 }
             }
-            item.fish = Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish));
+            const HatAnchor anchor = FishArt::HatAnchorOf(art);
+            auto body = std::make_shared<engine::Template>(*Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish)));
+            body->AddChild(HatSeat(anchor));
+            body->links.push_back([](engine::GameObject& root) {
+                engine::GameObject* seat = root.Find("Hat");
+                auto* follower = seat ? seat->GetComponent<engine::BoneFollower>() : nullptr;
+                if (follower) follower->skeletonRenderer = root.GetComponent<engine::SkeletonRenderer>();
+            });
+            item.fish = body;
+            item.hatTransform.clear();
+            for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat) item.hatTransform.push_back(WornHat(hat, anchor));
         },
         nullptr);
 }

@@ -4,6 +4,7 @@
 #include "PlayerWorld.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace reefbite::testing {
 namespace {
@@ -55,6 +56,23 @@ TEST(PlayerSkin, AMutationPutsOnAnotherFishForTheRestOfTheLevel) {
     EXPECT_NE(mutated, nullptr);
     player.SetInitPoint(0.5f);  // as a revive re-applies the looks
     EXPECT_EQ(SkeletonWorn(player), mutated);
+}
+
+TEST(PlayerHat, TheSavedHatSitsOnTheHeadAndHatZeroShowsNothing) {
+    PlayerWorld world(LoadFixture("player_stay.json"));
+    PlayerController& player = *world.player();
+    world.data->SetCurrentHat(3);
+    player.Init(true);
+    world.engine.Step(2);
+    ASSERT_NE(player.GetHat(), nullptr);
+    EXPECT_NE(player.GetHat()->GetComponent<engine::SpriteRenderer>(), nullptr) << "hat 3 is drawn";
+    EXPECT_EQ(player.GetHat()->parent(), player.head.get()) << "worn on the head's seat";
+
+    world.data->SetCurrentHat(0);
+    player.InitHat(-1);
+    world.engine.Step(1);
+    ASSERT_NE(player.GetHat(), nullptr);
+    EXPECT_EQ(player.GetHat()->GetComponent<engine::SpriteRenderer>(), nullptr) << "no hat is an empty seat";
 }
 
 }  // namespace
