@@ -12,12 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/enemies/FishBody.h"
+#include "game/items/EffectPools.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/Pooling.h"
 #include "shop/ShopCatalogue.h"
+#include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/MainHome.h"
 
 namespace reefbite {
 
@@ -84,7 +87,12 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     if (levelFile) pooling->SetLevelOverride(*levelFile);
 
     scene.CreateObject("MusicsManager")->AddComponent<MusicsManager>();
-    scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
+    EffectPools::Create(scene);
+    auto* canvas = scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
+    // Without --level the game opens on the main home; play there builds the saved level.
+    canvas->mainHome = !options.level;
+    scene.CreateObject("MainHome")->AddComponent<MainHome>();
+    scene.CreateObject("ShopManager")->AddComponent<ShopManager>();
 
     GameObject* gmObject = scene.CreateObject("GameManager");
     gmObject->SetActive(false);

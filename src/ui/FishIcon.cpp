@@ -1,0 +1,100 @@
+#include "ui/FishIcon.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Visibility.h"
+#include "game/art/FishArt.h"
+#include "game/art/HatArt.h"
+#include "ui/HomeUi.h"
+
+namespace reefbite {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+/// A fish is about 2 skeleton units long; leave room for fins and a hat.
+constexpr float FISH_UNITS = 2.9f;
+constexpr float RAD2DEG = 57.2957795f;
+
+engine::SkeletonGraphic* FishGraphic(GameObject* parent, const std::string& name, int fish, float size,
+                                     engine::Color tint) {
+    GameObject* g = HomeUi::Node(parent, name, HomeUi::CENTER, {size, size});
+    auto* s = g->AddComponent<engine::SkeletonGraphic>();
+    s->skeletonData = FishArt::Skeleton(fish);
+    s->initialSkinName = "default";
+    s->startingAnimation = "idle";
+    s->unscaledTime = true;  // the home and the shop live while the game is paused
+    s->unitsPerSkeletonUnit = size / FISH_UNITS;
+    s->originOffset = {-0.1f, -0.15f};
+    s->color = tint;
+    s->Initialize();
+    return s;
+}
+
+}  // namespace
+
+GameObject* FishIcon::Build(GameObject* parent, int fish, int hat, float size) {
+    GameObject* root = HomeUi::Full(parent, std::to_string(fish));
+    engine::SkeletonGraphic* unlocked = FishGraphic(root, "unlocked", fish, size, engine::Color::White());
+    FishGraphic(root, "locked", fish, size, engine::Color(0.10f, 0.16f, 0.28f, 0.85f));
+
+    GameObject* hatNode = HomeUi::Node(unlocked->gameObject(), "Hat", HomeUi::CENTER, {1, 1});
+    auto* follower = hatNode->AddComponent<FishIcon>();
+    follower->fish = unlocked;
+    follower->fishIndex = fish;
+    GameObject* picture = HomeUi::Node(hatNode, "hatImage", HomeUi::CENTER, {1, 1});
+    HomeUi::Img(picture, {});
+    follower->Follow();
+    SetHat(root, hat);
+    return root;
+}
+
+void FishIcon::SetHat(GameObject* icon, int hat) {
+    GameObject* first = icon && icon->childCount() > 0 ? icon->GetChild(0) : nullptr;
+    GameObject* hatNode = first ? first->Find("Hat") : nullptr;
+    if (!hatNode || hatNode->childCount() == 0) return;
+    GameObject* picture = hatNode->GetChild(0);
+    const auto* fish = hatNode->GetComponent<FishIcon>();
+    const float unit = fish && fish->fish ? fish->fish->unitsPerSkeletonUnit : 1;
+    ui::SetShown(picture, DressHat(picture, hat, unit));
+}
+
+bool FishIcon::DressHat(GameObject* picture, int hat, float unit) {
+    const engine::Mesh& mesh = HatArt::Mesh(hat);
+    auto* img = picture ? picture->GetComponent<ui::Image>() : nullptr;
+    if (!img || mesh.empty()) return false;
+    img->SetMesh(mesh);
+    const engine::Rect b = mesh.Bounds();
+    auto* rt = picture->GetComponent<ui::RectTransform>();
+    rt->sizeDelta = b.size * unit;
+    picture->transform().SetLocalPosition({b.center.x * unit, b.center.y * unit, 0});
+    return true;
+}
+
+void FishIcon::Follow() {
+    if (!fish || !fish->valid()) return;
+    const engine::Skeleton& sk = *fish->skeleton();
+    const HatAnchor anchor = FishArt::HatAnchorOf(fishIndex);
+    const int bone = sk.FindBone(anchor.bone);
+    if (bone < 0) return;
+    const engine::Affine2 world = sk.bones()[static_cast<size_t>(bone)].world *
+                                  engine::Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
+    const float s = fish->unitsPerSkeletonUnit;
+    const Vec2 p = world.Apply({0, 0});
+    engine::Transform& t = transform();
+    t.SetLocalPosition({(p.x + fish->originOffset.x) * s, (p.y + fish->originOffset.y) * s, 0});
+    t.SetLocalRotation(std::atan2(world.b, world.a) * RAD2DEG);
+    const float scale = std::sqrt(world.a * world.a + world.b * world.b);
+    t.SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace reefbite
