@@ -107,7 +107,7 @@ void MainHome::Start() {
     CheckButtonMode();
     SetAvatar();
     SetMainHomeMap();
-    if (ui::IsShown(mapLock) && DataGame::CURRENT_LEVEL >= MAP_LEVEL) {
+    if ((mapLock && mapLock->activeSelf()) && DataGame::CURRENT_LEVEL >= MAP_LEVEL) {
         engine::Debug::Log("Unlock");
         UnlockMap();
     }
@@ -176,7 +176,8 @@ void MainHome::Build() {
     HomeUi::Picture(mapLock, "mapLock.icon", HudArt::Icon("lock", 110), {110, 110}, {0, 10});
     HomeUi::Label(mapLock, "mapLock.text", "Lv 50", 40, {200, 50}, {0, -66});
 
-    BuildMapDialog(mainHome);
+    // The chooser is a dialog of its own over the home (its controller starts with the scene).
+    BuildMapDialog(canvasRoot);
 
     // The wave cover sits above every screen, the level transition included.
     waveScreen = HomeUi::Node(canvasRoot, "waveScreen", HomeUi::CENTER, {1400, 2600});
@@ -241,7 +242,7 @@ void MainHome::BindButtons() {
         {btnShop, [](MainHome& h) { h.OpenShop(); }},
         {btnMap,
          [](MainHome& h) {
-             if (ui::IsShown(h.mapLock)) {
+             if ((h.mapLock && h.mapLock->activeSelf())) {
                  if (h.mainHomeNotice) h.mainHomeNotice->Notice("MapLocked");
                  return;
              }
@@ -314,7 +315,7 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
         if (CanvasManager* c = Canvas()) c->OpenSetting(false);
         SetAvatar();
         CheckButtonMode();
-        if (DataGame::CURRENT_LEVEL >= MAP_LEVEL && ui::IsShown(mapLock)) UnlockMap();
+        if (DataGame::CURRENT_LEVEL >= MAP_LEVEL && (mapLock && mapLock->activeSelf())) UnlockMap();
         if (mainHomeNotice) mainHomeNotice->RandomEmo();
     } else if (mainHomeNotice) {
         mainHomeNotice->StopEmo();

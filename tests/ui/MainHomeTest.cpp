@@ -1,0 +1,131 @@
+// The main home: the game opens on it without --level, play builds the saved level behind the wave
+// cover, the home button brings it back, and its level number, mode switch and map chooser.
+#include <gtest/gtest.h>
+
+#include "HudGame.h"
+#include "data/DataGame.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Visibility.h"
+#include "services/ads/Ads.h"
+#include "ui/MainHome.h"
+#include "ui/MapManager.h"
+
+namespace reefbite::testing {
+namespace {
+
+using nlohmann::json;
+
+/// A game opened on the main home, with its ads going to the stand-in.
+class HomeGame : public HudGame {
+public:
+    explicit HomeGame(const CommandLine& options) : HudGame(options) { Ads::Use(&ads); }
+    ~HomeGame() { Ads::Use(nullptr); }
+};
+
+CommandLine HomeOptions() { return Options("play_stay_two.json", std::nullopt); }
+
+TEST(MainHome, OpensWithoutALevelAndPlayBuildsTheSavedLevelBehindTheWave) {
+    HomeGame game(HomeOptions());
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.5);
+    json d = game.Dump();
+    EXPECT_TRUE(d["screens"]["mainHome"]);
+    EXPECT_EQ(d["level"]["objectName"], "") << "no level is built while the home shows";
+    EXPECT_FALSE(DataGame::IS_PRESS_PLAY);
+
+    game.Script(R"({"events": [{"t": 0.6, "button": "btnPlay"}]})");
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.Dump()["screens"]["mainHome"]) << "the wave still covers the switch";
+    EXPECT_TRUE(DataGame::IS_PRESS_PLAY);
+    game.StepSeconds(2.5);
+    d = game.Dump();
+    EXPECT_FALSE(d["screens"]["mainHome"]);
+    EXPECT_NE(d["level"]["objectName"], "");
+    EXPECT_TRUE(d["level"]["isPlay"]);
+    ASSERT_NE(d["player"], nullptr);
+    EXPECT_TRUE(d["player"]["active"]);
+}
+
+TEST(MainHome, HomeButtonDuringPlayOpensTheHomeWithAnInterstitialAndStopsTheLevel) {
+    HomeGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_FALSE(game.Dump()["screens"]["mainHome"]);
+    ASSERT_TRUE(game.Press("btnHome"));
+    game.StepSeconds(3.5);
+    json d = game.Dump();
+    EXPECT_TRUE(d["screens"]["mainHome"]);
+    EXPECT_TRUE(d["level"]["isPlay"]) << "the wave gives play back when it has slid away";
+    EXPECT_FALSE(game.gm().level->activeSelf()) << "the level left behind the home is stopped";
+    EXPECT_NE(std::find(game.ads.interstitials.begin(), game.ads.interstitials.end(), "Home"), game.ads.interstitials.end());
+    EXPECT_EQ(MainHome::instance->textMainHomeLevel->text, "4");
+
+    // Play again rebuilds the level.
+    ASSERT_TRUE(game.Press("btnPlay"));
+    game.StepSeconds(3.5);
+    EXPECT_FALSE(game.Dump()["screens"]["mainHome"]);
+    EXPECT_TRUE(game.gm().level->activeInHierarchy());
+}
+
+TEST(MainHome, LevelNumberIsCappedAt999Plus) {
+    const std::pair<int, const char*> cases[] = {{0, "0"}, {12, "12"}, {999, "999"}, {1000, "999+"}, {25000, "999+"}};
+    for (const auto& [level, text] : cases) EXPECT_EQ(MainHome::LevelText(level), text) << level;
+}
+
+TEST(MainHome, ModeButtonSwitchesTheSavedModeAndShowsTheOtherButton) {
+    HomeGame game(HomeOptions());
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.2);
+    ASSERT_TRUE(game.Press("btnNormalMode"));
+    EXPECT_EQ(DataGame::GetGameMode(), GameMode::Testing);
+    game.Step();
+    EXPECT_FALSE(game.Press("btnNormalMode")) << "hidden in survival mode";
+    ASSERT_TRUE(game.Press("btnSurviveMode"));
+    EXPECT_EQ(DataGame::GetGameMode(), GameMode::Normal);
+}
+
+TEST(MainHome, MapsStayLockedBeforeLevel50) {
+    HomeGame game(HomeOptions());
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.2);
+    ASSERT_TRUE(game.Press("btnMap"));
+    game.Step();
+    EXPECT_FALSE(engine::ui::IsShown(MainHome::instance->dialogMap));
+}
+
+TEST(MainHome, ChoosingASeaFromLevel50SavesItShowsItAndLocksItsButton) {
+    auto kv = engine::KeyValueStore::OpenInMemory();
+    kv->SetInt(DataGame::LEVEL, 60);
+    GameHarness game(HomeOptions(), std::move(kv));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(1);
+    engine::ui::Button* map = engine::ui::Button::Find("btnMap");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->Click());
+    game.Step();
+    MainHome& home = *MainHome::instance;
+    ASSERT_TRUE(engine::ui::IsShown(home.dialogMap));
+    engine::ui::Button* second = engine::ui::Button::Find("mapItem2");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->Click());
+    EXPECT_EQ(game.Dump()["store"]["MAP"], 2);
+    EXPECT_EQ(home.shownMap, 2);
+    EXPECT_FALSE(second->Click()) << "the chosen sea cannot be chosen again";
+}
+
+TEST(MainHome, BelowLevel50TheHomePictureFollowsTheLevelNotTheSavedSea) {
+    auto kv = engine::KeyValueStore::OpenInMemory();
+    kv->SetInt(DataGame::LEVEL, 3);
+    kv->SetInt(DataGame::MAP, 2);
+    GameHarness game(HomeOptions(), std::move(kv));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.2);
+    MainHome& home = *MainHome::instance;
+    EXPECT_EQ(home.shownMap, 0);
+    // A level past the table's end uses it again from the start.
+    DataGame::CURRENT_LEVEL = static_cast<int>(home.levelBackgroundNums.size()) + 3;
+    EXPECT_EQ(home.GetBackgroundNum(), home.levelBackgroundNums[3]);
+}
+
+}  // namespace
+}  // namespace reefbite::testing
