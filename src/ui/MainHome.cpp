@@ -114,6 +114,8 @@ void MainHome::Start() {
 }
 
 void MainHome::Update() {
+    // In the shop the controller's pearl counter shows the balance.
+    if (CanvasManager* c = Canvas(); c && textHomePearl) ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop);
     if (textHomePearl && DataGame::instance) {
         const std::string pearls = std::to_string(DataGame::instance->GetCurrentPearl());
         if (textHomePearl->text != pearls) textHomePearl->SetText(pearls);
@@ -174,7 +176,7 @@ void MainHome::Build() {
     mapLock = HomeUi::Node(btnMap->gameObject(), "mapLock", HomeUi::CENTER, {250, 230});
     HomeUi::Img(mapLock, HudArt::Pill({230, 210}, 0.55f));
     HomeUi::Picture(mapLock, "mapLock.icon", HudArt::Icon("lock", 110), {110, 110}, {0, 10});
-    HomeUi::Label(mapLock, "mapLock.text", "Lv 50", 40, {200, 50}, {0, -66});
+    HomeUi::Label(mapLock, "mapLock.text", "Lv 50", 38, {200, 46}, {0, -52});
 
     // The chooser is a dialog of its own over the home (its controller starts with the scene).
     BuildMapDialog(canvasRoot);

@@ -28,8 +28,8 @@ struct Grid {
     float top;
 };
 // Fish: five across and five down; hats: bigger cells, four across.
-constexpr Grid FISH_GRID{5, {180, 232}, {192, 244}, 400};
-constexpr Grid HAT_GRID{4, {228, 300}, {240, 316}, 375};
+constexpr Grid FISH_GRID{5, {182, 226}, {192, 236}, 462};
+constexpr Grid HAT_GRID{4, {228, 300}, {240, 316}, 420};
 
 const Grid& GridOf(ItemShop::ItemType type) { return type == ItemShop::ItemType::Fish ? FISH_GRID : HAT_GRID; }
 
@@ -59,20 +59,20 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
     shop.canvasGroup = dialogShop->AddComponent<ui::CanvasGroup>();
     shop.canvasGroup->alpha = 0;
 
-    const Vec2 panelSize{1020, 1500};
-    GameObject* panel = HomeUi::Node(dialogShop, "dialogShop.panel", HomeUi::CENTER, panelSize, {0, -90});
+    const Vec2 panelSize{1020, 1560};
+    GameObject* panel = HomeUi::Node(dialogShop, "dialogShop.panel", HomeUi::CENTER, panelSize, {0, -110});
     HomeUi::Img(panel, HudArt::Panel(panelSize), true);
     GameObject* ribbon = HomeUi::Node(panel, "dialogShop.ribbon", HomeUi::CENTER, {520, 170}, {0, panelSize.y * 0.5f + 40});
     HomeUi::Img(ribbon, HudArt::Ribbon({520, 170}, HudArt::ToneColor(HudTone::Orange)));
     HomeUi::Label(ribbon, "dialogShop.title", "SHOP", 80, {360, 110}, {0, 20});
-    shop.btnClose = HomeUi::Btn(panel, "btnCloseShop", HudTone::Red, {110, 114}, {470, 720}, HomeUi::CENTER, "close");
+    shop.btnClose = HomeUi::Btn(panel, "btnCloseShop", HudTone::Red, {110, 114}, {470, 760}, HomeUi::CENTER, "close");
 
     // Page headers: the page shown wears the bright tab.
     auto header = [&](const std::string& name, const std::string& icon, const std::string& caption, float x,
                       GameObject*& on) {
-        ui::Button* b = HomeUi::Btn(panel, name, HudTone::Gray, {420, 112}, {x, 580}, HomeUi::CENTER, icon, caption, 50);
-        on = HomeUi::Node(b->gameObject(), name + ".on", HomeUi::CENTER, {420, 112});
-        HomeUi::Img(on, HudArt::Button(HudTone::Blue, {420, 112}));
+        ui::Button* b = HomeUi::Btn(panel, name, HudTone::Gray, {420, 104}, {x, 640}, HomeUi::CENTER, icon, caption, 50);
+        on = HomeUi::Node(b->gameObject(), name + ".on", HomeUi::CENTER, {420, 104});
+        HomeUi::Img(on, HudArt::Button(HudTone::Blue, {420, 104}));
         HomeUi::Picture(on, name + ".onIcon", HudArt::Icon(icon, 67), {67, 67}, {-162, 6});
         HomeUi::Label(on, name + ".onCaption", caption, 50, {280, 78}, {45, 6});
         return b;
@@ -89,9 +89,9 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
     shop.viewHat->SetActive(false);
 
     // The button to the other page sits under the grid.
-    shop.btnFishPage = HomeUi::Btn(panel, "btnFishPage", HudTone::Blue, {460, 120}, {0, -665}, HomeUi::CENTER, "fish",
+    shop.btnFishPage = HomeUi::Btn(panel, "btnFishPage", HudTone::Blue, {460, 110}, {0, -700}, HomeUi::CENTER, "fish",
                                    "Fish skins", 50)->gameObject();
-    shop.btnHatPage = HomeUi::Btn(panel, "btnHatPage", HudTone::Purple, {460, 120}, {0, -665}, HomeUi::CENTER, "star",
+    shop.btnHatPage = HomeUi::Btn(panel, "btnHatPage", HudTone::Purple, {460, 110}, {0, -700}, HomeUi::CENTER, "star",
                                   "Hats", 50)->gameObject();
 }
 
@@ -114,7 +114,7 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
     HomeUi::Img(item->itemChoose, HudArt::Frame(s + Vec2{14, 14}, Color::Hex(0xfff36b), 9));
     item->itemChoose->SetActive(false);
 
-    item->txtName = HomeUi::Label(cell, name + ".name", "", 28, {s.x - 16, 40}, {0, s.y * 0.5f - 32});
+    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 12, 40}, {0, s.y * 0.5f - 30}, HomeUi::CREAM_TEXT, false);
     const float iconSize = s.x - 24;
     item->icon = HomeUi::Node(cell, name + ".icon", HomeUi::CENTER, {iconSize, iconSize}, {0, s.y * 0.5f - 58 - iconSize * 0.5f});
     HomeUi::Img(item->icon, {});
