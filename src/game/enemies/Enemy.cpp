@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/ChatBubble.h"
+#include "game/items/PoolingFishSoul.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
@@ -123,6 +124,12 @@ void Enemy::SetInitPoint() {
 void Enemy::SetPoint(int value, bool isDead) {
     if (value <= 0 && isDead) {
         GetEaten();
+        PoolingFishSoul* souls = PoolingFishSoul::instance;
+        if (engine::GameObject* soul = souls ? souls->GetPooledFishSoul() : nullptr) {
+            soul->transform().SetPosition(transform().position());
+            soul->transform().SetLocalScale(transform().localScale() * 2.0f);
+            soul->SetActive(true);
+        }
         if (GameManager* gm = GameManager::instance) {
             gm->enemyCount += 1;
             gm->CheckWin();

@@ -16,6 +16,7 @@ namespace reefbite {
 
 void BoostItem::Awake() {
     ItemInGame::Awake();
+    FindParts();
     if (effect == BoostEffect::Random) effect = GetRandomType();
     SetCoef(coef);
     const bool mutant = effect == BoostEffect::Mutant;
@@ -29,6 +30,14 @@ void BoostItem::Awake() {
     }
     if (shineAnim) shineAnim->gameObject()->SetActive(mutant);
     if (mutant) StartCoroutine(shine());
+}
+
+void BoostItem::FindParts() {
+    if (!itemSprite) itemSprite = GetComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* g = gameObject()->Find("TextCoef"); g && !textCoef)
+        textCoef = g->GetComponent<engine::TextLabel>();
+    if (engine::GameObject* g = gameObject()->Find("Shine"); g && !shineAnim)
+        shineAnim = g->GetComponent<engine::ParticleSystem>();
 }
 
 BoostItem::BoostEffect BoostItem::GetRandomType() const {
@@ -62,7 +71,8 @@ int BoostItem::Apply(BoostType type, int point, int c) {
 }
 
 void BoostItem::GetPoint(PlayerController* player) {
-    engine::Debug::Log(std::string(ToString(effect)) + " " + ToString(boostType) + " " + std::to_string(coef));
+    engine::Debug::Log(std::string(ToString(effect)) + " " + ToString(boostType) + " " +
+                       std::to_string(coef));
     if (player && effect != BoostEffect::Random) {
         const int newPoint = Apply(boostType, player->point, coef);
         MusicsManager* sound = MusicsManager::instance;

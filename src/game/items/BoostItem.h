@@ -60,6 +60,8 @@ public:
 
 private:
     BoostEffect GetRandomType() const;
+    /// The look, label and shine the template did not set: the own sprite, "TextCoef", "Shine".
+    void FindParts();
     engine::Routine shine();
 };
 

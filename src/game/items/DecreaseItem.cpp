@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/items/ItemLook.h"
 #include "game/player/PlayerController.h"
@@ -13,6 +14,10 @@ namespace reefbite {
 
 void DecreaseItem::Awake() {
     ItemInGame::Awake();
+    // The look and label the template did not set: the own sprite and "TextCoef".
+    if (!itemSprite) itemSprite = GetComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* g = gameObject()->Find("TextCoef"); g && !textCoef)
+        textCoef = g->GetComponent<engine::TextLabel>();
     if (effect == BoostEffect::Random) effect = GetRandomType();
     SetCoef(coef);
     const std::string prefix = decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv";
@@ -47,8 +52,10 @@ void DecreaseItem::GetPoint(PlayerController* player) {
         MusicsManager* sound = MusicsManager::instance;
         const bool mutant = effect == BoostEffect::Mutant;
         if (sound) {
-            if (mutant) sound->PlayMutantEat(true);
-            else sound->PlayBite();
+            if (mutant)
+                sound->PlayMutantEat(true);
+            else
+                sound->PlayBite();
         }
         const int left = Apply(decreaseType, player->point, coef);
         if (left <= 0) {

@@ -4,7 +4,9 @@
 
 namespace reefbite {
 
-void DestroyVFX::OnEnable() { StartCoroutine(destroyAfter()); }
+void DestroyVFX::OnEnable() {
+    StartCoroutine(destroyAfter());
+}
 
 engine::Routine DestroyVFX::destroyAfter() {
     co_await engine::WaitForSeconds(LIFETIME);

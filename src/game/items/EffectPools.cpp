@@ -30,7 +30,9 @@ namespace {
 constexpr const char* EFFECT_LAYER = "Player";
 constexpr int EFFECT_ORDER = 20;
 
-Color Clear(Color c) { return c.WithAlpha(0); }
+Color Clear(Color c) {
+    return c.WithAlpha(0);
+}
 
 /// An effect that plays `configure`d particles once from each activation and ends through DestroyVFX.
 std::shared_ptr<Template> Effect(const std::string& name, const std::string& art, bool ends,
@@ -86,7 +88,8 @@ std::shared_ptr<Template> EffectPools::FightCloud() {
         p.startSize = engine::FloatRange(0.8f, 1.4f);
         p.startRotation = engine::FloatRange(0, 360);
         p.angularVelocity = engine::FloatRange(-90, 90);
-        p.colorOverLifetime = engine::Gradient{{0, Clear(Color::White())}, {0.2f, Color::White()}, {1, Clear(Color::White())}};
+        p.colorOverLifetime =
+            engine::Gradient{{0, Clear(Color::White())}, {0.2f, Color::White()}, {1, Clear(Color::White())}};
     });
 }
 
@@ -100,7 +103,8 @@ std::shared_ptr<Template> EffectPools::FishSoul() {
         p.startSpeed = 1.2f;
         p.startLifetime = 2.0f;
         p.startSize = 0.8f;
-        p.colorOverLifetime = engine::Gradient{{0, Color::White().WithAlpha(0.9f)}, {1, Clear(Color::White())}};
+        p.colorOverLifetime =
+            engine::Gradient{{0, Color::White().WithAlpha(0.9f)}, {1, Clear(Color::White())}};
     });
 }
 
@@ -136,7 +140,8 @@ std::shared_ptr<Template> EffectPools::Ripple() {
         p.startLifetime = 0.9f;
         p.startSize = 1.0f;
         p.sizeOverLifetime = engine::Curve::Between(0.2f, 1.6f);
-        p.colorOverLifetime = engine::Gradient::Between(Color::White().WithAlpha(0.8f), Clear(Color::White()));
+        p.colorOverLifetime =
+            engine::Gradient::Between(Color::White().WithAlpha(0.8f), Clear(Color::White()));
         p.SetSortingLayer("Default");
         p.sortingOrder = 0;
     });

@@ -96,12 +96,6 @@ std::shared_ptr<Template> ItemTemplates::Boost(const BoostData& d) {
     });
     t->AddChild(Label("TextCoef", {0, -0.6f}));
     t->AddChild(Shine());
-    t->links.push_back([](GameObject& root) {
-        auto* b = root.GetComponent<BoostItem>();
-        b->itemSprite = root.GetComponent<engine::SpriteRenderer>();
-        if (GameObject* label = root.Find("TextCoef")) b->textCoef = label->GetComponent<engine::TextLabel>();
-        if (GameObject* shine = root.Find("Shine")) b->shineAnim = shine->GetComponent<engine::ParticleSystem>();
-    });
     return t;
 }
 
@@ -115,11 +109,6 @@ std::shared_ptr<Template> ItemTemplates::Decrease(const DecreaseData& d) {
         item.spriteMutantNum = d.spriteMutantNum;
     });
     t->AddChild(Label("TextCoef", {0, -0.6f}));
-    t->links.push_back([](GameObject& root) {
-        auto* item = root.GetComponent<DecreaseItem>();
-        item->itemSprite = root.GetComponent<engine::SpriteRenderer>();
-        if (GameObject* label = root.Find("TextCoef")) item->textCoef = label->GetComponent<engine::TextLabel>();
-    });
     return t;
 }
 
@@ -130,11 +119,6 @@ std::shared_ptr<Template> ItemTemplates::Pearl(const PearlData& d) {
         p.shieldNum = d.shieldNum;
     });
     t->AddChild(Label("TextPearl", {0, -0.6f}));
-    t->links.push_back([](GameObject& root) {
-        auto* p = root.GetComponent<PearlItem>();
-        p->shield = root.GetComponent<engine::SpriteRenderer>();
-        if (GameObject* label = root.Find("TextPearl")) p->textPearl = label->GetComponent<engine::TextLabel>();
-    });
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/items/ItemLook.h"
 #include "game/play/GameManager.h"
@@ -12,11 +13,17 @@ namespace reefbite {
 
 void PearlItem::Awake() {
     ItemInGame::Awake();
+    // The shell and label the template did not set: the own sprite and "TextPearl".
+    if (!shield) shield = GetComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* g = gameObject()->Find("TextPearl"); g && !textPearl)
+        textPearl = g->GetComponent<engine::TextLabel>();
     SetPearl(pearl);
     SetShield();
 }
 
-void PearlItem::SetShield() { ItemLook::Show(shield, listShields, shieldNum, "shieldNum"); }
+void PearlItem::SetShield() {
+    ItemLook::Show(shield, listShields, shieldNum, "shieldNum");
+}
 
 void PearlItem::SetPearl(int value) {
     pearl = value < 0 ? 1 : value;

@@ -54,8 +54,8 @@ void PoolingItems::SetItemType(engine::GameObject* item, int index, float mul) {
     const bool isBoost = r.itemType == ItemType::BoostAdd || r.itemType == ItemType::BoostMul;
     const std::shared_ptr<const engine::Template>& t = isBoost ? boost : decrease;
     if (!t) {
-        engine::Debug::LogError("PoolingItems " + gameObject()->name + ": no " + (isBoost ? "boost" : "decrease") +
-                                " template");
+        engine::Debug::LogError("PoolingItems " + gameObject()->name + ": no " +
+                                (isBoost ? "boost" : "decrease") + " template");
         return;
     }
     // Built under the inactive carrier: the item's own creation (its effect, label and look) runs

@@ -31,7 +31,9 @@ engine::GameObject* PoolingObject::FirstFree(const std::vector<engine::GameObjec
     return nullptr;
 }
 
-engine::GameObject* PoolingObject::GetPooledObject() const { return FirstFree(pooledObjects, amountToPool); }
+engine::GameObject* PoolingObject::GetPooledObject() const {
+    return FirstFree(pooledObjects, amountToPool);
+}
 
 int PoolingObject::GetActiveObjects() const {
     return static_cast<int>(std::count_if(pooledObjects.begin(), pooledObjects.end(),

@@ -29,7 +29,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float FISH_RADIUS = 0.5f;
-constexpr float ITEM_RADIUS = 0.35f;
 constexpr float EDGE_THICKNESS = 0.2f;
 
 std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
@@ -78,27 +77,6 @@ void AddArt(Template& t, const std::string& art, int order = 0, Vec2 scale = {1,
         r.SetMesh(std::move(mesh));
         r.sortingOrder = order;
     });
-}
-
-/// A pickup or hazard that has no behaviour of its own yet: its tag, a trigger, its look and what it was.
-std::shared_ptr<Template> Placeholder(const std::string& name, const std::string& tag, const std::string& id,
-                                      const std::string& kind, Vec2 position, float radius, const std::string& art) {
-    auto t = Node(id.empty() ? name : name + " " + id, position);
-    t->tag = tag;
-    AddCircle(*t, radius);
-    AddEntity(*t, id, kind);
-    AddArt(*t, art);
-    return t;
-}
-
-std::string BoostArt(const BoostData& b) {
-    return std::string(b.boostType == BoostType::Add ? "boostAdd" : "boostMul") +
-           (b.effect == ItemEffect::Mutant ? "Mutant" : "");
-}
-
-std::string DecreaseArt(const DecreaseData& d) {
-    return std::string(d.decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv") +
-           (d.effect == ItemEffect::Mutant ? "Mutant" : "");
 }
 
 std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
@@ -291,6 +269,7 @@ std::shared_ptr<Template> LevelBuilder::PlayerTemplate(const PlayerData& p) {
     for (const char* fx : {"Shield", "PoofFx", "VfxEvolve", "VfxCarnage"}) {
         auto n = Node(fx);
         n->active = false;
+        HazardTemplates::AddPowerLook(*n);
         t->AddChild(n);
     }
     t->links.push_back([](GameObject& root) { Wire(root); });

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "game/enemies/PoolingEnemy.h"
 #include "game/items/PoolingBomb.h"
+#include "game/items/PoolingItems.h"
 #include "game/items/PoolingScroll.h"
 #include "game/play/Pooling.h"
 #include "shop/ShopCatalogue.h"
@@ -18,6 +19,8 @@ namespace reefbite {
 void LevelManager::StartPooling() {
     for (PoolingEnemy* lane : enemiesPool)
         if (lane) lane->MoveEnemies();
+    for (PoolingItems* p : itemsPool)
+        if (p) p->MoveItems();
     for (PoolingScroll* p : scrollsPool)
         if (p) p->MoveItems();
     for (PoolingBomb* p : bombsPool)
@@ -29,6 +32,8 @@ void LevelManager::StopPooling() {
     if (DataGame::GetGameMode() == GameMode::Testing) return;
     for (PoolingEnemy* lane : enemiesPool)
         if (lane) lane->StopPooling();
+    for (PoolingItems* p : itemsPool)
+        if (p) p->StopPooling();
     for (PoolingScroll* p : scrollsPool)
         if (p) p->StopPooling();
     for (PoolingBomb* p : bombsPool)

@@ -26,7 +26,13 @@
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/BoostItem.h"
+#include "game/items/DecreaseItem.h"
 #include "game/items/MagicScrollItem.h"
+#include "game/items/PearlItem.h"
+#include "game/items/PoolingPoint.h"
+#include "game/items/PoolingRipples.h"
+#include "game/items/PoolingVfxEat.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Pooling.h"
@@ -311,6 +317,53 @@ void PlayerController::BumpLabel(float time, std::function<void()> atPeak) {
     });
 }
 
+namespace {
+
+/// Shows a pooled effect at `at` with `scale` (nothing when the pool had none to lend). An effect
+/// still in use starts again.
+void PlayEffectAt(GameObject* fx, Vec3 at, Vec3 scale) {
+    if (!fx) return;
+    fx->transform().SetPosition(at);
+    fx->transform().SetLocalScale(scale);
+    fx->SetActive(false);
+    fx->SetActive(true);
+}
+
+/// The bigger of two fishes' local scales by x; `first` when equal.
+Vec3 BiggerScale(const engine::Transform& first, const engine::Transform& second) {
+    return second.localScale().x > first.localScale().x ? second.localScale() : first.localScale();
+}
+
+/// The gain flies from beside the points label into it (a pooled point label), for 0.5 s.
+void FlyGain(PlayerController& fish) {
+    GameObject* label = fish.textPoint;
+    GameObject* gain = PoolingPoint::instance ? PoolingPoint::instance->GetPooledPoint() : nullptr;
+    if (!label || !gain) return;
+    if (auto* text = gain->GetComponent<engine::TextLabel>()) {
+        if (auto* own = label->GetComponent<engine::TextLabel>()) text->style.fontSize = own->style.fontSize;
+        text->SetText(fish.GetGainText());
+    }
+    const Vec3 at = label->transform().position();
+    engine::DOKill(gain->transform());
+    gain->transform().SetPosition(at + Vec3{0.4f, 0, 0});
+    gain->transform().SetLocalScale({fish.curScale, fish.curScale, 1});
+    gain->SetActive(true);
+    auto landed = [ref = gain->ref()] {
+        if (GameObject* g = ref.get()) g->SetActive(false);
+    };
+    engine::DOMoveX(gain->transform(), at.x, 0.5f).SetEase(engine::Ease::InBack).OnComplete(landed);
+}
+
+/// A pooled slash strikes over the points label.
+void ShowSlash(const PlayerController& fish) {
+    GameObject* label = fish.textPoint;
+    GameObject* slash = PoolingPoint::instance ? PoolingPoint::instance->GetPooledSlash() : nullptr;
+    const float k = fish.curScale;
+    if (label) PlayEffectAt(slash, label->transform().position(), {k, k, k});
+}
+
+}  // namespace
+
 void PlayerController::SetTextPoint(int value, SetPointType type) {
     const std::string text = LabelText(value);
     switch (type) {
@@ -321,6 +374,7 @@ void PlayerController::SetTextPoint(int value, SetPointType type) {
             // The gain (a loss shows with its minus sign) flies into the label for 0.5 s; the label
             // changes when it lands.
             gainText_ = std::to_string(static_cast<long long>(value) - point);
+            FlyGain(*this);
             engine::DOTween::Delay(0.5f).SetTarget(this, gameObject()->token()).OnComplete([this, text] {
                 SetLabel(text);
                 BumpLabel(0.1f);
@@ -328,7 +382,10 @@ void PlayerController::SetTextPoint(int value, SetPointType type) {
             break;
         case SetPointType::Slash:
             // The label swells, the slash strikes, and the new value shows as it shrinks back.
-            BumpLabel(0.1f, [this, text] { SetLabel(text); });
+            BumpLabel(0.1f, [this, text] {
+                ShowSlash(*this);
+                SetLabel(text);
+            });
             break;
     }
 }
@@ -563,13 +620,31 @@ void PlayerController::RotatePlayer(bool) {
 }
 
 void PlayerController::PlayRipple(Vec3 at) {
-    // The ripple pool lends a ripple when the effect pools exist.
-    (void)at;
+    GameObject* ripple = PoolingRipples::instance ? PoolingRipples::instance->GetPooledRipple() : nullptr;
+    PlayEffectAt(ripple, {at.x, at.y, 0}, {1, 1, 1});
 }
 
 // --- encounters -------------------------------------------------------------------------------
 
 bool PlayerController::IsShielded() const { return shield && shield->activeInHierarchy(); }
+
+namespace {
+
+/// A touched pickup is remembered in `field`. With nothing pending the bite eats it (a fish without
+/// a body to bite with eats it now); while something is, it goes at once.
+template <class Item>
+void ContactItem(PlayerController& fish, engine::Ref<Item>& field, Item* item, void (PlayerController::*eat)()) {
+    const Enemy* engaged = fish.enemy.get();
+    const bool pending =
+        fish.boost || fish.decrease || fish.pearl || (engaged && engaged->gameObject()->activeInHierarchy());
+    field = item->template ref<Item>();
+    if (!pending && fish.baseAnim && fish.baseAnim->GetSkelektonAnim())
+        fish.baseAnim->SetState(AttackState::Attack, false);
+    else
+        (fish.*eat)();
+}
+
+}  // namespace
 
 void PlayerController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
@@ -586,9 +661,13 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D* other) {
             if (baseAnim && baseAnim->GetSkelektonAnim()) baseAnim->SetState(AttackState::Attack, false);
             else EatScroll();
         }
+    } else if (auto* b = g->CompareTag("Boost") ? g->GetComponent<BoostItem>() : nullptr) {
+        ContactItem(*this, boost, b, &PlayerController::EatBoost);
+    } else if (auto* d = g->CompareTag("Decrease") ? g->GetComponent<DecreaseItem>() : nullptr) {
+        ContactItem(*this, decrease, d, &PlayerController::EatDecrease);
+    } else if (auto* p = g->CompareTag("Pearl") ? g->GetComponent<PearlItem>() : nullptr) {
+        ContactItem(*this, pearl, p, &PlayerController::EatPearl);
     }
-    // "Boost", "Decrease" and "Pearl" contacts are taken by the items themselves
-    // through SetPendingItem once the item classes exist.
 }
 
 void PlayerController::ContactEnemy(Enemy* touched) {
@@ -648,6 +727,10 @@ void PlayerController::Caught(Enemy* fish) {
 void PlayerController::EatSequence(Enemy* touched) {
     Enemy* engaged = enemy.get();
     if (engaged && engaged->role == ROLE::BOSS) SetTimeScale(0.2f);
+    // The eat burst, as big as the bigger of the two fishes.
+    GameObject* burst = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetPooledVfx() : nullptr;
+    if (engaged)
+        PlayEffectAt(burst, engaged->transform().position(), BiggerScale(transform(), engaged->transform()));
     if (!baseAnim || !baseAnim->GetSkelektonAnim()) EatEnemy(touched);  // no attack to wait for: bite now
     else if (baseAnim->CheckAttack()) EatEnemy(touched);
     else baseAnim->SetState(AttackState::Attack, false);
@@ -692,9 +775,28 @@ void PlayerController::CheckInter() {
         ads->ShowInterstitial("EndlessMode");
 }
 
-void PlayerController::EatBoost() {}
-void PlayerController::EatDecrease() {}
-void PlayerController::EatPearl() {}
+void PlayerController::EatBoost() {
+    if (BoostItem* b = boost.get(); b && b->gameObject()->activeInHierarchy()) b->GetPoint(this);
+    boost.reset();
+}
+
+void PlayerController::EatDecrease() {
+    if (DecreaseItem* d = decrease.get(); d && d->gameObject()->activeInHierarchy()) d->GetPoint(this);
+    decrease.reset();
+}
+
+void PlayerController::EatPearl() {
+    PearlItem* p = pearl.get();
+    pearl.reset();
+    if (!p || !p->gameObject()->activeInHierarchy()) return;
+    if (Game() && Game()->miniMode == MiniMode::Pearl && Game()->levelManage) {
+        LevelManager* lm = Game()->levelManage;
+        if (lm->targetPearl == lm->currentPearl + 1) position = p->transform().position();
+    }
+    if (Sound()) Sound()->PlayPearlCollected(true);
+    p->AddPearl();
+    if (Game()) Game()->CheckWin();
+}
 void PlayerController::EatScroll() {
     MagicScrollItem* s = scroll.get();
     if (!s || !s->gameObject()->activeInHierarchy()) return;
@@ -720,6 +822,11 @@ engine::Routine PlayerController::fightEnemy(engine::Ref<Enemy> fishRef, bool is
         SetInteractable(c->btnReplay, false);
     }
     if (!isWin && Game()) Game()->isLose = true;
+    GameObject* cloud = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetVfxFight() : nullptr;
+    engine::Ref<GameObject> cloudRef = cloud ? cloud->ref() : engine::Ref<GameObject>();
+    // The fight cloud, twice as big as the bigger of the two fishes.
+    if (Enemy* fish = fishRef.get())
+        PlayEffectAt(cloud, fish->transform().position(), BiggerScale(fish->transform(), transform()) * 2.0f);
     if (Game()) Game()->isPlay = false;
     co_await engine::WaitForSeconds(1.5);
     if (CanvasManager* c = Canvas()) {
@@ -733,6 +840,7 @@ engine::Routine PlayerController::fightEnemy(engine::Ref<Enemy> fishRef, bool is
     }
     co_await engine::WaitForSeconds(1.0);
     if (Game()) Game()->isPlay = true;
+    if (GameObject* c = cloudRef.get()) c->SetActive(false);
 }
 
 void PlayerController::PlayerMutate(float newPoint, SetPointType type) {
