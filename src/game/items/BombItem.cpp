@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/items/PoolingBlast.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
@@ -50,7 +51,13 @@ void BombItem::OnTriggerExit2D(engine::Collider2D* other) {
     if (other && other->gameObject()->CompareTag("CameraZone") && !exploding_) gameObject()->SetActive(false);
 }
 
-void BombItem::SpreadBlast() {}
+void BombItem::SpreadBlast() {
+    PoolingBlast* pool = PoolingBlast::instance;
+    GameObject* ring = pool ? pool->GetPooledBlast() : nullptr;
+    if (!ring) return;  // every ring in use: this blast shows none
+    ring->transform().SetPosition(transform().position());
+    ring->SetActive(true);
+}
 
 void BombItem::PlayExplode(bool isDead) {
     exploding_ = true;

@@ -13,6 +13,7 @@
 #include "game/items/BlastWave.h"
 #include "game/items/BombItem.h"
 #include "game/items/BreakChain.h"
+#include "game/items/DestroyVFX.h"
 #include "game/items/MagicScrollItem.h"
 #include "game/items/PoisonItem.h"
 #include "game/items/PoolingBomb.h"
@@ -190,6 +191,68 @@ std::shared_ptr<Template> HazardTemplates::BlastRing() {
         w.startWidth = 0.35f;
     });
     return t;
+}
+
+std::shared_ptr<Template> HazardTemplates::LightningBolt() {
+    auto t = Node("Lightning", "");
+    t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
+        ps.particleMesh = ItemArt::Mesh("lightning");
+        ps.loop = false;
+        ps.duration = 0.5f;
+        ps.rateOverTime = 0;
+        // Two flickers of the same bolt.
+        ps.bursts = {{0, 1}, {0.12f, 1}};
+        ps.startLifetime = 0.3f;
+        ps.startSpeed = 0;
+        ps.startSize = 1;
+        ps.radius = 0;
+        ps.colorOverLifetime = engine::Gradient{{0, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps.SetSortingLayer("Player");
+        ps.sortingOrder = 30;
+    });
+    t->Add<DestroyVFX>();
+    return t;
+}
+
+std::shared_ptr<Template> HazardTemplates::LightBall() {
+    auto t = Node("LightBall", "");
+    t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
+        ps.particleMesh = ItemArt::Mesh("lightBall");
+        ps.loop = false;
+        ps.duration = 0.6f;
+        ps.rateOverTime = 0;
+        ps.bursts = {{0, 1}};
+        ps.startLifetime = 0.6f;
+        ps.startSpeed = 0;
+        ps.startSize = 1.2f;
+        ps.radius = 0;
+        ps.sizeOverLifetime = engine::Curve{{0, 0.3f}, {0.7f, 1.2f}, {1, 1.6f}};
+        ps.colorOverLifetime = engine::Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps.SetSortingLayer("Player");
+        ps.sortingOrder = 29;
+    });
+    t->Add<DestroyVFX>();
+    return t;
+}
+
+void HazardTemplates::AddPowerLook(Template& t) {
+    if (t.name == "Shield") {
+        AddArt(t, "shield", 40, {1.5f, 1.5f}, "Player");
+    } else if (t.name == "VfxCarnage") {
+        t.Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
+            ps.particleMesh = ItemArt::Mesh("glowRed");
+            ps.rateOverTime = 8;
+            ps.startLifetime = 0.8f;
+            ps.startSpeed = 0.2f;
+            ps.startSize = {0.6f, 1.0f};
+            ps.radius = 0.4f;
+            ps.sizeOverLifetime = engine::Curve{{0, 0.6f}, {1, 1.4f}};
+            ps.colorOverLifetime =
+                engine::Gradient{{0, Color::White().WithAlpha(0)}, {0.3f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+            ps.SetSortingLayer("Player");
+            ps.sortingOrder = -1;
+        });
+    }
 }
 
 void HazardTemplates::AddBombSpawner(Template& place, const BombSpawnerData& d) {

@@ -11,6 +11,7 @@
 //     "Glow*"      one glow per type, shown for the scroll's type
 //   chain          BreakChain on a limit's "Chain" object, whose children are the links
 //   "BlastRing"    BlastWave and its line renderer
+//   "Lightning"    a bolt of a black scroll's strike, "LightBall" the glow of its charge
 //   spawners       PoolingBomb / PoolingScroll on a level's "BombSpawner i" / "ScrollSpawner i"
 #include <memory>
 
@@ -38,6 +39,13 @@ public:
     static void AddChain(engine::Template& chain);
     /// The ring the blast pool lends to exploding bombs.
     static std::shared_ptr<engine::Template> BlastRing();
+    /// A bolt of the black scroll's lightning: 2 units long along its y axis, centred.
+    static std::shared_ptr<engine::Template> LightningBolt();
+    /// The glow on a black scroll while its lightning charges.
+    static std::shared_ptr<engine::Template> LightBall();
+    /// The looks of the player fish's powers on its "Shield" (the shield bubble) and "VfxCarnage" (the
+    /// red rage aura) children; other templates are left as they are.
+    static void AddPowerLook(engine::Template& child);
     /// Puts the spawner on a level's spawner place.
     static void AddBombSpawner(engine::Template& place, const BombSpawnerData& data);
     static void AddScrollSpawner(engine::Template& place, const ScrollSpawnerData& data);

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteTweens.h"
 #include "engine/time/Time.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/PoolingLightning.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
@@ -312,12 +313,30 @@ engine::Routine MagicScrollItem::damageEnemies() {
     EndPower();
 }
 
-void MagicScrollItem::ChargeLightning(engine::Vec3 at) { (void)at; }
+void MagicScrollItem::ChargeLightning(engine::Vec3 at) {
+    PoolingLightning* pool = PoolingLightning::instance;
+    GameObject* ball = pool ? pool->GetPooledLightBall() : nullptr;
+    if (!ball) return;
+    ball->transform().SetRotation(0);
+    ball->transform().SetPosition(at);
+    ball->SetActive(true);
+}
 
 void MagicScrollItem::Strike(engine::Vec3 from, engine::Vec3 to) {
     const engine::Vec2 d = (to - from).xy();
     const float angle = engine::Vec2::SignedAngle({1, 0}, d);
     engine::Debug::Log(std::to_string(angle));
+    PoolingLightning* pool = PoolingLightning::instance;
+    GameObject* bolt = pool ? pool->GetPooledLightning() : nullptr;
+    if (!bolt) return;
+    // The bolt is drawn 2 units long across its centre: stretched by half the distance and set
+    // halfway, it runs from the scroll to the fish.
+    engine::Transform& t = bolt->transform();
+    t.SetRotation(0);
+    t.SetPosition((from + to) * 0.5f);
+    t.SetLocalScale({1, d.Length() / 2, 1});
+    t.SetRotation(angle - 90);
+    bolt->SetActive(true);
 }
 
 }  // namespace reefbite
