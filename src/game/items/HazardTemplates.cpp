@@ -33,6 +33,11 @@ namespace {
 
 // Taps go through hazard areas to the fish under them.
 constexpr int IGNORE_TAPS_LAYER = 2;
+// Sizes of the art as drawn at scale 1: the boundary's radius, the cloud's visible extent.
+constexpr float BOUNDARY_ART_RADIUS = 1.5f;
+constexpr Vec2 POISON_ART_SIZE{2.2f, 1.8f};
+// The shield art has radius 1; the bubble sits just outside the fish.
+constexpr float SHIELD_RADIUS = 1.3f;
 
 std::shared_ptr<Template> Node(const std::string& name, const std::string& id, Vec2 position = {}) {
     auto t = std::make_shared<Template>(id.empty() ? name : name + " " + id);
@@ -122,7 +127,7 @@ std::shared_ptr<Template> HazardTemplates::Poison(const PoisonData& p) {
         c.isTrigger = true;
     });
     AddEntity(*t, p.id, "poison");
-    AddArt(*t, "poisonCloud", -1, p.size);
+    AddArt(*t, "poisonCloud", -1, {p.size.x / POISON_ART_SIZE.x, p.size.y / POISON_ART_SIZE.y});
     t->Add<PoisonItem>([dame = p.damePerSec](PoisonItem& poison) { poison.damePerSec = dame; });
     return t;
 }
@@ -138,7 +143,7 @@ std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
     boundary->tag = "BombBoundary";
     boundary->layer = IGNORE_TAPS_LAYER;
     AddCircle(*boundary, BOUNDARY_RADIUS);
-    AddArt(*boundary, "bombBoundary", -2, {BOUNDARY_RADIUS * 2, BOUNDARY_RADIUS * 2});
+    AddArt(*boundary, "bombBoundary", -2, Vec2{1, 1} * (BOUNDARY_RADIUS / BOUNDARY_ART_RADIUS));
     t->AddChild(boundary);
     t->AddChild(Explosion());
     return t;
@@ -237,7 +242,7 @@ std::shared_ptr<Template> HazardTemplates::LightBall() {
 
 void HazardTemplates::AddPowerLook(Template& t) {
     if (t.name == "Shield") {
-        AddArt(t, "shield", 40, {1.5f, 1.5f}, "Player");
+        AddArt(t, "shield", 40, {SHIELD_RADIUS, SHIELD_RADIUS}, "Player");
     } else if (t.name == "VfxCarnage") {
         t.Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
             ps.particleMesh = ItemArt::Mesh("glowRed");
