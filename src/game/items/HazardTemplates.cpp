@@ -11,6 +11,7 @@
 #include "game/art/ItemArt.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/BlastWave.h"
+#include "game/items/BombBoundary.h"
 #include "game/items/BombItem.h"
 #include "game/items/BreakChain.h"
 #include "game/items/DestroyVFX.h"
@@ -143,6 +144,7 @@ std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
     boundary->tag = "BombBoundary";
     boundary->layer = IGNORE_TAPS_LAYER;
     AddCircle(*boundary, BOUNDARY_RADIUS);
+    boundary->Add<BombBoundary>();
     AddArt(*boundary, "bombBoundary", -2, Vec2{1, 1} * (BOUNDARY_RADIUS / BOUNDARY_ART_RADIUS));
     t->AddChild(boundary);
     t->AddChild(Explosion());

@@ -4,7 +4,7 @@
 //
 //   "Poison"       PoisonItem, box trigger, the cloud drawn over the box
 //   "Bomb"         BombItem, circle trigger, the bomb's look
-//     "Boundary"   tag "BombBoundary", a wider circle trigger, the slow-motion zone's look
+//     "Boundary"   BombBoundary, tag "BombBoundary", a wider circle trigger, the slow-motion zone's look
 //     "Explosion"  the explosion particles (inactive until it explodes)
 //   "MagicScroll"  MagicScrollItem, circle trigger
 //     "Icon"       the scroll's icon

@@ -36,6 +36,25 @@ TEST(HazardBomb, TheBoundarySlowsOnlyAnUnshieldedFish) {
     }
 }
 
+TEST(HazardBomb, SwervingOutOfTheBoundaryEndsTheSlowMotion) {
+    HazardWorld world(LoadFixture("hazards_move.json"));
+    world.Put(BOMB + engine::Vec2{0, 1.6f});
+    world.Seconds(0.1f);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    world.Put(BOMB + engine::Vec2{0, 4});
+    world.Seconds(0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_TRUE(world.Entity("bomb")->activeSelf()) << "the bomb is still armed";
+
+    world.Put(BOMB + engine::Vec2{0, 1.6f});
+    world.Seconds(0.1f);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    world.Entity("bomb")->transform().SetPosition({40, -10, 0});
+    world.Seconds(0.2f);
+    EXPECT_FALSE(world.Entity("bomb")->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "nor when the bomb drifts out of view with the fish inside";
+}
+
 struct BlastCase {
     const char* name;
     bool shielded;
