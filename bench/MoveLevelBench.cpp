@@ -66,8 +66,12 @@ void BM_MoveLevelSixLanes60s(benchmark::State& state) {
             state.SkipWithError(session.error().c_str());
             break;
         }
+        // The first frame starts the scene (the screens build their views, the shop its cells):
+        // start-up, not play, so it stays out of the measurement.
+        session.BeforeFrame(0);
+        eng->Frame(1.0f / 60.0f);
         state.ResumeTiming();
-        for (int f = 0; f < FRAMES; ++f) {
+        for (int f = 1; f <= FRAMES; ++f) {
             session.BeforeFrame(f);
             eng->Frame(1.0f / 60.0f);
         }

@@ -186,10 +186,31 @@ void CanvasManager::LateUpdate() {
     SyncView();
 }
 
+engine::GameObject* CanvasManager::CachedObject(const char* name) const {
+    auto [it, fresh] = objectCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (GameObject* g = view_ ? view_->Find(name) : nullptr) it->second = g->ref();
+    return it->second.get();
+}
+
+ui::Button* CanvasManager::CachedButton(const char* name) const {
+    auto [it, fresh] = buttonCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (ui::Button* b = view_ ? view_->FindButton(name) : nullptr) it->second = b->ref<ui::Button>();
+    return it->second.get();
+}
+
+ui::Text* CanvasManager::CachedText(const char* name) const {
+    auto [it, fresh] = textCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (ui::Text* t = view_ ? view_->FindText(name) : nullptr) it->second = t->ref<ui::Text>();
+    return it->second.get();
+}
+
 void CanvasManager::SyncView() {
     if (!view_) return;
     HudView& v = *view_;
-    auto show = [&](const char* name, bool on) { ui::SetShown(v.Find(name), on); };
+    auto show = [&](const char* name, bool on) { ui::SetShown(CachedObject(name), on); };
     show("mainHome", mainHome);
     show("dialogShop", dialogShop);
     show("dialogWin", winPanel);
@@ -225,7 +246,7 @@ void CanvasManager::SyncView() {
         {"btnRevive", &btnRevive},     {"btnSkipLose", &btnSkipLose},   {"btnReplayLose", &btnReplayLose},
         {"btnReturn", &btnReturn},     {"btnCloseNoInternet", &btnCloseNoInternet}};
     for (const auto& [name, state] : buttons) {
-        if (ui::Button* b = v.FindButton(name)) {
+        if (ui::Button* b = CachedButton(name)) {
             b->interactable = state->interactable;
             ui::SetShown(b, state->active);
         }
@@ -243,7 +264,7 @@ void CanvasManager::SyncView() {
         {"txtAdsPearl", &txtAdsPearl},
         {"txtAddPearl", &txtAddPearl}};
     for (const auto& [name, text] : texts)
-        if (ui::Text* t = v.FindText(name); t && t->text != *text) t->SetText(*text);
+        if (ui::Text* t = CachedText(name); t && t->text != *text) t->SetText(*text);
 
     if (v.hungerBar) {
         v.hungerBar->SetValueWithoutNotify(hungerValue);

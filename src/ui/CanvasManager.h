@@ -11,16 +11,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "services/ads/ShowResult.h"
 
 namespace engine {
 class GameObject;
-}
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace reefbite {
 
@@ -233,7 +240,16 @@ private:
     bool HasConnection() const;
     void NoConnection();
 
+    /// The view's elements by names written as literals in this file, each resolved once: SyncView
+    /// copies some fifty fields onto their elements every frame.
+    engine::GameObject* CachedObject(const char* name) const;
+    engine::ui::Button* CachedButton(const char* name) const;
+    engine::ui::Text* CachedText(const char* name) const;
+
     std::unique_ptr<HudView> view_;
+    mutable std::unordered_map<const char*, engine::Ref<engine::GameObject>> objectCache_;
+    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Button>> buttonCache_;
+    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Text>> textCache_;
     bool settingOpenedByFocus_ = false;
 };
 
