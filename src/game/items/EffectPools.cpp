@@ -12,6 +12,7 @@
 #include "game/items/HazardTemplates.h"
 #include "game/items/PoolingBlast.h"
 #include "game/items/PoolingFishSoul.h"
+#include "game/items/PoolingLightning.h"
 #include "game/items/PoolingPearls.h"
 #include "game/items/PoolingPoint.h"
 #include "game/items/PoolingRipples.h"
@@ -169,6 +170,8 @@ GameObject* EffectPools::Create(engine::Scene& scene, const EffectPoolSizes& siz
     AddPool<PoolingRipples>(*root, "PoolingRipples", Ripple(), sizes.ripple);
     AddPool<PoolingPearls>(*root, "PoolingPearls", FlyingPearl(), sizes.pearls);
     AddPool<PoolingBlast>(*root, "PoolingBlast", HazardTemplates::BlastRing(), sizes.blast);
+    AddPool<PoolingLightning>(*root, "PoolingLightning", HazardTemplates::LightningBolt(), 5,
+                              [](PoolingLightning& p) { p.lightBallToPool = HazardTemplates::LightBall(); });
     return root;
 }
 

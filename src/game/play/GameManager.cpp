@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/BreakChain.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LoopLevels.h"
@@ -317,7 +318,8 @@ void GameManager::CheckLayer() {
             if (child->activeSelf() && child->CompareTag("Enemy")) return;
         }
         if (!chainsList.empty() && curLayer < static_cast<int>(chainsList.size()))
-            if (GameObject* chain = chainsList[static_cast<size_t>(curLayer)]) chain->SetActive(false);
+            if (GameObject* chain = chainsList[static_cast<size_t>(curLayer)])
+                if (auto* c = chain->GetComponent<BreakChain>()) c->BreakChainBody();
         ++curLayer;
         MoveCamera(mode);
     }
@@ -325,7 +327,10 @@ void GameManager::CheckLayer() {
 
 void GameManager::CheckLimit() {
     if (levelManage && levelManage->isChains) {
-        engine::Debug::Log("The chain holds: clear this layer first");
+        // The chain shakes and reddens: this layer must be cleared first.
+        if (curLayer >= 0 && curLayer < static_cast<int>(chainsList.size()))
+            if (GameObject* chain = chainsList[static_cast<size_t>(curLayer)])
+                if (auto* c = chain->GetComponent<BreakChain>()) c->Notice();
         return;
     }
     if (curLayer < 0 || curLayer >= static_cast<int>(limitList.size())) return;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "game/items/BreakChain.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 
@@ -95,8 +96,11 @@ TEST(PlayCamera, InAChainLevelThePanWaitsForTheChainToBreak) {
     ASSERT_EQ(gm.chainsList.size(), 2u);
     ClearLayer(gm, 0);
     gm.CheckLayer();
-    EXPECT_FALSE(gm.chainsList[0]->activeSelf());
-    EXPECT_TRUE(gm.chainsList[1]->activeSelf());
+    auto* first = gm.chainsList[0]->GetComponent<BreakChain>();
+    auto* second = gm.chainsList[1]->GetComponent<BreakChain>();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsBroken()) << "the cleared layer's chain breaks";
+    EXPECT_FALSE(second->IsBroken());
     game.StepSeconds(1.05);
     EXPECT_FLOAT_EQ(CamPosition().y, 0);
     game.StepSeconds(1.7);
