@@ -42,6 +42,7 @@ void GameObject::ActivateComponent(Component& c) {
     // Awake may have deactivated the object or disabled the component.
     if (!activeInHierarchy_ || !c.enabled_ || c.enableCalled_ || c.destroyed_) return;
     c.enableCalled_ = true;
+    scene_->RunningChanged();
     c.OnEnable();
     if (!c.started_) scene_->QueueStart(&c);
 }
@@ -49,6 +50,7 @@ void GameObject::ActivateComponent(Component& c) {
 void GameObject::DeactivateComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    scene_->RunningChanged();
     c.OnDisable();
 }
 

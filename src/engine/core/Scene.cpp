@@ -30,11 +30,25 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     return g;
 }
 
-void Scene::Register(Component* c) { behaviours_.push_back(c); }
+void Scene::Register(Component* c) {
+    behaviours_.push_back(c);
+    runningDirty_ = true;
+}
 
 void Scene::Unregister(Component* c) {
     auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
     if (it != behaviours_.end()) behaviours_.erase(it);
+    runningDirty_ = true;
+}
+
+const std::vector<Component*>& Scene::Running() {
+    if (runningDirty_) {
+        running_.clear();
+        for (Component* c : behaviours_)
+            if (c->enableCalled_ && !c->destroyed_) running_.push_back(c);
+        runningDirty_ = false;
+    }
+    return running_;
 }
 
 void Scene::QueueStart(Component* c) {
@@ -78,6 +92,7 @@ void Scene::FlushDestroyed() {
             if (g->destroyed_) continue;  // goes with its object below
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
+                runningDirty_ = true;
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
@@ -114,6 +129,7 @@ void Scene::FlushDestroyed() {
         if (subtree.empty()) continue;
         for (GameObject* x : subtree) x->sceneIndex_ = -2;  // marks for the sweep below
         std::erase_if(behaviours_, [](Component* c) { return c->gameObject_->sceneIndex_ == -2; });
+        runningDirty_ = true;
         std::erase_if(startQueue_, [](Component* c) { return c->gameObject_->sceneIndex_ == -2; });
         if (Scheduler* s = Scheduler::Current())
             for (GameObject* x : subtree) s->StopAllOf(x);
@@ -127,6 +143,8 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     behaviours_.clear();
+    running_.clear();
+    runningDirty_ = true;
     startQueue_.clear();
 }
 
@@ -145,25 +163,28 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    const std::vector<Component*>& list = Running();  // not rebuilt while the hooks run
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
         if (c->enableCalled_ && c->started_ && !c->destroyed_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    const std::vector<Component*>& list = Running();  // not rebuilt while the hooks run
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
         if (c->enableCalled_ && c->started_ && !c->destroyed_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    const std::vector<Component*>& list = Running();  // not rebuilt while the hooks run
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
         if (c->enableCalled_ && c->started_ && !c->destroyed_) c->LateUpdate();
     }
 }

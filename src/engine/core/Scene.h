@@ -63,12 +63,18 @@ private:
     friend class GameObject;
     void Register(Component* c);
     void Unregister(Component* c);
+    /// The enabled components in creation order, rebuilt after anything was enabled, disabled,
+    /// added or removed: the frame's hooks walk these instead of every pooled, sleeping one.
+    const std::vector<Component*>& Running();
+    void RunningChanged() { runningDirty_ = true; }
     void QueueStart(Component* c);
     void MarkDestroyed(GameObject* g);
     void FreeObject(GameObject* g);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
+    std::vector<Component*> running_;
+    bool runningDirty_ = true;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
