@@ -36,6 +36,7 @@ const char* CommandLine::Usage() {
            "  --dump F              write the game state as JSON at the end\n"
            "  --screenshot F        render the last frame to a PNG\n"
            "  --gallery F           render every skin, hat, item and effect on one sheet, then quit\n"
+           "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n";
 }
 
@@ -67,6 +68,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.offline = true;
         } else if (a == "--ads-panel") {
             c.adsPanel = true;
+        } else if (a == "--home") {
+            c.home = true;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, c.seconds) || c.seconds < 0) {

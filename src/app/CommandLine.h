@@ -22,6 +22,8 @@ struct CommandLine {
     std::string screenshot;
     std::string gallery;
     bool adsPanel = false;
+    /// Open on the main home even when --level or --level-file would start the level at once.
+    bool home = false;
 
     /// Parses argv; on failure returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

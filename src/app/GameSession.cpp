@@ -64,10 +64,10 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     scene.CreateObject("DataGame")->AddComponent<DataGame>();
     if (options.mode == "normal") DataGame::SetGameMode(GameMode::Normal);
     if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
-    if (options.level) {
-        DataGame::CURRENT_LEVEL = *options.level;
-        DataGame::IS_PRESS_PLAY = true;  // --level starts as if play were pressed on the main home
-    }
+    // --level and --level-file start the level at once, as if play were pressed on the main home.
+    const bool playAtOnce = !options.home && (options.level.has_value() || !options.levelFile.empty());
+    if (options.level) DataGame::CURRENT_LEVEL = *options.level;
+    if (playAtOnce) DataGame::IS_PRESS_PLAY = true;
 
     GameObject* camObject = scene.CreateObject("Main Camera");
     camObject->transform().SetPosition({0, 0, -10});
@@ -90,7 +90,7 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     EffectPools::Create(scene);
     auto* canvas = scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
     // Without --level the game opens on the main home; play there builds the saved level.
-    canvas->mainHome = !options.level;
+    canvas->mainHome = !playAtOnce;
     scene.CreateObject("MainHome")->AddComponent<MainHome>();
     scene.CreateObject("ShopManager")->AddComponent<ShopManager>();
 

@@ -21,12 +21,14 @@ namespace reefbite::testing {
 /// The path of a fixture file.
 inline std::string Fixture(const std::string& name) { return std::string(REEFBITE_FIXTURES) + "/" + name; }
 
-/// A headless command line playing fixture `levelFile` (empty: the catalogue's level).
+/// A headless command line playing fixture `levelFile` (empty: the catalogue's level). Without a
+/// level number the game opens on the main home, as a plain start does.
 inline CommandLine Options(const std::string& levelFile = "", std::optional<int> level = 0) {
     CommandLine o;
     o.headless = true;
     o.seed = 1;
     o.level = level;
+    o.home = !level;
     if (!levelFile.empty()) o.levelFile = Fixture(levelFile);
     return o;
 }
