@@ -21,6 +21,7 @@
 #include "game/items/PoolingScroll.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelManager.h"
+#include "game/play/TemplateParts.h"
 
 namespace reefbite {
 
@@ -32,6 +33,8 @@ using engine::Vec3;
 
 namespace {
 
+using namespace TemplateParts;
+
 // Taps go through hazard areas to the fish under them.
 constexpr int IGNORE_TAPS_LAYER = 2;
 // Sizes of the art as drawn at scale 1: the boundary's radius, the cloud's visible extent.
@@ -39,26 +42,6 @@ constexpr float BOUNDARY_ART_RADIUS = 1.5f;
 constexpr Vec2 POISON_ART_SIZE{2.2f, 1.8f};
 // The shield art has radius 1; the bubble sits just outside the fish.
 constexpr float SHIELD_RADIUS = 1.3f;
-
-std::shared_ptr<Template> Node(const std::string& name, const std::string& id, Vec2 position = {}) {
-    auto t = std::make_shared<Template>(id.empty() ? name : name + " " + id);
-    t->position = Vec3(position, 0);
-    return t;
-}
-
-void AddEntity(Template& t, const std::string& id, const std::string& kind) {
-    t.Add<LevelEntity>([id, kind](LevelEntity& e) {
-        e.id = id;
-        e.kind = kind;
-    });
-}
-
-void AddCircle(Template& t, float radius) {
-    t.Add<engine::CircleCollider2D>([radius](engine::CircleCollider2D& c) {
-        c.radius = radius;
-        c.isTrigger = true;
-    });
-}
 
 /// Item mesh `art` on the object, scaled by `scale`, at `order` of sorting layer `layer`.
 void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1}, const char* layer = "Default") {
@@ -73,7 +56,7 @@ void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1},
 }
 
 std::shared_ptr<Template> Explosion() {
-    auto t = Node("Explosion", "");
+    auto t = Node("Explosion");
     t->active = false;
     t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
         ps.particleMesh = ItemArt::Mesh("explosion");
@@ -120,7 +103,7 @@ void AddSpawnArea(Template& place, Vec2 size) {
 }  // namespace
 
 std::shared_ptr<Template> HazardTemplates::Poison(const PoisonData& p) {
-    auto t = Node("Poison", p.id, p.position);
+    auto t = EntityNode("Poison", p.id, p.position);
     t->tag = "Poison";
     t->layer = IGNORE_TAPS_LAYER;
     t->Add<engine::BoxCollider2D>([size = p.size](engine::BoxCollider2D& c) {
@@ -134,13 +117,13 @@ std::shared_ptr<Template> HazardTemplates::Poison(const PoisonData& p) {
 }
 
 std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
-    auto t = Node("Bomb", b.id, b.position);
+    auto t = EntityNode("Bomb", b.id, b.position);
     t->tag = "Bomb";
     AddCircle(*t, BOMB_RADIUS);
     AddEntity(*t, b.id, "bomb");
     AddArt(*t, "bomb", 2);
     t->Add<BombItem>([isSlow = b.isSlow](BombItem& bomb) { bomb.isSlow = isSlow; });
-    auto boundary = Node("Boundary", "");
+    auto boundary = Node("Boundary");
     boundary->tag = "BombBoundary";
     boundary->layer = IGNORE_TAPS_LAYER;
     AddCircle(*boundary, BOUNDARY_RADIUS);
@@ -152,7 +135,7 @@ std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
 }
 
 std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
-    auto t = Node("MagicScroll", s.id, s.position);
+    auto t = EntityNode("MagicScroll", s.id, s.position);
     t->tag = "MagicScroll";
     AddCircle(*t, SCROLL_RADIUS);
     AddEntity(*t, s.id, "scroll");
@@ -170,12 +153,12 @@ std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
     });
     for (ScrollType type : {ScrollType::Black, ScrollType::Blue, ScrollType::Red, ScrollType::Yellow}) {
         const std::string name = GlowName(type);
-        auto glow = Node("Glow" + name, "");
+        auto glow = Node("Glow" + name);
         glow->active = false;
         AddArt(*glow, "glow" + name, 0);
         t->AddChild(glow);
     }
-    auto icon = Node("Icon", "");
+    auto icon = Node("Icon");
     icon->Add<engine::SpriteRenderer>([](engine::SpriteRenderer& r) { r.sortingOrder = 1; });
     t->AddChild(icon);
     return t;
@@ -184,7 +167,7 @@ std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
 void HazardTemplates::AddChain(Template& chain) { chain.Add<BreakChain>(); }
 
 std::shared_ptr<Template> HazardTemplates::BlastRing() {
-    auto t = Node("BlastRing", "");
+    auto t = Node("BlastRing");
     t->Add<engine::LineRenderer>([](engine::LineRenderer& line) {
         line.useWorldSpace = false;
         line.SetWidth(1, 1);
@@ -201,7 +184,7 @@ std::shared_ptr<Template> HazardTemplates::BlastRing() {
 }
 
 std::shared_ptr<Template> HazardTemplates::LightningBolt() {
-    auto t = Node("Lightning", "");
+    auto t = Node("Lightning");
     t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
         ps.particleMesh = ItemArt::Mesh("lightning");
         ps.loop = false;
@@ -222,7 +205,7 @@ std::shared_ptr<Template> HazardTemplates::LightningBolt() {
 }
 
 std::shared_ptr<Template> HazardTemplates::LightBall() {
-    auto t = Node("LightBall", "");
+    auto t = Node("LightBall");
     t->Add<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
         ps.particleMesh = ItemArt::Mesh("lightBall");
         ps.loop = false;

@@ -14,6 +14,7 @@
 #include "game/items/PearlItem.h"
 #include "game/items/PoolingItems.h"
 #include "game/play/LevelBuilder.h"
+#include "game/play/TemplateParts.h"
 
 namespace reefbite {
 
@@ -24,20 +25,16 @@ using engine::Vec3;
 
 namespace {
 
+using namespace TemplateParts;
+
 constexpr float LABEL_SIZE = 0.38f;
 constexpr int LABEL_ORDER = 5;
-
-std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
-    auto t = std::make_shared<Template>(name);
-    t->position = Vec3(position, 0);
-    return t;
-}
 
 /// An item's root: its tag, a trigger circle, an empty look (the item picks it when created) and
 /// its level entry.
 std::shared_ptr<Template> ItemRoot(const std::string& name, const std::string& tag, const std::string& id,
                                    const std::string& kind, Vec2 position) {
-    auto t = Node(id.empty() ? name : name + " " + id, position);
+    auto t = EntityNode(name, id, position);
     t->tag = tag;
     t->Add<engine::CircleCollider2D>([](engine::CircleCollider2D& c) {
         c.radius = ItemTemplates::ITEM_RADIUS;

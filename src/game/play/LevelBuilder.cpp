@@ -17,6 +17,7 @@
 #include "game/items/ItemTemplates.h"
 #include "game/items/PoolingItems.h"
 #include "game/play/LevelManager.h"
+#include "game/play/TemplateParts.h"
 #include "game/player/PlayerController.h"
 
 namespace reefbite {
@@ -28,14 +29,10 @@ using engine::Vec3;
 
 namespace {
 
+using namespace TemplateParts;
+
 constexpr float FISH_RADIUS = 0.5f;
 constexpr float EDGE_THICKNESS = 0.2f;
-
-std::shared_ptr<Template> Node(const std::string& name, Vec2 position = {}) {
-    auto t = std::make_shared<Template>(name);
-    t->position = Vec3(position, 0);
-    return t;
-}
 
 // The points over a fish: above every fish body, its own included, so a player always reads them.
 std::shared_ptr<Template> PointLabel() {
@@ -45,27 +42,6 @@ std::shared_ptr<Template> PointLabel() {
         label.sortingOrder = 10;
     });
     return t;
-}
-
-void AddEntity(Template& t, const std::string& id, const std::string& kind) {
-    t.Add<LevelEntity>([id, kind](LevelEntity& e) {
-        e.id = id;
-        e.kind = kind;
-    });
-}
-
-void AddCircle(Template& t, float radius) {
-    t.Add<engine::CircleCollider2D>([radius](engine::CircleCollider2D& c) {
-        c.radius = radius;
-        c.isTrigger = true;
-    });
-}
-
-void AddBox(Template& t, Vec2 size) {
-    t.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
-        c.size = size;
-        c.isTrigger = true;
-    });
 }
 
 /// Draws item mesh `art` on the object, `order` within the "Default" sorting layer.
@@ -208,7 +184,7 @@ void LevelBuilder::EnsureLayers() {
 }
 
 std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
-    auto t = Node(f.id.empty() ? "Fish" : "Fish " + f.id, f.position);
+    auto t = EntityNode("Fish", f.id, f.position);
     t->tag = f.role == ROLE::BOSS ? "Boss" : "Enemy";
     t->scale = {f.scale, f.scale, 1};
     AddCircle(*t, FISH_RADIUS);
