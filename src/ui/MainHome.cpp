@@ -325,7 +325,8 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
 
     auto done = std::make_shared<bool>(false);
     engine::DOLocalMoveY(wave, -4500, 1).SetUpdate(true).OnComplete([done] { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    engine::WaitUntil waveGone([done] { return *done; });  // named: see the note in Routine.h
+    co_await waveGone;
     ui::Hide(waveScreen);
     if (GameManager* gm = GameManager::instance) gm->isPlay = true;
     if (MusicsManager* m = MusicsManager::instance) m->PlaySounds(false);

@@ -16,6 +16,10 @@
 // Stopping a task that is running right now is deferred until it suspends.
 //
 // Coroutine lambdas with captures dangle after their first suspension: pass values as parameters.
+// g++ 12 may destroy a temporary of a co_await expression twice when it owns something (a lambda
+// capturing a shared_ptr, say): build such a wait as a named variable, then co_await it.
+//     WaitUntil landed([done] { return *done; });
+//     co_await landed;
 #include <coroutine>
 #include <cstdint>
 #include <functional>
