@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/ads/AdsUi.h"
 
 namespace reefbite {
 
@@ -17,23 +18,13 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 GameObject* HomeUi::Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
-    GameObject* g = parent->scene()->CreateObject(name, parent);
-    g->AddComponent<ui::RectTransform>()->SetFixed(anchor, size, pos);
-    return g;
+    return AdsUi::Node(parent, name, anchor, size, pos);
 }
 
-GameObject* HomeUi::Full(GameObject* parent, const std::string& name) {
-    GameObject* g = parent->scene()->CreateObject(name, parent);
-    g->AddComponent<ui::RectTransform>()->Stretch();
-    return g;
-}
+GameObject* HomeUi::Full(GameObject* parent, const std::string& name) { return AdsUi::Fill(parent, name); }
 
 ui::Image* HomeUi::Img(GameObject* g, engine::Mesh mesh, bool raycast, engine::Color color) {
-    auto* img = g->AddComponent<ui::Image>();
-    if (!mesh.empty()) img->SetMesh(std::move(mesh));
-    img->raycastTarget = raycast;
-    img->color = color;
-    return img;
+    return AdsUi::Picture(g, std::move(mesh), raycast, color);
 }
 
 GameObject* HomeUi::Picture(GameObject* parent, const std::string& name, engine::Mesh mesh, Vec2 size, Vec2 pos) {
@@ -44,21 +35,7 @@ GameObject* HomeUi::Picture(GameObject* parent, const std::string& name, engine:
 
 ui::Text* HomeUi::Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 box,
                         Vec2 pos, engine::Color color, bool outline) {
-    GameObject* g = Node(parent, name, CENTER, box, pos);
-    auto* t = g->AddComponent<ui::Text>();
-    t->text = text;
-    t->color = color;
-    t->style.fontSize = size;
-    t->style.bold = true;
-    t->style.autoSize = true;
-    t->style.minSize = size * 0.5f;
-    t->style.wrap = box.y > size * 1.6f;
-    if (outline) {
-        t->style.effect = engine::TextEffect::Outline;
-        t->style.effectColor = INK.WithAlpha(0.9f);
-        t->style.effectSize = 0.1f;
-    }
-    return t;
+    return AdsUi::Label(parent, name, text, size, box, pos, color, outline, CENTER, engine::HAlign::Center);
 }
 
 ui::Button* HomeUi::Btn(GameObject* parent, const std::string& name, HudTone tone, Vec2 size, Vec2 pos, Vec2 anchor,
