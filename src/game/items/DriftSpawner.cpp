@@ -1,11 +1,20 @@
 #include "game/items/DriftSpawner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 
 namespace reefbite {
+
+void DriftSpawner::AddSpawnArea(engine::Template& place, engine::Vec2 size) {
+    place.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
+        c.size = size;
+        c.isTrigger = true;
+        c.SetEnabled(false);  // only its size is used: the spawner finds the box when it wakes
+    });
+}
 
 void DriftSpawner::Awake() {
     PoolingObject::Awake();

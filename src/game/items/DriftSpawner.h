@@ -13,6 +13,7 @@
 namespace engine {
 class BoxCollider2D;
 class GameObject;
+class Template;
 }  // namespace engine
 
 namespace reefbite {
@@ -23,6 +24,17 @@ public:
 
     /// Its size bounds the spawn points (disabled: it is only a size).
     engine::BoxCollider2D* spawnArea = nullptr;
+
+    /// Gives a spawner's place in a level template the box of its spawn area.
+    static void AddSpawnArea(engine::Template& place, engine::Vec2 size);
+    /// Takes the pool and drift settings every spawner of a level file has.
+    template <class Data>
+    void TakeDrift(const Data& d) {
+        amountToPool = d.amountToPool;
+        itemsPerTime = d.itemsPerTime;
+        speed = d.speed;
+        direction = d.direction;
+    }
     /// Most objects of this spawner in play at once (at most amountToPool).
     int itemsPerTime = 1;
     /// Spawns per second.

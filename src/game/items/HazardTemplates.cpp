@@ -92,14 +92,6 @@ void ForEachObject(GameObject& root, const std::function<void(GameObject&)>& fn)
     for (int i = 0; i < root.childCount(); ++i) ForEachObject(*root.GetChild(i), fn);
 }
 
-void AddSpawnArea(Template& place, Vec2 size) {
-    place.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
-        c.size = size;
-        c.isTrigger = true;
-        c.SetEnabled(false);  // only its size is used
-    });
-}
-
 }  // namespace
 
 std::shared_ptr<Template> HazardTemplates::Poison(const PoisonData& p) {
@@ -246,30 +238,24 @@ void HazardTemplates::AddPowerLook(Template& t) {
 }
 
 void HazardTemplates::AddBombSpawner(Template& place, const BombSpawnerData& d) {
-    AddSpawnArea(place, d.spawnArea);
+    DriftSpawner::AddSpawnArea(place, d.spawnArea);
     BombData bomb;
     bomb.isSlow = d.isSlow;
     place.Add<PoolingBomb>([d, t = Bomb(bomb)](PoolingBomb& p) {
         p.objectToPool = t;
-        p.amountToPool = d.amountToPool;
-        p.itemsPerTime = d.itemsPerTime;
+        p.TakeDrift(d);
         p.rate = d.rate;
-        p.speed = d.speed;
-        p.direction = d.direction;
     });
 }
 
 void HazardTemplates::AddScrollSpawner(Template& place, const ScrollSpawnerData& d) {
-    AddSpawnArea(place, d.spawnArea);
+    DriftSpawner::AddSpawnArea(place, d.spawnArea);
     ScrollData scroll;
     scroll.scrollType = d.scrollType;
     place.Add<PoolingScroll>([d, t = Scroll(scroll)](PoolingScroll& p) {
         p.objectToPool = t;
-        p.amountToPool = d.amountToPool;
-        p.itemsPerTime = d.itemsPerTime;
+        p.TakeDrift(d);
         p.rate = d.rate;
-        p.speed = d.speed;
-        p.direction = d.direction;
         p.scrollType = d.scrollType;
         p.scrollTime = d.scrollTime;
     });

@@ -134,19 +134,12 @@ void ItemTemplates::AddItemSpawner(Template& place, const ItemSpawnerData& d) {
     static const std::shared_ptr<const Template> carrier = Carrier();
     static const std::shared_ptr<const Template> boost = Boost(BoostData{});
     static const std::shared_ptr<const Template> decrease = Decrease(DecreaseData{});
-    place.Add<engine::BoxCollider2D>([size = d.spawnArea](engine::BoxCollider2D& c) {
-        c.size = size;
-        c.isTrigger = true;
-        c.SetEnabled(false);  // only its size is used: the spawner finds the box when it wakes
-    });
+    DriftSpawner::AddSpawnArea(place, d.spawnArea);
     place.Add<PoolingItems>([d](PoolingItems& p) {
         p.objectToPool = carrier;
-        p.amountToPool = d.amountToPool;
+        p.TakeDrift(d);
         p.boost = boost;
         p.decrease = decrease;
-        p.itemsPerTime = d.itemsPerTime;
-        p.speed = d.speed;
-        p.direction = d.direction;
         p.spawnData = d.spawnData;
     });
 }
