@@ -49,7 +49,7 @@ void EarClip(const Path& ccw, std::vector<uint32_t>& tris) {
 
 }  // namespace
 
-uint32_t Canvas::AddVertex(Vec2 p, Color c) {
+uint32_t Canvas::AddVertex(Vec2 p, Color32 c) {
     mesh_.vertices.push_back({p, c, {}});
     return static_cast<uint32_t>(mesh_.vertices.size() - 1);
 }

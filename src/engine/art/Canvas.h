@@ -45,7 +45,7 @@ public:
 
 private:
     void FillRaw(const Path& ccw, const Paint& paint, int rings, bool fringe);
-    uint32_t AddVertex(Vec2 p, Color c);
+    uint32_t AddVertex(Vec2 p, Color32 c);
     void Tri(uint32_t a, uint32_t b, uint32_t c);
 
     Mesh& mesh_;

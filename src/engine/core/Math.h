@@ -94,6 +94,27 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+/// A colour packed as four bytes, as vertices store it and screens show it. A Color packs into one
+/// wherever a vertex takes it (channels clamped to 0..1 and rounded).
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color32() = default;
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(Color c) : r(Pack(c.r)), g(Pack(c.g)), b(Pack(c.b)), a(Pack(c.a)) {}  // NOLINT: packs implicitly
+    constexpr bool operator==(const Color32&) const = default;
+    constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    constexpr Color32 WithAlpha(uint8_t na) const { return {r, g, b, na}; }
+    /// Channel by channel product, as blending a vertex colour with a tint.
+    constexpr Color32 operator*(Color32 o) const { return {Mul(r, o.r), Mul(g, o.g), Mul(b, o.b), Mul(a, o.a)}; }
+
+private:
+    static constexpr uint8_t Pack(float v) { return static_cast<uint8_t>((v > 0 ? (v < 1 ? v : 1) : 0) * 255.0f + 0.5f); }
+    static constexpr uint8_t Mul(uint8_t x, uint8_t y) {
+        const unsigned p = static_cast<unsigned>(x) * y + 128u;  // x*y/255, rounded
+        return static_cast<uint8_t>((p + (p >> 8)) >> 8);
+    }
+};
+
 /// Axis-aligned rectangle given by its centre and full size.
 struct Rect {
     Vec2 center;

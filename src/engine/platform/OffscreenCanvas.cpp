@@ -47,8 +47,6 @@ bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
 }
 
 namespace {
-float Channel255(float v) { return std::clamp(v, 0.0f, 1.0f) * 255.0f; }
-
 PixelBox ClipBox(const Rect& clip, int width, int height) {
     PixelBox box{0, 0, width, height};
     if (clip.size.x > 0 && clip.size.y > 0) {
@@ -69,8 +67,8 @@ void OffscreenCanvas::Fill(const PixelTarget& target, const DrawList& list, cons
     raster_.resize(item.vertexCount);
     for (uint32_t i = 0; i < item.vertexCount; ++i) {
         const Vertex& v = list.vertices()[item.firstVertex + i];
-        raster_[i] = {xf.Apply(v.pos), Channel255(v.color.r), Channel255(v.color.g), Channel255(v.color.b),
-                      Channel255(v.color.a)};
+        raster_[i] = {xf.Apply(v.pos), static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+                      static_cast<float>(v.color.b), static_cast<float>(v.color.a)};
     }
     const uint32_t* idx = list.indices().data() + item.firstIndex;
     for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {

@@ -105,7 +105,7 @@ void SdlDrawListRenderer::DrawOne(const DrawList& list, const DrawItem& item, co
     for (uint32_t i = 0; i < item.vertexCount; ++i) {
         const Vertex& v = verts[item.firstVertex + i];
         const Vec2 p = xf.Apply(v.pos);
-        scratch_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        scratch_[i] = SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
         minAlpha = std::min(minAlpha, scratch_[i].color.a);
     }
     // Opaque untextured items are drawn without blending: the same picture, and cheaper.

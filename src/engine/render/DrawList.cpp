@@ -47,13 +47,16 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Co
     vertexCount_ = v0 + n;
     Vertex* out = vertices_.data() + v0;
     const Vertex* in = mesh.vertices.data();
-    const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
-    for (size_t i = 0; i < n; ++i) {
-        out[i].pos = xf.Apply(in[i].pos);
-        out[i].color = plain ? in[i].color
-                             : Color{in[i].color.r * tint.r, in[i].color.g * tint.g, in[i].color.b * tint.b,
-                                     in[i].color.a * tint.a};
-        out[i].uv = in[i].uv;
+    if (tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f) {
+        for (size_t i = 0; i < n; ++i) out[i] = {xf.Apply(in[i].pos), in[i].color, in[i].uv};
+    } else if (tint.r <= 1.0f && tint.g <= 1.0f && tint.b <= 1.0f && tint.a <= 1.0f) {
+        const Color32 t = tint;
+        for (size_t i = 0; i < n; ++i) out[i] = {xf.Apply(in[i].pos), in[i].color * t, in[i].uv};
+    } else {  // a brightening tint: multiply before packing so channels can grow
+        for (size_t i = 0; i < n; ++i) {
+            const Color c = in[i].color.ToColor();
+            out[i] = {xf.Apply(in[i].pos), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, in[i].uv};
+        }
     }
     indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
     items_.push_back(it);

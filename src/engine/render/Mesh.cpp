@@ -7,10 +7,8 @@ namespace engine {
 void Mesh::Append(const Mesh& other, const Affine2& xf, Color tint) {
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.reserve(vertices.size() + other.vertices.size());
-    for (const Vertex& v : other.vertices) {
-        Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
-        vertices.push_back({xf.Apply(v.pos), c, v.uv});
-    }
+    const Color32 t = tint;
+    for (const Vertex& v : other.vertices) vertices.push_back({xf.Apply(v.pos), v.color * t, v.uv});
     indices.reserve(indices.size() + other.indices.size());
     for (uint32_t i : other.indices) indices.push_back(base + i);
 }

@@ -8,9 +8,10 @@
 
 namespace engine {
 
+/// 20 bytes, laid out as SDL_Vertex: a frame writes hundreds of thousands of these, so they stay small.
 struct Vertex {
     Vec2 pos;
-    Color color;
+    Color32 color;
     Vec2 uv;  // only for textured draws (text glyphs)
 };
 

@@ -196,7 +196,8 @@ void ParticleSystem::Draw(DrawList& list) {
         Affine2 xf = Affine2::TRS(p.position, p.rotation, {size, size});
         if (local) xf = owner * xf;
         const auto base = static_cast<uint32_t>(scratch_.vertices.size());
-        for (const Vertex& v : particleMesh.vertices) scratch_.vertices.push_back({xf.Apply(v.pos), Mul(v.color, c), v.uv});
+        const Color32 tint = c;
+        for (const Vertex& v : particleMesh.vertices) scratch_.vertices.push_back({xf.Apply(v.pos), v.color * tint, v.uv});
         for (uint32_t i : particleMesh.indices) scratch_.indices.push_back(base + i);
     }
     list.Add(sortingLayer(), sortingOrder, scratch_, Affine2{}, color);

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 namespace {
 Vertex Mix(const Vertex& a, const Vertex& b, float t) {
-    return {Vec2::Lerp(a.pos, b.pos, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
+    return {Vec2::Lerp(a.pos, b.pos, t), Color::Lerp(a.color.ToColor(), b.color.ToColor(), t), Vec2::Lerp(a.uv, b.uv, t)};
 }
 
 // Keeps the part of every triangle where side(pos) >= 0 (side is linear in the position).

@@ -68,10 +68,10 @@ TEST(Canvas, FillHasAnOpaqueInsideAndATransparentFringeOutside) {
         float r = v.pos.Length();
         maxR = std::max(maxR, r);
         if (r < 0.99f) {
-            EXPECT_FLOAT_EQ(v.color.a, 1.0f);
+            EXPECT_EQ(v.color.a, 255);
         }
         if (r > 1.05f) {
-            EXPECT_FLOAT_EQ(v.color.a, 0.0f);
+            EXPECT_EQ(v.color.a, 0);
         }
     }
     EXPECT_NEAR(maxR, 1.1f, 0.02f);

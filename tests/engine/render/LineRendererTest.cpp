@@ -51,8 +51,8 @@ TEST_F(LineRendererTest, WidthAndColourRunFromStartToEndAlongTheLength) {
     line->SetColors(kRed, kGreen);
     const Mesh& m = line->BuildMesh();
     EXPECT_NEAR(m.vertices[2].pos.y, 0.05f, 1e-4f);
-    EXPECT_NEAR(m.vertices[2].color.r, 0.75f, 1e-4f);
-    EXPECT_NEAR(m.vertices[2].color.g, 0.25f, 1e-4f);
+    EXPECT_NEAR(m.vertices[2].color.ToColor().r, 0.75f, 1.0f / 255);
+    EXPECT_NEAR(m.vertices[2].color.ToColor().g, 0.25f, 1.0f / 255);
     EXPECT_NEAR(m.vertices[5].pos.y, -0.2f, 1e-4f);
     EXPECT_EQ(m.vertices[5].color, kGreen);
 }

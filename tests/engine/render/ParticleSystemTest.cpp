@@ -29,7 +29,7 @@ protected:
         DrawList l;
         ps->Draw(l);
         float a = 0;
-        for (const Vertex& v : l.vertices()) a = std::max(a, v.color.a);
+        for (const Vertex& v : l.vertices()) a = std::max(a, v.color.ToColor().a);
         return a;
     }
 };
@@ -119,8 +119,8 @@ TEST_F(ParticleSystemTest, SizeAndColourFollowTheirCurvesOverLife) {
     ps->Draw(l);
     ASSERT_EQ(l.vertices().size(), 3u);
     EXPECT_NEAR(l.vertices()[0].pos.x, 1.0f, 1e-3f) << "size 2 at half life";
-    EXPECT_NEAR(l.vertices()[0].color.r, 0.5f, 1e-3f);
-    EXPECT_NEAR(l.vertices()[0].color.g, 0.5f, 1e-3f);
+    EXPECT_NEAR(l.vertices()[0].color.ToColor().r, 0.5f, 1.0f / 255);
+    EXPECT_NEAR(l.vertices()[0].color.ToColor().g, 0.5f, 1.0f / 255);
 }
 
 TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterLocalOnesMoveWithIt) {

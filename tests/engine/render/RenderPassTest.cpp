@@ -44,7 +44,31 @@ TEST_F(RenderPassTest, DisabledAndInactiveRenderersAreNotDrawn) {
     hidden->gameObject()->SetActive(false);
     const DrawList& l = BuildFrame();
     ASSERT_EQ(l.items().size(), 1u);
-    EXPECT_EQ(l.vertices()[0].color, kGreen);
+    EXPECT_EQ(l.vertices()[0].color, Color32(kGreen));
+}
+
+// Vertices keep colours as bytes; a tint multiplies them, and one brighter than white can lift them.
+TEST(DrawListTint, TintsMultiplyThePackedColoursAndBrighteningOnesLiftThem) {
+    struct Case {
+        Color vertex, tint;
+        Color32 drawn;
+    };
+    const Case cases[] = {
+        {{1, 0.5f, 0, 1}, Color::White(), {255, 128, 0, 255}},              // untinted: copied as is
+        {{1, 1, 1, 1}, {0.5f, 0.25f, 1, 0.5f}, {128, 64, 255, 128}},        // a fade
+        {{0.2f, 0.4f, 0.5f, 1}, {2, 2, 2, 1}, {102, 204, 255, 255}},        // a hit flash, clamped at white
+        {{1, 1, 1, 0}, {1, 1, 1, 0.5f}, {255, 255, 255, 0}},                // transparent stays transparent
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        m.vertices = {{{0, 0}, c.vertex, {}}, {{1, 0}, c.vertex, {}}, {{0, 1}, c.vertex, {}}};
+        m.indices = {0, 1, 2};
+        DrawList l;
+        l.Add(0, 0, m, Affine2{}, c.tint);
+        ASSERT_EQ(l.vertices().size(), 3u);
+        const Color32 got = l.vertices()[0].color;
+        EXPECT_EQ(got, c.drawn) << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+    }
 }
 
 TEST_F(RenderPassTest, FlippedSpritesMirrorAboutTheirOrigin) {

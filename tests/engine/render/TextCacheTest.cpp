@@ -115,8 +115,8 @@ TEST_F(TextCacheTest, WorldLabelDrawsOnItsLayerAndReadsForwardUnderAMirroredPare
     const Vertex& v0 = list.vertices()[glyphs.firstVertex];
     const Vertex& v1 = list.vertices()[glyphs.firstVertex + 1];
     EXPECT_LT(v0.pos.x, v1.pos.x);
-    EXPECT_NEAR(v0.color.a, 0.5f, 1e-5f);
-    EXPECT_NEAR(v0.color.b, 0.0f, 1e-5f);
+    EXPECT_NEAR(v0.color.ToColor().a, 0.5f, 1.0f / 255);
+    EXPECT_NEAR(v0.color.ToColor().b, 0.0f, 1.0f / 255);
 }
 
 }  // namespace

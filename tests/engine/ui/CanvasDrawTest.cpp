@@ -50,9 +50,9 @@ TEST_F(CanvasDraw, GroupAlphasMultiplyDownTheTree) {
     DrawList list;
     Canvas::DrawAll(list, 540, 960);
     ASSERT_EQ(list.items().size(), 1u);
-    const Color c = list.vertices()[list.items()[0].firstVertex].color;
-    EXPECT_NEAR(c.a, 0.8f * 0.5f * 0.5f, 1e-5f);
-    EXPECT_NEAR(c.r, 1.0f, 1e-5f);
+    const Color c = list.vertices()[list.items()[0].firstVertex].color.ToColor();
+    EXPECT_NEAR(c.a, 0.8f * 0.5f * 0.5f, 1.0f / 255);  // the frame keeps colours as bytes
+    EXPECT_NEAR(c.r, 1.0f, 1.0f / 255);
 
     outer->GetComponent<CanvasGroup>()->alpha = 0;
     list.Clear();
