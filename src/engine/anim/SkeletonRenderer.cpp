@@ -41,7 +41,8 @@ void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, co
         const Slot& s = slots[static_cast<size_t>(drawOrder[static_cast<size_t>(i)])];
         if (!s.attachment || s.color.a <= 0) continue;
         const Color c{base.r * s.color.r, base.g * s.color.g, base.b * s.color.b, base.a * s.color.a};
-        list.Add(layer, order, s.attachment->mesh, xf * bones[static_cast<size_t>(s.data->bone)].world, c, screenSpace);
+        list.AddShared(layer, order, s.attachment->mesh, xf * bones[static_cast<size_t>(s.data->bone)].world, c,
+                       skeleton.data(), screenSpace);
     }
 }
 

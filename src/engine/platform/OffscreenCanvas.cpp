@@ -70,7 +70,7 @@ void OffscreenCanvas::Fill(const PixelTarget& target, const DrawList& list, cons
         raster_[i] = {xf.Apply(v.pos), static_cast<float>(v.color.r), static_cast<float>(v.color.g),
                       static_cast<float>(v.color.b), static_cast<float>(v.color.a)};
     }
-    const uint32_t* idx = list.indices().data() + item.firstIndex;
+    const uint32_t* idx = list.Indices(item).data();
     for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
         if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;
         SoftwareRasteriser::FillTriangle(target, box, raster_[idx[i]], raster_[idx[i + 1]], raster_[idx[i + 2]]);

@@ -116,7 +116,7 @@ void SdlDrawListRenderer::DrawOne(const DrawList& list, const DrawItem& item, co
     }
     // The list's indices are relative to the item's first vertex and never exceed INT_MAX.
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(item.vertexCount),
-                       reinterpret_cast<const int*>(list.indices().data() + item.firstIndex),
+                       reinterpret_cast<const int*>(list.Indices(item).data()),
                        static_cast<int>(item.indexCount));
 }
 

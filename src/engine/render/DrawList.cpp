@@ -20,6 +20,9 @@ void DrawList::Clear() {
     items_.clear();
     vertexCount_ = 0;
     indices_.clear();
+    indexCount_ = 0;
+    owners_.clear();
+    lastOwner_ = nullptr;
     seq_ = 0;
 }
 
@@ -29,6 +32,11 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, bool screenSpace, Tex
 
 void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
                    TextureId tex) {
+    AddItem(layer, order, mesh, xf, tint, screenSpace, tex, false);
+}
+
+void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
+                       TextureId tex, bool shared) {
     if (mesh.indices.empty() || tint.a <= 0.0f) return;
     DrawItem it;
     it.layer = layer;
@@ -58,7 +66,12 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Co
             out[i] = {xf.Apply(in[i].pos), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, in[i].uv};
         }
     }
-    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
+    indexCount_ += mesh.indices.size();
+    if (shared) {
+        it.sharedIndices = mesh.indices.data();
+    } else {
+        indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
+    }
     items_.push_back(it);
 }
 

@@ -6,6 +6,7 @@
 // positions and are mapped through the camera by the backend; screen items (the UI) carry pixel
 // positions with the origin at the TOP left, as SDL draws.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct DrawItem {
     TextureId texture = 0;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;
+    /// Indices read in place from a mesh the list keeps alive (see AddShared); null: the list's own.
+    const uint32_t* sharedIndices = nullptr;
     /// Screen-space clip rectangle in pixels (top-left origin); size 0 means none.
     Rect clip{};
 };
@@ -46,14 +49,31 @@ public:
     /// Adds `mesh` (local coordinates) through `xf`, tinted.
     void Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace = false,
              TextureId tex = 0);
+    /// Adds `mesh` like Add, but reads its indices in place rather than copying them. `owner` must own
+    /// the mesh and keep it unchanged; the list (and every copy of it) holds on to `owner`, so the
+    /// indices stay valid for as long as anything can draw them. Skeletons add their attachments so:
+    /// a crowd of fish would otherwise copy megabytes of indices every frame.
+    template <class T>
+    void AddShared(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint,
+                   const std::shared_ptr<T>& owner, bool screenSpace = false) {
+        if (!owner) return Add(layer, order, mesh, xf, tint, screenSpace);
+        if (owner.get() != lastOwner_) {
+            owners_.push_back(owner);
+            lastOwner_ = owner.get();
+        }
+        AddItem(layer, order, mesh, xf, tint, screenSpace, 0, true);
+    }
     /// Sorts the items for drawing; the backend calls it.
     void Sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
     /// The frame's vertices (items index into it through firstVertex).
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
-    const std::vector<uint32_t>& indices() const { return indices_; }
-    size_t triangleCount() const { return indices_.size() / 3; }
+    /// The item's triangles, three indices each, relative to its first vertex.
+    std::span<const uint32_t> Indices(const DrawItem& item) const {
+        return {item.sharedIndices ? item.sharedIndices : indices_.data() + item.firstIndex, item.indexCount};
+    }
+    size_t triangleCount() const { return indexCount_ / 3; }
     /// World-space view rectangle items outside of which may be skipped (set by the frame's camera).
     Rect cullRect{};
     bool cull = false;
@@ -64,7 +84,13 @@ private:
     std::vector<Vertex> vertices_;
     size_t vertexCount_ = 0;
     std::vector<uint32_t> indices_;
+    size_t indexCount_ = 0;  // own and shared
+    std::vector<std::shared_ptr<const void>> owners_;
+    const void* lastOwner_ = nullptr;
     uint32_t seq_ = 0;
+
+    void AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
+                 TextureId tex, bool shared);
 };
 
 }  // namespace engine

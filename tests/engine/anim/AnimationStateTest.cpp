@@ -5,6 +5,8 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/render/DrawList.h"
 
 using namespace engine;
 
@@ -240,5 +242,28 @@ TEST(SkeletonJson, ErrorsNameTheFileAndTheField) {
         EXPECT_EQ(SkeletonJson::ReadText(c.json, "bad.json", err), nullptr) << c.json;
         EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
         EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+// Skeletons hand their attachments' triangles to the frame without copying them; a kept frame (the
+// one a screenshot is taken from) must still read them after the fish and its data are gone.
+TEST(SkeletonDrawing, AKeptFrameOutlivesTheSkeletonItDrew) {
+    DrawList kept;
+    size_t triangles = 0;
+    {
+        auto data = LoadRig();
+        ASSERT_TRUE(data);
+        Skeleton sk(data);
+        sk.SetSlotsToSetupPose();
+        sk.UpdateWorldTransform();
+        DrawList frame;
+        SkeletonRenderer::DrawSkeleton(frame, sk, Affine2{}, 1, 0, Color::White());
+        ASSERT_EQ(frame.items().size(), 2u);
+        triangles = frame.triangleCount();
+        kept = frame;
+    }
+    EXPECT_EQ(kept.triangleCount(), triangles);
+    for (const DrawItem& item : kept.items()) {
+        for (uint32_t i : kept.Indices(item)) EXPECT_LT(i, item.vertexCount);  // read under ASan
     }
 }

@@ -133,7 +133,7 @@ TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterLocalOnesMoveWi
         ps->transform().SetPosition({3, 0, 0});
         DrawList l;
         ps->Draw(l);
-        const Rect drawn = Mesh{{l.vertices().begin(), l.vertices().end()}, l.indices()}.Bounds();
+        const Rect drawn = Mesh{{l.vertices().begin(), l.vertices().end()}, {}}.Bounds();
         EXPECT_NEAR(drawn.center.x, space == SimulationSpace::World ? 0.0f : 3.0f, 1e-3f);
         Rect bounds;
         ASSERT_TRUE(ps->GetWorldBounds(bounds));
