@@ -73,9 +73,13 @@ struct Crowd {
     }
 };
 
+// The crowd spans 30 x 10 world units; a portrait 540 px screen that shows all of it has 18 px a
+// unit, so each fish is 20 to 40 px long and draws its coarse meshes. The second run forces full
+// detail everywhere, for comparison.
 void BM_SkeletonCrowdFrame(benchmark::State& state) {
     Crowd crowd;
     engine::DrawList list;
+    list.pixelsPerUnit = state.range(0) ? 540.0f / 30.0f : 0.0f;
     std::vector<double> ms;
     float t = 0;
     for (auto _ : state) {
@@ -92,9 +96,10 @@ void BM_SkeletonCrowdFrame(benchmark::State& state) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
+    state.counters["vertices"] = static_cast<double>(list.vertices().size());
     state.counters["draw_items"] = static_cast<double>(list.items().size());
 }
-BENCHMARK(BM_SkeletonCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkeletonCrowdFrame)->ArgName("onScreen")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

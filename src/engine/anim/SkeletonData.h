@@ -37,6 +37,8 @@ struct SlotData {
 struct Attachment {
     std::string name;
     Mesh mesh;
+    /// Fewer points for when the skeleton is seen small (see SkeletonData::coarseBelow); may be empty.
+    Mesh coarse;
 };
 
 struct Skin {
@@ -63,6 +65,8 @@ public:
     std::vector<std::shared_ptr<Skin>> skins;  // "default" first when present
     std::deque<EventData> events;  // a deque: animations point into it
     std::vector<std::shared_ptr<Animation>> animations;
+    /// Below this many pixels per skeleton unit, attachments draw their coarse meshes; 0: never.
+    float coarseBelow = 0;
 
     int FindBone(const std::string& name) const;  // -1 when absent
     int FindSlot(const std::string& name) const;

@@ -49,6 +49,30 @@ void EarClip(const Path& ccw, std::vector<uint32_t>& tris) {
 
 }  // namespace
 
+thread_local float Canvas::scopeTolerance_ = 0;
+
+namespace {
+// Local units to path units under `xf`.
+float ScaleOf(const Affine2& xf) { return std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c)); }
+// Small round shapes keep this many corners however coarse the drawing.
+constexpr size_t kMinCorners = 8;
+// Coarse outlines of small shapes stray at most this share of the shape's narrow side: a jaw or an
+// eye keeps its curve (and its outline no sharp corner to spike out of).
+constexpr float kMaxStrayOfSize = 0.1f;
+
+// A line's narrow side is its width, so lines are judged by their wide side.
+float ToleranceFor(const Path& p, float tolerance, bool line = false) {
+    if (tolerance <= 0 || p.empty()) return 0;
+    Vec2 lo = p[0], hi = p[0];
+    for (Vec2 q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    const Vec2 size = hi - lo;
+    return std::min(tolerance, kMaxStrayOfSize * (line ? std::max(size.x, size.y) : std::min(size.x, size.y)));
+}
+}  // namespace
+
 uint32_t Canvas::AddVertex(Vec2 p, Color32 c) {
     mesh_.vertices.push_back({p, c, {}});
     return static_cast<uint32_t>(mesh_.vertices.size() - 1);
@@ -58,18 +82,23 @@ void Canvas::Tri(uint32_t a, uint32_t b, uint32_t c) { mesh_.indices.insert(mesh
 
 void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style) {
     if (closed.size() < 3) return;
-    Path out = Paths::CounterClockwise(Paths::Transformed(closed, xf_));
+    const float s = ScaleOf(xf_);
+    // The tolerance is in mesh units, what a viewer sees; outlines are simplified where they land.
+    const Path placed = Paths::CounterClockwise(Paths::Transformed(closed, xf_));
+    const float tolerance = ToleranceFor(placed, tolerance_);
+    Path out = Paths::Simplified(placed, tolerance, true, kMinCorners);
     const bool outlined = style.outline.a > 0 && style.outlineWidth > 0;
     if (outlined) {
-        // The outline is in local units; scale it with the transform.
-        float s = std::sqrt(std::fabs(xf_.a * xf_.d - xf_.b * xf_.c));
+        // The outline is in local units; scale it with the transform. It is grown from the full
+        // outline and simplified after: grown from the coarse one, its sharper corners would spike.
         Affine2 keep = xf_;
         xf_ = Affine2{};
-        FillRaw(Paths::Offset(out, style.outlineWidth * s), Paint::Solid(style.outline), 1, true);
+        FillRaw(Paths::Simplified(Paths::Offset(placed, style.outlineWidth * s), tolerance, true, kMinCorners),
+                Paint::Solid(style.outline), 1, true);
         xf_ = keep;
     }
     // Over an outline the fill's own edge needs no fringe: the outline under it is already there.
-    FillRaw(out, paint, std::max(1, style.rings), !outlined);
+    FillRaw(out, paint, tolerance_ > 0 ? 1 : std::max(1, style.rings), !outlined);
 }
 
 void Canvas::FillRaw(const Path& ccw, const Paint& paint, int rings, bool fringe) {
@@ -129,13 +158,15 @@ struct StrokePoint {
 static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector<float>& widths, const Paint& paint,
                        bool closed, float fringe) {
     const Affine2& xf = cv.transform();
-    const float s = std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
+    const float s = ScaleOf(xf);
     Path path = Paths::Transformed(in, xf);
+    // Coarse drawing drops the points the simplified line stays close to (widths go with them).
+    const std::vector<bool> keep = Paths::SimplifyMask(path, ToleranceFor(path, cv.tolerance(), true), closed, kMinCorners);
     // Drop repeated points, they have no direction.
     std::vector<float> w;
     Path pts;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (!pts.empty() && (path[i] - pts.back()).SqrLength() < 1e-12f) continue;
+        if (!keep[i] || (!pts.empty() && (path[i] - pts.back()).SqrLength() < 1e-12f)) continue;
         pts.push_back(path[i]);
         w.push_back(widths[std::min(i, widths.size() - 1)] * 0.5f * s);
     }
@@ -192,10 +223,11 @@ static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector
         size_t i = end == 0 ? 0 : n - 1;
         Vec2 dir = end == 0 ? (pts[0] - pts[1]).Normalized() : (pts[n - 1] - pts[n - 2]).Normalized();
         float r = sp[i].half;
-        if (r <= 1e-6f) continue;
+        // A cap no wider than the coarse tolerance is left off: the line's end strays less than that.
+        if (r <= 1e-6f || r <= cv.tolerance()) continue;
         Color c = colorAt(pts[i]);
         Vec2 nrm{-dir.y, dir.x};
-        const int segsCap = 5;
+        const int segsCap = cv.tolerance() > 0 ? 3 : 5;
         uint32_t center = static_cast<uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back({pts[i], c, {}});
         uint32_t prevIn = 0, prevOut = 0;
@@ -231,7 +263,9 @@ void Canvas::StrokeTapered(const Path& path, float w0, float w1, const Paint& pa
 }
 
 void Canvas::Glow(Vec2 center, Vec2 radius, Color color, int segments) {
-    Path outer = Paths::Transformed(Paths::Ellipse(center, radius, segments), xf_);
+    // A glow's edge is soft: coarse drawing may stray twice as far from it.
+    Path placed = Paths::Transformed(Paths::Ellipse(center, radius, segments), xf_);
+    Path outer = Paths::Simplified(placed, ToleranceFor(placed, tolerance_ * 2), true, kMinCorners);
     Vec2 c = xf_.Apply(center);
     uint32_t ci = AddVertex(c, color);
     const float ts[3] = {0.35f, 0.7f, 1.0f};

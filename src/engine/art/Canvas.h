@@ -23,7 +23,20 @@ struct FillStyle {
 
 class Canvas {
 public:
-    explicit Canvas(Mesh& out, float fringe = 0.02f) : mesh_(out), fringe_(fringe) {}
+    explicit Canvas(Mesh& out, float fringe = 0.02f) : mesh_(out), fringe_(fringe), tolerance_(scopeTolerance_) {}
+
+    /// While one lives, new canvases draw coarsely: outlines within `tolerance` local units of the
+    /// full ones, one gradient ring, short caps. Art is built so once more for when it is seen small.
+    class CoarseScope {
+    public:
+        explicit CoarseScope(float tolerance) : saved_(scopeTolerance_) { scopeTolerance_ = tolerance; }
+        ~CoarseScope() { scopeTolerance_ = saved_; }
+        CoarseScope(const CoarseScope&) = delete;
+        CoarseScope& operator=(const CoarseScope&) = delete;
+
+    private:
+        float saved_;
+    };
 
     /// Fills a closed outline. Star-shaped outlines are fanned in rings from their centroid; other
     /// outlines are ear-clipped.
@@ -41,6 +54,8 @@ public:
     const Affine2& transform() const { return xf_; }
     void SetFringe(float f) { fringe_ = f; }
     float fringe() const { return fringe_; }
+    /// 0: every point is drawn; see CoarseScope.
+    float tolerance() const { return tolerance_; }
     Mesh& mesh() { return mesh_; }
 
 private:
@@ -50,7 +65,9 @@ private:
 
     Mesh& mesh_;
     float fringe_;
+    float tolerance_;
     Affine2 xf_{};
+    static thread_local float scopeTolerance_;
 };
 
 }  // namespace engine::art

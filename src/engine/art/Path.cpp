@@ -1,5 +1,7 @@
 #include "engine/art/Path.h"
 
+#include <algorithm>
+
 namespace engine::art::Paths {
 
 Path Ellipse(Vec2 center, Vec2 radius, int segments) {
@@ -157,6 +159,73 @@ bool Contains(const Path& c, Vec2 p) {
             in = !in;
     }
     return in;
+}
+
+namespace {
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len2 = ab.SqrLength();
+    const float t = len2 > 1e-12f ? std::clamp(Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+
+// Marks the points strictly between `first` and `last` that the line between them cannot stand for.
+void DouglasPeucker(const Path& p, size_t first, size_t last, float tolerance, std::vector<bool>& keep) {
+    float worst = 0;
+    size_t at = first;
+    for (size_t i = first + 1; i < last; ++i) {
+        const float d = SegmentDistance(p[i], p[first], p[last]);
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    if (worst <= tolerance) return;
+    keep[at] = true;
+    DouglasPeucker(p, first, at, tolerance, keep);
+    DouglasPeucker(p, at, last, tolerance, keep);
+}
+}  // namespace
+
+std::vector<bool> SimplifyMask(const Path& path, float tolerance, bool closed, size_t minPoints) {
+    const size_t n = path.size();
+    if (tolerance <= 0 || n <= (closed ? std::max<size_t>(minPoints, 3) : 2)) return std::vector<bool>(n, true);
+    std::vector<bool> keep(closed ? n + 1 : n, false);
+    keep[0] = true;
+    if (closed) {
+        // Split the ring at the point farthest from the first, then simplify both halves.
+        Path ring(path);
+        ring.push_back(path[0]);
+        size_t far = 1;
+        float best = -1;
+        for (size_t i = 1; i < n; ++i) {
+            const float d = (path[i] - path[0]).SqrLength();
+            if (d > best) {
+                best = d;
+                far = i;
+            }
+        }
+        keep[far] = true;
+        DouglasPeucker(ring, 0, far, tolerance, keep);
+        DouglasPeucker(ring, far, n, tolerance, keep);
+        keep.pop_back();
+        // Too few left: take back evenly spaced points so small round shapes stay round.
+        if (static_cast<size_t>(std::count(keep.begin(), keep.end(), true)) < minPoints) {
+            for (size_t k = 0; k < minPoints; ++k) keep[k * n / minPoints] = true;
+        }
+    } else {
+        keep[n - 1] = true;
+        DouglasPeucker(path, 0, n - 1, tolerance, keep);
+    }
+    return keep;
+}
+
+Path Simplified(const Path& path, float tolerance, bool closed, size_t minPoints) {
+    const std::vector<bool> keep = SimplifyMask(path, tolerance, closed, minPoints);
+    Path out;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (keep[i]) out.push_back(path[i]);
+    return out;
 }
 
 }  // namespace engine::art::Paths

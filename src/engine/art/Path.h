@@ -28,6 +28,11 @@ float SignedArea2(const Path& closed);
 Vec2 Centroid(const Path& closed);
 /// Counter-clockwise copy.
 Path CounterClockwise(const Path& closed);
+/// Drops the points a viewer would not miss: every point left out lies within `tolerance` of the
+/// simplified line (Douglas-Peucker). A closed path keeps at least `minPoints` points.
+Path Simplified(const Path& path, float tolerance, bool closed, size_t minPoints = 3);
+/// Which points Simplified keeps, one flag per point.
+std::vector<bool> SimplifyMask(const Path& path, float tolerance, bool closed, size_t minPoints = 3);
 /// Point-in-polygon (even-odd).
 bool Contains(const Path& closed, Vec2 p);
 }  // namespace Paths

@@ -77,6 +77,8 @@ public:
     /// World-space view rectangle items outside of which may be skipped (set by the frame's camera).
     Rect cullRect{};
     bool cull = false;
+    /// Pixels per world unit of the frame's camera (0: unknown). Art seen small may draw coarser.
+    float pixelsPerUnit = 0;
 
 private:
     std::vector<DrawItem> items_;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,13 @@ void RenderPass::BuildFrame(DrawList& list, const Camera* camera) {
     PassState& s = state();
     list.Clear();
     list.cull = camera != nullptr;
-    if (camera) list.cullRect = FrameView::FromCamera(camera, Screen::width, Screen::height).worldBounds;
+    list.pixelsPerUnit = 0;
+    if (camera) {
+        const FrameView view = FrameView::FromCamera(camera, Screen::width, Screen::height);
+        list.cullRect = view.worldBounds;
+        list.pixelsPerUnit = std::sqrt(std::fabs(view.worldToPixel.a * view.worldToPixel.d -
+                                                 view.worldToPixel.b * view.worldToPixel.c));
+    }
     s.culled = 0;
     // By index, not by iterator: a Draw that enables another renderer must not break the walk.
     const auto& all = Renderer::All();

@@ -655,13 +655,21 @@ std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look, c
     setBone("jaw", lay.jaw);
     setBone("eye", lay.eye);
 
-    auto attach = [&](engine::Skin& skin, const char* slot, Mesh mesh) {
-        int s = d->FindSlot(slot);
-        if (s < 0) return;
-        auto a = std::make_shared<engine::Attachment>();
-        a->name = slot;
-        a->mesh = std::move(mesh);
-        skin.SetAttachment(s, slot, a);
+    // Every skin is built twice: in full, and coarse for fish seen small (a crowd, a far shoal).
+    // Fish are about 2 units long; under kCoarseBelow pixels a unit (a fish under ~110 px long) the
+    // coarse outlines stray under kCoarseTolerance x 55 = 1.1 px from the full ones, and fringes hide it.
+    constexpr float kCoarseBelow = 55.0f, kCoarseTolerance = 0.02f;
+    d->coarseBelow = kCoarseBelow;
+    std::map<std::string, std::shared_ptr<engine::Attachment>> made;
+    bool coarsePass = false;
+    auto attach = [&](engine::Skin&, const char* slot, Mesh mesh) {
+        if (d->FindSlot(slot) < 0) return;
+        std::shared_ptr<engine::Attachment>& a = made[slot];
+        if (!a) {
+            a = std::make_shared<engine::Attachment>();
+            a->name = slot;
+        }
+        (coarsePass ? a->coarse : a->mesh) = std::move(mesh);
     };
     for (int growth = 1; growth <= 3; ++growth) {
         const float fs = 1.0f + 0.2f * static_cast<float>(growth - 1);
@@ -716,7 +724,15 @@ std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look, c
             }
         };
         engine::Skin& skin = d->AddSkin(std::to_string(growth));
+        made.clear();
+        coarsePass = false;
         buildInto(skin);
+        {
+            engine::art::Canvas::CoarseScope coarse(kCoarseTolerance);
+            coarsePass = true;
+            buildInto(skin);
+        }
+        for (auto& [slot, a] : made) skin.SetAttachment(d->FindSlot(slot), slot, a);
         // The default skin shows the first growth look; it shares that skin's meshes.
         if (growth == 1) d->AddSkin("default").attachments = skin.attachments;
     }

@@ -267,3 +267,35 @@ TEST(SkeletonDrawing, AKeptFrameOutlivesTheSkeletonItDrew) {
         for (uint32_t i : kept.Indices(item)) EXPECT_LT(i, item.vertexCount);  // read under ASan
     }
 }
+
+// A skeleton seen small draws its attachments' coarse meshes, if they have them.
+TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarseMeshes) {
+    auto data = LoadRig();
+    ASSERT_TRUE(data);
+    const int body = data->FindSlot("body");
+    auto withCoarse = std::make_shared<Attachment>(*data->defaultSkin()->GetAttachment(body, "body"));
+    withCoarse->coarse.vertices = {{{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}};
+    withCoarse->coarse.indices = {0, 1, 2};
+    data->defaultSkin()->SetAttachment(body, "body", withCoarse);
+    data->coarseBelow = 40;
+    Skeleton sk(data);
+    sk.SetSlotsToSetupPose();
+    sk.UpdateWorldTransform();
+    struct Case {
+        float pixelsPerUnit, scale;
+        bool screenSpace, coarse;
+    };
+    const Case cases[] = {
+        {100, 1, false, false}, {100, 0.3f, false, true},  // the camera and the skeleton's scale multiply
+        {0, 1, false, false},                              // no camera known: full detail
+        {0, 30, true, true},  {0, 50, true, false},        // on the UI, the transform is in pixels
+    };
+    for (const Case& c : cases) {
+        DrawList l;
+        l.pixelsPerUnit = c.pixelsPerUnit;
+        SkeletonRenderer::DrawSkeleton(l, sk, Affine2{c.scale, 0, 0, c.scale, 0, 0}, 1, 0, Color::White(), 0, 100,
+                                       c.screenSpace);
+        ASSERT_FALSE(l.items().empty());
+        EXPECT_EQ(l.items()[0].vertexCount == 3u, c.coarse) << c.pixelsPerUnit << " x" << c.scale;
+    }
+}

@@ -90,6 +90,63 @@ TEST(Canvas, ConcaveOutlineStaysInsideItsOutline) {
     }
 }
 
+// Distance from p to the closed polyline `path`.
+float DistanceToOutline(Vec2 p, const art::Path& path) {
+    float best = 1e9f;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Vec2 a = path[i], b = path[(i + 1) % path.size()], ab = b - a;
+        const float t = std::clamp(Vec2::Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-12f), 0.0f, 1.0f);
+        best = std::min(best, (p - (a + ab * t)).Length());
+    }
+    return best;
+}
+
+TEST(Paths, SimplifiedOutlinesStayWithinTheToleranceAndSmallShapesStayRound) {
+    struct Case {
+        art::Path path;
+        float tolerance;
+        size_t minPoints;
+        size_t atMost, atLeast;
+    };
+    const Case cases[] = {
+        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0.02f, 8, 20, 12},        // a big circle loses most points
+        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0, 8, 64, 64},            // tolerance 0 keeps them all
+        {art::Paths::Ellipse({0, 0}, {0.01f, 0.01f}, 22), 0.02f, 8, 11, 8},  // a dot keeps eight corners
+        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}}, 0.01f, 3, 4, 4},  // points on a straight edge go
+    };
+    for (const Case& c : cases) {
+        const art::Path out = art::Paths::Simplified(c.path, c.tolerance, true, c.minPoints);
+        EXPECT_LE(out.size(), c.atMost) << c.path.size() << " points at " << c.tolerance;
+        EXPECT_GE(out.size(), c.atLeast) << c.path.size() << " points at " << c.tolerance;
+        for (Vec2 p : c.path) EXPECT_LE(DistanceToOutline(p, out), c.tolerance + 1e-5f);
+    }
+    // An open line keeps both ends.
+    const art::Path line = art::Paths::Simplified({{0, 0}, {1, 0.001f}, {2, 0}}, 0.01f, false);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line.back(), (Vec2{2, 0}));
+}
+
+TEST(Canvas, CoarseDrawingUsesFewerVerticesForTheSameShape) {
+    auto draw = [](float tolerance) {
+        art::Canvas::CoarseScope scope(tolerance);
+        Mesh m;
+        art::Canvas c(m, 0.02f);
+        c.Fill(art::Paths::Ellipse({0, 0}, {1, 0.6f}, 48), art::Paint::Radial({0, 0}, {1, 1}, Color::White(), Color::Black()),
+               {.outline = Color::Black(), .outlineWidth = 0.05f, .rings = 3});
+        c.StrokeTapered(art::Paths::CatmullRom({{-1, 0}, {0, 0.3f}, {1, 0}}, false, 12), 0.1f, 0.02f,
+                        art::Paint::Solid(Color::White()));
+        return m;
+    };
+    const Mesh full = draw(0), coarse = draw(0.02f);
+    EXPECT_LT(coarse.vertices.size() * 2, full.vertices.size());
+    EXPECT_NEAR(coarse.Bounds().size.x, full.Bounds().size.x, 0.03f);
+    EXPECT_NEAR(coarse.Bounds().size.y, full.Bounds().size.y, 0.03f);
+    for (uint32_t i : coarse.indices) EXPECT_LT(i, coarse.vertices.size());
+    Mesh after;
+    art::Canvas c(after, 0.02f);
+    EXPECT_EQ(c.tolerance(), 0.0f) << "the scope ends with its block";
+}
+
 TEST(Paint, GradientStops) {
     art::Paint p = art::Paint::Linear({0, 0}, Color(0, 0, 0, 1), {0, 2}, Color(1, 1, 1, 1));
     EXPECT_FLOAT_EQ(p.At({5, 1}).r, 0.5f);

@@ -33,6 +33,23 @@ TEST(FishArt, GrowthLooksDiffer) {
     EXPECT_GT(big->mesh.Bounds().size.y, small->mesh.Bounds().size.y * 1.2f);
 }
 
+TEST(FishArt, EveryPartHasALighterCoarseMeshOfTheSameSize) {
+    for (int i = 0; i < FishArt::Count(); ++i) {
+        auto data = FishArt::Skeleton(i);
+        EXPECT_GT(data->coarseBelow, 0) << i;
+        for (const auto& skin : data->skins) {
+            for (const auto& [key, a] : skin->attachments) {
+                if (a->mesh.empty()) continue;  // a part this fish does not have
+                ASSERT_FALSE(a->coarse.empty()) << i << " " << skin->name << " " << a->name;
+                EXPECT_LE(a->coarse.vertices.size(), a->mesh.vertices.size()) << i << " " << a->name;
+                const engine::Rect full = a->mesh.Bounds(), coarse = a->coarse.Bounds();
+                EXPECT_NEAR(coarse.size.x, full.size.x, 0.05f) << i << " " << a->name;
+                EXPECT_NEAR(coarse.size.y, full.size.y, 0.05f) << i << " " << a->name;
+            }
+        }
+    }
+}
+
 TEST(FishArt, AttackBitesOnceAtItsEvent) {
     auto data = FishArt::Skeleton(3);
     engine::AnimationState st(data);
