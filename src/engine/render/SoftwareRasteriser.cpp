@@ -59,35 +59,24 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
     if (uniform && ua == 0) return;
     const uint32_t solid = Pack(ur, ug, ub);
 
-    // The edges, each owning the rows whose centres lie in [its top, its bottom).
-    struct Edge {
-        float yTop, yBottom, xAtTop, slope;
-    };
-    Edge edges[3];
-    int edgeCount = 0;
-    const Vec2 p[3] = {v0.pos, v1.pos, v2.pos};
-    for (int e = 0; e < 3; ++e) {
-        Vec2 a = p[e], b = p[(e + 1) % 3];
-        if (a.y == b.y) continue;  // a flat edge crosses no row centre
-        if (a.y > b.y) std::swap(a, b);
-        edges[edgeCount++] = {a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)};
-    }
+    // Sorted top to bottom, the vertices give a long edge a-c that crosses every row and two short
+    // ones, a-b above b and b-c below it. Each edge owns the rows whose centres lie in [its top, its
+    // bottom), so a row's span is where its centre meets the long edge and one short edge.
+    Vec2 pa = v0.pos, pb = v1.pos, pc = v2.pos;
+    if (pb.y < pa.y) std::swap(pa, pb);
+    if (pc.y < pb.y) std::swap(pb, pc);
+    if (pb.y < pa.y) std::swap(pa, pb);
+    const float slopeLong = (pc.x - pa.x) / (pc.y - pa.y);
+    const float slopeTop = pb.y > pa.y ? (pb.x - pa.x) / (pb.y - pa.y) : 0.0f;
+    const float slopeBottom = pc.y > pb.y ? (pc.x - pb.x) / (pc.y - pb.y) : 0.0f;
     const bool opaque = v0.a >= 254.5f && v1.a >= 254.5f && v2.a >= 254.5f;
     constexpr float kOne = 65536.0f;  // colours step in 16.16 fixed point along a row
 
     for (int y = rowBegin; y < rowEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
-        float left = 1e30f, right = -1e30f;
-        int crossings = 0;
-        for (int e = 0; e < edgeCount; ++e) {
-            const Edge& E = edges[e];
-            if (!(yc >= E.yTop && yc < E.yBottom)) continue;
-            const float x = E.xAtTop + E.slope * (yc - E.yTop);
-            left = std::min(left, x);
-            right = std::max(right, x);
-            ++crossings;
-        }
-        if (crossings < 2) continue;
+        const float xLong = pa.x + slopeLong * (yc - pa.y);
+        const float xShort = yc < pb.y ? pa.x + slopeTop * (yc - pa.y) : pb.x + slopeBottom * (yc - pb.y);
+        const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
         const int xBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
         const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
         if (xBegin >= xEnd) continue;
@@ -105,11 +94,12 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
         // pixel between them in range without a clamp per pixel.
         const float fx = static_cast<float>(xBegin) + 0.5f - x0, fy = yc - y0;
         const float n = static_cast<float>(xEnd - 1 - xBegin);
+        const float perPixel = n > 0 ? kOne / n : 0.0f;
         auto channel = [&](float c0, float dx, float dy, int& start, int& step) {
             const float first = std::clamp(c0 + dx * fx + dy * fy, 0.0f, 255.0f);
             const float last = std::clamp(first + dx * n, 0.0f, 255.0f);
             start = static_cast<int>(first * kOne + kOne * 0.5f);
-            step = n > 0 ? static_cast<int>((last - first) * kOne / n) : 0;
+            step = static_cast<int>((last - first) * perPixel);
         };
         int r, g, b, a, rs, gs, bs, as;
         channel(v0.r, rdx, rdy, r, rs);
@@ -126,12 +116,9 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
             continue;
         }
         channel(v0.a, adx, ady, a, as);
+        // No branches: blending at 255 gives the source and at 0 the target, and the loop vectorises.
         for (int x = xBegin; x < xEnd; ++x) {
-            const int ia = a >> 16;
-            if (ia >= 255)
-                row[x] = Pack(r >> 16, g >> 16, b >> 16);
-            else if (ia > 0)
-                row[x] = BlendOver(row[x], Pack(r >> 16, g >> 16, b >> 16), ia);
+            row[x] = BlendOver(row[x], Pack(r >> 16, g >> 16, b >> 16), a >> 16);
             r += rs;
             g += gs;
             b += bs;
