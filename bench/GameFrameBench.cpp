@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
@@ -65,11 +66,7 @@ void BM_GameLevelFrame(benchmark::State& state) {
             eng->Frame(1.0f / 60.0f);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        std::sort(ms.begin(), ms.end());
-        if (!ms.empty()) {
-            state.counters["median_ms"] = ms[ms.size() / 2];
-            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        }
+        bench::ReportFrameTimes(state, ms);
         state.counters["triangles"] = static_cast<double>(list.triangleCount());
         state.counters["items"] = static_cast<double>(list.items().size());
         if (const char* dir = std::getenv("GAMEFRAMEBENCH_SCREENSHOT"))

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
@@ -142,10 +143,7 @@ struct Level {
 };
 
 void Report(benchmark::State& state, std::vector<double>& ms, const DrawList& list) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    bench::ReportFrameTimes(state, ms);
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
     state.counters["items"] = static_cast<double>(list.items().size());
 }

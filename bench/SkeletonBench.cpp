@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -90,11 +91,7 @@ void BM_SkeletonCrowdFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         t += 1.0f / 60.0f;
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    bench::ReportFrameTimes(state, ms);
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
     state.counters["vertices"] = static_cast<double>(list.vertices().size());
     state.counters["draw_items"] = static_cast<double>(list.items().size());
