@@ -6,20 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/SdlDrawListRenderer.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/SoftwareRasteriser.h"
 
 namespace engine {
 
-OffscreenCanvas::OffscreenCanvas() = default;
+OffscreenCanvas::OffscreenCanvas(int bands) : workers_(std::make_unique<BandWorkers>(bands)) {
+    scratch_.resize(static_cast<size_t>(workers_->bands()));
+}
 OffscreenCanvas::~OffscreenCanvas() { Release(); }
 
 void OffscreenCanvas::Release() {
-    drawer_.reset();  // its textures belong to the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
     surface_ = nullptr;
+    drawn_ = false;
 }
 
 bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
@@ -36,13 +37,6 @@ bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
                 " picture surface: " + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        error = std::string("cannot make the software renderer: ") + SDL_GetError();
-        Release();
-        return false;
-    }
-    drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
     return true;
 }
 
@@ -59,39 +53,48 @@ PixelBox ClipBox(const Rect& clip, int width, int height) {
 }
 }  // namespace
 
-void OffscreenCanvas::Fill(const PixelTarget& target, const DrawList& list, const DrawItem& item,
-                           const FrameView& view) {
-    const PixelBox box = ClipBox(item.clip, target.width, target.height);
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
-    const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
-    raster_.resize(item.vertexCount);
-    for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const Vertex& v = list.vertices()[item.firstVertex + i];
-        raster_[i] = {xf.Apply(v.pos), static_cast<float>(v.color.r), static_cast<float>(v.color.g),
-                      static_cast<float>(v.color.b), static_cast<float>(v.color.a)};
-    }
-    const uint32_t* idx = list.Indices(item).data();
-    for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
-        if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;
-        SoftwareRasteriser::FillTriangle(target, box, raster_[idx[i]], raster_[idx[i + 1]], raster_[idx[i + 2]]);
+void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int band, int bands) {
+    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    const int rowBegin = target.height * band / bands, rowEnd = target.height * (band + 1) / bands;
+    const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(rowBegin) * target.stride, target.width,
+                           rowEnd - rowBegin, target.stride};
+    SoftwareRasteriser::Clear(rows, view.background);
+    std::vector<RasterVertex>& raster = scratch_[static_cast<size_t>(band)];
+    for (const DrawItem& item : list.items()) {
+        PixelBox box = ClipBox(item.clip, target.width, target.height);
+        box.y0 = std::max(box.y0, rowBegin);
+        box.y1 = std::min(box.y1, rowEnd);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+        TextureView tex;
+        if (item.texture) {
+            const TextureImage* img = TextureStore::Get(item.texture);
+            if (!img || img->pixels.empty()) continue;  // its image is gone: draw nothing rather than a blank quad
+            tex = {img->pixels.data(), img->width, img->height};
+        }
+        const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
+        raster.resize(item.vertexCount);
+        const Vertex* verts = list.vertices().data() + item.firstVertex;
+        for (uint32_t i = 0; i < item.vertexCount; ++i) {
+            const Vertex& v = verts[i];
+            raster[i] = {xf.Apply(v.pos), static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+                         static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.uv.x, v.uv.y};
+        }
+        const uint32_t* idx = list.Indices(item).data();
+        for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;
+            const RasterVertex &a = raster[idx[i]], &b = raster[idx[i + 1]], &c = raster[idx[i + 2]];
+            if (item.texture)
+                SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, tex);
+            else
+                SoftwareRasteriser::FillTriangle(target, box, a, b, c);
+        }
     }
 }
 
 bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::string& error) {
     if (!Ensure(view.width, view.height, error)) return false;
-    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
-    SoftwareRasteriser::Clear(target, view.background);
-    drawer_->Begin();
-    // Plain meshes go through our filler straight into the surface; textured ones (text) through
-    // SDL's software renderer, flushed at once so the two keep the list's order.
-    for (const DrawItem& item : list.items()) {
-        if (item.texture) {
-            drawer_->DrawOne(list, item, view);
-            SDL_RenderFlush(renderer_);
-        } else {
-            Fill(target, list, item, view);
-        }
-    }
+    workers_->Run([&](int band, int bands) { DrawBand(list, view, band, bands); });
+    drawn_ = true;
     return true;
 }
 
@@ -99,14 +102,15 @@ const void* OffscreenCanvas::pixels() const { return surface_ ? surface_->pixels
 int OffscreenCanvas::pitch() const { return surface_ ? surface_->pitch : 0; }
 
 bool OffscreenCanvas::ReadPixels(FramePixels& out, std::string& error) const {
-    if (!renderer_) {
+    if (!drawn_) {
         error = "no frame has been drawn";
         return false;
     }
     out.width = surface_->w;
     out.height = surface_->h;
     out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0u);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
+    if (SDL_ConvertPixels(out.width, out.height, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) != 0) {
         error = std::string("cannot read the picture back: ") + SDL_GetError();
         return false;
     }
@@ -114,7 +118,7 @@ bool OffscreenCanvas::ReadPixels(FramePixels& out, std::string& error) const {
 }
 
 bool OffscreenCanvas::SavePng(const std::string& path, std::string& error) const {
-    if (!renderer_) {
+    if (!drawn_) {
         error = "no frame has been drawn";
         return false;
     }

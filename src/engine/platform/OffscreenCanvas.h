@@ -1,7 +1,9 @@
 #pragma once
-// A picture target with no window and no video subsystem: an SDL surface filled on the CPU (our
-// triangle filler for meshes, SDL's software renderer for textured items). Screenshots and read-back pixels come from here in every run, headless or windowed,
-// so the same frame always gives the same picture.
+// A picture target with no window and no video subsystem: an SDL surface filled on the CPU by our
+// triangle filler, meshes and textured items (text) alike. The rows are split into bands drawn side
+// by side on a few threads; every pixel sees the same operations in the same order whatever the
+// number of bands, so the picture never depends on it. Screenshots and read-back pixels come from
+// here in every run, headless or windowed, so the same frame always gives the same picture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,15 +14,15 @@
 #include "engine/render/SoftwareRasteriser.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace engine {
 
-class SdlDrawListRenderer;
+class BandWorkers;
 
 class OffscreenCanvas {
 public:
-    OffscreenCanvas();
+    /// `bands`: rows drawn side by side (0: one band per core, up to BandWorkers::kMaxBands).
+    explicit OffscreenCanvas(int bands = 0);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -30,7 +32,7 @@ public:
     bool Draw(const DrawList& list, const FrameView& view, std::string& error);
     bool ReadPixels(FramePixels& out, std::string& error) const;
     bool SavePng(const std::string& path, std::string& error) const;
-    bool ready() const { return renderer_ != nullptr; }
+    bool ready() const { return drawn_; }
     /// The picture's rows of 0xAARRGGBB pixels (alpha unused), null before the first Draw.
     const void* pixels() const;
     int pitch() const;
@@ -38,11 +40,11 @@ public:
 private:
     bool Ensure(int width, int height, std::string& error);
     void Release();
-    void Fill(const PixelTarget& target, const DrawList& list, const DrawItem& item, const FrameView& view);
+    void DrawBand(const DrawList& list, const FrameView& view, int band, int bands);
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlDrawListRenderer> drawer_;
-    std::vector<RasterVertex> raster_;
+    bool drawn_ = false;
+    std::unique_ptr<BandWorkers> workers_;
+    std::vector<std::vector<RasterVertex>> scratch_;  // one per band
 };
 
 }  // namespace engine

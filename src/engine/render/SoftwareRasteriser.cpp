@@ -21,6 +21,56 @@ inline uint32_t BlendOver(uint32_t dst, uint32_t src, int a) {
     return 0xFF000000u | rb | g;
 }
 
+// Calls span(y, xBegin, xEnd) for every row of the triangle inside `clip`. A pixel belongs to the
+// triangle when its centre lies inside, with half-open edges. Sorted top to bottom, the vertices give
+// a long edge a-c that crosses every row and two short ones, a-b above b and b-c below it; each edge
+// owns the rows whose centres lie in [its top, its bottom), so a row's span is where its centre
+// meets the long edge and one short edge.
+template <class Span>
+void WalkRows(const PixelBox& clip, Vec2 pa, Vec2 pb, Vec2 pc, Span&& span) {
+    if (pb.y < pa.y) std::swap(pa, pb);
+    if (pc.y < pb.y) std::swap(pb, pc);
+    if (pb.y < pa.y) std::swap(pa, pb);
+    const int rowBegin = std::max(clip.y0, static_cast<int>(std::ceil(pa.y - 0.5f)));
+    const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(pc.y - 0.5f)));
+    if (rowBegin >= rowEnd) return;
+    const float slopeLong = (pc.x - pa.x) / (pc.y - pa.y);
+    const float slopeTop = pb.y > pa.y ? (pb.x - pa.x) / (pb.y - pa.y) : 0.0f;
+    const float slopeBottom = pc.y > pb.y ? (pc.x - pb.x) / (pc.y - pb.y) : 0.0f;
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const float xLong = pa.x + slopeLong * (yc - pa.y);
+        const float xShort = yc < pb.y ? pa.x + slopeTop * (yc - pa.y) : pb.x + slopeBottom * (yc - pb.y);
+        const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
+        const int xBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
+        if (xBegin < xEnd) span(y, xBegin, xEnd);
+    }
+}
+
+// A value that runs linearly over the triangle: c(x, y) = c0 + dx * (x - x0) + dy * (y - y0).
+struct Plane {
+    float c0 = 0, dx = 0, dy = 0;
+    float At(float fx, float fy) const { return c0 + dx * fx + dy * fy; }
+};
+
+struct Triangle {
+    float x0, y0, x1, y1, x2, y2, inv;
+    Plane Of(float c0, float c1, float c2) const {
+        return {c0, ((c1 - c0) * (y2 - y0) - (c2 - c0) * (y1 - y0)) * inv,
+                ((c2 - c0) * (x1 - x0) - (c1 - c0) * (x2 - x0)) * inv};
+    }
+};
+
+// The triangle's edge vectors and 1 / twice its area; false when it is degenerate (or NaN).
+bool Setup(const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v2, Triangle& t) {
+    t = {v0.pos.x, v0.pos.y, v1.pos.x, v1.pos.y, v2.pos.x, v2.pos.y, 0};
+    const float area = (t.x1 - t.x0) * (t.y2 - t.y0) - (t.x2 - t.x0) * (t.y1 - t.y0);
+    if (!(std::fabs(area) > 1e-8f)) return false;
+    t.inv = 1.0f / area;
+    return true;
+}
+
 }  // namespace
 
 void SoftwareRasteriser::Clear(const PixelTarget& t, Color c) {
@@ -30,101 +80,95 @@ void SoftwareRasteriser::Clear(const PixelTarget& t, Color c) {
 
 void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
                                       const RasterVertex& v1, const RasterVertex& v2) {
-    const float x0 = v0.pos.x, y0 = v0.pos.y, x1 = v1.pos.x, y1 = v1.pos.y, x2 = v2.pos.x, y2 = v2.pos.y;
-    const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (!(std::fabs(area) > 1e-8f)) return;  // degenerate (or NaN)
-
-    // Rows whose centres lie within the triangle's height.
-    const float top = std::min({y0, y1, y2}), bottom = std::max({y0, y1, y2});
-    const int rowBegin = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-    const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
-    if (rowBegin >= rowEnd) return;
-
-    // Colour planes: c(x, y) = c0 + dcdx * (x - x0) + dcdy * (y - y0).
-    const float inv = 1.0f / area;
-    auto plane = [&](float c0, float c1, float c2, float& dx, float& dy) {
-        dx = ((c1 - c0) * (y2 - y0) - (c2 - c0) * (y1 - y0)) * inv;
-        dy = ((c2 - c0) * (x1 - x0) - (c1 - c0) * (x2 - x0)) * inv;
-    };
+    Triangle tri;
+    if (!Setup(v0, v1, v2, tri)) return;
     const bool uniform = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
                          v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
-    float rdx = 0, rdy = 0, gdx = 0, gdy = 0, bdx = 0, bdy = 0, adx = 0, ady = 0;
-    if (!uniform) {
-        plane(v0.r, v1.r, v2.r, rdx, rdy);
-        plane(v0.g, v1.g, v2.g, gdx, gdy);
-        plane(v0.b, v1.b, v2.b, bdx, bdy);
-        plane(v0.a, v1.a, v2.a, adx, ady);
-    }
-    const int ur = ToByte(v0.r), ug = ToByte(v0.g), ub = ToByte(v0.b), ua = ToByte(v0.a);
-    if (uniform && ua == 0) return;
-    const uint32_t solid = Pack(ur, ug, ub);
-
-    // Sorted top to bottom, the vertices give a long edge a-c that crosses every row and two short
-    // ones, a-b above b and b-c below it. Each edge owns the rows whose centres lie in [its top, its
-    // bottom), so a row's span is where its centre meets the long edge and one short edge.
-    Vec2 pa = v0.pos, pb = v1.pos, pc = v2.pos;
-    if (pb.y < pa.y) std::swap(pa, pb);
-    if (pc.y < pb.y) std::swap(pb, pc);
-    if (pb.y < pa.y) std::swap(pa, pb);
-    const float slopeLong = (pc.x - pa.x) / (pc.y - pa.y);
-    const float slopeTop = pb.y > pa.y ? (pb.x - pa.x) / (pb.y - pa.y) : 0.0f;
-    const float slopeBottom = pc.y > pb.y ? (pc.x - pb.x) / (pc.y - pb.y) : 0.0f;
-    const bool opaque = v0.a >= 254.5f && v1.a >= 254.5f && v2.a >= 254.5f;
-    constexpr float kOne = 65536.0f;  // colours step in 16.16 fixed point along a row
-
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        const float xLong = pa.x + slopeLong * (yc - pa.y);
-        const float xShort = yc < pb.y ? pa.x + slopeTop * (yc - pa.y) : pb.x + slopeBottom * (yc - pb.y);
-        const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-        const int xBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
-        const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
-        if (xBegin >= xEnd) continue;
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-
-        if (uniform) {
+    const int ua = ToByte(v0.a);
+    if (uniform) {
+        if (ua == 0) return;
+        const uint32_t solid = Pack(ToByte(v0.r), ToByte(v0.g), ToByte(v0.b));
+        WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
             if (ua == 255)
                 std::fill(row + xBegin, row + xEnd, solid);
             else
                 for (int x = xBegin; x < xEnd; ++x) row[x] = BlendOver(row[x], solid, ua);
-            continue;
-        }
+        });
+        return;
+    }
+    const Plane r = tri.Of(v0.r, v1.r, v2.r), g = tri.Of(v0.g, v1.g, v2.g), b = tri.Of(v0.b, v1.b, v2.b),
+                a = tri.Of(v0.a, v1.a, v2.a);
+    const bool opaque = v0.a >= 254.5f && v1.a >= 254.5f && v2.a >= 254.5f;
+    constexpr float kOne = 65536.0f;  // colours step in 16.16 fixed point along a row
+    WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         // The span's first and last pixel centres lie inside the triangle, so their colours lie
         // between the vertices' colours; clamping just those two (against rounding) keeps every
         // pixel between them in range without a clamp per pixel.
-        const float fx = static_cast<float>(xBegin) + 0.5f - x0, fy = yc - y0;
+        const float fx = static_cast<float>(xBegin) + 0.5f - tri.x0, fy = static_cast<float>(y) + 0.5f - tri.y0;
         const float n = static_cast<float>(xEnd - 1 - xBegin);
         const float perPixel = n > 0 ? kOne / n : 0.0f;
-        auto channel = [&](float c0, float dx, float dy, int& start, int& step) {
-            const float first = std::clamp(c0 + dx * fx + dy * fy, 0.0f, 255.0f);
-            const float last = std::clamp(first + dx * n, 0.0f, 255.0f);
+        auto channel = [&](const Plane& p, int& start, int& step) {
+            const float first = std::clamp(p.At(fx, fy), 0.0f, 255.0f);
+            const float last = std::clamp(first + p.dx * n, 0.0f, 255.0f);
             start = static_cast<int>(first * kOne + kOne * 0.5f);
             step = static_cast<int>((last - first) * perPixel);
         };
-        int r, g, b, a, rs, gs, bs, as;
-        channel(v0.r, rdx, rdy, r, rs);
-        channel(v0.g, gdx, gdy, g, gs);
-        channel(v0.b, bdx, bdy, b, bs);
+        int cr, cg, cb, ca, rs, gs, bs, as;
+        channel(r, cr, rs);
+        channel(g, cg, gs);
+        channel(b, cb, bs);
         if (opaque) {
             for (int x = xBegin; x < xEnd; ++x) {
-                row[x] = 0xFF000000u | (static_cast<uint32_t>(r >> 16) << 16) | (static_cast<uint32_t>(g >> 16) << 8) |
-                         static_cast<uint32_t>(b >> 16);
-                r += rs;
-                g += gs;
-                b += bs;
+                row[x] = 0xFF000000u | (static_cast<uint32_t>(cr >> 16) << 16) |
+                         (static_cast<uint32_t>(cg >> 16) << 8) | static_cast<uint32_t>(cb >> 16);
+                cr += rs;
+                cg += gs;
+                cb += bs;
             }
-            continue;
+            return;
         }
-        channel(v0.a, adx, ady, a, as);
+        channel(a, ca, as);
         // No branches: blending at 255 gives the source and at 0 the target, and the loop vectorises.
         for (int x = xBegin; x < xEnd; ++x) {
-            row[x] = BlendOver(row[x], Pack(r >> 16, g >> 16, b >> 16), a >> 16);
-            r += rs;
-            g += gs;
-            b += bs;
-            a += as;
+            row[x] = BlendOver(row[x], Pack(cr >> 16, cg >> 16, cb >> 16), ca >> 16);
+            cr += rs;
+            cg += gs;
+            cb += bs;
+            ca += as;
         }
-    }
+    });
+}
+
+void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
+                                              const RasterVertex& v1, const RasterVertex& v2,
+                                              const TextureView& tex) {
+    Triangle tri;
+    if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || !Setup(v0, v1, v2, tri)) return;
+    // Texture points in texels; each pixel takes the texel under its centre (nearest, as SDL's
+    // software renderer samples), tinted by the vertex colour.
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    const Plane u = tri.Of(v0.u * w, v1.u * w, v2.u * w), v = tri.Of(v0.v * h, v1.v * h, v2.v * h);
+    const Plane r = tri.Of(v0.r, v1.r, v2.r), g = tri.Of(v0.g, v1.g, v2.g), b = tri.Of(v0.b, v1.b, v2.b),
+                a = tri.Of(v0.a, v1.a, v2.a);
+    WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        const float fy = static_cast<float>(y) + 0.5f - tri.y0;
+        for (int x = xBegin; x < xEnd; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f - tri.x0;
+            const int tx = std::clamp(static_cast<int>(std::floor(u.At(fx, fy))), 0, tex.width - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(v.At(fx, fy))), 0, tex.height - 1);
+            const uint32_t texel = tex.rgba[static_cast<ptrdiff_t>(ty) * tex.width + tx];  // bytes R, G, B, A
+            const float k = 1.0f / 255.0f;
+            const int alpha = ToByte(a.At(fx, fy) * static_cast<float>(texel >> 24) * k);
+            if (alpha <= 0) continue;
+            const int cr = ToByte(r.At(fx, fy) * static_cast<float>(texel & 255u) * k);
+            const int cg = ToByte(g.At(fx, fy) * static_cast<float>((texel >> 8) & 255u) * k);
+            const int cb = ToByte(b.At(fx, fy) * static_cast<float>((texel >> 16) & 255u) * k);
+            row[x] = BlendOver(row[x], Pack(cr, cg, cb), alpha);
+        }
+    });
 }
 
 }  // namespace engine

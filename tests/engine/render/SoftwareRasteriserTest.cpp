@@ -87,3 +87,21 @@ TEST(SoftwareRasteriser, DrawsOnlyInsideTheClipAndIgnoresDegenerateTriangles) {
 }
 
 }  // namespace
+
+// Glyphs: each pixel takes the texel under its centre, tinted by the vertex colour; clear texels
+// leave what is behind.
+TEST(SoftwareRasteriser, TexturedTrianglesTakeTheTexelUnderEachPixelTintedByTheVertexColour) {
+    // 2 x 1 texels, bytes R, G, B, A: opaque white, then clear.
+    const uint32_t texels[2] = {0xFFFFFFFFu, 0x00FFFFFFu};
+    const TextureView tex{texels, 2, 1};
+    Canvas c(20, 10);
+    auto vertex = [](float x, float y, float u, float v) { return RasterVertex{{x, y}, 255, 128, 0, 255, u, v}; };
+    const RasterVertex a = vertex(0, 0, 0, 0), b = vertex(20, 0, 1, 0), d = vertex(20, 10, 1, 1), e = vertex(0, 10, 0, 1);
+    SoftwareRasteriser::FillTexturedTriangle(c.target(), c.all(), a, b, d, tex);
+    SoftwareRasteriser::FillTexturedTriangle(c.target(), c.all(), a, e, d, tex);
+    EXPECT_EQ(c.at(3, 5), 0xFFFF8000u) << "the white texel takes the vertex colour";
+    EXPECT_EQ(c.at(9, 2), 0xFFFF8000u);
+    EXPECT_EQ(c.at(10, 7), kBlack) << "the clear texel leaves the target";
+    EXPECT_EQ(c.at(19, 9), kBlack);
+    EXPECT_EQ(c.count(0xFFFF8000u), 100);
+}

@@ -1,0 +1,69 @@
+#include "engine/platform/OffscreenCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/art/Canvas.h"
+#include "engine/render/TextureStore.h"
+
+using namespace engine;
+
+namespace {
+
+// A frame with what the game draws: gradient shapes with soft fringes and see-through parts that
+// straddle the bands' borders, and a textured one.
+DrawList BusyFrame(TextureId tex) {
+    DrawList list;
+    for (int i = 0; i < 12; ++i) {
+        Mesh m;
+        art::Canvas c(m, 3.0f);
+        const float x = 40.0f + 37.0f * static_cast<float>(i % 6), y = 30.0f + 85.0f * static_cast<float>(i / 2);
+        c.Fill(art::Paths::Ellipse({x, y}, {60, 45}, 28),
+               art::Paint::Linear({x, y - 45}, Color::Hex(0xff9a3c, 0.4f + 0.05f * static_cast<float>(i)), {x, y + 45},
+                                  Color::Hex(0x2b6cff)),
+               {.outline = Color::Hex(0x1a1030), .outlineWidth = 4});
+        list.Add(0, i, m, true);
+    }
+    Mesh square;
+    art::Canvas(square, 0).Fill(art::Paths::RoundedRect({{150, 240}, {280, 300}}, 30), art::Paint::Solid(Color::Hex(0x44ff88, 0.6f)));
+    list.Add(1, 0, square, true);
+    Mesh glyph;
+    glyph.vertices = {{{20, 300}, Color::White(), {0, 0}}, {{260, 300}, Color::White(), {1, 0}},
+                      {{260, 420}, Color::White(), {1, 1}}, {{20, 420}, Color::White(), {0, 1}}};
+    glyph.indices = {0, 1, 2, 0, 2, 3};
+    list.Add(2, 0, glyph, Affine2{}, Color::Hex(0xffe066), true, tex);
+    list.Sort();
+    return list;
+}
+
+TEST(OffscreenCanvas, ThePictureIsTheSameWhateverTheNumberOfBands) {
+    const TextureId tex = TextureStore::Create(4, 4);
+    uint32_t texels[16];
+    for (int i = 0; i < 16; ++i) texels[i] = (i % 3 ? 0xFF000000u : 0x40000000u) | 0x00FFFFFFu;
+    TextureStore::Update(tex, 0, 0, 4, 4, texels);
+    const DrawList list = BusyFrame(tex);
+    FrameView view;
+    view.width = 300;
+    view.height = 487;  // not a multiple of the bands
+    view.background = Color::Hex(0x0b3d66);
+    FramePixels one, several;
+    std::string error;
+    OffscreenCanvas single(1), banded(4);
+    ASSERT_TRUE(single.Draw(list, view, error)) << error;
+    ASSERT_TRUE(banded.Draw(list, view, error)) << error;
+    ASSERT_TRUE(single.ReadPixels(one, error)) << error;
+    ASSERT_TRUE(banded.ReadPixels(several, error)) << error;
+    ASSERT_EQ(one.pixels.size(), several.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < one.pixels.size(); ++i) differing += one.pixels[i] != several.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // And the frame drew something everywhere it should: no band left at the background.
+    for (int y : {10, 130, 250, 370, 480}) {
+        bool drawn = false;
+        const uint32_t background = several.pixels.back();
+        for (int x = 0; x < view.width && !drawn; ++x) drawn = several.pixels[static_cast<size_t>(y * view.width + x)] != background;
+        EXPECT_TRUE(drawn) << "row " << y;
+    }
+    TextureStore::Destroy(tex);
+}
+
+}  // namespace
