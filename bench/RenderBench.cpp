@@ -1,5 +1,6 @@
-// Cost of drawing a typical level frame with SDL's software renderer at 540x960, against the
-// 16.6 ms of a 60 Hz display (goal: 8 ms, so 60 fps holds with no GPU): a layered background, 30
+// Cost of drawing a typical level frame on the CPU at 540x960 (the picture a window with no GPU
+// shows: our banded triangle filler, which replaced SDL's software renderer at 46 ms for this
+// frame), against the 16.6 ms of a 60 Hz display (goal: 8 ms): a layered background, 30
 // fish of about 150 triangles, 20 items and effects (pearls, bombs, a blast ring, bubbles and
 // bursts) and a HUD of 30 screen rectangles. Also the same frame's draw list alone, without
 // rasterising. Each reports the median and the 99th percentile of its frames in milliseconds.
