@@ -75,8 +75,8 @@ struct Crowd {
 };
 
 // The crowd spans 30 x 10 world units; a portrait 540 px screen that shows all of it has 18 px a
-// unit, so each fish is 20 to 40 px long and draws its coarse meshes. The second run forces full
-// detail everywhere, for comparison.
+// unit, so each fish is 20 to 40 px long and refers to its coarse meshes (half the triangles for the
+// rasteriser). The second run forces full detail everywhere, for comparison.
 void BM_SkeletonCrowdFrame(benchmark::State& state) {
     Crowd crowd;
     engine::DrawList list;
@@ -93,7 +93,7 @@ void BM_SkeletonCrowdFrame(benchmark::State& state) {
     }
     bench::ReportFrameTimes(state, ms);
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
-    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+    state.counters["copied_vertices"] = static_cast<double>(list.vertices().size());  // skeletons copy none
     state.counters["draw_items"] = static_cast<double>(list.items().size());
 }
 BENCHMARK(BM_SkeletonCrowdFrame)->ArgName("onScreen")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);

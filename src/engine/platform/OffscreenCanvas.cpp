@@ -73,12 +73,10 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
         }
         const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
         raster.resize(item.vertexCount);
-        const Vertex* verts = list.vertices().data() + item.firstVertex;
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            const Vertex& v = verts[i];
-            raster[i] = {xf.Apply(v.pos), static_cast<float>(v.color.r), static_cast<float>(v.color.g),
-                         static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.uv.x, v.uv.y};
-        }
+        list.Place(item, xf, [&](uint32_t i, Vec2 p, Color32 c, Vec2 uv) {
+            raster[i] = {p, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                         static_cast<float>(c.a), uv.x, uv.y};
+        });
         const uint32_t* idx = list.Indices(item).data();
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
             if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;

@@ -98,16 +98,13 @@ void SdlDrawListRenderer::DrawOne(const DrawList& list, const DrawItem& item, co
     if (item.texture && !tex) return;  // its image is gone: draw nothing rather than a blank quad
     SetClip(item.clip);
 
-    const auto& verts = list.vertices();
     scratch_.resize(item.vertexCount);
     const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
     Uint8 minAlpha = 255;
-    for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const Vertex& v = verts[item.firstVertex + i];
-        const Vec2 p = xf.Apply(v.pos);
-        scratch_[i] = SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
-        minAlpha = std::min(minAlpha, scratch_[i].color.a);
-    }
+    list.Place(item, xf, [&](uint32_t i, Vec2 p, Color32 c, Vec2 uv) {
+        scratch_[i] = SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+        minAlpha = std::min(minAlpha, c.a);
+    });
     // Opaque untextured items are drawn without blending: the same picture, and cheaper.
     const bool blend = tex != nullptr || minAlpha < 255;
     if (blend != blending_) {

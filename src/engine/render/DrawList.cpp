@@ -32,23 +32,42 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, bool screenSpace, Tex
 
 void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
                    TextureId tex) {
-    AddItem(layer, order, mesh, xf, tint, screenSpace, tex, false);
+    AddItem(layer, order, mesh, xf, tint, screenSpace, tex);
 }
 
-void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
-                       TextureId tex, bool shared) {
-    if (mesh.indices.empty() || tint.a <= 0.0f) return;
+DrawItem DrawList::NewItem(int layer, int order, const Mesh& mesh, bool screenSpace, TextureId tex) {
     DrawItem it;
     it.layer = layer;
     it.order = order;
     it.seq = seq_++;
     it.screenSpace = screenSpace;
     it.texture = tex;
-    it.firstVertex = static_cast<uint32_t>(vertexCount_);
     it.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-    it.firstIndex = static_cast<uint32_t>(indices_.size());
     it.indexCount = static_cast<uint32_t>(mesh.indices.size());
-    // Bulk writes: this runs for every part of every fish, every frame.
+    indexCount_ += mesh.indices.size();
+    return it;
+}
+
+void DrawList::AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace) {
+    if (mesh.indices.empty() || tint.a <= 0.0f) return;
+    // A brightening tint would be clamped as bytes: such items are copied, multiplied before packing.
+    if (tint.r > 1.0f || tint.g > 1.0f || tint.b > 1.0f || tint.a > 1.0f)
+        return AddItem(layer, order, mesh, xf, tint, screenSpace, 0);
+    DrawItem it = NewItem(layer, order, mesh, screenSpace, 0);
+    it.sharedVertices = mesh.vertices.data();
+    it.sharedIndices = mesh.indices.data();
+    it.xf = xf;
+    it.tint = tint;
+    items_.push_back(it);
+}
+
+void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
+                       TextureId tex) {
+    if (mesh.indices.empty() || tint.a <= 0.0f) return;
+    DrawItem it = NewItem(layer, order, mesh, screenSpace, tex);
+    it.firstVertex = static_cast<uint32_t>(vertexCount_);
+    it.firstIndex = static_cast<uint32_t>(indices_.size());
+    // Bulk writes: every sprite, label and particle system comes through here every frame.
     const size_t v0 = vertexCount_;
     const size_t n = mesh.vertices.size();
     if (vertices_.size() < v0 + n) vertices_.resize(std::max(v0 + n, vertices_.size() * 2));
@@ -66,12 +85,7 @@ void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf
             out[i] = {xf.Apply(in[i].pos), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, in[i].uv};
         }
     }
-    indexCount_ += mesh.indices.size();
-    if (shared) {
-        it.sharedIndices = mesh.indices.data();
-    } else {
-        indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
-    }
+    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex
     items_.push_back(it);
 }
 

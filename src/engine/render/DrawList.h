@@ -35,8 +35,12 @@ struct DrawItem {
     TextureId texture = 0;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;
-    /// Indices read in place from a mesh the list keeps alive (see AddShared); null: the list's own.
+    /// A shared item (see AddShared) reads its mesh in place: its vertices go through `xf` and take
+    /// `tint` where they are drawn. Other items' vertices are the list's own, placed and tinted.
+    const Vertex* sharedVertices = nullptr;
     const uint32_t* sharedIndices = nullptr;
+    Affine2 xf{};
+    Color32 tint{};
     /// Screen-space clip rectangle in pixels (top-left origin); size 0 means none.
     Rect clip{};
 };
@@ -49,10 +53,12 @@ public:
     /// Adds `mesh` (local coordinates) through `xf`, tinted.
     void Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace = false,
              TextureId tex = 0);
-    /// Adds `mesh` like Add, but reads its indices in place rather than copying them. `owner` must own
-    /// the mesh and keep it unchanged; the list (and every copy of it) holds on to `owner`, so the
-    /// indices stay valid for as long as anything can draw them. Skeletons add their attachments so:
-    /// a crowd of fish would otherwise copy megabytes of indices every frame.
+    /// Adds `mesh` like Add, but as a reference: the item keeps the transform and tint, and the mesh
+    /// is read in place when it is drawn (where its vertices are transformed anyway, so each is
+    /// placed once instead of twice). `owner` must own the mesh and keep it unchanged; the list (and
+    /// every copy of it) holds on to `owner`, so the mesh stays valid for as long as anything can draw
+    /// it. Skeletons add their attachments so: a crowd of fish would otherwise copy megabytes of
+    /// vertices and indices every frame.
     template <class T>
     void AddShared(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint,
                    const std::shared_ptr<T>& owner, bool screenSpace = false) {
@@ -61,14 +67,30 @@ public:
             owners_.push_back(owner);
             lastOwner_ = owner.get();
         }
-        AddItem(layer, order, mesh, xf, tint, screenSpace, 0, true);
+        AddSharedItem(layer, order, mesh, xf, tint, screenSpace);
     }
     /// Sorts the items for drawing; the backend calls it.
     void Sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
-    /// The frame's vertices (items index into it through firstVertex).
+    /// The list's own vertices (copied items index into it through firstVertex).
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+    /// The item's vertices as stored: in its mesh's space for shared items (see Place).
+    std::span<const Vertex> Vertices(const DrawItem& item) const {
+        return {item.sharedVertices ? item.sharedVertices : vertices_.data() + item.firstVertex, item.vertexCount};
+    }
+    /// Calls out(index, position, colour, uv) for each of the item's vertices as drawn: placed through
+    /// `view` (world to pixels, or identity) after the item's own transform, and tinted.
+    template <class Out>
+    void Place(const DrawItem& item, const Affine2& view, Out&& out) const {
+        const std::span<const Vertex> in = Vertices(item);
+        const Affine2 xf = item.sharedVertices ? view * item.xf : view;
+        const bool tinted = item.sharedVertices && !(item.tint == Color32{});
+        for (uint32_t i = 0; i < item.vertexCount; ++i) {
+            const Vertex& v = in[i];
+            out(i, xf.Apply(v.pos), tinted ? v.color * item.tint : v.color, v.uv);
+        }
+    }
     /// The item's triangles, three indices each, relative to its first vertex.
     std::span<const uint32_t> Indices(const DrawItem& item) const {
         return {item.sharedIndices ? item.sharedIndices : indices_.data() + item.firstIndex, item.indexCount};
@@ -92,7 +114,9 @@ private:
     uint32_t seq_ = 0;
 
     void AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
-                 TextureId tex, bool shared);
+                 TextureId tex);
+    void AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace);
+    DrawItem NewItem(int layer, int order, const Mesh& mesh, bool screenSpace, TextureId tex);
 };
 
 }  // namespace engine

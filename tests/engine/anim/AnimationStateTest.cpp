@@ -265,6 +265,9 @@ TEST(SkeletonDrawing, AKeptFrameOutlivesTheSkeletonItDrew) {
     EXPECT_EQ(kept.triangleCount(), triangles);
     for (const DrawItem& item : kept.items()) {
         for (uint32_t i : kept.Indices(item)) EXPECT_LT(i, item.vertexCount);  // read under ASan
+        float far = 0;
+        kept.Place(item, Affine2{}, [&](uint32_t, Vec2 p, Color32, Vec2) { far = std::max(far, p.Length()); });
+        EXPECT_GT(far, 0.1f);
     }
 }
 

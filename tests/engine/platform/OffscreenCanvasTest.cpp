@@ -66,4 +66,37 @@ TEST(OffscreenCanvas, ThePictureIsTheSameWhateverTheNumberOfBands) {
     TextureStore::Destroy(tex);
 }
 
+// Skeletons hand their meshes over by reference with a transform and tint; drawn, they must look
+// exactly as if the list had placed and tinted a copy.
+TEST(OffscreenCanvas, ASharedMeshDrawsAsItsPlacedAndTintedCopy) {
+    auto owner = std::make_shared<Mesh>();
+    art::Canvas(*owner, 0.05f)
+        .Fill(art::Paths::Ellipse({0.3f, 0}, {1, 0.6f}, 24),
+              art::Paint::Linear({0, 0.6f}, Color::Hex(0xffd27a), {0, -0.6f}, Color::Hex(0xe3742b, 0.7f)),
+              {.outline = Color::Hex(0x2a1020), .outlineWidth = 0.08f});
+    const Affine2 place = Affine2::TRS({1.2f, -0.5f}, 30, {-1.3f, 0.9f});  // turned, mirrored, squashed
+    const Color tint{0.9f, 0.6f, 1.0f, 0.8f};
+    FrameView view;
+    view.width = 200;
+    view.height = 160;
+    view.worldToPixel = Affine2{50, 0, 0, -50, 100, 80};
+    view.background = Color::Hex(0x0b3d66);
+    DrawList copied, shared;
+    copied.Add(1, 0, *owner, place, tint);
+    shared.AddShared(1, 0, *owner, place, tint, owner);
+    ASSERT_TRUE(shared.vertices().empty()) << "nothing copied";
+    FramePixels a, b;
+    std::string error;
+    OffscreenCanvas canvas(1);
+    ASSERT_TRUE(canvas.Draw(copied, view, error) && canvas.ReadPixels(a, error)) << error;
+    ASSERT_TRUE(canvas.Draw(shared, view, error) && canvas.ReadPixels(b, error)) << error;
+    size_t differing = 0, drawn = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        differing += a.pixels[i] != b.pixels[i];
+        drawn += a.pixels[i] != a.pixels[0];
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(drawn, 2000u);
+}
+
 }  // namespace
