@@ -12,9 +12,7 @@
 
 namespace engine {
 
-OffscreenCanvas::OffscreenCanvas(int bands) : workers_(std::make_unique<BandWorkers>(bands)) {
-    scratch_.resize(static_cast<size_t>(workers_->bands()));
-}
+OffscreenCanvas::OffscreenCanvas(int bands) : bands_(bands) {}
 OffscreenCanvas::~OffscreenCanvas() { Release(); }
 
 void OffscreenCanvas::Release() {
@@ -91,6 +89,10 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
 
 bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::string& error) {
     if (!Ensure(view.width, view.height, error)) return false;
+    if (!workers_) {  // threads only once a picture is wanted: most headless runs never draw one
+        workers_ = std::make_unique<BandWorkers>(bands_);
+        scratch_.resize(static_cast<size_t>(workers_->bands()));
+    }
     workers_->Run([&](int band, int bands) { DrawBand(list, view, band, bands); });
     drawn_ = true;
     return true;

@@ -43,6 +43,7 @@ private:
     void DrawBand(const DrawList& list, const FrameView& view, int band, int bands);
     SDL_Surface* surface_ = nullptr;
     bool drawn_ = false;
+    int bands_;
     std::unique_ptr<BandWorkers> workers_;
     std::vector<std::vector<RasterVertex>> scratch_;  // one per band
 };
