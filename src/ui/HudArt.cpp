@@ -215,6 +215,13 @@ Mesh HudArt::Pill(Vec2 size, float alpha) {
     return m;
 }
 
+Mesh HudArt::SoftShadow(Vec2 size, float alpha) {
+    Mesh m;
+    art::Canvas c(m, 0);
+    c.Glow({0, 0}, size * 0.5f, Color::Hex(0x061a33, alpha), 40);
+    return m;
+}
+
 Mesh HudArt::Ribbon(Vec2 size, Color color) {
     Mesh m;
     art::Canvas c(m, 1.5f);

@@ -27,6 +27,8 @@ public:
     static engine::Mesh Pill(engine::Vec2 size, float alpha = 0.5f);
     /// A banner ribbon with folded ends.
     static engine::Mesh Ribbon(engine::Vec2 size, engine::Color color);
+    /// A soft dark ellipse fading out at its rim: the shadow under something that floats.
+    static engine::Mesh SoftShadow(engine::Vec2 size, float alpha = 0.35f);
     /// A rounded bar filled with a vertical gradient.
     static engine::Mesh Bar(engine::Vec2 size, engine::Color color);
     static engine::Mesh BarBack(engine::Vec2 size);

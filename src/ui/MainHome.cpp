@@ -149,7 +149,7 @@ void MainHome::Build() {
 
     // The avatar: a tappable fish in the middle of the screen, its speech bubble above it.
     GameObject* stage = HomeUi::Node(mainHome, "avatarStage", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE}, {0, 120});
-    HomeUi::Picture(stage, "avatarShadow", HudArt::Pill({420, 90}, 0.22f), {420, 90}, {0, -200});
+    HomeUi::Picture(stage, "avatarShadow", HudArt::SoftShadow({460, 80}, 0.45f), {460, 80}, {0, -210});
     avatar = HomeUi::Node(stage, "avatar", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE});
     HomeUi::Img(avatar, {}, true, Color(1, 1, 1, 0));
     btnAvatar = avatar->AddComponent<ui::Button>();
