@@ -1,5 +1,6 @@
 #include "ui/FishIcon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,8 +22,8 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-/// A fish is about 2 skeleton units long; leave room for fins and a hat.
-constexpr float FISH_UNITS = 2.9f;
+// The fish fills this share of its square, with room above it for a hat (in skeleton units).
+constexpr float FILL = 0.92f, HAT_ROOM = 0.45f;
 constexpr float RAD2DEG = 57.2957795f;
 
 engine::SkeletonGraphic* FishGraphic(GameObject* parent, const std::string& name, int fish, float size,
@@ -33,8 +34,10 @@ engine::SkeletonGraphic* FishGraphic(GameObject* parent, const std::string& name
     s->initialSkinName = "default";
     s->startingAnimation = "idle";
     s->unscaledTime = true;  // the home and the shop live while the game is paused
-    s->unitsPerSkeletonUnit = size / FISH_UNITS;
-    s->originOffset = {-0.1f, -0.15f};
+    // Fitted and centred by the fish's own outline: a swordfish is far longer than a puffer.
+    const engine::Rect b = FishArt::Bounds(fish);
+    s->unitsPerSkeletonUnit = size * FILL / std::max(b.size.x, b.size.y + HAT_ROOM);
+    s->originOffset = {-b.center.x, -b.center.y - HAT_ROOM * 0.5f};
     s->color = tint;
     s->Initialize();
     return s;

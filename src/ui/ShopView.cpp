@@ -114,9 +114,14 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
     HomeUi::Img(item->itemChoose, HudArt::Frame(s + Vec2{14, 14}, Color::Hex(0xfff36b), 9));
     item->itemChoose->SetActive(false);
 
-    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 12, 40}, {0, s.y * 0.5f - 30}, HomeUi::CREAM_TEXT, false);
+    const Vec2 bs{s.x - 20, 62};
+    const float by = -s.y * 0.5f + 42;
     const float iconSize = s.x - 24;
-    item->icon = HomeUi::Node(cell, name + ".icon", HomeUi::CENTER, {iconSize, iconSize}, {0, s.y * 0.5f - 58 - iconSize * 0.5f});
+    // A fish (wide, fitted by its length) sits midway between its name and its button; a hat hangs
+    // from the top of its square.
+    const float fishY = ((s.y * 0.5f - 55) + (by + bs.y * 0.5f)) * 0.5f;
+    const float iconY = type == ItemShop::ItemType::Fish ? fishY : s.y * 0.5f - 58 - iconSize * 0.5f;
+    item->icon = HomeUi::Node(cell, name + ".icon", HomeUi::CENTER, {iconSize, iconSize}, {0, iconY});
     HomeUi::Img(item->icon, {});
     HomeUi::Node(item->icon, "placeholder", HomeUi::CENTER, {1, 1});
     if (type == ItemShop::ItemType::Hat) {
@@ -125,9 +130,10 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
         item->lockedItem = HomeUi::Node(item->icon, "locked", HomeUi::CENTER, {1, 1});
         HomeUi::Img(item->lockedItem, {}, false, Color(0.10f, 0.16f, 0.28f, 0.85f));
     }
+    // The name sits inside the cell's rounded top, clear of its outline, over the icon's square; long
+    // names shrink to fit.
+    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 64, 34}, {0, s.y * 0.5f - 38}, HomeUi::CREAM_TEXT, false);
 
-    const Vec2 bs{s.x - 20, 62};
-    const float by = -s.y * 0.5f + 42;
     item->btnBuy = HomeUi::Btn(cell, "btnBuy" + Kind(type) + std::to_string(index), HudTone::Green, bs, {0, by},
                                HomeUi::CENTER, "");
     item->textPrice = HomeUi::Label(item->btnBuy->gameObject(), name + ".price", "", 34, {bs.x - 16, 48}, {0, 3});

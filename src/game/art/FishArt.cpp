@@ -1,8 +1,11 @@
 #include "game/art/FishArt.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -93,6 +96,28 @@ std::shared_ptr<const engine::SkeletonData> FishArt::Skeleton(int fishIndex) {
 }
 
 std::string FishArt::Name(int fishIndex) { return Cat().LookOf(fishIndex).name; }
+
+engine::Rect FishArt::Bounds(int fishIndex) {
+    static std::array<std::optional<engine::Rect>, FISH_COUNT> cache;
+    const int i = std::clamp(fishIndex, 0, FISH_COUNT - 1);
+    std::optional<engine::Rect>& slot = cache[static_cast<size_t>(i)];
+    if (slot) return *slot;
+    engine::Skeleton sk(Skeleton(i));
+    sk.SetSlotsToSetupPose();
+    sk.UpdateWorldTransform();
+    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const engine::Slot& s : sk.slots()) {
+        if (!s.attachment) continue;
+        const engine::Affine2& world = sk.bones()[static_cast<size_t>(s.data->bone)].world;
+        for (const engine::Vertex& v : s.attachment->mesh.vertices) {
+            const engine::Vec2 p = world.Apply(v.pos);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    slot = lo.x <= hi.x ? engine::Rect{(lo + hi) * 0.5f, hi - lo} : engine::Rect{{0, 0}, {2, 1}};
+    return *slot;
+}
 
 HatAnchor FishArt::HatAnchorOf(int fishIndex) {
     const FishLook& look = Cat().LookOf(fishIndex);

@@ -28,8 +28,11 @@ public:
     /// The shared skeleton of fish `fishIndex` (clamped to the catalogue); never null.
     static std::shared_ptr<const engine::SkeletonData> Skeleton(int fishIndex);
     static int Count() { return FISH_COUNT; }
-    /// The display name of the fish ("Sunny Guppy").
+    /// The display name of the fish ("Coral Clown"); the shop shows the same names.
     static std::string Name(int fishIndex);
+    /// What the fish covers in skeleton space in its setup pose with the first growth look (the
+    /// default skin): icons fit and centre it by this.
+    static engine::Rect Bounds(int fishIndex);
     /// The hat anchor of a fish (also the skeleton's "hat" bone's setup place).
     static HatAnchor HatAnchorOf(int fishIndex);
     /// Messages about the art files, empty when they loaded cleanly.

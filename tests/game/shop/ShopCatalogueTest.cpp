@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "game/art/FishArt.h"
 
 namespace reefbite {
 namespace {
@@ -112,6 +113,8 @@ TEST(ShopCatalogue, TheGamesTablesHoldEveryFishAndHat) {
     for (int i = 0; i < ShopCatalogue::MAX_FISH; ++i) {
         EXPECT_FALSE(c->GetName(i).empty()) << i;
         EXPECT_GE(c->GetPrice(i), 0) << i;
+        // The shop calls a fish what its art calls it: a name over another fish's picture misleads.
+        EXPECT_EQ(c->GetName(i), FishArt::Name(std::stoi(c->shopItems[static_cast<size_t>(i)].art))) << i;
     }
     EXPECT_EQ(c->GetPrice(0), 0);  // the starting fish is free
     EXPECT_EQ(c->GetHatPrice(0), 0);  // hat 0 is no hat
