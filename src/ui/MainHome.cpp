@@ -155,7 +155,8 @@ void MainHome::Build() {
     btnAvatar = avatar->AddComponent<ui::Button>();
     btnAvatar->pressedScale = 1;
 
-    GameObject* bubble = HomeUi::Node(mainHome, "mainHomeNotice", HomeUi::CENTER, {640, 150}, {90, 500});
+    // The speech bubble floats between the level ribbon and the fish, clear of both.
+    GameObject* bubble = HomeUi::Node(mainHome, "mainHomeNotice", HomeUi::CENTER, {640, 150}, {60, 405});
     HomeUi::Img(bubble, HudArt::Panel({640, 150}));
     mainHomeNotice = bubble->AddComponent<MainHomeNotice>();
     mainHomeNotice->canvasGroup = bubble->AddComponent<ui::CanvasGroup>();
