@@ -158,6 +158,11 @@ Mesh IconMesh(const std::string& name, float s) {
     } else if (name == "arrow") {
         FillOutlined(c, {{h, 0}, {-h * 0.6f, h * 0.75f}, {-h * 0.25f, 0}, {-h * 0.6f, -h * 0.75f}},
                      art::Paint::Solid(Color::Hex(0xff4b4b)), w, WHITE);
+    } else if (name == "none") {  // nothing chosen: a ring crossed out
+        const Color soft = Color::Hex(0xc9d2e3);
+        const float r = h * 0.72f;
+        InkStroke(c, Paths::Ellipse({0, 0}, {r, r}, 32), h * 0.22f, w * 0.8f, soft, true);
+        InkStroke(c, {{-r * 0.7f, -r * 0.7f}, {r * 0.7f, r * 0.7f}}, h * 0.22f, w * 0.8f, soft);
     } else if (name == "wifi") {
         for (int i = 0; i < 3; ++i) {
             const float r = h * (0.45f + 0.38f * static_cast<float>(i));

@@ -37,7 +37,8 @@ public:
     /// Red edges fading to a clear centre.
     static engine::Mesh Vignette(engine::Vec2 size, engine::Color color);
     /// A white icon with a dark outline: "pearl", "home", "settings", "replay", "skip", "video",
-    /// "music", "sound", "close", "check", "hand", "boss", "hunger", "fish", "star", "arrow", "wifi".
+    /// "music", "sound", "close", "check", "hand", "boss", "hunger", "fish", "star", "arrow", "wifi",
+    /// "none".
     /// Unknown names give an empty mesh.
     static engine::Mesh Icon(const std::string& name, float size);
     /// Registers the pearl as icon 0 of the default icon sheet (for "<sprite=0>") unless one is there.

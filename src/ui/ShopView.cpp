@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/HatArt.h"
 #include "shop/ShopManager.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
@@ -160,6 +161,13 @@ bool ShopView::DressHatCell(ItemShop& cell, int hat) {
     if (!cell.icon) return false;
     auto* rt = cell.icon->GetComponent<ui::RectTransform>();
     const float unit = (rt ? rt->sizeDelta.x : 150) * 0.62f;
+    if (HatArt::Mesh(hat).empty() && cell.unlockedItem) {  // no hat: say so with a crossed-out ring
+        const float size = unit * 0.9f;
+        if (auto* img = cell.unlockedItem->GetComponent<ui::Image>()) img->SetMesh(HudArt::Icon("none", size));
+        if (auto* r = cell.unlockedItem->GetComponent<ui::RectTransform>()) r->sizeDelta = {size, size};
+        cell.unlockedItem->transform().SetLocalPosition({0, 0, 0});
+        return true;
+    }
     bool ok = true;
     for (GameObject* look : {cell.unlockedItem, cell.lockedItem}) {
         GameObject* parent = look ? look->parent() : nullptr;
