@@ -17,10 +17,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
 #include "game/art/BackgroundArt.h"
+#include "game/art/FishArt.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
 #include "shop/ShopManager.h"
+#include "ui/BackgroundAnim.h"
 #include "ui/CanvasManager.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
@@ -133,6 +135,7 @@ void MainHome::Build() {
     GameObject* map = HomeUi::Full(mainHome, "mainhomeMap");
     mainhomeMap = HomeUi::Img(map, {}, true);  // takes every touch the buttons leave
     mainhomeMap->SetMesh(mainhomeMaps.front());
+    BuildBackgroundFish(map);
 
     // Top bar: settings at the left, pearls at the right, the level in the middle.
     btnSettingHome = HomeUi::Btn(mainHome, "btnSettingHome", HudTone::Blue, {124, 128}, {92, -104}, HomeUi::TOP_LEFT,
@@ -352,6 +355,43 @@ int MainHome::GetBackgroundNum() const {
         return 0;
     }
     return n > 0 ? levelBackgroundNums[static_cast<size_t>(L % n)] : 0;
+}
+
+void MainHome::BuildBackgroundFish(GameObject* map) {
+    // Faint far-off fish at their own depths and paces, drawn over the picture and under the rest.
+    struct Swimmer {
+        int fish;
+        float y, size, speed;
+        BackgroundAnim::Direction direction;
+    };
+    static constexpr Swimmer kSwimmers[] = {
+        {4, 560, 230, 140, BackgroundAnim::Direction::Right}, {12, 300, 150, 95, BackgroundAnim::Direction::Left},
+        {18, -80, 260, 120, BackgroundAnim::Direction::Left}, {16, -520, 140, 80, BackgroundAnim::Direction::Right},
+        {21, 760, 180, 60, BackgroundAnim::Direction::Left},
+    };
+    GameObject* school = HomeUi::Node(mainHome, "backgroundFish", HomeUi::CENTER, {1, 1});
+    school->SetActive(false);  // it wakes, with its fish listed, when it is switched on below
+    auto* anim = school->AddComponent<BackgroundAnim>();
+    anim->background = map;
+    int n = 0;
+    for (const Swimmer& s : kSwimmers) {
+        GameObject* g = HomeUi::Node(school, "fishBackground" + std::to_string(n++), HomeUi::CENTER, {s.size, s.size}, {0, s.y});
+        auto* look = g->AddComponent<engine::SkeletonGraphic>();
+        look->skeletonData = FishArt::Skeleton(s.fish);
+        look->startingAnimation = "move";
+        look->unscaledTime = true;
+        const engine::Rect b = FishArt::Bounds(s.fish);
+        look->unitsPerSkeletonUnit = s.size / b.size.x;
+        look->originOffset = -b.center;
+        look->color = Color(0.05f, 0.2f, 0.38f, 0.3f);  // far away in the blue
+        look->Initialize();
+        if (s.direction == BackgroundAnim::Direction::Left) g->transform().SetLocalScale({-1, 1, 1});  // faces left
+        auto* swim = g->AddComponent<FishBackground>();
+        swim->direction = s.direction;
+        swim->speed = s.speed;
+        anim->fishes.push_back(swim);
+    }
+    school->SetActive(true);
 }
 
 void MainHome::SetMainHomeMap() {

@@ -61,6 +61,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// The decorative fish that swim across the home's picture.
+    void BuildBackgroundFish(engine::GameObject* map);
     void OnDestroy() override;
 
     /// Opens the home (from a level: an interstitial first) or closes it and builds the saved level,

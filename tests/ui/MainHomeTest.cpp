@@ -4,9 +4,11 @@
 
 #include "HudGame.h"
 #include "data/DataGame.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
 #include "services/ads/Ads.h"
+#include "ui/BackgroundAnim.h"
 #include "ui/MainHome.h"
 #include "ui/MapManager.h"
 
@@ -65,6 +67,82 @@ TEST(MainHome, HomeButtonDuringPlayOpensTheHomeWithAnInterstitialAndStopsTheLeve
     game.StepSeconds(3.5);
     EXPECT_FALSE(game.Dump()["screens"]["mainHome"]);
     EXPECT_TRUE(game.gm().level->activeInHierarchy());
+}
+
+// The background fish: each swims its own way, starts again from the far side once past the swim
+// range, and carries on after the home has been closed and opened again.
+TEST(MainHome, BackgroundFishSwimTheirWayWrapAroundAndCarryOnAfterTheHomeReopens) {
+    HomeGame game(Options("play_stay_two.json", std::nullopt));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.3);
+    engine::ui::EventSystem::RaycastAll({0, 0});  // lays the canvas out, as every drawn frame does
+    game.Step();                                  // the fish go to their starting ends
+    ASSERT_TRUE(MainHome::instance && MainHome::instance->mainHome);
+    auto* anim = MainHome::instance->mainHome->GetComponentInChildren<BackgroundAnim>();
+    ASSERT_TRUE(anim);
+    ASSERT_FALSE(anim->fishes.empty());
+    const float end = 1.05f * anim->BackgroundWidth();
+    ASSERT_GT(end, 0);
+    auto xs = [&] {
+        std::vector<float> out;
+        for (FishBackground* f : anim->fishes) out.push_back(f->transform().localPosition().x);
+        return out;
+    };
+    std::vector<float> before = xs();
+    game.StepSeconds(0.5);
+    std::vector<float> after = xs();
+    for (size_t i = 0; i < anim->fishes.size(); ++i) {
+        FishBackground* f = anim->fishes[i];
+        EXPECT_TRUE(f->gameObject()->activeInHierarchy()) << i;
+        const float sign = f->direction == BackgroundAnim::Direction::Right ? 1.0f : -1.0f;
+        EXPECT_GT((after[i] - before[i]) * sign, 0) << "fish " << i << " swims its way";
+        EXPECT_LE(std::abs(after[i]), end + 1e-3f) << i;
+    }
+    // The fastest fish crosses the whole range well within 30 s: it must have started again.
+    bool wrapped = false;
+    std::vector<float> last = xs();
+    for (int k = 0; k < 30 * 60 && !wrapped; ++k) {
+        game.Step();
+        const std::vector<float> now = xs();
+        for (size_t i = 0; i < now.size(); ++i) {
+            const float sign = anim->fishes[i]->direction == BackgroundAnim::Direction::Right ? 1.0f : -1.0f;
+            if ((now[i] - last[i]) * sign < -end) wrapped = true;  // jumped back to its starting end
+        }
+        last = now;
+    }
+    EXPECT_TRUE(wrapped);
+
+    ASSERT_TRUE(game.Press("btnPlay"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay && !game.Dump()["screens"]["mainHome"]; }, 8));
+    ASSERT_TRUE(game.Press("btnHome"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 8));
+    game.StepSeconds(3);
+    before = xs();
+    game.StepSeconds(0.5);
+    after = xs();
+    EXPECT_NE(before, after) << "the fish swim again when the home is back";
+}
+
+TEST(MainHome, AMirroredSchoolTurnsItsFishRoundAndHidesThemUntilItStarts) {
+    for (float mirror : {1.0f, -1.0f}) {
+        engine::Engine eng;
+        engine::GameObject* school = eng.scene().CreateObject("school");
+        school->SetActive(false);
+        school->transform().SetLocalScale({mirror, 1, 1});
+        auto* anim = school->AddComponent<BackgroundAnim>();
+        anim->isMoveFishes = false;
+        for (auto dir : {BackgroundAnim::Direction::Left, BackgroundAnim::Direction::Right}) {
+            auto* f = eng.scene().CreateObject("fish", school)->AddComponent<FishBackground>();
+            f->direction = dir;
+            anim->fishes.push_back(f);
+        }
+        school->SetActive(true);
+        eng.Frame(1.0f / 60.0f);
+        const bool swapped = mirror < 0;
+        EXPECT_EQ(anim->fishes[0]->direction == BackgroundAnim::Direction::Right, swapped) << mirror;
+        EXPECT_EQ(anim->fishes[1]->direction == BackgroundAnim::Direction::Left, swapped) << mirror;
+        for (FishBackground* f : anim->fishes) EXPECT_FALSE(f->gameObject()->activeSelf()) << "hidden while not moving";
+    }
 }
 
 TEST(MainHome, LevelNumberIsCappedAt999Plus) {
