@@ -22,33 +22,33 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-// The fish fills this share of its square, with room above it for a hat (in skeleton units).
-constexpr float FILL = 0.92f, HAT_ROOM = 0.45f;
+// The fish fills this share of its square.
+constexpr float FILL = 0.92f;
 constexpr float RAD2DEG = 57.2957795f;
 
-engine::SkeletonGraphic* FishGraphic(GameObject* parent, const std::string& name, int fish, float size,
-                                     engine::Color tint) {
+}  // namespace
+
+engine::SkeletonGraphic* FishIcon::Graphic(GameObject* parent, const std::string& name, int fish, float size,
+                                           engine::Color tint, const std::string& animation, float hatRoom) {
     GameObject* g = HomeUi::Node(parent, name, HomeUi::CENTER, {size, size});
     auto* s = g->AddComponent<engine::SkeletonGraphic>();
     s->skeletonData = FishArt::Skeleton(fish);
     s->initialSkinName = "default";
-    s->startingAnimation = "idle";
+    s->startingAnimation = animation;
     s->unscaledTime = true;  // the home and the shop live while the game is paused
     // Fitted and centred by the fish's own outline: a swordfish is far longer than a puffer.
     const engine::Rect b = FishArt::Bounds(fish);
-    s->unitsPerSkeletonUnit = size * FILL / std::max(b.size.x, b.size.y + HAT_ROOM);
-    s->originOffset = {-b.center.x, -b.center.y - HAT_ROOM * 0.5f};
+    s->unitsPerSkeletonUnit = size * FILL / std::max(b.size.x, b.size.y + hatRoom);
+    s->originOffset = {-b.center.x, -b.center.y - hatRoom * 0.5f};
     s->color = tint;
     s->Initialize();
     return s;
 }
 
-}  // namespace
-
 GameObject* FishIcon::Build(GameObject* parent, int fish, int hat, float size) {
     GameObject* root = HomeUi::Full(parent, std::to_string(fish));
-    engine::SkeletonGraphic* unlocked = FishGraphic(root, "unlocked", fish, size, engine::Color::White());
-    FishGraphic(root, "locked", fish, size, engine::Color(0.10f, 0.16f, 0.28f, 0.85f));
+    engine::SkeletonGraphic* unlocked = Graphic(root, "unlocked", fish, size, engine::Color::White());
+    Graphic(root, "locked", fish, size, engine::Color(0.10f, 0.16f, 0.28f, 0.85f));
 
     GameObject* hatNode = HomeUi::Node(unlocked->gameObject(), "Hat", HomeUi::CENTER, {1, 1});
     auto* follower = hatNode->AddComponent<FishIcon>();

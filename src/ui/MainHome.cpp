@@ -375,16 +375,10 @@ void MainHome::BuildBackgroundFish(GameObject* map) {
     anim->background = map;
     int n = 0;
     for (const Swimmer& s : kSwimmers) {
-        GameObject* g = HomeUi::Node(school, "fishBackground" + std::to_string(n++), HomeUi::CENTER, {s.size, s.size}, {0, s.y});
-        auto* look = g->AddComponent<engine::SkeletonGraphic>();
-        look->skeletonData = FishArt::Skeleton(s.fish);
-        look->startingAnimation = "move";
-        look->unscaledTime = true;
-        const engine::Rect b = FishArt::Bounds(s.fish);
-        look->unitsPerSkeletonUnit = s.size / b.size.x;
-        look->originOffset = -b.center;
-        look->color = Color(0.05f, 0.2f, 0.38f, 0.3f);  // far away in the blue
-        look->Initialize();
+        GameObject* g = FishIcon::Graphic(school, "fishBackground" + std::to_string(n++), s.fish, s.size,
+                                          Color(0.05f, 0.2f, 0.38f, 0.3f), "move", 0)  // far away in the blue
+                            ->gameObject();
+        g->transform().SetLocalPosition({0, s.y, 0});
         if (s.direction == BackgroundAnim::Direction::Left) g->transform().SetLocalScale({-1, 1, 1});  // faces left
         auto* swim = g->AddComponent<FishBackground>();
         swim->direction = s.direction;
