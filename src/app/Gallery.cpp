@@ -104,10 +104,17 @@ void FishSection(Sheet& s) {
         float x0 = col * cellW;
         s.Card({{x0 + cellW * 0.5f, s.y + 1.5f}, {cellW - 0.3f, 3.1f}}, (i / perRow + col) % 2 ? kCard : kCardAlt);
         s.Label(std::to_string(i) + "  " + FishArt::Name(i), {x0 + cellW * 0.5f, s.y + 0.35f}, 0.36f, kLabel);
+        // Long or tall fish shrink so their three looks stay apart and inside the card; the growth
+        // looks keep their sizes relative to each other.
+        const engine::Rect b = FishArt::Bounds(i);
+        const float biggest = 0.86f * 1.2f;  // the third look's scale and its larger fins
+        const float fit = std::min({1.0f, 0.3f * cellW * 0.95f / (b.size.x * biggest), 2.3f / (b.size.y * biggest)});
         for (int g = 1; g <= 3; ++g) {
-            float scale = 0.62f + 0.08f * static_cast<float>(g);
+            float scale = (0.62f + 0.08f * static_cast<float>(g)) * fit;
             engine::Skeleton sk = Posed(i, std::to_string(g), "idle", 0.3f);
-            s.PutSkeleton(sk, {x0 + cellW * (0.2f + 0.3f * static_cast<float>(g - 1)), s.y + 1.75f}, scale);
+            const Vec2 at{x0 + cellW * (0.2f + 0.3f * static_cast<float>(g - 1)) - b.center.x * scale,
+                          s.y + 1.75f + b.center.y * scale};
+            s.PutSkeleton(sk, at, scale);
         }
     }
     s.y += 3.5f;
