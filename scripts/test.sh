@@ -6,4 +6,9 @@ preset=${1:-default}
 werror=()
 [ "${CI:-}" = "true" ] && werror=(-DREEFBITE_WERROR=ON)
 bash scripts/build.sh "$preset" "${werror[@]}"
+# Test names are addresses for `ctest -R` and for test history: they must read the same in every build.
+if ctest --preset "$preset" -N | LC_ALL=C grep -E 'object <|GetParam|[^ -~]'; then
+  echo "error: the test names above carry printed parameter bytes; name the cases (tests/CaseName.h)" >&2
+  exit 1
+fi
 ctest --preset "$preset" -j "$(nproc)"

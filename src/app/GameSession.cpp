@@ -34,6 +34,24 @@ void LoadShop() {
 }  // namespace
 
 bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
+    std::optional<LevelData> levelFile;
+    if (!options.levelFile.empty()) {
+        std::vector<LevelError> errors;
+        levelFile = LevelLoader::LoadFile(options.levelFile, errors);
+        if (!levelFile) {
+            error_ = errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
+            return false;
+        }
+    }
+    return BuildScene(engine, options, std::move(levelFile));
+}
+
+bool GameSession::Build(engine::Engine& engine, const CommandLine& options, const LevelData& level) {
+    return BuildScene(engine, options, level);
+}
+
+bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
+                             std::optional<LevelData> levelFile) {
     using engine::GameObject;
     error_.clear();
     frame_ = 0;
@@ -46,16 +64,6 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     if (!options.script.empty() && !script_.Load(options.script, error_)) return false;
     dumpPath_ = options.dump;
 
-    std::optional<LevelData> levelFile;
-    if (!options.levelFile.empty()) {
-        std::vector<LevelError> errors;
-        levelFile = LevelLoader::LoadFile(options.levelFile, errors);
-        if (!levelFile) {
-            error_ = errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
-            return false;
-        }
-    }
-
     engine::Scene& scene = engine.scene();
     LevelBuilder::EnsureLayers();
     LoadShop();
@@ -65,7 +73,7 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     if (options.mode == "normal") DataGame::SetGameMode(GameMode::Normal);
     if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
     // --level and --level-file start the level at once, as if play were pressed on the main home.
-    const bool playAtOnce = !options.home && (options.level.has_value() || !options.levelFile.empty());
+    const bool playAtOnce = !options.home && (options.level.has_value() || levelFile.has_value());
     if (options.level) DataGame::CURRENT_LEVEL = *options.level;
     if (playAtOnce) DataGame::IS_PRESS_PLAY = true;
 

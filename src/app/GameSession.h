@@ -9,10 +9,12 @@
 //   for (frame = 0; ...; ++frame) { session.BeforeFrame(frame); engine.Frame(1 / 60.f); }
 //   session.Finish();
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "game/play/LevelData.h"
 
 namespace engine {
 class Engine;
@@ -28,6 +30,9 @@ public:
     /// Builds the scene. False on a bad level file or script (`error()` says which file, where and
     /// what); the app then exits with 2.
     bool Build(engine::Engine& engine, const CommandLine& options);
+    /// Builds the scene playing `level` in place of the catalogue's level, as --level-file does with
+    /// a file already read (tests build their worlds this way).
+    bool Build(engine::Engine& engine, const CommandLine& options, const LevelData& level);
     /// Applies the script events due before frame `frameIndex` (0 for the first frame).
     void BeforeFrame(long long frameIndex);
     /// Writes the --dump file, if one was asked for; false when it cannot be written.
@@ -43,6 +48,8 @@ public:
     long long frame() const { return frame_; }
 
 private:
+    bool BuildScene(engine::Engine& engine, const CommandLine& options, std::optional<LevelData> levelFile);
+
     ScriptRunner script_;
     std::string dumpPath_;
     std::string error_;

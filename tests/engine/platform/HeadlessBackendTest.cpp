@@ -9,6 +9,7 @@
 
 #include "../render/RenderFixture.h"
 #include "engine/render/TextureStore.h"
+#include "CaseName.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"up and right", {0, 0}, {1, 2}, 270 + 96, 480 - 192},
                       Placement{"camera moved onto the square", {3, -4}, {3, -4}, 270, 480},
                       Placement{"camera moved away", {2, 0}, {0, 0}, 270 - 192, 480}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return CaseName::Words(info.param.what); });
 
 TEST_F(HeadlessBackendTest, ScreenItemsArePixelsFromTheTopLeftAndDrawOverTheWorld) {
     AddSquare("world", {-2.5f, 4.5f}, 2.0f, kRed);  // covers the top-left corner of the frame
@@ -115,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(HeadlessBackend, SortingLayerOrder,
                                            LayerCase{"Default", 5, "Player", -5, false},
                                            LayerCase{"Default", 3, "Default", 1, true},
                                            LayerCase{"Default", 0, "Default", 0, false},  // later on top
-                                           LayerCase{"no such layer", 0, "Default", 0, false}));
+                                           LayerCase{"no such layer", 0, "Default", 0, false}),
+    [](const auto& info) {
+                             const LayerCase& c = info.param;
+                             return CaseName::Of(c.firstLayer, c.firstOrder, "over", c.secondLayer, c.secondOrder);
+                         });
 
 TEST_F(HeadlessBackendTest, AFadedSpriteBlendsWithWhatIsBehind) {
     SpriteRenderer* s = AddSquare("ghost", {0, 0}, 1, kRed);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/FollowCamera.h"
+#include "CaseName.h"
 
 using namespace engine;
 
@@ -25,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraConfine,
                          ::testing::Values(ConfineCase{{0, 0}, {0, 0}},          // inside: unchanged
                                            ConfineCase{{20, 0}, {9.2f, 0}},      // right edge
                                            ConfineCase{{-20, -9}, {-9.2f, -2}},  // corner
-                                           ConfineCase{{3, 1.5f}, {3, 1.5f}}));
+                                           ConfineCase{{3, 1.5f}, {3, 1.5f}}),
+    [](const auto& info) {
+                             return CaseName::Of("wanted", info.param.wanted.x, info.param.wanted.y);
+                         });
 
 TEST(FollowCameraConfineTest, AViewWiderThanTheBoxCentresOnIt) {
     const Vec2 got = FollowCamera::Confine({5, 0}, {8, 5}, Rect{{1, 0}, {10, 20}});

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/FrameView.h"
+#include "CaseName.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(RenderPass, RenderPassCulling,
                          ::testing::Values(CullCase{{0, 0}, 0, true}, CullCase{{3.2f, 0}, 0, true},  // edge overlaps
                                            CullCase{{3.4f, 0}, 0, false}, CullCase{{0, -5.6f}, 0, false},
                                            CullCase{{5, 0}, 90, true},  // turned, the view is wide
-                                           CullCase{{0, 4.5f}, 90, false}));
+                                           CullCase{{0, 4.5f}, 90, false}),
+    [](const auto& info) {
+                             const CullCase& c = info.param;
+                             return CaseName::Of("at", c.at.x, c.at.y, "turned", c.cameraRotation);
+                         });
 
 TEST_F(RenderPassTest, DisabledAndInactiveRenderersAreNotDrawn) {
     SpriteRenderer* off = AddSquare("off", {0, 0}, 1, kRed);
@@ -112,6 +117,11 @@ TEST_P(FrameViewMapping, DrawingAgreesWithTheCamerasScreenPoints) {
 INSTANTIATE_TEST_SUITE_P(RenderPass, FrameViewMapping,
                          ::testing::Values(ViewCase{{0, 0, -10}, 0, 5, {1, 2}}, ViewCase{{3, -2, -10}, 0, 8, {-1, 4}},
                                            ViewCase{{1, 1, -10}, 30, 5, {2, -3}},
-                                           ViewCase{{0, 0, -10}, -90, 3, {1, 1}}));
+                                           ViewCase{{0, 0, -10}, -90, 3, {1, 1}}),
+    [](const auto& info) {
+                             const ViewCase& c = info.param;
+                             return CaseName::Of("camera", c.cameraPos.x, c.cameraPos.y, "turned", c.rotation,
+                                                 "size", c.size);
+                         });
 
 }  // namespace

@@ -31,7 +31,17 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseEnds,
                                            EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::InOutQuad, 0.5f},
                                            // in-back dips below zero before it rises: at the middle
                                            // 0.125 * (2.70158 * 0.5 - 1.70158) = -0.0877
-                                           EaseCase{Ease::InBack, -0.0877f}));
+                                           EaseCase{Ease::InBack, -0.0877f}),
+                         [](const auto& info) {
+                             switch (info.param.ease) {
+                                 case Ease::Linear: return "Linear";
+                                 case Ease::OutQuad: return "OutQuad";
+                                 case Ease::InQuad: return "InQuad";
+                                 case Ease::InOutQuad: return "InOutQuad";
+                                 case Ease::InBack: return "InBack";
+                                 default: return "Other";
+                             }
+                         });
 
 TEST(EaseTest, InBackUndershootsBeforeRising) {
     float lowest = 1;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSession.h"
 #include "engine/anim/Animation.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
@@ -79,21 +81,32 @@ struct EnemyWorld {
     CanvasManager* canvas = nullptr;
     GameManager* gm = nullptr;
 
-    EnemyWorld() {
+    EnemyWorld() : store_(engine::KeyValueStore::OpenInMemory()) {
+        engine::KeyValueStore::SetCurrent(store_.get());
         engine::Random::InitState(7);
         auto shop = std::make_shared<ShopCatalogue>();
         shop->shopItems.resize(ShopCatalogue::MAX_FISH);
         for (auto& item : shop->shopItems) item.fish = fishBody;
         ShopCatalogue::SetCurrent(shop);
 
-        canvas = engine.scene().CreateObject("Canvas")->AddComponent<CanvasManager>();
-        canvas->mainHome = true;  // keeps the play controller from building a level at start
-        gm = engine.scene().CreateObject("GameManager")->AddComponent<GameManager>();
+        // The game scene as the game builds it, opened on the main home so that no level is built.
+        CommandLine options;
+        options.headless = true;
+        options.home = true;
+        const bool built = session_.Build(engine, options);
+        EXPECT_TRUE(built) << session_.error();
+        canvas = CanvasManager::instance;
+        gm = GameManager::instance;
         gm->mode = Mode::Move;
         gm->isPlay = true;
         engine.Step(1);
     }
-    ~EnemyWorld() { ShopCatalogue::SetCurrent(nullptr); }
+    ~EnemyWorld() {
+        ShopCatalogue::SetCurrent(nullptr);
+        engine::KeyValueStore::SetCurrent(nullptr);
+    }
+    EnemyWorld(const EnemyWorld&) = delete;
+    EnemyWorld& operator=(const EnemyWorld&) = delete;
 
     Enemy* SpawnEnemy(int point, engine::Vec3 at = {}, float radius = 0.5f) {
         engine::GameObject* g = engine::Instantiate(*MakeEnemyTemplate(point, radius), nullptr, at);
@@ -101,6 +114,10 @@ struct EnemyWorld {
     }
 
     void Seconds(double s) { engine.Step(static_cast<int>(s * 60 + 0.5)); }
+
+private:
+    std::unique_ptr<engine::KeyValueStore> store_;
+    GameSession session_;
 };
 
 }  // namespace reefbite::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/play/SpawnTables.h"
+#include "CaseName.h"
 
 namespace reefbite {
 namespace {
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{LEVEL("\"isTutor\": true, \"isTutor\": false"), "isTutor", "given twice"},
         BadCase{LEVEL("\"layers\": [ {}, { \"enemies\": [ { \"kind\": \"fish\" }, "
                       "{ \"kind\": \"fish\", \"point\": 1, \"point\": 2 } ] } ]"),
-                "layers[1].enemies[1].point", "given twice"}));
+                "layers[1].enemies[1].point", "given twice"}),
+    [](const auto& info) { return CaseName::Of(info.param.path, info.param.reason); });
 
 TEST(LevelLoaderTest, BossTakesItsRoleAndIndicator) {
     LevelData level;

@@ -1,6 +1,7 @@
 #include "game/play/LoopLevels.h"
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 
 namespace reefbite {
 namespace {
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{92, 3}, LoopCase{93, 3}, LoopCase{100, 10}, LoopCase{123, 5}, LoopCase{124, 4},
                       LoopCase{500, 20}, LoopCase{960, 30},
                       // From 961 on the cycle starts again: 5000 plays like 5000 - 5 x 961.
-                      LoopCase{961, 0}, LoopCase{962, 1}, LoopCase{5000, 15}, LoopCase{5000 - 5 * 961, 15}));
+                      LoopCase{961, 0}, LoopCase{962, 1}, LoopCase{5000, 15}, LoopCase{5000 - 5 * 961, 15}),
+    [](const auto& info) { return CaseName::Of("level", info.param.level); });
 
 /// The loop arithmetic as the game has always run it; it ends only while the jump is below 31.
 int OriginalLoopIndex(int level) {

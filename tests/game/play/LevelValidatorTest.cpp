@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/play/LevelLoader.h"
+#include "CaseName.h"
 
 namespace reefbite {
 namespace {
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"FishOnThePlayer",
                  STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, -3] } ] } ]"),
                  "layers[0].enemies[0].position", "overlaps the player"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName::ByName);
 
 }  // namespace
 }  // namespace reefbite

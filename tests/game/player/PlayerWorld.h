@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
@@ -43,32 +44,25 @@ inline LevelData LoadFixture(const std::string& name) {
 
 class PlayerWorld {
 public:
-    /// Builds the scene and plays `level` as saved level 0, in `gameMode`. `trails` names the
-    /// catalogue's trails.
+    /// Builds the game scene as the game does and plays `level` as saved level 0, in `gameMode`.
+    /// `trails` names the catalogue's trails (none unless given, so the fish draws no trail).
     explicit PlayerWorld(const LevelData& level, GameMode gameMode = GameMode::Normal,
                          std::vector<std::string> trails = {})
         : store_(engine::KeyValueStore::OpenInMemory()) {
         engine::Debug::logEnabled = false;
         engine::KeyValueStore::SetCurrent(store_.get());
-        LevelBuilder::EnsureLayers();
-        // The fish wear the game's skeleton art, so bites land at the attack animation's event.
-        if (ShopCatalogue::Current().shopItems.empty()) FishBody::InstallShop();
         engine::Network::reachable = true;
-        DataGame::SetGameMode(gameMode);
-
-        auto& scene = engine.scene();
-        GameObject* cam = scene.CreateObject("Main Camera");
-        cam->AddComponent<engine::Camera>();
-        GameObject* follow = scene.CreateObject("Virtual Camera");
-        follow->AddComponent<engine::FollowCamera>();
-        follow->SetActive(false);
-        canvas = scene.CreateObject("Canvas")->AddComponent<CanvasManager>();
-        scene.CreateObject("Musics")->AddComponent<MusicsManager>();
-        data = scene.CreateObject("DataGame")->AddComponent<DataGame>();
-        pooling = scene.CreateObject("Pooling")->AddComponent<Pooling>();
-        pooling->catalogue.trails = std::move(trails);
-        pooling->SetLevelOverride(level);
-        game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+        CommandLine options;
+        options.headless = true;
+        options.level = 0;
+        options.mode = gameMode == GameMode::Testing ? "survival" : "normal";
+        const bool built = session_.Build(engine, options, level);
+        EXPECT_TRUE(built) << session_.error();
+        canvas = CanvasManager::instance;
+        data = DataGame::instance;
+        pooling = Pooling::instance;
+        game = GameManager::instance;
+        if (pooling) pooling->catalogue.trails = std::move(trails);
         engine.Step(1);  // Start builds the level
     }
     ~PlayerWorld() {
@@ -118,6 +112,7 @@ public:
 
 private:
     std::unique_ptr<engine::KeyValueStore> store_;
+    GameSession session_;
 };
 
 }  // namespace reefbite::testing
