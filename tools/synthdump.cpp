@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/GameClips.h"
 #include "engine/audio/AudioClipLibrary.h"
 
 namespace {
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     engine::AudioClipLibrary library;
-    library.Synthesize(rate);
+    reefbite::GameClips::Synthesize(library, rate);
     int failures = 0;
     for (const std::string& name : library.Names()) {
         const engine::AudioClip* clip = library.Get(name);

@@ -1,5 +1,6 @@
 #include "audio/MusicsManager.h"
 
+#include "audio/GameClips.h"
 #include "data/DataGame.h"
 #include "engine/audio/AudioClipLibrary.h"
 
@@ -20,7 +21,7 @@ engine::AudioClipLibrary& MusicsManager::Clips() {
     // Never freed, so no source or voice can outlive its clip at exit.
     static engine::AudioClipLibrary* library = [] {
         auto* l = new engine::AudioClipLibrary();
-        l->Synthesize();
+        GameClips::Synthesize(*l);
         return l;
     }();
     return *library;
@@ -57,7 +58,7 @@ void MusicsManager::Awake() {
     pop = Clip("pop");
     purchased = Clip("purchased");
 
-    if (Musics.empty()) Musics.emplace_back(Clip(engine::AudioClipLibrary::MUSIC), 0.45f, true);
+    if (Musics.empty()) Musics.emplace_back(Clip(GameClips::MUSIC), 0.45f, true);
     if (Sounds.empty())
         for (int i = 0; i < SOUND_POOL; ++i) Sounds.emplace_back(nullptr, 1.0f, false);
     pearlIncrease = engine::AudioSource(Clip("pearlIncrease"), 0.6f, false);

@@ -1,6 +1,5 @@
 #pragma once
-// A clip is decoded sound held in memory: interleaved signed 16-bit samples at a given rate. The game
-// makes all of its clips at start-up (see SoundEffects and MusicComposer); nothing is read from disk.
+// A clip is decoded sound held in memory: interleaved signed 16-bit samples at a given rate.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,35 +1,11 @@
 #include "engine/audio/AudioClipLibrary.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "engine/audio/Mixer.h"
-#include "engine/audio/MusicComposer.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 AudioClipLibrary::~AudioClipLibrary() { Clear(); }
-
-std::vector<std::string_view> AudioClipLibrary::GameClipNames() {
-    std::vector<std::string_view> names = SoundEffects::Names();
-    names.push_back(MUSIC);
-    return names;
-}
-
-void AudioClipLibrary::Synthesize(int sampleRate, int musicSampleRate) {
-    const auto start = std::chrono::steady_clock::now();
-    for (std::string_view name : SoundEffects::Names()) Add(SoundEffects::Make(name, sampleRate));
-    const auto effectsDone = std::chrono::steady_clock::now();
-    Add(MusicComposer::Make(std::string(MUSIC), musicSampleRate > 0 ? musicSampleRate : sampleRate));
-    const auto end = std::chrono::steady_clock::now();
-    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    char line[160];
-    std::snprintf(line, sizeof line, "AUDIO: synthesised %zu clips in %.0f ms (effects %.0f ms, music %.0f ms)",
-                  SoundEffects::Names().size() + 1, ms(end - start), ms(effectsDone - start), ms(end - effectsDone));
-    Debug::Log(line);
-}
 
 const AudioClip* AudioClipLibrary::Add(AudioClip clip) {
     auto it = clips.find(clip.name);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's clips by name. Synthesize makes all of them at start-up (the effects, the two loops,
-// the button click and the background tune); nothing is loaded from files.
+// Clips by name, kept at fixed addresses so that sources and voices can hold them while the library
+// grows. The mixer is told to let go of a clip before the library replaces or frees it.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,21 +13,12 @@ namespace engine {
 
 class AudioClipLibrary {
 public:
-    /// Name of the background tune.
-    static constexpr std::string_view MUSIC = "backgroundMusic";
-
     AudioClipLibrary() = default;
     /// Frees the clips after telling the mixer to let go of them.
     ~AudioClipLibrary();
     AudioClipLibrary(const AudioClipLibrary&) = delete;
     AudioClipLibrary& operator=(const AudioClipLibrary&) = delete;
 
-    /// Every clip Synthesize makes, by name.
-    static std::vector<std::string_view> GameClipNames();
-
-    /// Synthesises every game clip at `sampleRate` (the music too, unless musicSampleRate is given)
-    /// and adds them, replacing clips of the same names. Logs how long it took.
-    void Synthesize(int sampleRate = 44100, int musicSampleRate = 0);
     /// Adds a clip under its name (replacing, and forgetting, an older one); returns the stored clip.
     const AudioClip* Add(AudioClip clip);
     /// The clip of that name, or nullptr (logged once per name) when there is none.

@@ -1,7 +1,7 @@
 #pragma once
-// The building blocks of the game's synthesiser: wavetable oscillators, noise, filters, envelopes and
+// The building blocks of a synthesiser: wavetable oscillators, noise, filters, envelopes and
 // the step that turns a float signal into a clip. Everything here is deterministic (its own noise
-// generator, never the game's random source), so every start-up makes the same sounds.
+// generator, never a shared random source), so every run makes the same sounds.
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -92,29 +92,13 @@ TEST_F(HeadlessMixerTest, StaleVoiceHandlesNeverReadAsALaterSound) {
     EXPECT_TRUE(Mixer::Get().IsPlaying(second));
 }
 
-TEST(AudioClipLibraryTest, EveryGameClipIsSynthesisedAndTheMusicIsALongTune) {
+TEST(AudioClipLibraryTest, ReplacingAClipKeepsItsAddressSoHoldersPlayTheNewSound) {
     AudioClipLibrary library;
-    library.Synthesize(11025);
-    for (std::string_view name : AudioClipLibrary::GameClipNames()) {
-        const AudioClip* clip = library.Get(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_GT(clip->length(), 0.02f) << name;
-        const bool audible = std::any_of(clip->pcm.begin(), clip->pcm.end(), [](int16_t v) { return std::abs(v) > 200; });
-        EXPECT_TRUE(audible) << name << " is silent";
-    }
-    const AudioClip* music = library.Get(AudioClipLibrary::MUSIC);
-    ASSERT_NE(music, nullptr);
-    EXPECT_GE(music->length(), 60.0f);
-    // Not one held tone: the tune's loudness varies from bar to bar.
-    const size_t bar = static_cast<size_t>(music->sampleRate) * static_cast<size_t>(music->channels) * 2;
-    double lo = 1e18, hi = 0;
-    for (size_t start = 0; start + bar <= music->pcm.size(); start += bar) {
-        double energy = 0;
-        for (size_t i = start; i < start + bar; i += 7) energy += std::abs(static_cast<double>(music->pcm[i]));
-        lo = std::min(lo, energy);
-        hi = std::max(hi, energy);
-    }
-    EXPECT_GT(hi, lo * 1.2);
+    const AudioClip* first = library.Add(Tone("wave", 0.5f));
+    const AudioClip* second = library.Add(Tone("wave", 2.0f));
+    EXPECT_EQ(first, second);
+    EXPECT_NEAR(library.Get("wave")->length(), 2.0f, 1e-3f);
+    EXPECT_EQ(library.Count(), 1u);
 }
 
 TEST(AudioClipLibraryTest, UnknownClipNamesReadAsNone) {

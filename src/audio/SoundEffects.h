@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace reefbite {
 
 class SoundEffects {
 public:
@@ -15,7 +15,7 @@ public:
     /// Names of the clips made to loop (they join seamlessly end to start).
     static const std::vector<std::string_view>& LoopNames();
     /// Synthesises one clip at `sampleRate` (mono). An unknown name gives an empty clip.
-    static AudioClip Make(std::string_view name, int sampleRate);
+    static engine::AudioClip Make(std::string_view name, int sampleRate);
 };
 
-}  // namespace engine
+}  // namespace reefbite

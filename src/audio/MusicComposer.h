@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace reefbite {
 
 class MusicComposer {
 public:
@@ -21,7 +21,7 @@ public:
     /// Length of one pass of the loop in seconds.
     static constexpr float LoopSeconds() { return BARS * BEATS_PER_BAR * 60.0f / BPM; }
     /// Renders the tune as a stereo clip at `sampleRate`, exactly one loop long.
-    static AudioClip Make(std::string name, int sampleRate);
+    static engine::AudioClip Make(std::string name, int sampleRate);
 };
 
-}  // namespace engine
+}  // namespace reefbite

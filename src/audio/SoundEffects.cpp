@@ -1,4 +1,4 @@
-#include "engine/audio/SoundEffects.h"
+#include "audio/SoundEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,11 @@
 // noise burst, a bell), then MakeClip normalises it. Seeds are fixed so the sounds never change
 // between runs; loops are rendered with their tails wrapped to the start so they join seamlessly.
 
-namespace engine {
+namespace reefbite {
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
+using engine::AudioClip;
 
 /// A mono signal being assembled from layers placed at times in seconds.
 class Layers {
@@ -618,7 +619,7 @@ const std::vector<std::string_view>& SoundEffects::LoopNames() {
     return names;
 }
 
-AudioClip SoundEffects::Make(std::string_view name, int sampleRate) {
+engine::AudioClip SoundEffects::Make(std::string_view name, int sampleRate) {
     for (const Recipe& r : RECIPES) {
         if (r.name != name) continue;
         ClipOptions options;
@@ -626,10 +627,10 @@ AudioClip SoundEffects::Make(std::string_view name, int sampleRate) {
         options.fadeOut = !r.loop;
         return MakeClip(std::string(name), r.make(sampleRate), 1, sampleRate, options);
     }
-    AudioClip empty;
+    engine::AudioClip empty;
     empty.name = std::string(name);
     empty.sampleRate = sampleRate;
     return empty;
 }
 
-}  // namespace engine
+}  // namespace reefbite

@@ -1,4 +1,4 @@
-#include "engine/audio/MusicComposer.h"
+#include "audio/MusicComposer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,11 @@
 
 #include "engine/audio/Synth.h"
 
-namespace engine {
+namespace reefbite {
 namespace {
 
-using namespace synth;
+using namespace engine::synth;
+using engine::AudioClip;
 
 // Written in C major, played in B-flat: lower and warmer.
 constexpr int TRANSPOSE = -2;
@@ -313,7 +314,7 @@ void PingPong(const std::vector<float>& send, std::vector<float>& outL, std::vec
 
 }  // namespace
 
-AudioClip MusicComposer::Make(std::string name, int sampleRate) {
+engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     const float secondsPerBeat = 60.0f / BPM;
     const size_t frames = static_cast<size_t>(std::lround(LoopSeconds() * static_cast<float>(sampleRate)));
     std::vector<float> left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f);
@@ -367,4 +368,4 @@ AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     return MakeClip(std::move(name), stereo, 2, sampleRate, options);
 }
 
-}  // namespace engine
+}  // namespace reefbite
