@@ -37,7 +37,8 @@ const char* CommandLine::Usage() {
            "  --screenshot F        render the last frame to a PNG\n"
            "  --gallery F           render every skin, hat, item and effect on one sheet, then quit\n"
            "  --home                open on the main home even with --level or --level-file\n"
-           "  --ads-panel           show the ad test panel\n";
+           "  --ads-panel           show the ad test panel\n"
+           "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n";
 }
 
 std::string CommandLine::DefaultDataDir() {
@@ -70,6 +71,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.adsPanel = true;
         } else if (a == "--home") {
             c.home = true;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, c.seconds) || c.seconds < 0) {

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string screenshot;
     std::string gallery;
     bool adsPanel = false;
+    /// The autoplay bot plays the level through the player's input; headless runs end a second
+    /// after the level is won or lost.
+    bool autoplay = false;
     /// Open on the main home even when --level or --level-file would start the level at once.
     bool home = false;
 

@@ -98,7 +98,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         if (options.headless ? (frames >= 0 && f >= frames) : (options.seconds >= 0 && elapsed >= options.seconds))
             break;
         backend->PumpEvents(engine);
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested() || session.AutoplayDone()) break;
         session.BeforeFrame(f);
         const float dt = backend->NextFrameTime();
         engine.Frame(dt);

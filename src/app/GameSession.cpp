@@ -2,6 +2,7 @@
 
 #include "app/StateDump.h"
 #include "audio/MusicsManager.h"
+#include "bot/AutoPlayer.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,9 @@ void LoadShop() {
 
 }  // namespace
 
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+
 bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
     std::optional<LevelData> levelFile;
     if (!options.levelFile.empty()) {
@@ -63,6 +67,8 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
     }
     if (!options.script.empty() && !script_.Load(options.script, error_)) return false;
     dumpPath_ = options.dump;
+    headless_ = options.headless;
+    autoplay_ = options.autoplay ? std::make_unique<bot::AutoPlayer>() : nullptr;
 
     engine::Scene& scene = engine.scene();
     LevelBuilder::EnsureLayers();
@@ -109,9 +115,9 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
     gm->camBox = camBox;
     gmObject->SetActive(true);
 
-    script_.dump = [](const std::string& path, long long frame) {
+    script_.dump = [this](const std::string& path, long long frame) {
         std::string err;
-        if (!StateDump::Write(path, frame, err)) engine::Debug::LogError(err);
+        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::LogError(err);
     };
     return true;
 }
@@ -119,12 +125,20 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
 void GameSession::BeforeFrame(long long frameIndex) {
     frame_ = frameIndex + 1;
     script_.BeforeFrame(frameIndex);
+    if (autoplay_) autoplay_->BeforeFrame(frameIndex);
+}
+
+bool GameSession::AutoplayDone() const { return autoplay_ && headless_ && autoplay_->DecidedFor(1.0); }
+
+nlohmann::json GameSession::DumpExtra() const {
+    if (!autoplay_) return nullptr;
+    return {{"autoplay", autoplay_->Report()}};
 }
 
 bool GameSession::Finish() {
     if (dumpPath_.empty()) return true;
     std::string err;
-    if (StateDump::Write(dumpPath_, frame_, err)) return true;
+    if (StateDump::Write(dumpPath_, frame_, err, DumpExtra())) return true;
     error_ = err;
     engine::Debug::LogError(err);
     return false;

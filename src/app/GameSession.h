@@ -9,8 +9,11 @@
 //   for (frame = 0; ...; ++frame) { session.BeforeFrame(frame); engine.Frame(1 / 60.f); }
 //   session.Finish();
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
@@ -24,6 +27,9 @@ class GameObject;
 namespace reefbite {
 
 class GameManager;
+namespace bot {
+class AutoPlayer;
+}
 
 class GameSession {
 public:
@@ -42,6 +48,14 @@ public:
     void SetScreenshot(std::function<bool(const std::string& path)> fn) { script_.screenshot = std::move(fn); }
     void SetButtonPresser(std::function<bool(const std::string& name)> fn) { script_.pressButton = std::move(fn); }
 
+    /// With --autoplay, headless: the level has been won or lost long enough to stop the run.
+    bool AutoplayDone() const;
+    /// The autoplay bot, with --autoplay.
+    bot::AutoPlayer* autoplay() const { return autoplay_.get(); }
+
+    GameSession();
+    ~GameSession();
+
     const std::string& error() const { return error_; }
     ScriptRunner& script() { return script_; }
     /// The number of frames BeforeFrame has seen.
@@ -49,11 +63,14 @@ public:
 
 private:
     bool BuildScene(engine::Engine& engine, const CommandLine& options, std::optional<LevelData> levelFile);
+    nlohmann::json DumpExtra() const;
 
     ScriptRunner script_;
     std::string dumpPath_;
     std::string error_;
     long long frame_ = 0;
+    bool headless_ = false;
+    std::unique_ptr<bot::AutoPlayer> autoplay_;
 };
 
 }  // namespace reefbite

@@ -141,7 +141,7 @@ json StoreState() {
 
 }  // namespace
 
-json StateDump::Build(long long frame) {
+json StateDump::Build(long long frame, const json& extra) {
     const GameManager* gm = GameManager::instance;
     const CanvasManager* ui = CanvasManager::instance;
     json j;
@@ -157,16 +157,18 @@ json StateDump::Build(long long frame) {
     j["screens"] = ScreensState(ui);
     j["texts"] = TextsState(ui);
     j["store"] = StoreState();
+    if (extra.is_object())
+        for (const auto& [key, value] : extra.items()) j[key] = value;
     return j;
 }
 
-bool StateDump::Write(const std::string& path, long long frame, std::string& error) {
+bool StateDump::Write(const std::string& path, long long frame, std::string& error, const json& extra) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write the state dump " + path;
         return false;
     }
-    out << Build(frame).dump(2) << '\n';
+    out << Build(frame, extra).dump(2) << '\n';
     if (!out) {
         error = "cannot write the state dump " + path;
         return false;

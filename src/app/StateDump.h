@@ -10,10 +10,12 @@ namespace reefbite {
 
 class StateDump {
 public:
-    /// The state of the current scene at frame `frame`.
-    static nlohmann::json Build(long long frame);
-    /// Writes Build(frame) to `path` (pretty-printed); false with `error` filled when it cannot.
-    static bool Write(const std::string& path, long long frame, std::string& error);
+    /// The state of the current scene at frame `frame`, with the keys of `extra` added (the autoplay
+    /// bot's account of the run goes there).
+    static nlohmann::json Build(long long frame, const nlohmann::json& extra = nullptr);
+    /// Writes Build(frame, extra) to `path` (pretty-printed); false with `error` filled when it cannot.
+    static bool Write(const std::string& path, long long frame, std::string& error,
+                      const nlohmann::json& extra = nullptr);
 };
 
 }  // namespace reefbite

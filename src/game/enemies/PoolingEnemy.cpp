@@ -113,13 +113,13 @@ void PoolingEnemy::Spawn(engine::GameObject* fish) {
     if (!enemy) return;
     SetSpawnPoint(enemy);
     const float swimTime = speed > 0 ? SWIM_X / speed : 1e9f;
-    if (direction == Direction::Left) {
-        engine::DOMoveX(fish->transform(), -SWIM_X, swimTime);
-        enemy->last_angle = 180;
-    } else {
-        engine::DOMoveX(fish->transform(), SWIM_X, swimTime);
-        enemy->last_angle = 0;
-    }
+    const bool left = direction == Direction::Left;
+    // A fish usually goes back to the pool when it leaves the camera zone; one whose swim ends
+    // without ever entering it goes back when the swim ends, or it would hold its slot for ever.
+    engine::DOMoveX(fish->transform(), left ? -SWIM_X : SWIM_X, swimTime).OnComplete([g = fish->ref()] {
+        if (engine::GameObject* o = g.get()) o->SetActive(false);
+    });
+    enemy->last_angle = left ? 180 : 0;
     enemy->isRotate = true;
     enemy->Init();
     if (enemy->baseAnim) enemy->baseAnim->SetState(AttackState::Move, true);

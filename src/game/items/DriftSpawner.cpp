@@ -56,7 +56,10 @@ engine::Routine DriftSpawner::moveItems() {
                 g->SetActive(true);
                 const float end = direction == Direction::Up ? DRIFT_END : -DRIFT_END;
                 const float time = speed > 0 ? DRIFT_END / speed : DRIFT_END;
-                engine::DOMoveY(t, end, time);
+                // Back to the pool at the end of the drift, also when it never crossed the camera zone.
+                engine::DOMoveY(t, end, time).OnComplete([ref = g->ref()] {
+                    if (engine::GameObject* o = ref.get()) o->SetActive(false);
+                });
             }
         co_await engine::WaitForSeconds(period);
     }

@@ -186,6 +186,23 @@ TEST(PoolingEnemy, KeepsAtMostEnemiesPerTimeInPlayAndReusesFreedFish) {
     EXPECT_EQ(lane->GetActiveEnemies(), 3);
 }
 
+TEST(PoolingEnemy, AFishWhoseSwimEndsOutsideTheCameraZoneGoesBackToThePool) {
+    // This world has no camera zone, so the fish never leaves one: only the end of its swim can
+    // give its slot back. A pool of one shows it: without that the lane would starve.
+    EnemyWorld w;
+    PoolingEnemy* lane = MakeLane(w, Table({{1000, {1, 0, 0, 0}}}), 1, 1, 4);
+    lane->speed = 50;  // a swim of 2 s to x = 100
+    lane->playerPoint = 100;
+    lane->MoveEnemies();
+    w.Seconds(1.0);
+    engine::GameObject* fish = lane->pooledEnemies[0];
+    ASSERT_TRUE(fish->activeSelf());
+    EXPECT_GT(fish->transform().position().x, 40);
+    w.Seconds(1.6);  // the swim ended at 2 s; the lane looks again every 0.25 s
+    EXPECT_TRUE(fish->activeSelf());
+    EXPECT_LT(fish->transform().position().x, 40) << "the fish should be out again from the start of its lane";
+}
+
 TEST(PoolingEnemy, AllFishInPlayLeaveNothingToLend) {
     EnemyWorld w;
     PoolingEnemy* lane = MakeLane(w, Table({{1000, {1, 0, 0, 0}}}), 2, 2, 4);

@@ -1,0 +1,50 @@
+#pragma once
+// The autoplay bot: plays the live level through the player's own input, the way a player would.
+// Before each frame it reads the scene and, in stay levels, taps the next fish or item of its plan
+// once the fish has come to rest; in move levels it taps where to swim a few times a second; in
+// survival it holds the joystick. It never touches play state itself. It also notes how the level
+// went (won or lost, and when), for the state dump and the difficulty report.
+#include <nlohmann/json.hpp>
+
+#include "bot/SceneReader.h"
+#include "bot/StayPlanner.h"
+#include "bot/SteerPlanner.h"
+
+namespace reefbite::bot {
+
+class AutoPlayer {
+public:
+    /// Reads the scene and feeds this frame's input; `frameIndex` counts from 0.
+    void BeforeFrame(long long frameIndex);
+
+    bool won() const { return wonAt_ >= 0; }
+    bool lost() const { return lostAt_ >= 0; }
+    /// Whether the level has been decided for `seconds` of run time (headless runs stop then).
+    bool DecidedFor(double seconds) const;
+    /// The bot's account of the run: outcome, times (run seconds), taps, points, pearls.
+    nlohmann::json Report() const;
+
+private:
+    void PlayStay(const SceneView& view);
+    void PlayMove(const SceneView& view);
+    void PlaySurvival(const SceneView& view);
+    /// Taps the world point (pressed this frame, released the next); false when a HUD element or
+    /// the edge of the screen is in the way.
+    bool Tap(engine::Vec2 world);
+    static bool Tappable(engine::Vec2 world);
+
+    SceneReader reader_;
+    StayPlanner stay_;
+    SteerPlanner steer_;
+    long long frame_ = 0;
+    bool releasePending_ = false;
+    long long lastTap_ = -1000;
+    long long restSince_ = -1;
+    int taps_ = 0;
+    double wonAt_ = -1, lostAt_ = -1;
+    int bestPoint_ = 0;
+    int levelPearl_ = 0;
+    std::string mode_, goal_;
+};
+
+}  // namespace reefbite::bot

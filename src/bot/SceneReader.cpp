@@ -1,0 +1,202 @@
+#include "bot/SceneReader.h"
+
+#include <algorithm>
+
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/enemies/Enemy.h"
+#include "game/items/BombItem.h"
+#include "game/items/BoostItem.h"
+#include "game/items/DecreaseItem.h"
+#include "game/items/MagicScrollItem.h"
+#include "game/items/PearlItem.h"
+#include "game/items/PoisonItem.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "ui/CanvasManager.h"
+
+namespace reefbite::bot {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+/// How far past the edge of the screen the bot still notices things (a player sees them coming).
+constexpr float kSeeBeyond = 1.0f;
+
+float RadiusOf(const GameObject& g, float fallback) {
+    if (const auto* c = g.GetComponent<engine::Collider2D>()) {
+        const engine::WorldShape s = c->GetWorldShape();
+        if (s.kind == engine::WorldShape::Kind::Circle) return s.radius;
+        return std::max(s.half.x, s.half.y);
+    }
+    return fallback;
+}
+
+bool Near(const engine::Rect& view, Vec2 p) {
+    const engine::Rect wide{view.center, view.size + Vec2{2 * kSeeBeyond, 2 * kSeeBeyond}};
+    return wide.Contains(p);
+}
+
+}  // namespace
+
+Vec2 SceneReader::Velocity(const GameObject* key, Vec2 pos) {
+    Track& t = tracks_[key];
+    Vec2 vel = t.vel;
+    const float dt = engine::Time::deltaTime;
+    if (t.frame == frame_ - 1 && dt > 1e-5f) {
+        const Vec2 d = pos - t.pos;
+        // A jump is a pooled object put somewhere new, not a speed.
+        if (d.Length() > 1.5f) vel = {};
+        else vel = t.vel * 0.4f + (d / dt) * 0.6f;
+    } else if (t.frame != frame_ - 1) {
+        vel = {};
+    }
+    t = {pos, vel, frame_};
+    return vel;
+}
+
+SceneView SceneReader::Read() {
+    ++frame_;
+    SceneView v;
+    GameManager* gm = GameManager::instance;
+    PlayerController* pc = gm ? gm->player : nullptr;
+    if (!gm || !gm->level || !pc) return v;
+    v.ready = true;
+    v.survival = DataGame::GetGameMode() == GameMode::Testing;
+    v.mode = gm->mode;
+    v.goal = gm->miniMode;
+    v.curLayer = gm->curLayer;
+    v.layerCount = static_cast<int>(gm->enemyParents.size());
+    const bool alive = pc->gameObject()->activeInHierarchy();
+    const CanvasManager* ui = CanvasManager::instance;
+    v.won = gm->isWin;
+    v.lost = !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose || ui->animHungerDead)));
+    v.playing = gm->isPlay && !v.won && !v.lost;
+
+    PlayerView& p = v.player;
+    p.pos = pc->transform().position().xy();
+    p.target = pc->position.xy();
+    p.radius = RadiusOf(*pc->gameObject(), 0.5f);
+    p.speed = pc->speed;
+    p.point = pc->point;
+    p.step = pc->curSkinScale;
+    p.moving = pc->isMove;
+    p.shielded = pc->IsShielded();
+    p.carnage = pc->isCarnage;
+
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const float h = cam->orthographicSize * 2;
+        v.view = {cam->transform().position().xy(), {h * cam->aspect(), h}};
+    }
+    v.zone = v.view;
+    if (gm->levelManage && gm->levelManage->cameraZone) v.zone = gm->levelManage->cameraZone->bounds();
+    if (v.survival) {
+        v.viewportMin = {0.15f, 0.1f};
+        v.viewportMax = {0.85f, 0.9f};
+    }
+
+    const bool stay = IsStayMode(v.mode);
+    auto keep = [&](Vec2 pos) { return stay || Near(v.view, pos); };
+    auto add = [&](Thing t, const GameObject& g) {
+        t.vel = Velocity(&g, t.pos);
+        v.things.push_back(t);
+    };
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return v;
+    for (GameObject* root : scene->roots()) {
+        for (Enemy* e : root->GetComponentsInChildren<Enemy>()) {
+            const Vec2 pos = e->transform().position().xy();
+            if (!keep(pos)) continue;
+            Thing t;
+            t.kind = e->role == ROLE::BOSS ? ThingKind::Boss : ThingKind::Fish;
+            t.pos = pos;
+            t.radius = RadiusOf(*e->gameObject(), 0.5f);
+            t.point = e->point;
+            t.step = e->curSkinScale;
+            t.layer = e->layer;
+            t.placed = stay && std::find(gm->enemyList.begin(), gm->enemyList.end(), e) != gm->enemyList.end();
+            add(t, *e->gameObject());
+        }
+        for (BoostItem* b : root->GetComponentsInChildren<BoostItem>()) {
+            Thing t;
+            t.kind = ThingKind::Boost;
+            t.pos = b->transform().position().xy();
+            if (!keep(t.pos)) continue;
+            t.radius = RadiusOf(*b->gameObject(), 0.4f);
+            t.coef = b->coef;
+            t.op = static_cast<int>(b->boostType);
+            t.layer = b->layer;
+            t.placed = stay;
+            add(t, *b->gameObject());
+        }
+        for (DecreaseItem* d : root->GetComponentsInChildren<DecreaseItem>()) {
+            Thing t;
+            t.kind = ThingKind::Decrease;
+            t.pos = d->transform().position().xy();
+            if (!keep(t.pos)) continue;
+            t.radius = RadiusOf(*d->gameObject(), 0.4f);
+            t.coef = d->coef;
+            t.op = static_cast<int>(d->decreaseType);
+            t.layer = d->layer;
+            t.placed = stay;
+            add(t, *d->gameObject());
+        }
+        for (PearlItem* pe : root->GetComponentsInChildren<PearlItem>()) {
+            Thing t;
+            t.kind = ThingKind::Pearl;
+            t.pos = pe->transform().position().xy();
+            if (!keep(t.pos)) continue;
+            t.radius = RadiusOf(*pe->gameObject(), 0.4f);
+            t.point = pe->pearl;
+            t.layer = pe->layer;
+            t.placed = stay;
+            add(t, *pe->gameObject());
+        }
+        for (MagicScrollItem* s : root->GetComponentsInChildren<MagicScrollItem>()) {
+            if (s->IsPowerOn()) continue;  // already taken: its power is running
+            Thing t;
+            t.kind = ThingKind::Scroll;
+            t.pos = s->transform().position().xy();
+            if (!keep(t.pos)) continue;
+            t.radius = RadiusOf(*s->gameObject(), 0.4f);
+            t.op = static_cast<int>(s->scrollType);
+            t.coef = s->carnage.turns;
+            t.layer = s->layer;
+            t.placed = stay;
+            add(t, *s->gameObject());
+        }
+        for (BombItem* b : root->GetComponentsInChildren<BombItem>()) {
+            if (b->IsExploding()) continue;
+            Thing t;
+            t.kind = ThingKind::Bomb;
+            t.pos = b->transform().position().xy();
+            if (!keep(t.pos)) continue;
+            t.radius = RadiusOf(*b->gameObject(), 0.35f);
+            t.layer = b->layer;
+            add(t, *b->gameObject());
+        }
+        for (PoisonItem* po : root->GetComponentsInChildren<PoisonItem>()) {
+            Thing t;
+            t.kind = ThingKind::Poison;
+            t.pos = po->transform().position().xy();
+            t.half = {0.5f, 0.5f};
+            if (const auto* c = po->GetComponent<engine::Collider2D>()) {
+                const engine::Rect r = c->bounds();
+                t.pos = r.center;
+                t.half = r.size * 0.5f;
+            }
+            t.point = po->damePerSec;
+            add(t, *po->gameObject());
+        }
+    }
+    return v;
+}
+
+}  // namespace reefbite::bot
