@@ -1,0 +1,518 @@
+#include "ui/PlayHud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/MusicsManager.h"
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/Visibility.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Indicator.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "services/ads/IAdsClient.h"
+#include "services/ads/MaxAdsClient.h"
+#include "services/analytics/Analytics.h"
+#include "ui/HudView.h"
+
+namespace reefbite {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+std::string Counter(const char* prefix, int current, int target) {
+    return std::string(prefix) + std::to_string(current) + "/" + std::to_string(target);
+}
+
+GameManager* Game() { return GameManager::instance; }
+MusicsManager* Sound() { return MusicsManager::instance; }
+PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
+
+enum Banner { WARNING = 0, KILL_BOSS = 1, HUNGRY = 2 };
+
+}  // namespace
+
+PlayHud::PlayHud() = default;
+PlayHud::~PlayHud() = default;
+
+engine::GameObject* PlayHud::Ui(const std::string& name) const { return view_ ? view_->Find(name) : nullptr; }
+engine::GameObject* PlayHud::indicatorObject() const { return view_ ? view_->indicator : nullptr; }
+engine::GameObject* PlayHud::visionObject() const { return view_ ? view_->vision : nullptr; }
+
+void PlayHud::SetScale() {
+    if (!view_ || !view_->canvas) return;
+    const float w = static_cast<float>(std::max(1, engine::Screen::width));
+    const float h = static_cast<float>(std::max(1, engine::Screen::height));
+    view_->canvas->matchWidthOrHeight = h / w < 2 ? 1.0f : 0.0f;
+}
+engine::GameObject* PlayHud::CachedObject(const char* name) const {
+    auto [it, fresh] = objectCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (GameObject* g = view_ ? view_->Find(name) : nullptr) it->second = g->ref();
+    return it->second.get();
+}
+
+ui::Button* PlayHud::CachedButton(const char* name) const {
+    auto [it, fresh] = buttonCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (ui::Button* b = view_ ? view_->FindButton(name) : nullptr) it->second = b->ref<ui::Button>();
+    return it->second.get();
+}
+
+ui::Text* PlayHud::CachedText(const char* name) const {
+    auto [it, fresh] = textCache_.try_emplace(name);
+    if (fresh || !it->second)
+        if (ui::Text* t = view_ ? view_->FindText(name) : nullptr) it->second = t->ref<ui::Text>();
+    return it->second.get();
+}
+void PlayHud::SyncView() {
+    if (!view_) return;
+    HudView& v = *view_;
+    auto show = [&](const char* name, bool on) { ui::SetShown(CachedObject(name), on); };
+    show("mainHome", mainHome);
+    show("dialogShop", dialogShop);
+    show("dialogSetting", dialogSetting);
+    show("dialogNoInternet", dialogNoInternet);
+    show("loadingAds", loadingAds);
+    show("levelStats", levelStats);
+    show("textCustomLevel", customTextShown);
+    show("dialogCustomLevel", customLevel && customTextShown);
+    show("tutorial", tutorShown);
+    show("tutorFreeMoveAnim", tutorFreeMove);
+    show("dialogLevelFish", levelStats1);
+    show("dialogLevelPoint", levelStats2);
+    show("dialogLevelPearl", levelStats3);
+    show("hungerBar", hunger && hungerBar);
+    show("levelBar", levelBar);
+    show("groupButtons", groupButtons);
+    show("flashScreen", flashScreen);
+    show("warningAnim", warningShown);
+    show("killBossAnim", killBossShown);
+    show("hungryAnim", hungryShown);
+    show("pearl", pearlPanel);
+    ui::SetShown(v.vision, vision);
+
+    const std::pair<const char*, const ButtonState*> buttons[] = {
+        {"btnHome", &btnHome},       {"btnSkip", &btnSkip},     {"btnReplay", &btnReplay},
+        {"btnSetting", &btnSetting}, {"btnReturn", &btnReturn}, {"btnCloseNoInternet", &btnCloseNoInternet}};
+    for (const auto& [name, state] : buttons) {
+        if (ui::Button* b = CachedButton(name)) {
+            b->interactable = state->interactable;
+            ui::SetShown(b, state->active);
+        }
+    }
+
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"txtLevel", &txtLevel},
+        {"textCustomLevel", &txtCustomText},
+        {"textCurrentEnemies", &textCurrentEnemies},
+        {"textCurrentPoint", &textCurrentPoint},
+        {"textCurrentPearl", &textCurrentPearl},
+        {"textPearl", &textPearl},
+        {"levelSkinProgress", &levelSkinProgress},
+        {"curLevelSkin", &curLevelSkin}};
+    for (const auto& [name, text] : texts)
+        if (ui::Text* t = CachedText(name); t && t->text != *text) t->SetText(*text);
+
+    if (v.hungerBar) {
+        v.hungerBar->SetValueWithoutNotify(hungerValue);
+        if (v.hungerFill) v.hungerFill->fillAmount = v.hungerBar->normalizedValue();
+    }
+    if (v.levelBar) {
+        v.levelBar->SetValueWithoutNotify(levelBarValue);
+        if (v.levelFill) v.levelFill->fillAmount = v.levelBar->normalizedValue();
+    }
+
+    // While the boss's companion shows the indicator (the boss is off screen), the marker stands on
+    // the edge of the play view, on the line from the view's centre to the boss, its arrow turned
+    // towards the boss; the top bar and the bottom bar stay clear.
+    GameObject* marker = v.bossMarker;
+    const engine::Camera* cam = engine::Camera::main();
+    const LevelManager* lm = Game() ? Game()->levelManage : nullptr;
+    const bool markerOn = killBoss && ui::IsShown(v.indicator) && cam && v.canvas && lm && lm->boss;
+    ui::SetShown(marker, markerOn);
+    if (markerOn) {
+        const float scale = std::max(1e-4f, v.canvas->scaleFactor());
+        const engine::Vec2 size = v.canvas->size();
+        const Vec3 boss = cam->WorldToScreenPoint(lm->boss->transform().position());
+        const engine::Vec2 lo{80, 170}, hi{std::max(81.0f, size.x - 80), std::max(171.0f, size.y - 330)};
+        const engine::Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+        engine::Vec2 d = engine::Vec2{boss.x / scale, boss.y / scale} - centre;
+        if (std::fabs(d.x) + std::fabs(d.y) < 1e-4f) d = {1, 0};
+        const float t = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f,
+                                 std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
+        marker->GetComponent<ui::RectTransform>()->SetAnchoredPosition(centre + d * std::min(t, 1.0f));
+        if (marker->childCount() > 0) marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
+    }
+}
+
+// --- level label, counters and banners -----------------------------------------------------------
+
+void PlayHud::SetCustomText(bool isActive, const std::string& text) {
+    customTextShown = isActive;
+    if (isActive) txtCustomText = text;
+}
+
+void PlayHud::SetLevel(int level) { txtLevel = "Level " + std::to_string(level); }
+void PlayHud::SetLevel(const std::string& text) { txtLevel = text; }
+
+void PlayHud::OpenTutor(bool isOpen) {
+    if (isOpen) SetCustomLevel(true);
+    tutorShown = isOpen;
+}
+
+void PlayHud::PlayTutorFreeMove() {
+    tutorFreeMove = true;
+    SyncView();
+    if (view_->tutorFreeMoveAnim) view_->tutorFreeMoveAnim->Play("TutorialFreeMoveAnim");
+}
+
+void PlayHud::StopTutorFreeMove() {
+    tutorFreeMove = false;
+    levelStats = true;
+    SetCustomLevel(true);
+}
+
+void PlayHud::SetCustomLevel(bool isActive) {
+    if (setCustomLevelIE.running()) return;
+    setCustomLevelIE = StartCoroutine(setCustomLevel(isActive));
+}
+
+engine::Routine PlayHud::setCustomLevel(bool isActive) {
+    GameObject* banner = view_->dialogCustomLevel;
+    GameObject* label = view_->levelLabel;
+    if (!banner || !label) co_return;
+    engine::Transform& t = banner->transform();
+    const Vec3 home = t.localPosition();
+    const Vec3 start = label->transform().localPosition();
+    if (isActive) {
+        t.SetLocalPosition(start);
+        t.SetLocalScale({0, 0, 1});
+        customLevel = true;
+        SyncView();
+        engine::DOLocalMove(t, home, 1);
+        engine::DOScale(t, 1.0f, 1);
+        // Grown after 1 s, it stays 5 s, then shrinks back into the level label.
+        co_await engine::WaitForSeconds(6);
+        setCustomLevelIE = StartCoroutine(setCustomLevel(false));
+        co_return;
+    }
+    bool shrunk = false;
+    engine::DOLocalMove(t, start, 1);
+    engine::DOScale(t, 0.0f, 1).OnComplete([this, &t, home, &shrunk] {
+        customLevel = false;
+        t.SetLocalPosition(home);
+        t.SetLocalScale({1, 1, 1});
+        shrunk = true;
+    });
+    // The handle stays set until the banner has shrunk, so no new banner starts halfway.
+    co_await engine::WaitUntil([&shrunk] { return shrunk; });
+}
+
+void PlayHud::OpenLevelStats1(bool isOpen) { levelStats1 = isOpen; }
+void PlayHud::OpenLevelStats2(bool isOpen) { levelStats2 = isOpen; }
+void PlayHud::OpenLevelStats3(bool isOpen) { levelStats3 = isOpen; }
+void PlayHud::SetLevelStats1(int target, int current) {
+    textCurrentEnemies = Counter("<sprite=0> ", current, target);
+}
+void PlayHud::SetLevelStats2(int target, int current) { textCurrentPoint = Counter("Point: ", current, target); }
+void PlayHud::SetLevelStats3(int target, int current) {
+    textCurrentPearl = Counter("<sprite=0> ", current, target);
+}
+
+void PlayHud::OpenKillBoss(bool isOpen) {
+    killBoss = isOpen;
+    ui::SetShown(view_->indicator, isOpen);
+    if (!isOpen) return;
+    // The boss's companion moves the indicator along the camera zone's edge while the boss is away.
+    if (const LevelManager* lm = Game() ? Game()->levelManage : nullptr; lm && lm->boss)
+        if (Indicator* companion = lm->boss->GetComponent<Indicator>()) companion->indicator = view_->indicator;
+    StopCoroutine(warningIE);
+    warningShown = false;
+    warningIE = StartCoroutine(playBanner(WARNING));
+}
+
+void PlayHud::PlayAnimKillBoss() {
+    ++killBossAnims;
+    killBossShown = false;
+    StopCoroutine(killBossIE);
+    killBossIE = StartCoroutine(playBanner(KILL_BOSS));
+}
+
+void PlayHud::PlayAnimHungry() {
+    hungryShown = false;
+    StopCoroutine(hungryIE);
+    hungryIE = StartCoroutine(playBanner(HUNGRY));
+}
+
+engine::Routine PlayHud::playBanner(int which) {
+    bool& shown = which == WARNING ? warningShown : which == KILL_BOSS ? killBossShown : hungryShown;
+    ui::UIAnimation* anim = which == WARNING     ? view_->warningAnim
+                            : which == KILL_BOSS ? view_->killBossAnim
+                                                 : view_->hungryAnim;
+    co_await engine::WaitForSeconds(0.5);
+    shown = true;
+    SyncView();
+    if (anim) anim->Play("WarningAnim");
+    co_await engine::WaitForSeconds(2);
+    shown = false;
+}
+
+// --- hunger, flash and death ---------------------------------------------------------------------
+
+void PlayHud::OpenHunger(bool isOpen) {
+    StopCoroutine(decreaseHungerIE);
+    hunger = isOpen;
+    hungerBar = isOpen;
+    if (!isOpen) return;
+    PlayAnimHungry();
+    hungerValue = 1;
+}
+
+void PlayHud::DecreaseHunger(float time) {
+    hungerTime = time;
+    if (!hunger || !hungerBar) return;
+    hungerValue = 1;
+    StopCoroutine(decreaseHungerIE);
+    decreaseHungerIE = StartCoroutine(decreaseHunger(time));
+}
+
+engine::Routine PlayHud::decreaseHunger(float value) {
+    const float rate = value > 0 ? 1.0f / value : std::numeric_limits<float>::max();
+    // The physics step shrinks with the game speed, so the bar stands still while the game is paused.
+    while (hungerValue > 0) {
+        hungerValue = std::max(0.0f, hungerValue - rate * engine::Time::fixedDeltaTime);
+        co_await engine::NextFrame{};
+    }
+    if (Game() && Game()->isPlay) AnimHungerDead();
+}
+
+void PlayHud::FlashScreen() {
+    ++flashScreens;
+    StopCoroutine(flashScreenIE);
+    flashScreenIE = StartCoroutine(flashScreenRoutine());
+}
+
+engine::Routine PlayHud::flashScreenRoutine() {
+    flashScreen = true;
+    SyncView();
+    if (view_->flashScrenAnim) view_->flashScrenAnim->Play("flashScreenAnim");
+    co_await engine::WaitForSeconds(0.5);
+    flashScreen = false;
+}
+// --- bars, vision, notice -------------------------------------------------------------------------
+
+void PlayHud::SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) {
+    levelProgressPoint = point;
+    curLevelPoint = curLevelPoint_;
+    nextLevelPoint = nextLevelPoint_;
+    levelProgressLevel = level;
+    if (nextLevelPoint_ == std::numeric_limits<int>::max()) {
+        levelBarValue = 1;
+        levelSkinProgress = "MAX";
+        curLevelSkin.clear();
+        return;
+    }
+    const double span = static_cast<double>(nextLevelPoint_) - curLevelPoint_;
+    const double progress = span > 0 ? (static_cast<double>(point) - curLevelPoint_) / span : 1.0;
+    levelBarValue = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    // nearbyint rounds in the default mode: to nearest, exact halves to the even integer.
+    levelSkinProgress = std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(levelBarValue) * 100))) + "%";
+    curLevelSkin = "Level " + std::to_string(level);
+}
+
+void PlayHud::OpenLevelBar(bool isOpen) { levelBar = isOpen; }
+void PlayHud::OpenVision(bool isOpen) { vision = isOpen; }
+
+void PlayHud::MoveVision() {
+    if (PlayerController* p = Player()) {
+        const Vec3 at = p->transform().position();
+        view_->vision->transform().SetPosition({at.x, at.y, 0});
+    }
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const Vec3 at = cam->transform().position();
+        view_->visionChild->transform().SetPosition({at.x, at.y, 0});
+    }
+}
+
+void PlayHud::SetNoticeTapFish(engine::Vec3 position, bool isShow) {
+    noticeTapFish = isShow;
+    noticeTapFishPosition = position;
+    if (isShow) {
+        const engine::Camera* cam = engine::Camera::main();
+        if (cam && view_->dialogNoticeTapFish && view_->canvas) {
+            const float scale = std::max(1e-4f, view_->canvas->scaleFactor());
+            ui::RectTransform* r = view_->dialogNoticeTapFish;
+            r->SetAnchoredPosition({r->anchoredPosition().x, cam->WorldToScreenPoint(position).y / scale});
+        }
+    }
+    StopCoroutine(EnableNoticeIE);
+    EnableNoticeIE = StartCoroutine(EnableNotice(isShow));
+}
+
+engine::Routine PlayHud::EnableNotice(bool isActive) {
+    GameObject* notice = view_->dialogNoticeTapFish ? view_->dialogNoticeTapFish->gameObject() : nullptr;
+    ui::CanvasGroup* group = notice ? notice->GetComponent<ui::CanvasGroup>() : nullptr;
+    if (!notice || !group) co_return;
+    if (isActive) {
+        if (!notice->activeSelf()) group->alpha = 0;
+        ui::Show(notice);
+        ui::DOFade(*group, 1, 0.2f);
+        co_await engine::WaitForSeconds(0.5);
+    }
+    ui::DOFade(*group, 0, 0.2f);
+    co_await engine::WaitForSeconds(0.2);
+    ui::Hide(notice);
+}
+
+// --- pearls ---------------------------------------------------------------------------------------
+
+void PlayHud::SetTextPearl(int pearl) { textPearl = std::to_string(pearl); }
+
+void PlayHud::SetPearl(int pearl) { SetPearl(pearl, true, 1.5f); }
+
+void PlayHud::SetPearl(int pearl, bool isShowText, float time) {
+    DataGame* data = DataGame::instance;
+    const int saved = data ? data->GetCurrentPearl() : 0;
+    if (pearl < saved) {
+        textPearl = std::to_string(pearl);
+        if (data) {
+            data->SetCurrentPearl(pearl);
+            data->SetTotalSpent(data->GetTotalSpent() + (saved - pearl));
+            Analytics::LogTotalSpent(std::to_string(DataGame::TOTAL_SPENT));
+        }
+        return;
+    }
+    StopCoroutine(setPearlIE);
+    setPearlIE = StartCoroutine(setPearl(pearl, isShowText, time));
+}
+
+engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time) {
+    if (isShowText && !pearlPanel) pearlPanel = true;
+    DataGame* data = DataGame::instance;
+    const int saved = data ? data->GetCurrentPearl() : 0;
+    const int gain = pearl - saved;
+    AnimAddPearl(gain, time);
+    float shown = static_cast<float>(saved);
+    float countdown = time;
+    const float step = engine::Time::fixedDeltaTime * static_cast<float>(gain) / 1.5f;
+    while (countdown >= 0) {
+        shown += step;
+        textPearl = std::to_string(static_cast<int>(shown));
+        co_await engine::NextFrame{};
+        countdown -= engine::Time::fixedDeltaTime;
+    }
+    textPearl = std::to_string(pearl);
+    if (data) {
+        data->SetCurrentPearl(pearl);
+        data->SetTotalEarned(data->GetTotalEarned() + gain);
+        Analytics::LogTotalEarned(std::to_string(DataGame::TOTAL_EARNED));
+    }
+    co_await engine::WaitForSeconds(1);
+    if (!dialogShop) pearlPanel = false;
+}
+
+int PlayHud::FlyingPearlCount(int pearl) {
+    if (pearl >= 50) return 20;
+    if (pearl >= 20) return 15;
+    if (pearl >= 10) return 10;
+    if (pearl >= 5) return 5;
+    return 1;
+}
+
+void PlayHud::AnimAddPearl(int pearl, float time) {
+    StopCoroutine(addPearlIE);
+    addPearlIE = StartCoroutine(animAddPearl(pearl, time));
+}
+
+engine::Routine PlayHud::animAddPearl(int pearl, float time) {
+    const int count = FlyingPearlCount(pearl);
+    flyingPearls = count;
+    engine::Debug::Log("Flying pearls: " + std::to_string(count));
+    GameObject* panel = view_->Find("pearl");
+    const Vec3 target = (panel ? panel->transform().localPosition() : Vec3{}) +
+                        (view_->targetPearl ? view_->targetPearl->transform().localPosition() : Vec3{});
+    for (int i = 0; i < count; ++i) {
+        GameObject* p = nullptr;
+        for (GameObject* candidate : view_->pearls)
+            if (!candidate->activeSelf()) {
+                p = candidate;
+                break;
+            }
+        if (!p) co_return;
+        engine::Transform& t = p->transform();
+        engine::DOKill(t);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalScale({1, 1, 1});
+        ui::Show(p);
+        const bool last = i == count - 1;
+        const Vec3 offset{engine::Random::Range(-200.0f, 200.0f), engine::Random::Range(-200.0f, 200.0f), 0};
+        engine::DOLocalMove(t, offset, time / 3).OnComplete([&t, p, target, time, last] {
+            engine::DOLocalMove(t, target, time / 3).SetDelay(0.02f).OnComplete([&t, p, last] {
+                engine::DOScale(t, 1.2f, 0.015f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([p] { ui::Hide(p); });
+                if (!last)
+                    if (MusicsManager* m = Sound()) m->PlayPearlIncrease(true);
+            });
+        });
+        co_await engine::WaitForSeconds(0.04);
+    }
+}
+
+// --- dialogs --------------------------------------------------------------------------------------
+
+void PlayHud::OpenSetting(bool isOpen) {
+    if (isOpen) {
+        if (MusicsManager* m = Sound()) m->PlayBubble(false);
+        dialogSetting = true;
+        ShowInterstitial("Setting");
+        return;
+    }
+    if (Game()) Game()->SetTimeScale(1);
+    dialogSetting = false;
+}
+
+bool PlayHud::HasConnection() const { return engine::Network::reachable; }
+
+void PlayHud::NoConnection() {
+    dialogNoInternet = true;
+    engine::Debug::Log("Error. Check internet connection!");
+}
+
+void PlayHud::ShowRewarded(const std::string& placement, RewardCallback onResult) {
+    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    if (!client) {
+        if (onResult) onResult(ShowResult::Failed);
+        return;
+    }
+    client->ShowRewardedVideo(placement, std::move(onResult));
+}
+
+void PlayHud::ShowInterstitial(const std::string& placement) {
+    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    if (client) client->ShowInterstitial(placement);
+}
+}  // namespace reefbite

@@ -1,0 +1,193 @@
+#pragma once
+// The in-play display: level title and custom text, goal counters, hunger and size-step bars, vision,
+// warning banners, the pearl panel, the tap notice and the settings and no-internet dialogs.
+//
+// How it works: the fields below are what the screens show (which screens and panels are open, the
+// label texts, the buttons' shown and interactable flags, bar values); the game writes some of them
+// directly, tools and the state dump read them. The UI tree (HudView) is drawn from them: every frame
+// SyncView copies them onto the objects of the same names. Moves, fades and scales run on the UI
+// objects themselves, as tweens and named UI animations. The result screens (ResultScreens) and the
+// bonus bar (BonusBar) build on this class; CanvasManager puts them together.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "services/ads/ShowResult.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace reefbite {
+
+class IAdsClient;
+struct HudView;
+
+/// A button's switches as the play controller sets them.
+struct ButtonState {
+    bool active = true;
+    bool interactable = true;
+};
+
+class PlayHud : public engine::Component {
+public:
+    // Screens and panels (true while shown).
+    bool mainHome = false;
+    bool dialogShop = false;
+    bool dialogSetting = false;
+    bool dialogNoInternet = false;
+    bool loadingAds = false;
+    bool levelStats = true;
+    bool customTextShown = false;
+    bool tutorShown = false;
+    bool tutorFreeMove = false;
+    bool customLevel = false;
+    bool levelStats1 = false, levelStats2 = false, levelStats3 = false;
+    bool killBoss = false, hunger = false, vision = false, levelBar = false;
+    bool noticeTapFish = false;
+    engine::Vec3 noticeTapFishPosition{};
+    float hungerTime = 0;
+
+    // Labels.
+    std::string txtLevel;
+    std::string txtCustomText;
+    std::string textCurrentEnemies;
+    std::string textCurrentPoint;
+    std::string textCurrentPearl;
+    std::string textPearl = "0";
+
+    ButtonState btnHome, btnSkip, btnReplay;
+    ButtonState btnSetting;
+    ButtonState btnReturn, btnCloseNoInternet;
+    /// The group of in-play buttons and the hunger bar (hidden while the player fish is being eaten).
+    bool groupButtons = true;
+    bool hungerBar = true;
+    /// The screen flash and the kill-the-boss animation count their requests.
+    int flashScreens = 0;
+    int killBossAnims = 0;
+    /// The player's size-step progress as last reported.
+    float levelProgressPoint = 0;
+    int curLevelPoint = 0, nextLevelPoint = 0, levelProgressLevel = 0;
+
+    /// The pearl counter panel.
+    bool pearlPanel = false;
+    bool flashScreen = false;
+    /// Warning banners on screen.
+    bool warningShown = false, killBossShown = false, hungryShown = false;
+    /// Bar values, 0..1.
+    float hungerValue = 1;
+    float levelBarValue = 0;
+    std::string levelSkinProgress = "0%";
+    std::string curLevelSkin;
+    /// Pearls in the last flying-pearl animation.
+    int flyingPearls = 0;
+
+    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, warningIE, killBossIE,
+        hungryIE, addPearlIE, setPearlIE;
+
+    /// The ad client rewarded videos and interstitials go to; null: the game's client, if it exists.
+    IAdsClient* ads = nullptr;
+    /// The main home's opening (true) routine; the home button runs it during play.
+    std::function<void(bool)> openMainHome;
+
+    PlayHud();
+    ~PlayHud() override;
+
+    /// The UI object of that field name ("dialogWin", "btnNext", "hungerBar", ...), or nullptr.
+    engine::GameObject* Ui(const std::string& name) const;
+    /// The world point the boss's marker follows (the boss companion moves it).
+    engine::GameObject* indicatorObject() const;
+    /// The darkness of night levels (light scrolls scale it).
+    engine::GameObject* visionObject() const;
+    /// Copies the fields onto the UI objects (LateUpdate does this every frame).
+    virtual void SyncView();
+    /// Matches the canvas to the screen: by height when height / width is below 2, else by width.
+    void SetScale();
+
+    void SetHunger(float hunger) { hungerValue = hunger; }
+    void PlayAnimHungry();
+    void SetPearl(int pearl);
+    /// Changes the balance to `pearl`: a spending at once, a gain counted up over `time` seconds.
+    void SetPearl(int pearl, bool isShowText, float time);
+    /// Flies pearls from the middle of the pearl panel into its icon.
+    void AnimAddPearl(int pearl, float time);
+    /// The number of flying pearls for a gain of `pearl`.
+    static int FlyingPearlCount(int pearl);
+    void EnableLoadingAds(bool isEnable) { loadingAds = isEnable; }
+    void OpenSetting(bool isOpen);
+
+    /// Shows `text` as the level's title when `isActive`, else hides the title.
+    void SetCustomText(bool isActive, const std::string& text);
+    /// The level label: "Level " followed by the number.
+    void SetLevel(int level);
+    void SetLevel(const std::string& text);
+    void OpenTutor(bool isOpen);
+    void PlayTutorFreeMove();
+    void StopTutorFreeMove();
+    void SetCustomLevel(bool isActive);
+    void OpenLevelStats1(bool isOpen);
+    void OpenLevelStats2(bool isOpen);
+    void OpenLevelStats3(bool isOpen);
+    /// "<sprite=0> current/target" on the fish counter.
+    void SetLevelStats1(int target, int current);
+    /// "Point: current/target".
+    void SetLevelStats2(int target, int current);
+    /// "<sprite=0> current/target" on the pearl counter.
+    void SetLevelStats3(int target, int current);
+    void OpenKillBoss(bool isOpen);
+    void OpenHunger(bool isOpen);
+    void OpenVision(bool isOpen);
+    void OpenLevelBar(bool isOpen);
+    /// Starts draining a full hunger bar over `hungerTime` seconds.
+    void DecreaseHunger(float time);
+    void SetNoticeTapFish(engine::Vec3 position, bool isShow);
+    void SetTextPearl(int pearl);
+    void OpenNoInternet(bool isOpen) { dialogNoInternet = isOpen; }
+    void FlashScreen();
+    void PlayAnimKillBoss();
+    /// Moves the darkness overlay's vision circle with the player fish.
+    void MoveVision();
+    /// The size-step bar: progress from curLevelPoint_ to nextLevelPoint_, "MAX" at the last step.
+    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level);
+    /// The death sequence of the player fish (an empty hunger bar starts it; ResultScreens plays it).
+    virtual void AnimHungerDead() = 0;
+
+protected:
+    /// The rewarded video through the ad client; Failed at once when there is none.
+    void ShowRewarded(const std::string& placement, RewardCallback onResult);
+    void ShowInterstitial(const std::string& placement);
+    bool HasConnection() const;
+    void NoConnection();
+
+    /// The view's elements by names written as literals in this file, each resolved once: SyncView
+    /// copies some fifty fields onto their elements every frame.
+    engine::GameObject* CachedObject(const char* name) const;
+    engine::ui::Button* CachedButton(const char* name) const;
+    engine::ui::Text* CachedText(const char* name) const;
+
+    std::unique_ptr<HudView> view_;
+
+private:
+    engine::Routine setCustomLevel(bool isActive);
+    engine::Routine decreaseHunger(float value);
+    engine::Routine playBanner(int which);
+    engine::Routine flashScreenRoutine();
+    engine::Routine setPearl(int pearl, bool isShowText, float time);
+    engine::Routine animAddPearl(int pearl, float time);
+    engine::Routine EnableNotice(bool isActive);
+
+    mutable std::unordered_map<const char*, engine::Ref<engine::GameObject>> objectCache_;
+    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Button>> buttonCache_;
+    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Text>> textCache_;
+};
+
+}  // namespace reefbite

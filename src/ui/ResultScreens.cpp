@@ -1,0 +1,306 @@
+#include "ui/ResultScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/MusicsManager.h"
+#include "data/DataGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/Visibility.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Indicator.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "services/ads/IAdsClient.h"
+#include "services/ads/MaxAdsClient.h"
+#include "services/analytics/Analytics.h"
+#include "ui/HudView.h"
+
+namespace reefbite {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+GameManager* Game() { return GameManager::instance; }
+MusicsManager* Sound() { return MusicsManager::instance; }
+PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
+
+bool IsMove(Mode m) { return m == Mode::Move || m == Mode::MoveCarnage || m == Mode::MoveNight; }
+
+}  // namespace
+
+void ResultScreens::SyncView() {
+    PlayHud::SyncView();
+    if (!view_) return;
+    auto show = [&](const char* name, bool on) { ui::SetShown(CachedObject(name), on); };
+    show("dialogWin", winPanel);
+    show("dialogLose", dialogLose);
+    show("hideBanner", hideBanner);
+    show("fishMasked", fishMasked);
+    show("vfxWinLeft", vfxWin);
+    show("vfxWinRight", vfxWin);
+    const std::pair<const char*, const ButtonState*> buttons[] = {{"btnNext", &btnNext},
+                                                                  {"btnNextAds", &btnNextAds},
+                                                                  {"btnRevive", &btnRevive},
+                                                                  {"btnSkipLose", &btnSkipLose},
+                                                                  {"btnReplayLose", &btnReplayLose}};
+    for (const auto& [name, state] : buttons) {
+        if (ui::Button* b = CachedButton(name)) {
+            b->interactable = state->interactable;
+            ui::SetShown(b, state->active);
+        }
+    }
+    if (ui::Text* t = CachedText("txtAddPearl"); t && t->text != txtAddPearl) t->SetText(txtAddPearl);
+}
+
+// --- death sequence ------------------------------------------------------------------------------
+
+void ResultScreens::AnimHungerDead() {
+    animHungerDead = true;
+    if (deadIE.running()) return;  // the fish dies once
+    ++deathSequences;
+    deadIE = StartCoroutine(animHungerDeadRoutine());
+}
+
+engine::Routine ResultScreens::animHungerDeadRoutine() {
+    GameManager* gm = Game();
+    if (gm && IsMove(gm->mode) && gm->levelManage) gm->levelManage->StopPooling();
+    groupButtons = false;
+    hungerBar = false;
+    if (PlayerController* p = Player()) {
+        engine::DOKill(p->transform());
+        p->isMove = true;
+        p->PlayHungerDead();
+    }
+    if (MusicsManager* m = Sound()) {
+        m->PlayBackgroundMusic(false);
+        m->PlayBubble(false);
+    }
+    co_await engine::WaitForSeconds(1.5);
+    if (MusicsManager* m = Sound()) m->PlayLose();
+    co_await engine::WaitForSeconds(0.5);
+    OpenLoseGame(true);
+}
+
+// --- win screen --------------------------------------------------------------------------------------
+
+void ResultScreens::OpenWinGame(bool isOpen) {
+    if (dialogLose) return;
+    GameManager* gm = Game();
+    if (gm) gm->isPlay = !isOpen;
+    if (!isOpen) {
+        StopCoroutine(winGameIE);
+        winGameIE = StartCoroutine(openWinGame(false));
+        return;
+    }
+    if (dialogWin) return;
+    dialogWin = true;
+    groupButtons = false;
+    const int extra = gm && gm->levelManage ? gm->levelManage->extraPearl : 0;
+    if (gm) gm->levelPearl += extra;
+    const int reward = gm ? gm->levelPearl : 0;
+    txtAddPearl = extra <= 0 ? "<sprite=0> " + std::to_string(reward)
+                             : "<sprite=0> " + std::to_string(reward) + " (+" + std::to_string(extra) + ")";
+    StopCoroutine(winGameIE);
+    winGameIE = StartCoroutine(openWinGame(true));
+}
+
+engine::Routine ResultScreens::openWinGame(bool isOpen) {
+    if (isOpen) {
+        btnNext.active = btnNextAds.active = false;
+        AnimBonus();
+        vfxWin = true;
+        PlayConfetti();
+        if (MusicsManager* m = Sound()) {
+            m->PlayBackgroundMusic(false);
+            m->PlayWin();
+            m->PlayBubble(false);
+        }
+        levelStats = false;
+        OpenHunger(false);
+        OpenLevelBar(false);
+        co_await engine::WaitForSeconds(2.5);
+        if (PlayerController* p = Player()) p->isStop = true;
+        winPanel = true;
+        co_await engine::WaitForSeconds(1);
+        btnNextAds.active = true;
+        co_await engine::WaitForSeconds(2);
+        btnNext.active = true;
+        co_return;
+    }
+    vfxWin = false;
+    OpenHunger(false);
+    OpenLevelBar(false);
+    // The pearl count-up and the flying pearls play on the still visible win screen.
+    co_await engine::WaitForSeconds(2.5);
+    ShowInterstitial("EndLevel");
+    levelStats = true;
+    winPanel = false;
+    dialogWin = false;
+    hideBanner = false;
+    groupButtons = true;
+    ScreenTransit();
+    co_await engine::WaitForSeconds(1.5);
+    if (GameManager* gm = Game()) gm->NextLevel();
+}
+
+void ResultScreens::PlayConfetti() {
+    for (size_t i = 0; i < view_->confetti.size(); ++i) {
+        GameObject* piece = view_->confetti[i];
+        engine::Transform& t = piece->transform();
+        const bool left = i < view_->confetti.size() / 2;
+        engine::DOKill(t);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalRotation(engine::Random::Range(0.0f, 360.0f));
+        ui::Show(piece);
+        const float side = left ? 1.0f : -1.0f;
+        const Vec3 peak{side * engine::Random::Range(120.0f, 560.0f), engine::Random::Range(380.0f, 900.0f), 0};
+        const float delay = engine::Random::Range(0.0f, 0.35f);
+        const float fall = engine::Random::Range(1.4f, 2.2f);
+        engine::DOLocalMove(t, peak, 0.6f).SetDelay(delay).SetEase(engine::Ease::OutQuad).OnComplete([&t, piece, peak, fall] {
+            engine::DOLocalMove(t, peak + Vec3{engine::Random::Range(-120.0f, 120.0f), -1300, 0}, fall)
+                .SetEase(engine::Ease::InQuad)
+                .OnComplete([piece] { ui::Hide(piece); });
+            engine::DOLocalRotate(t, t.localRotation() + engine::Random::Range(360.0f, 900.0f), fall);
+        });
+    }
+}
+
+// --- lose screen, revive, replay, skip -----------------------------------------------------------
+
+void ResultScreens::OpenLoseGame(bool isOpen) {
+    if (dialogWin) return;
+    if (GameManager* gm = Game()) gm->isPlay = !isOpen;
+    dialogLose = isOpen;
+    groupButtons = !isOpen;
+    levelStats = !isOpen;
+    if (!isOpen) return;
+    const bool survival = DataGame::GetGameMode() == GameMode::Testing;
+    const PlayerController* p = Player();
+    if (survival && !(p && p->isRevive)) {
+        btnRevive.active = true;
+        btnSkipLose.active = false;
+    } else {
+        btnRevive.active = false;
+        btnSkipLose.active = !survival;
+    }
+    levelStats1 = false;
+    OpenHunger(false);
+    OpenLevelBar(false);
+}
+
+void ResultScreens::ReviveVideo() {
+    loadingAds = true;
+    engine::Ref<ResultScreens> self = ref<ResultScreens>();
+    ShowRewarded("Revive", [self](ShowResult result) {
+        ResultScreens* c = self.get();
+        if (!c) return;
+        c->loadingAds = false;
+        if (result == ShowResult::Failed) engine::Debug::Log("Ads failed");
+        if (result == ShowResult::Skipped) engine::Debug::Log("Ads skipped");
+        if (result == ShowResult::Finished) c->Revive();
+    });
+}
+
+void ResultScreens::Revive() {
+    OpenLoseGame(false);
+    OpenLevelBar(true);
+    if (PlayerController* p = Player()) {
+        p->gameObject()->SetActive(true);
+        p->Revive();
+    }
+}
+
+void ResultScreens::ReplayLevel() {
+    StopCoroutine(replayIE);
+    replayIE = StartCoroutine(replayLevel());
+}
+
+void ResultScreens::NextLevel() {
+    if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+    ReplayLevel();
+}
+
+engine::Routine ResultScreens::replayLevel() {
+    GameManager* gm = Game();
+    if (!gm || !gm->isPlay) co_return;  // replay acts only during play
+    if (PlayerController* p = Player()) p->isStop = true;
+    gm->SetTimeScale(1);
+    ShowInterstitial("ReplayLevel");
+    ScreenTransit();
+    co_await engine::WaitForSeconds(1.5);
+    if (GameManager* g = Game()) {
+        g->Init();
+        if (PlayerController* p = Player()) p->isStop = false;
+    }
+}
+
+void ResultScreens::SkipLevelAds() {
+    if (!HasConnection()) {
+        NoConnection();
+        return;
+    }
+    loadingAds = true;
+    if (Game()) Game()->SetTimeScale(0);
+    engine::Ref<ResultScreens> self = ref<ResultScreens>();
+    ShowRewarded("SkipLevelAds", [self](ShowResult result) {
+        ResultScreens* c = self.get();
+        if (!c) return;
+        c->loadingAds = false;
+        if (Game()) Game()->SetTimeScale(1);
+        switch (result) {
+            case ShowResult::Failed: engine::Debug::Log("Ads failed"); break;
+            case ShowResult::Skipped: engine::Debug::Log("Ads skipped"); break;
+            case ShowResult::Finished:
+                c->OpenLoseGame(false);
+                if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+                c->ReplayLevel();
+                break;
+        }
+    });
+}
+
+void ResultScreens::ScreenTransit() {
+    StopCoroutine(transitIE);
+    transitIE = StartCoroutine(screenTransit());
+}
+
+engine::Routine ResultScreens::screenTransit() {
+    if (GameManager* gm = Game()) gm->isPlay = false;
+    fishMasked = true;
+    SyncView();
+    engine::Transform& mask = view_->fishMask->transform();
+    const float scale = mask.localScale().x > 0 ? mask.localScale().x : 1.0f;
+    engine::DOScale(mask, 0.0f, 1);
+    if (MusicsManager* m = Sound()) m->PlayBackgroundMusic(true);
+    co_await engine::WaitForSeconds(1.5);
+    engine::DOScale(mask, scale, 2).OnComplete([this] {
+        fishMasked = false;
+        if (GameManager* gm = Game()) gm->isPlay = true;
+    });
+}
+
+}  // namespace reefbite
