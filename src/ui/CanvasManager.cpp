@@ -52,6 +52,7 @@ CanvasManager::~CanvasManager() = default;
 
 void CanvasManager::Awake() {
     instance = this;
+    PlayDisplay::current = this;
     view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
     if (engine::Engine* e = engine::Engine::Current()) ui::EventSystem::Install(*e);
     SetScale();
@@ -60,6 +61,7 @@ void CanvasManager::Awake() {
 
 void CanvasManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (PlayDisplay::current == this) PlayDisplay::current = nullptr;
     bonusTween.Kill();
 }
 

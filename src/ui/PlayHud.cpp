@@ -59,6 +59,16 @@ enum Banner { WARNING = 0, KILL_BOSS = 1, HUNGRY = 2 };
 PlayHud::PlayHud() = default;
 PlayHud::~PlayHud() = default;
 
+ButtonState& PlayHud::Button(PlayButton button) {
+    switch (button) {
+        case PlayButton::Home: return btnHome;
+        case PlayButton::Skip: return btnSkip;
+        case PlayButton::Replay: return btnReplay;
+        case PlayButton::Setting: break;
+    }
+    return btnSetting;
+}
+
 engine::GameObject* PlayHud::Ui(const std::string& name) const { return view_ ? view_->Find(name) : nullptr; }
 engine::GameObject* PlayHud::indicatorObject() const { return view_ ? view_->indicator : nullptr; }
 engine::GameObject* PlayHud::visionObject() const { return view_ ? view_->vision : nullptr; }

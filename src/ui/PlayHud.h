@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/play/PlayDisplay.h"
 #include "services/ads/ShowResult.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct ButtonState {
     bool interactable = true;
 };
 
-class PlayHud : public engine::Component {
+class PlayHud : public engine::Component, public PlayDisplay {
 public:
     // Screens and panels (true while shown).
     bool mainHome = false;
@@ -107,7 +108,7 @@ public:
     /// The world point the boss's marker follows (the boss companion moves it).
     engine::GameObject* indicatorObject() const;
     /// The darkness of night levels (light scrolls scale it).
-    engine::GameObject* visionObject() const;
+    engine::GameObject* visionObject() const override;
     /// Copies the fields onto the UI objects (LateUpdate does this every frame).
     virtual void SyncView();
     /// Matches the canvas to the screen: by height when height / width is below 2, else by width.
@@ -117,7 +118,7 @@ public:
     void PlayAnimHungry();
     void SetPearl(int pearl);
     /// Changes the balance to `pearl`: a spending at once, a gain counted up over `time` seconds.
-    void SetPearl(int pearl, bool isShowText, float time);
+    void SetPearl(int pearl, bool isShowText, float time) override;
     /// Flies pearls from the middle of the pearl panel into its icon.
     void AnimAddPearl(int pearl, float time);
     /// The number of flying pearls for a gain of `pearl`.
@@ -126,42 +127,49 @@ public:
     void OpenSetting(bool isOpen);
 
     /// Shows `text` as the level's title when `isActive`, else hides the title.
-    void SetCustomText(bool isActive, const std::string& text);
+    void SetCustomText(bool isActive, const std::string& text) override;
     /// The level label: "Level " followed by the number.
-    void SetLevel(int level);
+    void SetLevel(int level) override;
     void SetLevel(const std::string& text);
-    void OpenTutor(bool isOpen);
-    void PlayTutorFreeMove();
-    void StopTutorFreeMove();
-    void SetCustomLevel(bool isActive);
-    void OpenLevelStats1(bool isOpen);
-    void OpenLevelStats2(bool isOpen);
-    void OpenLevelStats3(bool isOpen);
+    void OpenTutor(bool isOpen) override;
+    void PlayTutorFreeMove() override;
+    void StopTutorFreeMove() override;
+    void SetCustomLevel(bool isActive) override;
+    void OpenLevelStats1(bool isOpen) override;
+    void OpenLevelStats2(bool isOpen) override;
+    void OpenLevelStats3(bool isOpen) override;
     /// "<sprite=0> current/target" on the fish counter.
-    void SetLevelStats1(int target, int current);
+    void SetLevelStats1(int target, int current) override;
     /// "Point: current/target".
-    void SetLevelStats2(int target, int current);
+    void SetLevelStats2(int target, int current) override;
     /// "<sprite=0> current/target" on the pearl counter.
-    void SetLevelStats3(int target, int current);
-    void OpenKillBoss(bool isOpen);
-    void OpenHunger(bool isOpen);
-    void OpenVision(bool isOpen);
-    void OpenLevelBar(bool isOpen);
+    void SetLevelStats3(int target, int current) override;
+    void OpenKillBoss(bool isOpen) override;
+    void OpenHunger(bool isOpen) override;
+    void OpenVision(bool isOpen) override;
+    void OpenLevelBar(bool isOpen) override;
     /// Starts draining a full hunger bar over `hungerTime` seconds.
-    void DecreaseHunger(float time);
-    void SetNoticeTapFish(engine::Vec3 position, bool isShow);
+    void DecreaseHunger(float time) override;
+    void SetNoticeTapFish(engine::Vec3 position, bool isShow) override;
     void SetTextPearl(int pearl);
-    void OpenNoInternet(bool isOpen) { dialogNoInternet = isOpen; }
-    void FlashScreen();
-    void PlayAnimKillBoss();
+    void OpenNoInternet(bool isOpen) override { dialogNoInternet = isOpen; }
+    void FlashScreen() override;
+    void PlayAnimKillBoss() override;
     /// Moves the darkness overlay's vision circle with the player fish.
-    void MoveVision();
+    void MoveVision() override;
     /// The size-step bar: progress from curLevelPoint_ to nextLevelPoint_, "MAX" at the last step.
-    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level);
-    /// The death sequence of the player fish (an empty hunger bar starts it; ResultScreens plays it).
-    virtual void AnimHungerDead() = 0;
+    void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) override;
+
+    bool IsMainHomeShown() const override { return mainHome; }
+    bool IsTutorFreeMoveShown() const override { return tutorFreeMove; }
+    void SetButtonShown(PlayButton button, bool shown) override { Button(button).active = shown; }
+    void SetButtonEnabled(PlayButton button, bool enabled) override { Button(button).interactable = enabled; }
+    void ShowPlayButtons(bool shown) override { groupButtons = shown; }
+    void ShowHungerBar(bool shown) override { hungerBar = shown; }
+    void ShowLevelStats(bool shown) override { levelStats = shown; }
 
 protected:
+    ButtonState& Button(PlayButton button);
     /// The rewarded video through the ad client; Failed at once when there is none.
     void ShowRewarded(const std::string& placement, RewardCallback onResult);
     void ShowInterstitial(const std::string& placement);

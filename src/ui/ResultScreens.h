@@ -38,8 +38,8 @@ public:
     void ScreenTransit();
     /// Opens (true) or closes the win screen. Opening ends play and adds the level's extra pearls
     /// to the reward; it is ignored while the lose screen shows.
-    void OpenWinGame(bool isOpen);
-    void OpenLoseGame(bool isOpen);
+    void OpenWinGame(bool isOpen) override;
+    void OpenLoseGame(bool isOpen) override;
     /// The death sequence of the player fish.
     void AnimHungerDead() override;
     /// Starts the bonus marker on the win screen (BonusBar).

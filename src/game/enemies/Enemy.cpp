@@ -21,9 +21,9 @@
 #include "game/items/PoolingFishSoul.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
 #include "shop/ShopCatalogue.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -82,7 +82,7 @@ void Enemy::OnTap() {
         gm->CheckLimit();
         return;
     }
-    if (CanvasManager::instance) CanvasManager::instance->SetNoticeTapFish(engine::Vec3{}, false);
+    if (PlayDisplay::current) PlayDisplay::current->SetNoticeTapFish(engine::Vec3{}, false);
     if (gm->player) gm->player->MoveToEnemy(transform().position());
 }
 
@@ -294,7 +294,7 @@ void Enemy::EatPlayer() {
     if (!player || !player->gameObject()->activeInHierarchy()) return;
     gm->SetTimeScale(1);
     SetPoint(AddPoints(player->point, point), false);
-    if (CanvasManager* ui = CanvasManager::instance) ui->AnimHungerDead();
+    if (PlayDisplay* ui = PlayDisplay::current) ui->AnimHungerDead();
     std::swap(oldAngle, last_angle);
     if (MusicsManager* music = MusicsManager::instance) {
         music->PlayBite();

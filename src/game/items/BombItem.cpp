@@ -7,8 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/items/PoolingBlast.h"
 #include "game/play/GameManager.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -78,7 +78,7 @@ engine::Routine BombItem::explode(bool isDead) {
     SpreadBlast();
     if (isDead) {
         co_await engine::WaitForSeconds(DEATH_DELAY);
-        if (CanvasManager* ui = CanvasManager::instance) ui->AnimHungerDead();
+        if (PlayDisplay* ui = PlayDisplay::current) ui->AnimHungerDead();
     }
     co_await engine::WaitForSeconds(END_DELAY);
     if (GameManager* game = GameManager::instance) game->SetTimeScale(1);

@@ -7,8 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/items/ItemLook.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -60,7 +60,7 @@ void DecreaseItem::GetPoint(PlayerController* player) {
         const int left = Apply(decreaseType, player->point, coef);
         if (left <= 0) {
             // Too much taken: the run ends at once.
-            if (CanvasManager::instance) CanvasManager::instance->OpenLoseGame(true);
+            if (PlayDisplay::current) PlayDisplay::current->OpenLoseGame(true);
             player->gameObject()->SetActive(false);
         } else if (mutant) {
             player->PlayerMutate(static_cast<float>(left), SetPointType::Slash);

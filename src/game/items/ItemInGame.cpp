@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -35,7 +35,7 @@ void ItemInGame::OnTap() {
         gm->CheckLimit();
         return;
     }
-    if (CanvasManager::instance) CanvasManager::instance->SetNoticeTapFish(engine::Vec3{}, false);
+    if (PlayDisplay::current) PlayDisplay::current->SetNoticeTapFish(engine::Vec3{}, false);
     if (gm->player) gm->player->MoveToEnemy(pos);
 }
 

@@ -13,8 +13,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/items/PoolingLightning.h"
 #include "game/play/GameManager.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -76,7 +76,7 @@ void MagicScrollItem::OnDestroy() {
     // The light circle belongs to the display, which outlives the level: leave it at its own size.
     if (lightTween_.IsActive()) {
         lightTween_.Kill(false);
-        if (CanvasManager* ui = CanvasManager::instance)
+        if (PlayDisplay* ui = PlayDisplay::current)
             if (GameObject* vision = ui->visionObject()) vision->transform().SetLocalScale({1, 1, 1});
     }
 }
@@ -196,7 +196,7 @@ void MagicScrollItem::SetCarnage(bool isCarnage) {
 
 void MagicScrollItem::SetLight(bool isLight) {
     if (isLight && Sound()) Sound()->PlayLightUp(true);
-    CanvasManager* ui = CanvasManager::instance;
+    PlayDisplay* ui = PlayDisplay::current;
     GameObject* vision = ui ? ui->visionObject() : nullptr;
     if (!vision) return;
     if (lightTween_.IsActive()) lightTween_.Kill(false);

@@ -7,7 +7,7 @@
 #include "game/items/ItemLook.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
-#include "ui/CanvasManager.h"
+#include "game/play/PlayDisplay.h"
 
 namespace reefbite {
 
@@ -31,8 +31,8 @@ void PearlItem::SetPearl(int value) {
 }
 
 void PearlItem::AddPearl() {
-    if (CanvasManager::instance && DataGame::instance)
-        CanvasManager::instance->SetPearl(DataGame::instance->GetCurrentPearl(), false, 1.0f);
+    if (PlayDisplay::current && DataGame::instance)
+        PlayDisplay::current->SetPearl(DataGame::instance->GetCurrentPearl(), false, 1.0f);
     if (GameManager* gm = GameManager::instance; gm && gm->levelManage) gm->levelManage->AddPearl(pearl);
     gameObject()->SetActive(false);
 }

@@ -14,8 +14,8 @@
 #include "engine/time/Time.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -63,7 +63,7 @@ Routine camStartLevel(GameManager* self) {
     }
     self->isPlay = true;
     if ((self->mode == Mode::StayCarnage || self->mode == Mode::MoveCarnage) && self->levelManage)
-        if (CanvasManager* ui = CanvasManager::instance) ui->DecreaseHunger(self->levelManage->hungerTime);
+        if (PlayDisplay* ui = PlayDisplay::current) ui->DecreaseHunger(self->levelManage->hungerTime);
 }
 
 Routine moveCamera(GameManager* self, Mode mode) {

@@ -16,10 +16,10 @@
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LoopLevels.h"
+#include "game/play/PlayDisplay.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
-#include "ui/CanvasManager.h"
 
 namespace reefbite {
 
@@ -43,7 +43,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (!CanvasManager::instance || !CanvasManager::instance->mainHome) Init1();
+    if (!PlayDisplay::current || !PlayDisplay::current->IsMainHomeShown()) Init1();
     Ads::ToggleBanner(true);
 }
 
@@ -110,21 +110,28 @@ void GameManager::Init() {
     }
     SetUpLevel(L, false);
 
-    CanvasManager* ui = CanvasManager::instance;
+    PlayDisplay* ui = PlayDisplay::current;
     if (gameMode == GameMode::Normal) {
         if (virtualCamera) virtualCamera->framingEnabled = true;
-        if (ui) ui->btnReplay.active = ui->btnSkip.active = true;
+        if (ui) {
+            ui->SetButtonShown(PlayButton::Replay, true);
+            ui->SetButtonShown(PlayButton::Skip, true);
+        }
     } else if (gameMode == GameMode::Testing) {
         if (DataGame::GetTutorEndlessMode() == 0) DataGame::SetTutorEndlessMode(1);
         if (virtualCamera) virtualCamera->framingEnabled = false;
-        if (ui) ui->btnReplay.active = ui->btnSkip.active = false;
+        if (ui) {
+            ui->SetButtonShown(PlayButton::Replay, false);
+            ui->SetButtonShown(PlayButton::Skip, false);
+        }
     }
 
     CamStartLevel();
     InitEnemy();
     if (ui) {
-        ui->btnHome.interactable = ui->btnSkip.interactable = true;
-        if (IsTutorLevel() && mode != Mode::Stay) ui->levelStats = false;
+        ui->SetButtonEnabled(PlayButton::Skip, true);
+        ui->SetButtonEnabled(PlayButton::Home, true);
+        if (IsTutorLevel() && mode != Mode::Stay) ui->ShowLevelStats(false);
     }
     levelPearl = engine::Random::Range(8, 12);
     Ads::ToggleBanner(true);
@@ -153,9 +160,10 @@ void GameManager::Init1() {
     }
     CamStartLevel();
     InitEnemy();
-    if (CanvasManager* ui = CanvasManager::instance) {
-        ui->btnHome.interactable = ui->btnSkip.interactable = true;
-        if (IsTutorLevel() && mode != Mode::Stay) ui->levelStats = false;
+    if (PlayDisplay* ui = PlayDisplay::current) {
+        ui->SetButtonEnabled(PlayButton::Skip, true);
+        ui->SetButtonEnabled(PlayButton::Home, true);
+        if (IsTutorLevel() && mode != Mode::Stay) ui->ShowLevelStats(false);
     }
     levelPearl = engine::Random::Range(8, 12);
 }
@@ -167,7 +175,7 @@ void GameManager::FollowSetUp() {
 }
 
 void GameManager::SetUpLevel(int L, bool startUp) {
-    CanvasManager* ui = CanvasManager::instance;
+    PlayDisplay* ui = PlayDisplay::current;
     LevelManager& lm = *levelManage;
     if (L >= 50 && DataGame::instance) lm.SetMap(DataGame::instance->GetCurrentMap());
     if (ui) {
@@ -334,14 +342,14 @@ void GameManager::CheckLimit() {
         return;
     }
     if (curLayer < 0 || curLayer >= static_cast<int>(limitList.size())) return;
-    if (CanvasManager* ui = CanvasManager::instance)
+    if (PlayDisplay* ui = PlayDisplay::current)
         ui->SetNoticeTapFish(limitList[static_cast<size_t>(curLayer)]->transform().position(), true);
 }
 
 void GameManager::CheckWin() {
     if (isWin) return;
     CheckLayer();
-    CanvasManager* ui = CanvasManager::instance;
+    PlayDisplay* ui = PlayDisplay::current;
     auto win = [&](bool stopSpawners) {
         isWin = true;
         if (ui) ui->OpenWinGame(true);

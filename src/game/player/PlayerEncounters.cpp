@@ -138,12 +138,12 @@ void PlayerEncounters::Caught(Enemy* fish) {
     fish->isRotate = true;
     SetTimeScale(0.2f);
     if (Game()) Game()->isLose = true;
-    if (Canvas()) Canvas()->groupButtons = false;
+    if (Canvas()) Canvas()->ShowPlayButtons(false);
     if (Game()) {
         Game()->ScaleCam(curScale * 3.0f / oriScale, 0.2f);
         Game()->MoveCamToPlayer(0.3f);
     }
-    if (IsCarnage(m) && Canvas()) Canvas()->hungerBar = false;
+    if (IsCarnage(m) && Canvas()) Canvas()->ShowHungerBar(false);
     if (fish->baseAnim && fish->baseAnim->GetSkelektonAnim()) fish->baseAnim->SetState(AttackState::Attack, false);
     else fish->EatPlayer();  // a fish without a body has no attack to wait for
 }
@@ -241,9 +241,9 @@ void PlayerEncounters::GetEaten() {
 engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool isWin) {
     if (Sound()) Sound()->PlayFighting(true);
     if (Enemy* fish = fishRef.get()) position = fish->transform().position();
-    if (CanvasManager* c = Canvas()) {
-        SetInteractable(c->btnSetting, false);
-        SetInteractable(c->btnReplay, false);
+    if (PlayDisplay* c = Canvas()) {
+        c->SetButtonEnabled(PlayButton::Setting, false);
+        c->SetButtonEnabled(PlayButton::Replay, false);
     }
     if (!isWin && Game()) Game()->isLose = true;
     GameObject* cloud = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetVfxFight() : nullptr;
@@ -253,9 +253,9 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
         PlayEffectAt(cloud, fish->transform().position(), BiggerScale(fish->transform(), transform()) * 2.0f);
     if (Game()) Game()->isPlay = false;
     co_await engine::WaitForSeconds(1.5);
-    if (CanvasManager* c = Canvas()) {
-        SetInteractable(c->btnSetting, true);
-        SetInteractable(c->btnReplay, true);
+    if (PlayDisplay* c = Canvas()) {
+        c->SetButtonEnabled(PlayButton::Setting, true);
+        c->SetButtonEnabled(PlayButton::Replay, true);
     }
     if (isWin) {
         if (Enemy* fish = fishRef.get()) EatEnemy(fish);

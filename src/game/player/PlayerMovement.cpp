@@ -93,10 +93,10 @@ void PlayerMovement::Arrive() {
 
 void PlayerMovement::AfterStart(bool freeMoveHint) {
     if (!isStart) return;
-    if (CanvasManager* c = Canvas()) {
-        SetInteractable(c->btnHome, false);
-        SetInteractable(c->btnSkip, false);
-        if (freeMoveHint && c->tutorFreeMove) {
+    if (PlayDisplay* c = Canvas()) {
+        c->SetButtonEnabled(PlayButton::Home, false);
+        c->SetButtonEnabled(PlayButton::Skip, false);
+        if (freeMoveHint && c->IsTutorFreeMoveShown()) {
             c->StopTutorFreeMove();
             if (Game() && Game()->levelManage) Game()->levelManage->StartPooling();
         }

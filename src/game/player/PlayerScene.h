@@ -9,7 +9,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/play/GameManager.h"
-#include "ui/CanvasManager.h"
+#include "game/play/PlayDisplay.h"
 
 namespace reefbite::playerfish {
 
@@ -17,7 +17,7 @@ namespace reefbite::playerfish {
 inline constexpr float ARRIVED_SQR = 1e-10f;
 
 inline GameManager* Game() { return GameManager::instance; }
-inline CanvasManager* Canvas() { return CanvasManager::instance; }
+inline PlayDisplay* Canvas() { return PlayDisplay::current; }
 inline MusicsManager* Sound() { return MusicsManager::instance; }
 inline bool Testing() { return DataGame::GetGameMode() == GameMode::Testing; }
 inline bool Normal() { return DataGame::GetGameMode() == GameMode::Normal; }
@@ -66,8 +66,6 @@ inline void PlayEffectAt(engine::GameObject* fx, engine::Vec3 at, engine::Vec3 s
     fx->SetActive(false);
     fx->SetActive(true);
 }
-
-inline void SetInteractable(ButtonState& b, bool on) { b.interactable = on; }
 
 /// The camera that moves: the follow camera while it is on, else the main camera.
 inline engine::Transform* CameraNode() {
