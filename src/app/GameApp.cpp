@@ -3,6 +3,9 @@
 #include "app/Gallery.h"
 #include "app/GameSession.h"
 #include "app/Services.h"
+#include "app/StartupPhases.h"
+#include "audio/MusicsManager.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -26,6 +29,7 @@ namespace reefbite {
 int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     using namespace engine;
     Debug::logEnabled = options.verbose;
+    StartupPhases phases;
     Assets::SetExecutablePath(argv0);
     if (!options.gallery.empty()) return Gallery::Render(options.gallery);
     if (options.seed) Random::InitState(*options.seed);
@@ -40,6 +44,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     }
     auto store = KeyValueStore::Open(options.dataDir + "/save.db");
     KeyValueStore::SetCurrent(store.get());
+    phases.Mark("store opened");
 
     Engine engine;
     engine.AddFrameEndHook([s = store.get()] { s->Save(); });
@@ -56,20 +61,31 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         KeyValueStore::SetCurrent(nullptr);
         return 1;
     }
+    phases.Mark(options.headless ? "headless backend" : "window");
     // Every frame's picture: the world renderers seen by the main camera, then the overlays (UI).
+    // Headless, a frame is built only when a picture of it is taken (a script's screenshot, or every
+    // frame when the run ends on one): nothing else looks at it, and building it changes nothing.
     DrawList frameList;
+    bool picture = true;
     engine.onRender = [&] {
+        if (!picture) return;
         RenderPass::BuildFrame(frameList, Camera::main());
         backend->Render(frameList);
     };
     // Sound: a device in a window, the clock-driven silent mixer headless (same playing state).
     Mixer::Get().Open(options.headless);
     ui::EventSystem::Install(engine);
+    phases.Mark("sound");
+    // Ends the making of clips (joins the worker) before the mixer goes.
+    auto closeSound = [] {
+        MusicsManager::Clips().StopMaking();
+        Mixer::Get().Close();
+    };
 
     GameSession session;
     if (!session.Build(engine, options)) {
         std::fprintf(stderr, "reefbite: %s\n", session.error().c_str());
-        Mixer::Get().Close();
+        closeSound();
         backend->Shutdown();
         KeyValueStore::SetCurrent(nullptr);
         return 2;
@@ -80,6 +96,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         return false;
     });
     session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
+    phases.Mark("scene built");
 
     ServicesOptions services;
     services.dataDir = options.dataDir;
@@ -88,6 +105,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     services.adsPanel = options.adsPanel;
     services.verbose = options.verbose;
     Services::Start(engine, services);
+    phases.Mark("services started");
 
     // Headless runs count frames, so every run is the same; windowed runs count real time.
     const long long frames =
@@ -100,15 +118,17 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         backend->PumpEvents(engine);
         if (engine.quitRequested() || session.AutoplayDone()) break;
         session.BeforeFrame(f);
+        picture = !options.headless || !options.screenshot.empty() || session.PictureDueAfter(f);
         const float dt = backend->NextFrameTime();
         engine.Frame(dt);
         Mixer::Get().Update(Time::unscaledDeltaTime);
         elapsed += dt;
+        if (f == 0) phases.Mark("first frame");
     }
     engine.Quit();
     if (!session.Finish()) exitCode = 1;
     Services::Stop();
-    Mixer::Get().Close();
+    closeSound();
 
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());

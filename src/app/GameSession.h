@@ -41,6 +41,8 @@ public:
     bool Build(engine::Engine& engine, const CommandLine& options, const LevelData& level);
     /// Applies the script events due before frame `frameIndex` (0 for the first frame).
     void BeforeFrame(long long frameIndex);
+    /// True when the script takes a picture of the frame `frameIndex` draws (see BeforeFrame).
+    bool PictureDueAfter(long long frameIndex) const { return script_.PictureDueAfter(frameIndex); }
     /// Writes the --dump file, if one was asked for; false when it cannot be written.
     bool Finish();
 

@@ -181,6 +181,13 @@ void ScriptRunner::BeforeFrame(long long frameIndex) {
     while (next_ < events_.size() && events_[next_].t <= now + 1e-9) Apply(events_[next_++], frameIndex);
 }
 
+bool ScriptRunner::PictureDueAfter(long long frameIndex) const {
+    const double next = static_cast<double>(frameIndex + 1) / 60.0;
+    for (size_t i = next_; i < events_.size() && events_[i].t <= next + 1e-9; ++i)
+        if (events_[i].kind == ScriptEvent::Kind::Screenshot) return true;
+    return false;
+}
+
 void ScriptRunner::Apply(const ScriptEvent& e, long long frameIndex) {
     using engine::Input;
     switch (e.kind) {

@@ -34,6 +34,8 @@ public:
 
     /// Applies every event that is due before frame `frameIndex`, in file order.
     void BeforeFrame(long long frameIndex);
+    /// True when a screenshot is due before frame `frameIndex + 1`, i.e. of the frame `frameIndex` draws.
+    bool PictureDueAfter(long long frameIndex) const;
     bool finished() const { return next_ >= events_.size() && !releasePending_; }
     const std::vector<ScriptEvent>& events() const { return events_; }
 

@@ -6,6 +6,7 @@
 
 #include "audio/MusicComposer.h"
 #include "audio/SoundEffects.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,36 @@ std::vector<std::string_view> GameClips::Names() {
     std::vector<std::string_view> names = SoundEffects::Names();
     names.push_back(MUSIC);
     return names;
+}
+
+namespace {
+
+engine::AudioClip Declared(std::string_view name, int sampleRate) {
+    engine::AudioClip clip;
+    clip.name = std::string(name);
+    clip.sampleRate = sampleRate;
+    if (name == GameClips::MUSIC) {
+        clip.channels = 2;
+        clip.pendingFrames = MusicComposer::Frames(sampleRate);
+    } else {
+        clip.channels = 1;
+        clip.pendingFrames = SoundEffects::Frames(name, sampleRate);
+    }
+    return clip;
+}
+
+}  // namespace
+
+void GameClips::Declare(engine::AudioClipLibrary& library, int sampleRate) {
+    for (std::string_view name : Names()) library.Add(Declared(name, sampleRate));
+}
+
+void GameClips::MakeInBackground(engine::AudioClipLibrary& library, int sampleRate) {
+    for (std::string_view name : SoundEffects::Names())
+        library.AddLater(Declared(name, sampleRate),
+                         [name, sampleRate] { return SoundEffects::Make(name, sampleRate).pcm; });
+    library.AddLater(Declared(MUSIC, sampleRate),
+                     [sampleRate] { return MusicComposer::Make(std::string(MUSIC), sampleRate).pcm; });
 }
 
 void GameClips::Synthesize(engine::AudioClipLibrary& library, int sampleRate, int musicSampleRate) {

@@ -314,9 +314,13 @@ void PingPong(const std::vector<float>& send, std::vector<float>& outL, std::vec
 
 }  // namespace
 
+size_t MusicComposer::Frames(int sampleRate) {
+    return static_cast<size_t>(std::lround(LoopSeconds() * static_cast<float>(sampleRate)));
+}
+
 engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     const float secondsPerBeat = 60.0f / BPM;
-    const size_t frames = static_cast<size_t>(std::lround(LoopSeconds() * static_cast<float>(sampleRate)));
+    const size_t frames = Frames(sampleRate);
     std::vector<float> left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f);
 
     // Notes that repeat are rendered once; a pad chord is the sum of its (shared) tones.

@@ -7,6 +7,7 @@
 // and 4). The last bar ends on V and leads back into bar 1. Every note and echo is written into the
 // buffer modulo the loop's length, so the tails of the last bars sound over the first ones and the
 // join is seamless. Notes that repeat (same instrument, pitch and length) are rendered once.
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +21,8 @@ public:
     static constexpr int BEATS_PER_BAR = 4;
     /// Length of one pass of the loop in seconds.
     static constexpr float LoopSeconds() { return BARS * BEATS_PER_BAR * 60.0f / BPM; }
+    /// Sample frames in one loop at `sampleRate` (the length of the clip Make gives).
+    static size_t Frames(int sampleRate);
     /// Renders the tune as a stereo clip at `sampleRate`, exactly one loop long.
     static engine::AudioClip Make(std::string name, int sampleRate);
 };

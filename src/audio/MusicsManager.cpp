@@ -3,6 +3,8 @@
 #include "audio/GameClips.h"
 #include "data/DataGame.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 
 namespace reefbite {
 
@@ -17,14 +19,27 @@ int SavedSwitch(bool music) {
 }  // namespace
 
 engine::AudioClipLibrary& MusicsManager::Clips() {
-    // Kept for the whole process: synthesis takes a moment and every scene plays the same clips.
-    // Never freed, so no source or voice can outlive its clip at exit.
+    // Kept for the whole process: every scene plays the same clips. Never freed, so no source or voice
+    // can outlive its clip at exit (StopMaking joins the worker). With no device nothing is heard, so
+    // the clips are only declared by their lengths; with one they are made on a worker thread.
     static engine::AudioClipLibrary* library = [] {
         auto* l = new engine::AudioClipLibrary();
-        GameClips::Synthesize(*l);
+        if (engine::Mixer::Get().IsHeadless())
+            GameClips::Declare(*l);
+        else
+            GameClips::MakeInBackground(*l);
         return l;
     }();
     return *library;
+}
+
+void MusicsManager::Update() {
+    engine::AudioClipLibrary& clips = Clips();
+    if (clips.Poll() == 0 && !madeLogged_ && clips.MakingMs() > 0) {
+        madeLogged_ = true;
+        engine::Debug::Log("AUDIO: " + std::to_string(clips.Count()) + " clips synthesised on a worker thread in " +
+                           std::to_string(static_cast<int>(clips.MakingMs())) + " ms");
+    }
 }
 
 const engine::AudioClip* MusicsManager::Clip(std::string_view name) {

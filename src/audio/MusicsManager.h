@@ -55,6 +55,8 @@ public:
     static const engine::AudioClip* Clip(std::string_view name);
 
     void Awake() override;
+    /// Puts clips made in the background in place as they are ready.
+    void Update() override;
     void OnDestroy() override;
 
     /// Applies the saved music switch: every music source muted or unmuted.
@@ -94,6 +96,7 @@ public:
     void PlayPurchased(bool isPlay) { Effect(isPlay, purchased, 0.5f); }
 
 private:
+    bool madeLogged_ = false;
     void Effect(bool isPlay, const engine::AudioClip* clip, float volumeScale) {
         if (isPlay) PlayOneShot(clip, SourceAudio::Sound, volumeScale);
     }

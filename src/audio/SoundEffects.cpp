@@ -19,8 +19,11 @@ using engine::AudioClip;
 /// A mono signal being assembled from layers placed at times in seconds.
 class Layers {
 public:
-    Layers(float seconds, int rate, bool wrap = false)
-        : rate(rate), wrap(wrap), buf(static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(rate)))) {}
+    Layers(float seconds, int rate, bool wrap = false) : rate(rate), wrap(wrap), buf(FrameCount(seconds, rate)) {}
+    /// Samples in `seconds` of sound at `rate` (at least one).
+    static size_t FrameCount(float seconds, int rate) {
+        return static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(rate)));
+    }
     /// Adds `src` starting at `at` seconds. Wrapping layers fold their tail onto the start.
     void Add(float at, const std::vector<float>& src, float gain = 1.0f) {
         long start = std::lround(at * static_cast<float>(rate));
@@ -133,15 +136,15 @@ std::vector<float> Tone(int rate, const Wavetable& wave, float hz, float hold, f
 
 // ---- recipes ------------------------------------------------------------------------------------
 
-std::vector<float> Pop(int rate) {
-    Layers l(0.14f, rate);
+std::vector<float> Pop(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Sweep(rate, 0.14f, 950, 330, 0.035f, 0.0015f, 0.028f));
     l.Add(0, NoiseHit(rate, 2500, 0.8f, 0.0005f, 0.004f, 11), 0.35f);
     return l.buf;
 }
 
-std::vector<float> Click(int rate) {
-    Layers l(0.09f, rate);
+std::vector<float> Click(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Sweep(rate, 0.09f, 1500, 700, 0.012f, 0.001f, 0.014f));
     l.Add(0, Sweep(rate, 0.09f, 3000, 1400, 0.012f, 0.001f, 0.006f), 0.25f);
     return l.buf;
@@ -160,8 +163,8 @@ std::vector<float> Crunch(int rate, float hz, float tau, uint32_t seed) {
     });
 }
 
-std::vector<float> Bite(int rate) {
-    Layers l(0.26f, rate);
+std::vector<float> Bite(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Thump(rate, 210, 70, 0.045f), 0.9f);
     l.Add(0, Crunch(rate, 2300, 0.035f, 5), 1.0f);
     l.Add(0.075f, Crunch(rate, 1700, 0.03f, 9), 0.65f);
@@ -169,8 +172,8 @@ std::vector<float> Bite(int rate) {
     return l.buf;
 }
 
-std::vector<float> Fighting(int rate) {
-    Layers l(1.1f, rate);
+std::vector<float> Fighting(int rate, float seconds) {
+    Layers l(seconds, rate);
     Noise pick(77);
     static constexpr float HITS[] = {0.0f, 0.11f, 0.26f, 0.34f, 0.49f, 0.63f, 0.71f, 0.86f};
     int n = 0;
@@ -194,8 +197,8 @@ std::vector<float> Fighting(int rate) {
     return l.buf;
 }
 
-std::vector<float> Confetti(int rate) {
-    Layers l(1.4f, rate);
+std::vector<float> Confetti(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Thump(rate, 260, 90, 0.03f), 0.7f);
     l.Add(0, NoiseHit(rate, 3500, 0.7f, 0.0008f, 0.025f, 21), 1.0f);
     Noise pick(33);
@@ -208,8 +211,8 @@ std::vector<float> Confetti(int rate) {
     return l.buf;
 }
 
-std::vector<float> Win(int rate) {
-    Layers l(2.1f, rate);
+std::vector<float> Win(int rate, float seconds) {
+    Layers l(seconds, rate);
     static constexpr float ARP[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i) {
         float at = 0.11f * static_cast<float>(i);
@@ -228,8 +231,8 @@ std::vector<float> Win(int rate) {
     return l.buf;
 }
 
-std::vector<float> Lose(int rate) {
-    Layers l(2.4f, rate);
+std::vector<float> Lose(int rate, float seconds) {
+    Layers l(seconds, rate);
     static constexpr float NOTES[] = {67, 66, 65};  // G4 F#4 F4, then a long E4 that sags
     const float sr = static_cast<float>(rate);
     for (int i = 0; i < 3; ++i) {
@@ -253,8 +256,8 @@ std::vector<float> Lose(int rate) {
     return l.buf;
 }
 
-std::vector<float> ChainUnstable(int rate) {
-    Layers l(1.0f, rate);
+std::vector<float> ChainUnstable(int rate, float seconds) {
+    Layers l(seconds, rate);
     Noise pick(41);
     float at = 0;
     while (at < 0.9f) {
@@ -271,8 +274,8 @@ std::vector<float> ChainUnstable(int rate) {
     return l.buf;
 }
 
-std::vector<float> ChainBreak(int rate) {
-    Layers l(1.0f, rate);
+std::vector<float> ChainBreak(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Clink(rate, 1250, 0.16f), 1.0f);
     l.Add(0, Clink(rate, 1830, 0.1f), 0.6f);
     l.Add(0, NoiseHit(rate, 5000, 0.6f, 0.0005f, 0.018f, 61), 0.9f);
@@ -299,8 +302,8 @@ std::vector<float> Gulp(int rate, float f0, float f1, float seconds) {
     });
 }
 
-std::vector<float> MutantEat(int rate) {
-    Layers l(0.62f, rate);
+std::vector<float> MutantEat(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Crunch(rate, 1600, 0.035f, 71), 0.8f);
     l.Add(0, Thump(rate, 150, 55, 0.05f), 0.8f);
     l.Add(0.05f, Gulp(rate, 320, 120, 0.22f), 0.7f);
@@ -308,8 +311,8 @@ std::vector<float> MutantEat(int rate) {
     return l.buf;
 }
 
-std::vector<float> MutantPoof(int rate) {
-    Layers l(0.8f, rate);
+std::vector<float> MutantPoof(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Noise noise(81);
     StateVariableFilter f;
@@ -322,8 +325,8 @@ std::vector<float> MutantPoof(int rate) {
     return l.buf;
 }
 
-std::vector<float> PearlCollect(int rate) {
-    Layers l(0.8f, rate);
+std::vector<float> PearlCollect(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Bell(rate, MidiToHz(88), 0.18f, 2.0f, 1.3f), 0.7f);   // E6
     l.Add(0.07f, Bell(rate, MidiToHz(95), 0.25f, 2.0f, 1.3f), 0.7f);  // B6
     Noise pick(91);
@@ -334,8 +337,8 @@ std::vector<float> PearlCollect(int rate) {
     return l.buf;
 }
 
-std::vector<float> Explode(int rate) {
-    Layers l(1.7f, rate);
+std::vector<float> Explode(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Noise noise(101), crackle(102);
     StateVariableFilter f;
@@ -357,8 +360,8 @@ std::vector<float> Explode(int rate) {
     return l.buf;
 }
 
-std::vector<float> BlackScrollCharge(int rate) {
-    Layers l(1.35f, rate);
+std::vector<float> BlackScrollCharge(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Phase a, b, whine;
     StateVariableFilter f;
@@ -374,8 +377,8 @@ std::vector<float> BlackScrollCharge(int rate) {
     return l.buf;
 }
 
-std::vector<float> BlackScrollHit(int rate) {
-    Layers l(0.95f, rate);
+std::vector<float> BlackScrollHit(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Phase car, mod;
     l.Add(0, Render(0.95f, rate, [&](float t, int) {
@@ -408,15 +411,15 @@ std::vector<float> ShieldSweep(int rate, float f0, float f1, float seconds, bool
     });
 }
 
-std::vector<float> ShieldUp(int rate) {
-    Layers l(0.9f, rate);
+std::vector<float> ShieldUp(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, ShieldSweep(rate, 300, 1200, 0.6f, true));
     l.Add(0.5f, Bell(rate, MidiToHz(91), 0.12f, 2.0f, 1.0f), 0.5f);  // G6 ding: the shield is on
     return l.buf;
 }
 
-std::vector<float> ShieldDown(int rate) {
-    Layers l(0.85f, rate);
+std::vector<float> ShieldDown(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, ShieldSweep(rate, 1100, 220, 0.7f, false));
     Noise noise(121);
     OnePole lp;
@@ -429,8 +432,8 @@ std::vector<float> ShieldDown(int rate) {
     return l.buf;
 }
 
-std::vector<float> Rage(int rate) {
-    Layers l(1.2f, rate);
+std::vector<float> Rage(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Phase p[3];
     static constexpr float DETUNE[] = {1.0f, 1.011f, 0.987f};
@@ -450,8 +453,8 @@ std::vector<float> Rage(int rate) {
     return l.buf;
 }
 
-std::vector<float> LightUp(int rate) {
-    Layers l(1.3f, rate);
+std::vector<float> LightUp(int rate, float seconds) {
+    Layers l(seconds, rate);
     static constexpr float ARP[] = {79, 83, 86, 91};  // G5 B5 D6 G6
     for (int i = 0; i < 4; ++i) l.Add(0.08f * static_cast<float>(i), Bell(rate, MidiToHz(ARP[i]), 0.35f, 1.0f, 0.9f), 0.5f);
     const float sr = static_cast<float>(rate);
@@ -464,8 +467,8 @@ std::vector<float> LightUp(int rate) {
     return l.buf;
 }
 
-std::vector<float> Evolve(int rate) {
-    Layers l(1.6f, rate);
+std::vector<float> Evolve(int rate, float seconds) {
+    Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Phase ph;
     StateVariableFilter f;
@@ -487,8 +490,8 @@ std::vector<float> Evolve(int rate) {
     return l.buf;
 }
 
-std::vector<float> Purchased(int rate) {
-    Layers l(1.0f, rate);
+std::vector<float> Purchased(int rate, float seconds) {
+    Layers l(seconds, rate);
     l.Add(0, Tone(rate, Brass(), MidiToHz(83), 0.07f, 0.002f, 0.05f), 0.45f);   // B5
     l.Add(0.08f, Tone(rate, Brass(), MidiToHz(88), 0.25f, 0.002f, 0.45f), 0.45f);  // E6, held
     l.Add(0, Bell(rate, MidiToHz(95), 0.08f, 2.0f, 1.0f), 0.3f);
@@ -500,8 +503,7 @@ std::vector<float> Purchased(int rate) {
     return l.buf;
 }
 
-std::vector<float> SeaWave(int rate) {
-    const float seconds = 3.0f;
+std::vector<float> SeaWave(int rate, float seconds) {
     Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Noise noise(161), foam(162), gust(163);
@@ -524,8 +526,7 @@ std::vector<float> SeaWave(int rate) {
 }
 
 /// Bubbles rising past the fish: a sparse loop of little upward blips over a faint water hush.
-std::vector<float> Bubbles(int rate) {
-    const float seconds = 2.0f;
+std::vector<float> Bubbles(int rate, float seconds) {
     Layers l(seconds, rate, true);
     Noise pick(171);
     float at = 0;
@@ -552,10 +553,10 @@ std::vector<float> Bubbles(int rate) {
 }
 
 /// The pearl counter running up: quick coin ticks climbing in groups of four.
-std::vector<float> PearlIncrease(int rate) {
+std::vector<float> PearlIncrease(int rate, float seconds) {
     static constexpr float STEPS[] = {84, 86, 88, 91, 86, 88, 91, 93};  // C6 D6 E6 G6, D6 E6 G6 A6
-    const float tick = 1.0f / 15.0f;
-    Layers l(tick * 8, rate, true);
+    const float tick = seconds / 8;
+    Layers l(seconds, rate, true);
     for (int i = 0; i < 8; ++i) {
         l.Add(tick * static_cast<float>(i), Bell(rate, MidiToHz(STEPS[i]), 0.035f, 2.0f, 1.0f), i % 4 == 0 ? 1.0f : 0.75f);
     }
@@ -564,40 +565,48 @@ std::vector<float> PearlIncrease(int rate) {
 
 struct Recipe {
     std::string_view name;
-    std::vector<float> (*make)(int);
+    std::vector<float> (*make)(int rate, float seconds);
+    float seconds;  // the clip's length, known without making it
     float peak;
     bool loop;
 };
 
 // Peaks set the clips' relative loudness: hits and booms near full scale, ticks and loops softer.
 const Recipe RECIPES[] = {
-    {"seaWave", SeaWave, 0.8f, false},
-    {"win", Win, 0.85f, false},
-    {"bite", Bite, 0.9f, false},
-    {"fighting", Fighting, 0.85f, false},
-    {"confenti", Confetti, 0.8f, false},
-    {"lose", Lose, 0.8f, false},
-    {"chainUnstable", ChainUnstable, 0.75f, false},
-    {"chainBreak", ChainBreak, 0.85f, false},
-    {"mutantEat", MutantEat, 0.85f, false},
-    {"mutantPoof", MutantPoof, 0.8f, false},
-    {"pearlCollect", PearlCollect, 0.8f, false},
-    {"explode", Explode, 0.92f, false},
-    {"blackScrollCharge", BlackScrollCharge, 0.8f, false},
-    {"blackScrollHit", BlackScrollHit, 0.9f, false},
-    {"shieldUp", ShieldUp, 0.8f, false},
-    {"shieldDown", ShieldDown, 0.8f, false},
-    {"rage", Rage, 0.85f, false},
-    {"lightUp", LightUp, 0.8f, false},
-    {"evolve", Evolve, 0.85f, false},
-    {"pop", Pop, 0.8f, false},
-    {"purchased", Purchased, 0.85f, false},
-    {"click", Click, 0.7f, false},
-    {"bubble", Bubbles, 0.6f, true},
-    {"pearlIncrease", PearlIncrease, 0.6f, true},
+    {"seaWave", SeaWave, 3.0f, 0.8f, false},
+    {"win", Win, 2.1f, 0.85f, false},
+    {"bite", Bite, 0.26f, 0.9f, false},
+    {"fighting", Fighting, 1.1f, 0.85f, false},
+    {"confenti", Confetti, 1.4f, 0.8f, false},
+    {"lose", Lose, 2.4f, 0.8f, false},
+    {"chainUnstable", ChainUnstable, 1.0f, 0.75f, false},
+    {"chainBreak", ChainBreak, 1.0f, 0.85f, false},
+    {"mutantEat", MutantEat, 0.62f, 0.85f, false},
+    {"mutantPoof", MutantPoof, 0.8f, 0.8f, false},
+    {"pearlCollect", PearlCollect, 0.8f, 0.8f, false},
+    {"explode", Explode, 1.7f, 0.92f, false},
+    {"blackScrollCharge", BlackScrollCharge, 1.35f, 0.8f, false},
+    {"blackScrollHit", BlackScrollHit, 0.95f, 0.9f, false},
+    {"shieldUp", ShieldUp, 0.9f, 0.8f, false},
+    {"shieldDown", ShieldDown, 0.85f, 0.8f, false},
+    {"rage", Rage, 1.2f, 0.85f, false},
+    {"lightUp", LightUp, 1.3f, 0.8f, false},
+    {"evolve", Evolve, 1.6f, 0.85f, false},
+    {"pop", Pop, 0.14f, 0.8f, false},
+    {"purchased", Purchased, 1.0f, 0.85f, false},
+    {"click", Click, 0.09f, 0.7f, false},
+    {"bubble", Bubbles, 2.0f, 0.6f, true},
+    {"pearlIncrease", PearlIncrease, 1.0f / 15.0f * 8, 0.6f, true},
 };
 
+const Recipe* Find(std::string_view name) {
+    for (const Recipe& r : RECIPES)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
 }  // namespace
+
 
 const std::vector<std::string_view>& SoundEffects::Names() {
     static const std::vector<std::string_view> names = [] {
@@ -619,13 +628,17 @@ const std::vector<std::string_view>& SoundEffects::LoopNames() {
     return names;
 }
 
+size_t SoundEffects::Frames(std::string_view name, int sampleRate) {
+    const Recipe* r = Find(name);
+    return r ? Layers::FrameCount(r->seconds, sampleRate) : 0;
+}
+
 engine::AudioClip SoundEffects::Make(std::string_view name, int sampleRate) {
-    for (const Recipe& r : RECIPES) {
-        if (r.name != name) continue;
+    if (const Recipe* r = Find(name)) {
         ClipOptions options;
-        options.peak = r.peak;
-        options.fadeOut = !r.loop;
-        return MakeClip(std::string(name), r.make(sampleRate), 1, sampleRate, options);
+        options.peak = r->peak;
+        options.fadeOut = !r->loop;
+        return MakeClip(std::string(name), r->make(sampleRate, r->seconds), 1, sampleRate, options);
     }
     engine::AudioClip empty;
     empty.name = std::string(name);

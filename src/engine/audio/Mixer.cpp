@@ -39,10 +39,28 @@ void Mixer::Close() {
 
 std::string Mixer::BackendName() const { return backend->Name(); }
 
+bool Mixer::IsHeadless() const { return backend->Name() == "headless"; }
+
+bool Mixer::Busy(size_t ch) const {
+    const Voice& v = voices[ch];
+    return v.id >= 0 && (v.waiting || backend->IsPlaying(static_cast<int>(ch)));
+}
+
 void Mixer::Update(float unscaledDt) {
     backend->Advance(unscaledDt);
     for (size_t ch = 0; ch < voices.size(); ++ch) {
-        if (voices[ch].id >= 0 && !backend->IsPlaying(static_cast<int>(ch))) voices[ch] = Voice{};
+        Voice& v = voices[ch];
+        if (v.id >= 0 && v.waiting) {
+            if (v.clip->audible()) {
+                v.waiting = false;
+                if (!backend->Start(static_cast<int>(ch), *v.clip, v.volume, v.loop)) v = Voice{};
+            } else if (!paused) {
+                v.waited += unscaledDt;
+                if (!v.loop && v.waited >= v.clip->length()) v = Voice{};  // over before it was heard
+            }
+            continue;
+        }
+        if (v.id >= 0 && !backend->IsPlaying(static_cast<int>(ch))) v = Voice{};
     }
 }
 
@@ -56,7 +74,7 @@ int Mixer::Play(const AudioClip* clip, float volume, bool loop) {
     if (clip == nullptr || clip->frames() == 0) return -1;
     int free = -1;
     for (size_t ch = 0; ch < voices.size(); ++ch) {
-        if (voices[ch].id < 0 || !backend->IsPlaying(static_cast<int>(ch))) {
+        if (!Busy(ch)) {
             free = static_cast<int>(ch);
             break;
         }
@@ -66,10 +84,13 @@ int Mixer::Play(const AudioClip* clip, float volume, bool loop) {
                                            " voices are busy; a sound was dropped");
         return -1;
     }
-    if (!backend->Start(free, *clip, std::clamp(volume, 0.0f, 1.0f), loop)) return -1;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    // headless, a clip known by its length alone plays as any other; on a device it waits for its samples
+    const bool wait = !clip->audible() && !IsHeadless();
+    if (!wait && !backend->Start(free, *clip, volume, loop)) return -1;
     serial = serial >= (1 << 24) ? 1 : serial + 1;
     const int id = serial * MAX_VOICES + free;
-    voices[static_cast<size_t>(free)] = Voice{id, clip};
+    voices[static_cast<size_t>(free)] = Voice{id, clip, wait, loop, volume, 0.0};
     return id;
 }
 
@@ -82,12 +103,14 @@ void Mixer::Stop(int voice) {
 
 bool Mixer::IsPlaying(int voice) const {
     const int ch = ChannelOf(voice);
-    return ch >= 0 && backend->IsPlaying(ch);
+    return ch >= 0 && Busy(static_cast<size_t>(ch));
 }
 
 void Mixer::SetVolume(int voice, float volume) {
     const int ch = ChannelOf(voice);
-    if (ch >= 0) backend->SetVolume(ch, std::clamp(volume, 0.0f, 1.0f));
+    if (ch < 0) return;
+    voices[static_cast<size_t>(ch)].volume = std::clamp(volume, 0.0f, 1.0f);
+    if (!voices[static_cast<size_t>(ch)].waiting) backend->SetVolume(ch, voices[static_cast<size_t>(ch)].volume);
 }
 
 void Mixer::StopAll() {
@@ -105,7 +128,7 @@ void Mixer::SetPaused(bool paused) {
 int Mixer::PlayingCount() const {
     int n = 0;
     for (size_t ch = 0; ch < voices.size(); ++ch) {
-        if (voices[ch].id >= 0 && backend->IsPlaying(static_cast<int>(ch))) ++n;
+        if (Busy(ch)) ++n;
     }
     return n;
 }

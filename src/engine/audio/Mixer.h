@@ -4,6 +4,8 @@
 // A voice is a handle to one clip playing on one channel; handles are never reused for a later sound
 // on the same channel, so a stale handle simply reads "not playing". Until Open is called the mixer
 // runs headless, so code that plays sounds works (and keeps the same playing state) without a device.
+// A clip whose samples are still being made plays silently on the device until they arrive: its voice
+// waits (and reads as playing) and starts from the beginning once they are there, if it is still wanted.
 // Main thread only.
 #include <memory>
 #include <string>
@@ -29,6 +31,8 @@ public:
     bool Open(bool headless);
     /// Stops every voice and closes the device; the mixer goes back to headless.
     void Close();
+    /// True while no device is open (clips are timed by their lengths, nothing is heard).
+    bool IsHeadless() const;
     /// "headless", or "sdl:" and the driver in use ("sdl:pulseaudio", "sdl:dummy", ...).
     std::string BackendName() const;
 
@@ -65,7 +69,13 @@ private:
     struct Voice {
         int id = -1;
         const AudioClip* clip = nullptr;
+        // waiting for the clip's samples: not on the backend yet
+        bool waiting = false;
+        bool loop = false;
+        float volume = 1;
+        double waited = 0;
     };
+    bool Busy(size_t channel) const;
     /// The channel of a live handle, or -1.
     int ChannelOf(int voice) const;
 
