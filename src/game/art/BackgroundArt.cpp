@@ -213,8 +213,12 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
             sm.push_back({sx, mx.y});
             c.Fill(sm, Paint::Linear({sx, 0}, engine::art::Colors::Shade(t.rock, -0.35f), {sx + dir * 1.2f, 0}, t.rock),
                    {engine::art::Colors::Shade(t.rock, -0.6f), 0.06f, 1});
-            for (float y = mn.y + 3; y < mx.y - 2; y += rng.Range(3.0f, 6.0f))
-                Seaweed(c, {sx + dir * 0.5f, y}, rng.Range(1.0f, 2.0f), t, rng, rng.Range(0, 6));
+            for (float y = mn.y + 3; y < mx.y - 2; y += rng.Range(3.0f, 6.0f)) {
+                // One draw per statement: the order of a call's arguments differs between compilers.
+                const float sway = rng.Range(0, 6);
+                const float height = rng.Range(1.0f, 2.0f);
+                Seaweed(c, {sx + dir * 0.5f, y}, height, t, rng, sway);
+            }
         }
     }
 
@@ -237,10 +241,15 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
         float kind = rng.Next();
         Vec2 root{x, sandTop - 0.15f};
         if (kind < 0.45f) {
-            for (int k = 0; k < 3; ++k)
-                Seaweed(c, root + Vec2{0.2f * static_cast<float>(k), 0}, rng.Range(1.2f, 2.8f), t, rng, rng.Range(0, 6));
+            for (int k = 0; k < 3; ++k) {
+                const float sway = rng.Range(0, 6);
+                const float height = rng.Range(1.2f, 2.8f);
+                Seaweed(c, root + Vec2{0.2f * static_cast<float>(k), 0}, height, t, rng, sway);
+            }
         } else if (kind < 0.75f) {
-            Coral(c, root, rng.Range(0.8f, 1.6f), t.coral[static_cast<size_t>(rng.Next() * 2.99f)]);
+            const Color colour = t.coral[static_cast<size_t>(rng.Next() * 2.99f)];
+            const float height = rng.Range(0.8f, 1.6f);
+            Coral(c, root, height, colour);
         } else if (kind < 0.9f) {
             Rock(c, root + Vec2{0, -0.1f}, rng.Range(0.4f, 0.9f), t.rock);
         } else {

@@ -48,7 +48,8 @@ const HouseAdSettings& DesktopAdMediationSdk::settings(AdFormat format) const { 
 bool DesktopAdMediationSdk::Draw(double probability) {
     if (probability >= 1) return true;
     if (probability <= 0) return false;
-    return std::uniform_real_distribution<double>(0, 1)(rng_) < probability;
+    // The standard distributions differ between standard libraries; mt19937's raw numbers do not.
+    return static_cast<double>(rng_()) / 4294967296.0 < probability;
 }
 
 AdInfo DesktopAdMediationSdk::InfoFor(AdFormat format) const {

@@ -123,11 +123,11 @@ engine::Mesh AdsUi::Bubbles(Vec2 size, int count, unsigned seed) {
     engine::Mesh mesh;
     engine::art::Canvas c(mesh, 1.5f);
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> x(-size.x * 0.5f, size.x * 0.5f), y(-size.y * 0.5f, size.y * 0.5f);
-    std::uniform_real_distribution<float> r(8, 30);
+    // mt19937's raw numbers are the same from every standard library; its distributions are not.
+    const auto range = [&rng](float a, float b) { return a + (b - a) * static_cast<float>(rng() >> 8) / 16777216.0f; };
     for (int i = 0; i < count; ++i) {
-        const Vec2 p{x(rng), y(rng)};
-        const float radius = r(rng);
+        const Vec2 p{range(-size.x * 0.5f, size.x * 0.5f), range(-size.y * 0.5f, size.y * 0.5f)};
+        const float radius = range(8, 30);
         c.Ring(p, {radius, radius}, std::max(2.0f, radius * 0.18f),
                engine::art::Paint::Solid(Color::White().WithAlpha(0.55f)));
         c.Glow(p + Vec2{-radius * 0.35f, radius * 0.35f}, {radius * 0.3f, radius * 0.3f}, Color::White().WithAlpha(0.7f));

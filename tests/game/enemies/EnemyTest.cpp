@@ -14,15 +14,16 @@ namespace {
 using test::EnemyWorld;
 
 TEST(Enemy, SizeStepsFollowThePoints) {
+    const auto grown = [](int steps) { return static_cast<float>(std::pow(1.15f, steps)); };
     struct Case {
         int point;
         float scale;
         int step;
         int skin;
     };
-    const Case cases[] = {{9, 1.0f, 0, 1},       {10, 1.15f, 1, 1},         {199, std::pow(1.15f, 3), 3, 1},
-                          {200, std::pow(1.15f, 4), 4, 2}, {1000, std::pow(1.15f, 6), 6, 3},
-                          {10000, std::pow(1.15f, 9), 9, 3}, {50000, std::pow(1.15f, 9), 9, 3}};
+    const Case cases[] = {{9, 1.0f, 0, 1},       {10, 1.15f, 1, 1},         {199, grown(3), 3, 1},
+                          {200, grown(4), 4, 2}, {1000, grown(6), 6, 3},
+                          {10000, grown(9), 9, 3}, {50000, grown(9), 9, 3}};
     for (const Case& c : cases) {
         EnemyWorld w;
         Enemy* e = w.SpawnEnemy(1);
