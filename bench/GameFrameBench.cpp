@@ -76,8 +76,8 @@ void BM_GameLevelFrame(benchmark::State& state) {
     }
     engine::KeyValueStore::SetCurrent(nullptr);
 }
-// Level 1 is a stay level, 2 and 4 move levels, 6 a boss level, 7 a night level.
-BENCHMARK(BM_GameLevelFrame)->ArgName("level")->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Level 1 is a stay level, 6 and 8 move levels, 13 a boss level, 15 a night level.
+BENCHMARK(BM_GameLevelFrame)->ArgName("level")->Arg(1)->Arg(6)->Arg(8)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // levelcheck: validates level files and level catalogues the way the game reads them, and reports
 // every problem as "file: path: reason", one per line. A catalogue (a file whose name contains
 // "catalogue") is checked with every level it lists, each in the light of how it is used; a file in a
-// folder named "spawn" is checked as a shared spawn table.
+// folder named "spawn" is checked as a shared spawn table. Stay levels are proven winnable by a search
+// over the order of taps; --proof prints the order found.
 //
-//   levelcheck [--assets DIR] <level.json | catalogue.json | spawn/table.json>...
+//   levelcheck [--assets DIR] [--proof] <level.json | catalogue.json | spawn/table.json>...
 //
 // Exit codes: 0 every file is clean, 2 a problem was found or the command line is wrong.
 #include <algorithm>
@@ -17,14 +18,17 @@
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/LevelValidator.h"
+#include "game/play/StaySolver.h"
 
 namespace {
 
 void Usage(std::FILE* out) {
     std::fputs(
-        "usage: levelcheck [--assets DIR] <level.json | catalogue.json | spawn/table.json>...\n"
+        "usage: levelcheck [--assets DIR] [--proof] <level.json | catalogue.json | spawn/table.json>...\n"
         "  Checks level files and catalogues; prints one line per problem (file: path: reason).\n"
+        "  Stay levels are proven winnable by a search over the order of taps.\n"
         "  --assets DIR   where shared spawn tables (DIR/spawn/*.json) are looked up\n"
+        "  --proof        print the winning order of taps of every stay level\n"
         "  Exit code 0 when every file is clean, 2 on any problem.\n",
         out);
 }
@@ -53,6 +57,17 @@ void CheckSpawnTableFile(const std::string& file, const std::string& text,
     }
 }
 
+/// "file: won by tapping a, b, c (N positions searched)" for a winnable stay level.
+void PrintProof(const reefbite::LevelData& level) {
+    using namespace reefbite;
+    if (!IsStayMode(level.mode) || level.layers.empty()) return;
+    StayProof proof = StaySolver::Solve(level);
+    if (!proof.winnable) return;  // the problem list says why
+    std::string taps;
+    for (const auto& t : proof.taps) taps += (taps.empty() ? "" : ", ") + t;
+    std::printf("%s: won by tapping %s (%zu positions searched)\n", level.file.c_str(), taps.c_str(), proof.positions);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,11 +77,16 @@ int main(int argc, char** argv) {
     engine::Debug::logEnabled = false;
 
     std::vector<std::string> files;
+    bool proof = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             Usage(stdout);
             return 0;
+        }
+        if (a == "--proof") {
+            proof = true;
+            continue;
         }
         if (a == "--assets") {
             if (i + 1 >= argc) {
@@ -108,6 +128,15 @@ int main(int argc, char** argv) {
             LevelCatalogue catalogue;
             catalogue.LoadFile(file, errors);
             LevelValidator::CheckCatalogue(catalogue, file, errors);
+            if (proof) {
+                std::vector<std::string> seen;
+                for (const auto* list : {&catalogue.levels, &catalogue.loopLevels, &catalogue.loopNewLevels})
+                    for (const auto& name : *list) {
+                        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+                        seen.push_back(name);
+                        if (const LevelData* level = catalogue.GetLevelFile(name)) PrintProof(*level);
+                    }
+            }
         } else {
             LevelData level;
             auto text = engine::Assets::ReadFile(file);
@@ -122,6 +151,7 @@ int main(int argc, char** argv) {
                 bool wholeFile = std::any_of(errors.begin(), errors.end(),
                                              [](const LevelError& e) { return e.path.empty(); });
                 if (!wholeFile) LevelValidator::Check(level, standalone, errors);
+                if (!wholeFile && proof) PrintProof(level);
             }
         }
         for (const LevelError& e : errors) std::printf("%s\n", e.ToString().c_str());

@@ -66,6 +66,19 @@ TEST(LevelcheckTest, ALevelOnItsOwnIsCheckedAgainstTheGamesTrails) {
         << r.out;
 }
 
+TEST(LevelcheckTest, AStayLevelNoOrderOfTapsWinsIsNamedWithTheReason) {
+    ToolRun r = Levelcheck("'" + FIXTURES + "bad_unwinnable.json'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(FIXTURES + "bad_unwinnable.json: layers: no order of taps eats every fish: at best 2 of 3 "
+                                    "are eaten; then, with 11 points on layer 1, the fish c (12 points) is not smaller"),
+              std::string::npos)
+        << r.out;
+    // A winnable level prints the order that wins when asked.
+    ToolRun ok = Levelcheck("--proof '" + FIXTURES + "ok_stay_small.json'");
+    EXPECT_EQ(ok.code, 0) << ok.out;
+    EXPECT_NE(ok.out.find("ok_stay_small.json: won by tapping f1, "), std::string::npos) << ok.out;
+}
+
 TEST(LevelcheckTest, SpawnTablesAreCheckedOnTheirOwn) {
     ToolRun clean =
         Levelcheck("'" + ASSETS + "/spawn/default.json' '" + ASSETS + "/spawn/items_default.json'");

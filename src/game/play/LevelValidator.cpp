@@ -6,7 +6,9 @@
 #include <set>
 
 #include "game/play/LevelCatalogue.h"
+#include "game/play/LevelViewCheck.h"
 #include "game/play/LoopLevels.h"
+#include "game/play/StaySolver.h"
 
 namespace reefbite {
 
@@ -326,6 +328,9 @@ void LevelValidator::Check(const LevelData& level, const LevelUse& use, std::vec
 
     CheckScrollTargets(err, level);
     CheckPlacement(err, level);
+    // What the player sees, and whether a stay level can be won at all.
+    LevelViewCheck::Check(level, errors);
+    StaySolver::Check(level, errors);
 }
 
 void LevelValidator::CheckSpawnTable(const EnemySpawnData& table, const std::string& file,

@@ -67,7 +67,9 @@ TEST(LevelValidatorTest, DesignerChecksFindStrayAndOverlappingFish) {
     EXPECT_TRUE(HasError(errors, "layers[0].enemies[0].position", "not inside the camera zone"));
     EXPECT_TRUE(
         HasError(errors, "layers[0].enemies[2].position", "overlaps the fish at layers[0].enemies[1]"));
-    EXPECT_EQ(errors.size(), 2u);
+    // Outside the zone is also off the screen.
+    EXPECT_TRUE(HasError(errors, "layers[0].enemies[0].position", "is above the screen while layer 0 is played"));
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST(LevelValidatorTest, FishPositionsAreRelativeToTheirLayer) {

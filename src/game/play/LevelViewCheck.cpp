@@ -1,0 +1,172 @@
+#include "game/play/LevelViewCheck.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/play/StayView.h"
+
+namespace reefbite {
+
+using engine::Vec2;
+
+namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string At(Vec2 p) {
+    return "[" + Num(p.x) + ", " + Num(p.y) + "]";
+}
+
+std::string Shows(const StayView::Box& v) {
+    return "x " + Num(v.minX) + " to " + Num(v.maxX) + ", y " + Num(v.minY) + " to " + Num(v.maxY);
+}
+
+/// Where a box lies that the visible area does not hold, in the player's words.
+std::string Where(const StayView::Box& v, const StayView::Box& b) {
+    if (b.minY >= v.maxY) return "above the screen";
+    if (b.maxY <= v.minY) return "below the screen";
+    if (b.maxY > v.maxY) return "under the HUD at the top";
+    if (b.minY < v.minY) return "under the banner at the bottom";
+    return "past the side of the screen";
+}
+
+bool IsItem(const EntityData& e) {
+    return !std::holds_alternative<FishData>(e) && !std::holds_alternative<PoisonData>(e);
+}
+
+bool Crosses(float a0, float a1, float lo, float hi) {
+    return a1 > lo && a0 < hi;
+}
+
+}  // namespace
+
+void LevelViewCheck::Check(const LevelData& level, std::vector<LevelError>& errors) {
+    if (IsStayMode(level.mode))
+        CheckStayScreens(level, errors);
+    else
+        CheckLanes(level, errors);
+}
+
+void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelError>& errors) {
+    auto err = [&](const std::string& path, const std::string& reason) {
+        errors.push_back({level.file, path, reason});
+    };
+    const auto cam = StayView::CameraPerLayer(level);
+    const size_t n = level.layers.size();
+
+    // The player's fish at the start.
+    if (n > 0) {
+        StayView::Box view = StayView::Visible(level, cam[0], level.player.point);
+        StayView::Box body = StayView::PlayerExtent(level, level.player.position, level.player.point);
+        if (!view.Contains(body))
+            err("player.position", "the player's fish at " + At(level.player.position) + " is " +
+                                       Where(view, body) + " (the first screen shows " + Shows(view) + ")");
+    }
+
+    for (size_t c = 0; c < n; ++c) {
+        const int points = StayView::FewestPointsAt(level, c);
+        const StayView::Box view = StayView::Visible(level, cam[c], points);
+        const LayerData& layer = level.layers[c];
+        for (size_t i = 0; i < layer.enemies.size(); ++i) {
+            const EntityData& e = layer.enemies[i];
+            if (std::holds_alternative<PoisonData>(e)) continue;
+            const Vec2 world = layer.position + EntityPosition(e);
+            const StayView::Box box = StayView::Extent(level, e, world);
+            if (!view.Contains(box))
+                err("layers[" + std::to_string(c) + "].enemies[" + std::to_string(i) + "].position",
+                    std::string("the ") + EntityKind(e) + " at " + At(world) + " is " + Where(view, box) +
+                        " while layer " + std::to_string(c) + " is played (the screen shows " + Shows(view) + ")");
+        }
+        // Layers still to come are either in view whole, waiting behind their limits, or out of sight:
+        // a fish half under the HUD, its label cut off, is neither.
+        const float h = StayView::CameraHalfHeight(level, points), w = h * StayView::ASPECT;
+        const StayView::Box screen{cam[c].x - w, cam[c].x + w, cam[c].y - h, cam[c].y + h};
+        for (size_t k = c + 1; k < n; ++k)
+            for (size_t i = 0; i < level.layers[k].enemies.size(); ++i) {
+                const EntityData& e = level.layers[k].enemies[i];
+                if (std::holds_alternative<PoisonData>(e)) continue;
+                const Vec2 world = level.layers[k].position + EntityPosition(e);
+                const StayView::Box box = StayView::Extent(level, e, world);
+                const bool outOfSight = box.minY >= screen.maxY || box.maxY <= screen.minY ||
+                                        box.minX >= screen.maxX || box.maxX <= screen.minX;
+                if (!outOfSight && !view.Contains(box))
+                    err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
+                        std::string("the ") + EntityKind(e) + " at " + At(world) + ", of layer " + std::to_string(k) +
+                            ", peeks out " + (box.maxY > view.maxY ? std::string("under the HUD at the top") : Where(view, box)) + " while layer " + std::to_string(c) +
+                            " is played: show it whole behind its limit or keep it out of sight");
+            }
+        // The pan into layer c (there is none into the last layer) starts where the player's fish ate
+        // the last thing of layer c - 1: that may be any fish or item of it.
+        if (c >= 1 && c + 1 < n) {
+            const LayerData& before = level.layers[c - 1];
+            for (size_t i = 0; i < before.enemies.size(); ++i) {
+                const EntityData& e = before.enemies[i];
+                if (!std::holds_alternative<FishData>(e) && !IsItem(e)) continue;
+                if (std::holds_alternative<BombData>(e)) continue;
+                const Vec2 world = before.position + EntityPosition(e);
+                const StayView::Box body = StayView::PlayerExtent(level, world, points);
+                if (!view.Contains(body))
+                    err("layers[" + std::to_string(c - 1) + "].enemies[" + std::to_string(i) + "].position",
+                        "the pan to layer " + std::to_string(c) + " leaves the player's fish " + Where(view, body) +
+                            " when it ate this " + EntityKind(e) + " at " + At(world) +
+                            " last (the screen then shows " + Shows(view) + ")");
+            }
+        }
+    }
+}
+
+void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>& errors) {
+    const ZoneData& z = level.cameraZone;
+    const float zx0 = z.center.x - z.size.x / 2, zx1 = z.center.x + z.size.x / 2;
+    const float zy0 = z.center.y - z.size.y / 2, zy1 = z.center.y + z.size.y / 2;
+    const std::string zone = "the camera zone (x " + Num(zx0) + " to " + Num(zx1) + ", y " + Num(zy0) + " to " +
+                             Num(zy1) + ")";
+    const std::string starve =
+        ": they never enter it, so they never leave it and return to the pool, and the spawner runs dry";
+    const auto& sp = level.spawners;
+    for (size_t i = 0; i < sp.enemies.size(); ++i) {
+        const auto& s = sp.enemies[i];
+        const Vec2 start = s.position + s.spawnPos;
+        const std::string path = "spawners.enemies[" + std::to_string(i) + "]";
+        // A lane runs level from its spawn point to x = +100 (Right) or -100 (Left).
+        const bool right = s.direction == EnemyDirection::Right;
+        const float x0 = right ? start.x : -100.0f, x1 = right ? 100.0f : start.x;
+        if (start.y <= zy0 || start.y >= zy1)
+            errors.push_back({level.file, path + ".position",
+                              "its fish swim along y = " + Num(start.y) + ", outside " + zone + starve});
+        else if (!Crosses(x0, x1, zx0, zx1))
+            errors.push_back({level.file, path + ".direction",
+                              "its fish start at x = " + Num(start.x) + " and swim " + (right ? "right" : "left") +
+                                  ", away from " + zone + starve});
+    }
+    auto vertical = [&](const std::string& path, Vec2 pos, Vec2 area, ItemDirection dir) {
+        const float ax0 = pos.x - area.x / 2, ax1 = pos.x + area.x / 2;
+        const float ay0 = pos.y - area.y / 2, ay1 = pos.y + area.y / 2;
+        const bool up = dir == ItemDirection::Up;
+        if (!Crosses(ax0, ax1, zx0, zx1))
+            errors.push_back({level.file, path + ".position",
+                              "its spawn area (x " + Num(ax0) + " to " + Num(ax1) + ") lies beside " + zone + starve});
+        else if (!Crosses(up ? ay0 : -100.0f, up ? 100.0f : ay1, zy0, zy1))
+            errors.push_back({level.file, path + ".direction",
+                              "what it releases at y " + Num(ay0) + " to " + Num(ay1) + " drifts " + (up ? "up" : "down") +
+                                  ", away from " + zone + starve});
+    };
+    for (size_t i = 0; i < sp.items.size(); ++i)
+        vertical("spawners.items[" + std::to_string(i) + "]", sp.items[i].position, sp.items[i].spawnArea,
+                 sp.items[i].direction);
+    for (size_t i = 0; i < sp.scrolls.size(); ++i)
+        vertical("spawners.scrolls[" + std::to_string(i) + "]", sp.scrolls[i].position, sp.scrolls[i].spawnArea,
+                 sp.scrolls[i].direction);
+    for (size_t i = 0; i < sp.bombs.size(); ++i)
+        vertical("spawners.bombs[" + std::to_string(i) + "]", sp.bombs[i].position, sp.bombs[i].spawnArea,
+                 sp.bombs[i].direction);
+}
+
+}  // namespace reefbite

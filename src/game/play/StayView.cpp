@@ -1,0 +1,79 @@
+#include "game/play/StayView.h"
+
+#include <cmath>
+#include <set>
+
+namespace reefbite {
+
+using engine::Vec2;
+
+int StayView::Steps(const std::vector<int>& table, int points) {
+    int k = 0;
+    for (int entry : table) {
+        if (points < entry) break;
+        ++k;
+    }
+    return k;
+}
+
+const std::vector<int>& StayView::PointTable(const LevelData& level) {
+    return level.isSetEvolve ? level.pointScale : DEFAULT_POINT_SCALE;
+}
+
+float StayView::Growth(const LevelData& level, int points) {
+    return std::pow(GROWTH_PER_STEP, static_cast<float>(Steps(PointTable(level), points)));
+}
+
+float StayView::CameraHalfHeight(const LevelData& level, int playerPoints) {
+    return HALF_HEIGHT * std::pow(ZOOM_PER_STEP, static_cast<float>(Steps(PointTable(level), playerPoints)));
+}
+
+std::vector<Vec2> StayView::CameraPerLayer(const LevelData& level) {
+    const size_t n = level.layers.size();
+    std::vector<Vec2> cam(n, Vec2{0, 0});
+    for (size_t c = 1; c < n; ++c) {
+        cam[c] = cam[c - 1];
+        // The camera pans when a layer opens, except into the last one.
+        if (c + 1 < n) cam[c] += level.layers[c].position - level.layers[c - 1].position;
+    }
+    return cam;
+}
+
+int StayView::FewestPointsAt(const LevelData& level, size_t c) {
+    std::set<std::string> struck;
+    for (const auto& layer : level.layers)
+        for (const auto& e : layer.enemies)
+            if (const auto* s = std::get_if<ScrollData>(&e); s && s->scrollType == ScrollType::Black)
+                for (const auto& d : s->damagedEnemies) struck.insert(d.target);
+    int points = level.player.point;
+    for (size_t i = 0; i < c && i < level.layers.size(); ++i)
+        for (const auto& e : level.layers[i].enemies)
+            if (const auto* f = std::get_if<FishData>(&e); f && (f->id.empty() || !struck.count(f->id)))
+                points += f->point;
+    return points;
+}
+
+StayView::Box StayView::Visible(const LevelData& level, Vec2 cam, int playerPoints) {
+    const float h = CameraHalfHeight(level, playerPoints);
+    const float w = h * ASPECT;
+    const float top = level.mode == Mode::StayCarnage || level.mode == Mode::MoveCarnage ? TOP_HUNGER : TOP_BUTTONS;
+    return {cam.x - w, cam.x + w, cam.y - h + 2 * h * BOTTOM_BANNER, cam.y + h - 2 * h * top};
+}
+
+StayView::Box StayView::Extent(const LevelData& level, const EntityData& e, Vec2 p) {
+    if (const auto* f = std::get_if<FishData>(&e)) {
+        const float s = f->scale * Growth(level, f->point);
+        return {p.x - FISH_HALF_LENGTH * s, p.x + FISH_HALF_LENGTH * s, p.y - FISH_BOTTOM * s,
+                p.y + FISH_LABEL_TOP * s};
+    }
+    return {p.x - ITEM_HALF_WIDTH, p.x + ITEM_HALF_WIDTH, p.y - ITEM_BOTTOM, p.y + ITEM_TOP};
+}
+
+StayView::Box StayView::PlayerExtent(const LevelData& level, Vec2 p, int points) {
+    // The player grows by its own table, which is the level's when the level sets one.
+    const float s = level.player.scale * Growth(level, points);
+    return {p.x - FISH_HALF_LENGTH * s, p.x + FISH_HALF_LENGTH * s, p.y - FISH_BOTTOM * s,
+            p.y + FISH_LABEL_TOP * s};
+}
+
+}  // namespace reefbite
