@@ -21,15 +21,6 @@ namespace reefbite::testing {
 class HazardWorld : public PlayerWorld {
 public:
     explicit HazardWorld(const LevelData& level, GameMode gameMode = GameMode::Normal) : PlayerWorld(level, gameMode) {
-        // The scene's effect pools, as the game scene has them.
-        EffectPools::Create(engine.scene());
-        GameObject* lightning = engine.scene().CreateObject("PoolingLightning");
-        lightning->SetActive(false);
-        auto* pool = lightning->AddComponent<PoolingLightning>();
-        pool->objectToPool = HazardTemplates::LightningBolt();
-        pool->amountToPool = 5;
-        pool->lightBallToPool = HazardTemplates::LightBall();
-        lightning->SetActive(true);
         WaitForPlay();
     }
     ~HazardWorld() { engine::Mixer::Get().Forget(&marker_); }
