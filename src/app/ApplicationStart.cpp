@@ -1,9 +1,9 @@
 #include "app/ApplicationStart.h"
 
-#include "app/AppConfig.h"
 #include "engine/core/Log.h"
 #include "sdk/IAttributionSdk.h"
 #include "sdk/Sdks.h"
+#include "services/AppConfig.h"
 #include "services/ads/AdmobAppOpenService.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/analytics/FirebaseService.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "services/Singleton.h"
 
 namespace reefbite {
 

@@ -1,6 +1,5 @@
 #include "app/Services.h"
 
-#include "app/AppConfig.h"
 #include "app/ApplicationStart.h"
 #include "data/DataGame.h"
 #include "engine/core/Log.h"
@@ -9,9 +8,11 @@
 #include "engine/ui/Button.h"
 #include "sdk/desktop/DesktopSdks.h"
 #include "sdk/desktop/SettingsFile.h"
+#include "services/AppConfig.h"
 #include "services/ads/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/ads/SampleAds.h"
+#include "services/analytics/Analytics.h"
 #include "services/analytics/UserLogServer.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
 
@@ -56,6 +57,8 @@ bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options,
     VantorRemoteConfig::SetService(sdks.remoteConfig);
     MaxAdsClient::LastTimeShowed = -std::numeric_limits<double>::infinity();
     if (!MaxAdsClient::isPressPlay) MaxAdsClient::isPressPlay = [] { return DataGame::IS_PRESS_PLAY; };
+    if (!DataGame::levelSaved)
+        DataGame::levelSaved = [](int level) { Analytics::LogLevelCompleted(std::to_string(level)); };
 
     ApplicationStart::OnStartBeforeSceneLoad(options.verbose);
     if (options.adsPanel) engine.scene().CreateObject("SampleAds")->AddComponent<SampleAds>();

@@ -2,7 +2,6 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
-#include "services/analytics/Analytics.h"
 
 namespace reefbite {
 
@@ -41,7 +40,7 @@ void DataGame::SetLevel(int level) {
     DataManager::SetCurrentLevel(level);
     CURRENT_LEVEL = Read(LEVEL, 0);
     // After a win this is the number of the level about to be played.
-    Analytics::LogLevelCompleted(std::to_string(level));
+    if (levelSaved) levelSaved(level);
 }
 
 int DataGame::GetLevel() const {

@@ -7,6 +7,7 @@
 //
 // DataGame is a component of the game scene: it publishes `instance` when it is created and loads the
 // cached values then, before any level is built.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -57,7 +58,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// Saves `level` as the level to play, then tells `levelSaved` (analytics listens; the services
+    /// set it at start-up).
     void SetLevel(int level);
+    static inline std::function<void(int level)> levelSaved;
     int GetLevel() const;
     /// A negative balance is refused ("Negative pearl!") and the old one stays.
     void SetCurrentPearl(int pearl);

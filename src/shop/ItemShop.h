@@ -2,8 +2,8 @@
 // One cell of the shop: a fish skin or a hat with its look, name and price, and the buttons to buy it
 // with pearls, buy it with a video, or wear it once owned. Looks: for sale for pearls (buy button,
 // clickable when affordable), for sale by video, not for sale (lock), owned, and worn (the tick).
+#include "data/ShopCatalogue.h"
 #include "engine/core/Component.h"
-#include "shop/ShopCatalogue.h"
 
 namespace engine {
 class GameObject;

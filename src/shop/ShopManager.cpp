@@ -12,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
 #include "shop/ItemShop.h"
+#include "shop/ShopView.h"
 #include "ui/CanvasManager.h"
 #include "ui/FishIcon.h"
 #include "ui/MainHome.h"
-#include "ui/ShopView.h"
 
 namespace reefbite {
 
@@ -44,6 +44,7 @@ void CloseShop() {
 
 void ShopManager::Awake() {
     instance = this;
+    ShopDoor::current = this;
     if (CanvasManager* c = CanvasManager::instance) ShopView::Build(*this, c->Ui("dialogShop"), c->Ui("backgroundShop"));
     Bind(btnFish, ref<ShopManager>(), [](ShopManager& s) { s.OpenShopFish(); });
     Bind(btnHat, ref<ShopManager>(), [](ShopManager& s) { s.OpenShopHat(); });
@@ -51,6 +52,7 @@ void ShopManager::Awake() {
 
 void ShopManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (ShopDoor::current == this) ShopDoor::current = nullptr;
 }
 
 void ShopManager::Start() {
@@ -166,6 +168,18 @@ void ShopManager::ItemChoose(int id) {
         cell->SetItemChoose(false);
     }
     if (id >= 0 && id < static_cast<int>(cells.size())) cells[static_cast<size_t>(id)]->SetFinalChoose();
+}
+
+void ShopManager::OpenLastPage() {
+    if (_shopType == ShopType::Fish) {
+        OpenShopFish();
+        engine::ui::Hide(btnFishPage);
+        engine::ui::Show(btnHatPage);
+    } else {
+        OpenShopHat();
+        engine::ui::Show(btnFishPage);
+        engine::ui::Hide(btnHatPage);
+    }
 }
 
 void ShopManager::NoticeShop() {

@@ -3,8 +3,9 @@
 // in step with what the player owns and wears, and the badges that count what the player can afford.
 #include <vector>
 
+#include "data/ShopCatalogue.h"
 #include "engine/core/Component.h"
-#include "shop/ShopCatalogue.h"
+#include "ui/ShopDoor.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,7 @@ namespace reefbite {
 
 class ItemShop;
 
-class ShopManager : public engine::Component {
+class ShopManager : public engine::Component, public ShopDoor {
 public:
     enum class ShopType { Fish = 0, Hat = 1 };
 
@@ -61,8 +62,9 @@ public:
     void OpenShopHat();
     /// Refreshes every cell of the page shown and marks cell `id` as worn.
     void ItemChoose(int id);
-    void NoticeShop();
-    void CheckButton() {}
+    void NoticeShop() override;
+    void CheckButton() override {}
+    void OpenLastPage() override;
 
     const ShopCatalogue& Catalogue() const { return shopDatas ? *shopDatas : ShopCatalogue::Current(); }
 

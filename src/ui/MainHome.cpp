@@ -21,7 +21,6 @@
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
-#include "shop/ShopManager.h"
 #include "ui/BackgroundAnim.h"
 #include "ui/CanvasManager.h"
 #include "ui/FishIcon.h"
@@ -29,6 +28,7 @@
 #include "ui/MainHomeNotice.h"
 #include "ui/MapItem.h"
 #include "ui/MapManager.h"
+#include "ui/ShopDoor.h"
 
 namespace reefbite {
 
@@ -486,19 +486,11 @@ void MainHome::CheckButtonMode() {
 void MainHome::OpenShop() {
     if (const GameManager* gm = GameManager::instance; gm && gm->player && gm->player->isMove) return;
     CanvasManager* c = Canvas();
-    ShopManager* shop = ShopManager::instance;
+    ShopDoor* shop = ShopDoor::current;
     if (!c || !shop) return;
     c->dialogShop = true;
     c->pearlPanel = true;
-    if (shop->_shopType == ShopManager::ShopType::Fish) {
-        shop->OpenShopFish();
-        ui::Hide(shop->btnFishPage);
-        ui::Show(shop->btnHatPage);
-    } else {
-        shop->OpenShopHat();
-        ui::Show(shop->btnFishPage);
-        ui::Hide(shop->btnHatPage);
-    }
+    shop->OpenLastPage();
     ui::Show(c->Ui("backgroundShop"));
     shop->CheckButton();
     Ads::ShowInterstitial(AdPlacement::Shop);
@@ -513,7 +505,7 @@ void MainHome::CloseShop() {
         ui::Hide(c->Ui("backgroundShop"));
         c->SyncView();
     }
-    if (ShopManager* shop = ShopManager::instance) shop->NoticeShop();
+    if (ShopDoor* shop = ShopDoor::current) shop->NoticeShop();
 }
 
 }  // namespace reefbite

@@ -5,6 +5,7 @@
 
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
+#include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,7 +24,6 @@
 #include "game/play/LevelManager.h"
 #include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
-#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 

@@ -1,14 +1,14 @@
 #include "game/enemies/FishBody.h"
 
+#include "data/ShopCatalogue.h"
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "engine/anim/BoneFollower.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/FishArt.h"
 #include "game/art/HatArt.h"
 #include "game/enemies/BaseAnimSpine.h"
-#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 

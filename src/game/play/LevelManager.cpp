@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/DataGame.h"
+#include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,6 @@
 #include "game/items/PoolingItems.h"
 #include "game/items/PoolingScroll.h"
 #include "game/play/Pooling.h"
-#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 

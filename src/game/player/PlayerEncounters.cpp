@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,7 +25,6 @@
 #include "game/player/PlayerScene.h"
 #include "sdk/SdkTimeline.h"
 #include "services/ads/MaxAdsClient.h"
-#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataGame.h"
+#include "data/ShopCatalogue.h"
 #include "engine/anim/SkeletonPartsRenderer.h"
 #include "engine/anim/SkeletonRenderSeparator.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerScene.h"
-#include "shop/ShopCatalogue.h"
 
 namespace reefbite {
 

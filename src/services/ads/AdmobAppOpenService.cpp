@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/AppConfig.h"
 #include "engine/core/Log.h"
 #include "sdk/Sdks.h"
+#include "services/AppConfig.h"
 #include "services/ads/OnMainThread.h"
 
 namespace reefbite {

@@ -3,7 +3,7 @@
 // returns to the foreground.
 #include <memory>
 
-#include "app/Singleton.h"
+#include "services/Singleton.h"
 #include "services/ads/AdmobOpenApp.h"
 
 namespace reefbite {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/AppConfig.h"
 #include "engine/core/Log.h"
 #include "sdk/SdkTimeline.h"
 #include "sdk/Sdks.h"
+#include "services/AppConfig.h"
 #include "services/ads/AdmobAppOpenService.h"
 #include "services/ads/MaxAppOpen.h"
 #include "services/ads/MaxBanner.h"

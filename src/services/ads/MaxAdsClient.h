@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Singleton.h"
 #include "sdk/IAdMediationSdk.h"
+#include "services/Singleton.h"
 #include "services/ads/IAdsClient.h"
 #include "services/ads/OnMainThread.h"
 

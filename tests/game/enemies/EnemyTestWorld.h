@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "data/ShopCatalogue.h"
 #include "engine/anim/Animation.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
@@ -18,13 +18,13 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/ChatBubble.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PoolingEnemy.h"
 #include "game/play/GameManager.h"
-#include "shop/ShopCatalogue.h"
 #include "ui/CanvasManager.h"
 
 namespace reefbite::test {

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
+#include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,6 @@
 #include "game/play/LevelLoader.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
-#include "shop/ShopCatalogue.h"
 #include "ui/CanvasManager.h"
 
 namespace reefbite::testing {

@@ -1,4 +1,4 @@
-#include "shop/ShopCatalogue.h"
+#include "data/ShopCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/ShopView.h"
+#include "shop/ShopView.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/AppConfig.h"
+#include "services/AppConfig.h"
 
 #include <cstdlib>
 #include <filesystem>
