@@ -74,19 +74,7 @@ void BaseAnimSpine::AddPlayerBite(AnimEventAction& bite, PlayerController* playe
     // Whatever is pending is eaten on the bite: the engaged fish, then the items.
     engine::Ref<PlayerController> fish = player->ref<PlayerController>();
     bite.action.AddListener([fish] {
-        if (PlayerController* p = fish.get()) p->EatEnemy(nullptr);
-    });
-    bite.action.AddListener([fish] {
-        if (PlayerController* p = fish.get()) p->EatBoost();
-    });
-    bite.action.AddListener([fish] {
-        if (PlayerController* p = fish.get()) p->EatDecrease();
-    });
-    bite.action.AddListener([fish] {
-        if (PlayerController* p = fish.get()) p->EatPearl();
-    });
-    bite.action.AddListener([fish] {
-        if (PlayerController* p = fish.get()) p->EatScroll();
+        if (PlayerController* p = fish.get()) p->Bite();
     });
 }
 

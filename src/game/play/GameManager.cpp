@@ -366,8 +366,7 @@ void GameManager::CheckWin() {
             if (lm->currentEnemies >= lm->targetEnemies) win(true);
             break;
         case MiniMode::Classic2:
-            lm->currentPoint = player ? player->point : 0;
-            if (ui) ui->SetLevelStats2(lm->targetPoint, lm->currentPoint);
+            ShowPointGoal(player ? player->point : 0);
             if (lm->currentPoint >= lm->targetPoint) win(true);
             break;
         case MiniMode::Boss:
@@ -382,6 +381,12 @@ void GameManager::CheckWin() {
             break;
         default: break;
     }
+}
+
+void GameManager::ShowPointGoal(int points) {
+    if (miniMode != MiniMode::Classic2 || !levelManage) return;
+    levelManage->currentPoint = points;
+    if (PlayDisplay* ui = PlayDisplay::current) ui->SetLevelStats2(levelManage->targetPoint, points);
 }
 
 void GameManager::NextLevel() {

@@ -102,6 +102,9 @@ public:
     void CheckLayer();
     void CheckLimit();
     void CheckWin();
+    /// The points goal of a Classic2 level follows the player's points: the one place its counter
+    /// and label change. Nothing in other goals.
+    void ShowPointGoal(int points);
     void NextLevel();
     int GetEnemyMax() const { return static_cast<int>(enemyList.size()); }
     /// Time scale and physics step change together, so physics keeps pace with slow motion.

@@ -163,6 +163,14 @@ void PlayerEncounters::EatSequence(Enemy* touched) {
         Canvas()->DecreaseHunger(Game()->levelManage->hungerTime);
 }
 
+void PlayerEncounters::Bite() {
+    EatEnemy(nullptr);
+    EatBoost();
+    EatDecrease();
+    EatPearl();
+    EatScroll();
+}
+
 void PlayerEncounters::EatEnemy(Enemy* newEnemy) {
     if (Testing()) CheckInter();
     Enemy* fish = newEnemy ? newEnemy : enemy.get();

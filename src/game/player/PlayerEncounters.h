@@ -40,6 +40,9 @@ public:
     /// Set by a carnage scroll while its power lasts: the fish beats any fish it touches.
     bool isCarnage = false;
 
+    /// The attack animation's bite: eats whatever is pending, the engaged fish first, then the
+    /// boost, decrease, pearl and scroll touched.
+    void Bite();
     /// The bite: eats `newEnemy`, or the engaged fish when null.
     void EatEnemy(Enemy* newEnemy = nullptr);
     void EatBoost();

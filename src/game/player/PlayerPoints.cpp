@@ -52,11 +52,7 @@ void PlayerPoints::SetPoint(double value, float time, bool isPlayEvolve, SetPoin
         if (Canvas()) Canvas()->SetCustomText(true, "Highest level: " + std::to_string(DataGame::GetHighestScore()));
     }
     floatPoint = static_cast<float>(std::min(value, static_cast<double>(INT_MAX)));
-    if (Game() && Game()->miniMode == MiniMode::Classic2 && Game()->levelManage) {
-        LevelManager* lm = Game()->levelManage;
-        lm->currentPoint = p;
-        if (Canvas()) Canvas()->SetLevelStats2(lm->targetPoint, p);
-    }
+    if (Game()) Game()->ShowPointGoal(p);
 }
 
 void PlayerPoints::SetInitPoint(float time) {
