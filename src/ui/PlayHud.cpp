@@ -4,13 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -18,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -28,15 +24,16 @@
 #include "engine/ui/Visibility.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
-#include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
-#include "game/player/PlayerController.h"
 #include "services/ads/IAdsClient.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/analytics/Analytics.h"
+#include "ui/HudScene.h"
 #include "ui/HudView.h"
 
 namespace reefbite {
+
+using namespace hud;
 
 namespace {
 
@@ -47,10 +44,6 @@ namespace ui = engine::ui;
 std::string Counter(const char* prefix, int current, int target) {
     return std::string(prefix) + std::to_string(current) + "/" + std::to_string(target);
 }
-
-GameManager* Game() { return GameManager::instance; }
-MusicsManager* Sound() { return MusicsManager::instance; }
-PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
 
 enum Banner { WARNING = 0, KILL_BOSS = 1, HUNGRY = 2 };
 

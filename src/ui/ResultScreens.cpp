@@ -1,52 +1,25 @@
 #include "ui/ResultScreens.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Network.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIAnimation.h"
-#include "engine/ui/UITweens.h"
 #include "engine/ui/Visibility.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/Indicator.h"
-#include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
-#include "game/player/PlayerController.h"
-#include "services/ads/IAdsClient.h"
-#include "services/ads/MaxAdsClient.h"
-#include "services/analytics/Analytics.h"
+#include "ui/HudScene.h"
 #include "ui/HudView.h"
 
 namespace reefbite {
+
+using namespace hud;
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
 namespace ui = engine::ui;
-
-GameManager* Game() { return GameManager::instance; }
-MusicsManager* Sound() { return MusicsManager::instance; }
-PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
 
 bool IsMove(Mode m) { return m == Mode::Move || m == Mode::MoveCarnage || m == Mode::MoveNight; }
 
