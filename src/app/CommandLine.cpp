@@ -38,7 +38,8 @@ const char* CommandLine::Usage() {
            "  --gallery F           render every skin, hat, item and effect on one sheet, then quit\n"
            "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n"
-           "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n";
+           "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n"
+           "reefbite --version      print the version\n";
 }
 
 std::string CommandLine::DefaultDataDir() {

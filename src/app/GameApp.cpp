@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AssetCheck.h"
 #include "app/Gallery.h"
 #include "app/GameSession.h"
 #include "app/Services.h"
@@ -31,6 +32,11 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     Debug::logEnabled = options.verbose;
     StartupPhases phases;
     Assets::SetExecutablePath(argv0);
+    if (const std::string problem = AssetCheck::Problem(Assets::Root()); !problem.empty()) {
+        std::fprintf(stderr, "reefbite: %s (reinstall the game, or point REEFBITE_ASSETS at its data folder)\n",
+                     problem.c_str());
+        return 1;
+    }
     if (!options.gallery.empty()) return Gallery::Render(options.gallery);
     if (options.seed) Random::InitState(*options.seed);
     Network::reachable = !options.offline;

@@ -6,6 +6,10 @@
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("reefbite %s\n", REEFBITE_VERSION);
+        return 0;
+    }
     std::string error;
     auto options = reefbite::CommandLine::Parse(argc, argv, error);
     if (!options) {

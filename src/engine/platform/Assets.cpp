@@ -35,12 +35,24 @@ const std::string& Assets::Root() {
     if (r.empty()) {
         namespace fs = std::filesystem;
         std::error_code ec;
+        const auto holdsAssets = [&ec](const fs::path& dir) { return fs::exists(dir / "levels", ec); };
+        const fs::path exe(ExeDir());
         if (const char* env = std::getenv("REEFBITE_ASSETS"); env && *env)
             r = env;
-        else if (!ExeDir().empty() && fs::exists(fs::path(ExeDir()) / "assets" / "levels", ec))
-            r = (fs::path(ExeDir()) / "assets").string();
+        else if (!exe.empty() && holdsAssets(exe / "assets"))
+            r = (exe / "assets").string();
+#ifdef REEFBITE_INSTALLED_ASSETS
+        // An installed copy keeps its data under its prefix's share folder, found from the binary's own
+        // place so that the prefix can move (a .deb, a temporary install).
+        else if (!exe.empty() && holdsAssets(exe / REEFBITE_INSTALLED_ASSETS))
+            r = (exe / REEFBITE_INSTALLED_ASSETS).lexically_normal().string();
+#endif
         else
+#ifdef REEFBITE_SOURCE_ASSETS
             r = REEFBITE_SOURCE_ASSETS;
+#else
+            r = "assets";
+#endif
     }
     return r;
 }
@@ -48,6 +60,12 @@ const std::string& Assets::Root() {
 void Assets::SetRoot(const std::string& root) { RootRef() = root; }
 
 void Assets::SetExecutablePath(const std::string& argv0) {
+    // The system knows where the running binary is even when it was started through PATH.
+    if (char* base = SDL_GetBasePath()) {
+        ExeDir() = base;
+        SDL_free(base);
+        if (!ExeDir().empty()) return;
+    }
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(argv0, ec);
     ExeDir() = ec ? std::string() : p.parent_path().string();

@@ -9,7 +9,8 @@ namespace engine {
 
 class Assets {
 public:
-    /// The asset root: REEFBITE_ASSETS if set, else "assets" beside the executable, else the source tree's.
+    /// The asset root: REEFBITE_ASSETS if set, else "assets" beside the executable, else the installed
+    /// data folder under the executable's prefix, else the source tree's (builds that have one).
     static const std::string& Root();
     static void SetRoot(const std::string& root);
     /// Called once with argv[0] so the root beside the executable can be found.

@@ -31,7 +31,7 @@ struct DriverAllocationsIgnored {
 // A window needs a video driver; SDL's offscreen driver runs with no display at all.
 TEST_F(SdlBackendTest, AWindowedPictureIsTheSameAsTheHeadlessOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    DriverAllocationsIgnored driver;
+    [[maybe_unused]] DriverAllocationsIgnored driver;
     SdlBackend window;
     BackendConfig config;
     config.width = 270;

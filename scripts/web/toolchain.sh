@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Sets up the web toolchain: Emscripten from Debian, and the libraries the game links (SDL2, SDL2_ttf,
+# SDL2_mixer, SDL2_image, freetype, SQLite) built for WebAssembly from Debian's own source packages.
+# The built libraries are cached outside the clone, in one folder per set of versions, so a second run
+# (or another clone) reuses them. Prints the prefix they are installed into on its last line.
+set -euo pipefail
+SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+need=(emscripten binaryen dpkg-dev tcl python3 ca-certificates xz-utils)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+# Debian's emscripten runs on the machine's node, which may not look in Debian's module folder.
+export NODE_PATH=/usr/share/nodejs
+
+base=${REEFBITE_WEB_CACHE:-/var/cache/reefbite-web}
+if ! mkdir -p "$base" 2>/dev/null || [ ! -w "$base" ]; then base=${XDG_CACHE_HOME:-$HOME/.cache}/reefbite-web; mkdir -p "$base"; fi
+
+# A private apt configuration whose only source is a deb-src line for this machine's Debian suite:
+# the system's /etc/apt stays as it is.
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+apt_dir="$base/apt-$suite"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$apt_dir/prefs"
+cat > "$apt_dir/sources.list" <<SRC
+deb-src http://deb.debian.org/debian $suite main
+deb-src http://deb.debian.org/debian-security $suite-security main
+SRC
+APT=(apt-get -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+     -o "Dir::Etc::PreferencesParts=$apt_dir/prefs" -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+     -o "APT::Sandbox::User=root")
+APTCACHE=(apt-cache -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+if [ -z "$(ls "$apt_dir/lists" | grep -v partial)" ] || [ -n "$(find "$apt_dir/lists" -maxdepth 0 -mtime +7)" ]; then
+  "${APT[@]}" update -qq >&2
+fi
+
+SOURCES=(libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype sqlite3)
+version_of() { "${APTCACHE[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1; }
+key="emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
+for s in "${SOURCES[@]}"; do key="$key+$s-$(version_of "$s")"; done
+key=$(echo "$key" | tr '~:' '__')
+prefix="$base/$key"
+if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+
+echo "Building the web libraries into $prefix (a few minutes, once)" >&2
+src="$base/src-$key"
+rm -rf "$prefix"; mkdir -p "$src" "$prefix"
+jobs=$(nproc)
+(
+  cd "$src"
+  for s in "${SOURCES[@]}"; do
+    ls "${s}_"*.dsc >/dev/null 2>&1 || "${APT[@]}" source -qq "$s=$(version_of "$s")" >&2
+  done
+  dir_of() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
+  cm() {  # builds and installs one CMake project for the web
+    local from=$1; shift
+    rm -rf "$from/build-web"
+    emcmake cmake -S "$from" -B "$from/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    cmake --build "$from/build-web" -j "$jobs" >&2
+    cmake --install "$from/build-web" >&2
+  }
+  cm "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  cm "$(dir_of freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+     -DFT_DISABLE_BROTLI=ON -DCMAKE_DISABLE_FIND_PACKAGE_HarfBuzz=ON
+  cm "$(dir_of libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  cm "$(dir_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+     -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+  cm "$(dir_of libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+     -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JXL=OFF \
+     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
+     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BACKEND_STB=OFF
+  # SQLite: the source tree makes its one-file amalgamation with tclsh; that file is compiled for the web.
+  sq=$(dir_of sqlite3)
+  (cd "$sq" && mkdir -p host && cd host && ../configure --disable-tcl >/dev/null && make -s sqlite3.c >&2)
+  mkdir -p "$prefix/include" "$prefix/lib"
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL=0 -c "$sq/host/sqlite3.c" -o "$src/sqlite3.o" >&2
+  emar rcs "$prefix/lib/libsqlite3.a" "$src/sqlite3.o"
+  cp "$sq/host/sqlite3.h" "$sq/host/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$sq/host/sqlite3.h" "$prefix/include/"
+)
+rm -rf "$src"
+touch "$prefix/.complete"
+echo "$prefix"

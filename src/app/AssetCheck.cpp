@@ -1,0 +1,45 @@
+#include "app/AssetCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/platform/Assets.h"
+
+namespace reefbite {
+namespace {
+
+// What the game reads before its first frame; a level file missing later is reported by its loader.
+const char* const kRequired[] = {
+    "levels/catalogue.json", "art/backgrounds.json", "art/effects.json",  "art/fish.json",
+    "art/hats.json",         "art/items.json",       "shop/fish.json",    "shop/hats.json",
+    "skeletons/fish.json",   "spawn/default.json",   "ui/animations.json", "fonts/DejaVuSans.ttf",
+    "fonts/DejaVuSans-Bold.ttf",
+};
+
+bool IsFont(const std::string& bytes) {
+    if (bytes.size() < 12) return false;
+    const std::string tag = bytes.substr(0, 4);
+    return tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "OTTO";
+}
+
+}  // namespace
+
+std::string AssetCheck::Problem(const std::string& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec))
+        return "the game's data folder " + root + " is missing";
+    for (const char* name : kRequired) {
+        const std::string path = root + "/" + name;
+        const auto text = engine::Assets::ReadFile(path);
+        if (!text) return path + " is missing or cannot be read";
+        if (text->empty()) return path + " is empty";
+        const std::string file(name);
+        if (file.ends_with(".json") && nlohmann::json::parse(*text, nullptr, false, true).is_discarded())
+            return path + " is damaged: it is not valid JSON";
+        if (file.ends_with(".ttf") && !IsFont(*text)) return path + " is damaged: it is not a TrueType font";
+    }
+    return {};
+}
+
+}  // namespace reefbite
