@@ -525,7 +525,7 @@ N.append(("rage_scroll", stay(
 N.append(("pearls_under_fire", move(
     "Six pearls to collect while bombs fall.",
     goal="Pearl", lanes=lanes_at(FIVE, rate=0.45, table="steady", boss_point=90),
-    pearls=[(-4.5, 7, 1), (4.5, 7, 1), (-4, 0, 1), (4, -1, 1), (-2, -7, 1), (3, -8, 1)],
+    pearls=[(-3.5, 5, 1), (3.5, 4, 1), (-3, -1, 2), (3.5, -4, 1), (0, -6, 1)],
     bombs=bombs_down(rate=0.1), theme=1, extra=2)))
 
 # 26: hunger and a points goal.
@@ -566,9 +566,9 @@ N.append(("hungry_chains", stay(
 
 # 31: a boss in the dark.
 N.append(("boss_at_night", move(
-    "A boss in the dark: find and eat the 100-point boss by its marker.",
-    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.45, table="night", boss_point=100),
-    boss=boss_fish(3, -6, 100, scale=1.5, end=(-5, 0)), scrolls=scrolls_down("Yellow", rate=0.1), theme=2)))
+    "A boss in the dark: find and eat the 60-point boss by its marker.",
+    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.5, table="night", boss_point=60),
+    boss=boss_fish(2.5, -2, 60, scale=1.5, end=(-5, 0), speed=0.8), scrolls=scrolls_down("Yellow", rate=0.12), theme=2)))
 
 # 32: mutant decreases and divides.
 N.append(("mutant_maze", stay(
@@ -586,9 +586,9 @@ N.append(("mutant_currents", move(
 
 # 34: a shield over a bomb.
 N.append(("shielded_path", stay(
-    "A bomb sits in the way; the shield scroll lets the fish pass it.",
+    "A bomb at the end of the row; the shield scroll beside it lets the fish take the bomb out safely.",
     [[fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
-     [shield(-1.7, 1.0, 2), fish(1.6, 1.2, 12, "b1"), bomb(0, 1.5), fish(0, 2.4, 18, "b2"), fish(-1.6, 2.3, 8, "b3")],
+     [bomb(-2.6, 1.5), shield(-1.7, 1.0, 2), fish(1.6, 1.2, 12, "b1"), fish(0, 2.4, 18, "b2"), fish(-1.6, 2.3, 8, "b3")],
      [fish(-1.6, 1.2, 40, "c1"), fish(1.6, 1.5, 30, "c2"), fish(0, 2.4, 95, "c3")]],
     theme=1)))
 
@@ -602,8 +602,8 @@ N.append(("hungry_boss", move(
 N.append(("pearl_reef", move(
     "Seven pearls, two of them inside poison clouds.",
     goal="Pearl", lanes=lanes_at(SIX, rate=0.5, table="steady", boss_point=120),
-    pearls=[(-4.5, 8, 1), (4.5, 8, 1), (-3.5, 4, 2), (3.5, -4, 2), (0, 0.5, 1), (-4.5, -8, 1), (4.5, -8, 1)],
-    hazards=[poison(-3.5, 4, 2.5, 2), poison(3.5, -4, 2.5, 2)], theme=0, extra=3)))
+    pearls=[(-4, 6.5, 1), (4, 6, 1), (-1, 3.5, 2), (1, -3.5, 2), (-4, -6, 1), (4, -6.5, 1)],
+    hazards=[poison(-3.5, 3.5, 2.5, 2), poison(3.5, -3.5, 2.5, 2)], theme=0, extra=3)))
 
 # 37: hunger with lightning.
 N.append(("hungry_lightning", stay(
@@ -632,7 +632,7 @@ N.append(("reef_tyrant", move(
     "A 300-point tyrant and seven lanes of fish.",
     goal="Boss", lanes=lanes_at(SEVEN, rate=0.5, table="boss", boss_point=300),
     boss=boss_fish(0, 7, 300, scale=1.7, end=(-4.5, 0), speed=1.5), items=items_up(per=3),
-    scrolls=scrolls_down("Red", rate=0.08, time=6), theme=0)))
+    scrolls=scrolls_down("Blue", rate=0.08, time=8), theme=0)))
 
 # 41: hunger, poison and bombs.
 N.append(("toxic_hunger", move(
@@ -653,10 +653,10 @@ N.append(("chain_tower", stay(
 
 # 43: pearls in poison.
 N.append(("poison_pearls", move(
-    "Pearls in the clouds: every pearl lies near poison.",
+    "Pearls past the clouds: each of the four pearls lies just beyond a poison cloud.",
     goal="Pearl", lanes=lanes_at(SIX, rate=0.5, table="fierce", boss_point=150),
-    pearls=[(-4, 6, 1), (4, 6, 1), (-4, -6, 1), (4, -6, 1), (0, 8.5, 2), (0, -8.5, 2)],
-    hazards=[poison(-4, 4, 3, 1.5), poison(4, 4, 3, 1.5), poison(-4, -4, 3, 1.5), poison(4, -4, 3, 1.5)],
+    pearls=[(-3.5, 5.5, 2), (3.5, 5.5, 1), (-3.5, -5.5, 1), (3.5, -5.5, 2)],
+    hazards=[poison(-4, 3.5, 3, 1.5), poison(4, 3.5, 3, 1.5), poison(-4, -3.5, 3, 1.5), poison(4, -3.5, 3, 1.5)],
     scrolls=scrolls_down("Blue", rate=0.1), theme=2, extra=3)))
 
 # 44: night, bombs and light.
@@ -718,13 +718,13 @@ N.append(("theme_night", move(
 N.append(("theme_pearls", move(
     "Eight pearls under the chosen theme.",
     goal="Pearl", lanes=lanes_at(SEVEN, rate=0.55, table="fierce", boss_point=160),
-    pearls=[(-4.5, 8.5, 1), (0, 8.5, 1), (4.5, 8.5, 1), (-4.5, 0, 2), (4.5, 0, 2), (-4.5, -8.5, 1), (0, -8.5, 1), (4.5, -8.5, 1)],
+    pearls=[(-4, 6.5, 1), (0, 7, 1), (4, 6.5, 1), (-4, 0, 2), (4, 0, 2), (-4, -6.5, 1), (0, -7, 1), (4, -6.5, 1)],
     items=items_up(), theme=0, extra=4)))
 N.append(("theme_boss", move(
     "The last numbered level: a 700-point boss with hunger.",
     mode="MoveCarnage", goal="Boss", hunger=18, lanes=lanes_at(SEVEN, rate=0.55, table="boss", boss_point=700),
     boss=boss_fish(-2, 7, 700, scale=1.9, end=(4, 0), speed=1.6), items=items_up("items_kind", per=3),
-    scrolls=scrolls_down("Red", rate=0.08, time=6), theme=1, extra=6)))
+    scrolls=scrolls_down("Blue", rate=0.08, time=8), theme=1, extra=6)))
 
 assert len(N) == 54, len(N)
 
@@ -806,8 +806,8 @@ STAY_DESIGNS = {
         [fish(-1.7, 1.2, 50, "c1"), boost(0, 1.0, 40), fish(1.7, 1.4, 35, "c2"), fish(0, 2.5, 180, "c3")]]},
     "shielded": {"layers": [
         [fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
-        [shield(-1.7, 1.0, 2), fish(1.6, 1.2, 12, "b1"), bomb(0, 1.5), fish(0, 2.4, 18, "b2"), fish(-1.6, 2.3, 8, "b3")],
-        [bomb(-2.5, 1.0), fish(-1.6, 1.2, 40, "c1"), fish(1.6, 1.5, 30, "c2"), fish(0, 2.4, 95, "c3")]]},
+        [bomb(-2.6, 1.5), shield(-1.7, 1.0, 2), fish(-1.6, 2.3, 8, "b3"), fish(1.6, 1.2, 12, "b1"), fish(0, 2.4, 18, "b2")],
+        [bomb(-2.6, 1.0), fish(-1.6, 1.2, 40, "c1"), fish(1.6, 1.5, 30, "c2"), fish(0, 2.4, 95, "c3")]]},
     "rage": {"layers": [
         [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.8, 4, "a2"), fish(0, -0.2, 7, "a3")],
         [fish(-1.6, 1.2, 14, "b1"), fish(1.6, 1.1, 9, "b3"), fish(0, 2.2, 20, "b2")],
@@ -840,7 +840,7 @@ L.append(remix_move(n["poison_clouds"], "loop_poison_clouds", "Poison clouds, 18
 L.append(remix_stay(STAY_DESIGNS["pinwheel"], "loop_pinwheel", "Pinwheel: four fish a layer and a x2 boost before the big one.", theme=0))
 L.append(remix_move(n["grow_to_sixty"], "loop_grow_big", "Grow to 200 points.", target=200, boss_point=260, table="steady", theme=0))
 L.append(remix_stay(STAY_DESIGNS["hunger"], "loop_hungry_shelves", "Starving shelves, 13 seconds of hunger.", mode="StayCarnage", hunger=13, mirror=True, theme=0))
-L.append(remix_move(n["boss_in_the_fog"], "loop_boss_fog", "The fog boss at 200 points.", boss=boss_fish(-2, 6, 200, scale=1.6, end=(4, 0)), boss_point=200, theme=0))
+L.append(remix_move(n["boss_in_the_fog"], "loop_boss_fog", "The fog boss at 170 points.", boss=boss_fish(-2, 5, 170, scale=1.6, end=(4, 0)), boss_point=170, theme=0))
 L.append(remix_move(n["lantern_night"], "loop_lantern_night", "Lantern night, 18 fish.", target=18, table="steady", theme=2))
 L.append(remix_move(n["pearls_under_fire"], "loop_pearls_fire", "Pearls under heavier fire.", bombs=bombs_down(rate=0.14, per=2), theme=2))
 L.append(remix_stay(STAY_DESIGNS["ladder"], "loop_ladder", "A five-layer ladder, two fish a layer, with chains.", chains=True, theme=2))
@@ -851,7 +851,7 @@ L.append(remix_stay(STAY_DESIGNS["shielded"], "loop_two_bombs", "Two bombs and o
 L.append(remix_move(n["red_tide"], "loop_red_tide", "Red tide, 22 fish.", target=22, theme=0))
 L.append(remix_move(n["boss_and_bombs"], "loop_boss_bombs", "Boss and bombs at 260 points.", boss=boss_fish(2, 6.5, 260, scale=1.7, end=(-4, 0)), boss_point=260, theme=2))
 L.append(remix_stay(STAY_DESIGNS["rage"], "loop_rage_mirrored", "Rage, mirrored and doubled.", mirror=True, k=2, theme=1))
-L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 160 points.", boss=boss_fish(-3, -6, 160, scale=1.6, end=(5, 0)), boss_point=160, theme=0))
+L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -2, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, theme=0))
 L.append(remix_stay(STAY_DESIGNS["mutant"], "loop_mutant_maze", "The mutant maze, mirrored.", mirror=True, theme=0))
 L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 400 points.", target=400, boss_point=500, theme=1))
 L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with fierce lanes.", table="fierce", theme=2))

@@ -99,6 +99,8 @@ void AutoPlayer::PlayStay(const SceneView& view) {
 void AutoPlayer::PlayMove(const SceneView& view) {
     if (frame_ % kSteerEvery != 0 || frame_ - lastTap_ < kTapGap) return;
     const SteerPlanner::Choice c = steer_.Choose(view, [](Vec2 t) { return Tappable(t); });
+    // In a tutorial move level nothing swims in until the fish first moves: swim a little first.
+    if (c.still && taps_ == 0 && view.things.empty() && Tap(view.player.pos + Vec2{1.5f, 0})) return;
     if (c.still) {
         // Stopping is a tap on the fish itself.
         if (view.player.moving && (view.player.target - view.player.pos).Length() > 0.3f) Tap(view.player.pos);

@@ -59,14 +59,14 @@ TEST(ShopScreen, OpensOnTheHatPageFirstWithThePearlCounterAndAnInterstitial) {
 }
 
 TEST(ShopScreen, FreshInstallWearsFishZeroAndHatZeroAndPricesTheRest) {
-    ShopGame game(120);
+    ShopGame game(22);
     game.OpenFishPage();
     EXPECT_TRUE(ShopGame::Cell("btnChooseFish0").tick->activeSelf());
     ItemShop& cheap = ShopGame::Cell("btnChooseFish1");
     ItemShop& dear = ShopGame::Cell("btnChooseFish2");
     EXPECT_EQ(cheap.textPrice->text, "<sprite=0> " + std::to_string(cheap.price));
     EXPECT_TRUE(cheap.btnBuy->IsInteractable());
-    EXPECT_FALSE(dear.btnBuy->IsInteractable()) << "150 pearls are more than 120";
+    EXPECT_FALSE(dear.btnBuy->IsInteractable()) << "24 pearls are more than 22";
     EXPECT_FALSE(engine::ui::Button::Find("btnChooseFish24", true)->gameObject()->activeSelf());
     EXPECT_FALSE(engine::ui::Button::Find("btnChooseHat10", true)->gameObject()->activeSelf());
 }
