@@ -86,10 +86,10 @@ TEST(ShopScreen, BuyingAFishPaysOwnsAndWearsItAndTheFirstFishClosesTheShop) {
 }
 
 TEST(ShopScreen, TooFewPearlsRefuseTheBuyAndKeepThePearls) {
-    ShopGame game(50);
+    ShopGame game(15);  // the cheapest fish costs 20
     game.OpenFishPage();
     EXPECT_FALSE(game.Press("btnBuyFish1"));
-    EXPECT_EQ(game.Saved(DataGame::PEARL), 50);
+    EXPECT_EQ(game.Saved(DataGame::PEARL), 15);
     EXPECT_EQ(game.Saved("FISH_BUY1"), 0);
     EXPECT_EQ(game.Saved(DataGame::FISH), 0);
     EXPECT_TRUE(game.Dump()["screens"]["dialogShop"]);
