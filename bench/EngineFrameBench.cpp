@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -69,6 +70,23 @@ void BM_EngineFrame(benchmark::State& state) {
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a world of N such objects (their routines, tweens and colliders, some touching): the
+// cost must grow linearly with N, so the per_object counter stays flat from 300 to 10,000.
+void BM_WorldTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        BuildWorld(*engine, count);
+        engine->Step(3);
+        state.ResumeTiming();
+        engine.reset();
+    }
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldTeardown)->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 constexpr int kSensors = 300;
 

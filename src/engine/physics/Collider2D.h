@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Box and circle colliders. An enabled collider on an active object takes part in trigger contacts;
 // disabling it, or deactivating its object, reports a leave to whatever it touched.
 #include "engine/core/Component.h"
@@ -36,6 +37,8 @@ public:
 private:
     friend class Physics2D;
     uint32_t id_ = 0;
+    uint32_t slot_ = 0;      // index in the world's list
+    std::vector<uint64_t> contactKeys_;  // the contacts it is in
     bool registered_ = false;
 };
 

@@ -132,19 +132,49 @@ void Physics2D::Add(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->id_ = nextId_++;
+    c->slot_ = static_cast<uint32_t>(colliders_.size());
+    c->contactKeys_.clear();
     colliders_.push_back(c);
+}
+
+void Physics2D::Compact() {
+    if (holes_ > 0) {
+        std::erase(colliders_, nullptr);
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<uint32_t>(i);
+        holes_ = 0;
+    }
+    if (deadContacts_ > 0) {
+        std::erase_if(contacts_, [](const Contact& k) { return k.a == nullptr; });
+        deadContacts_ = 0;
+    }
+}
+
+void Physics2D::Unlink(Collider2D* c, uint64_t key) {
+    auto& keys = c->contactKeys_;
+    if (auto it = std::find(keys.begin(), keys.end(), key); it != keys.end()) {
+        *it = keys.back();
+        keys.pop_back();
+    }
 }
 
 void Physics2D::Remove(Collider2D* c) {
     if (!c->registered_) return;
     c->registered_ = false;
-    std::erase(colliders_, c);
-    // Leaves for every pair it was in, reported at the next dispatch point.
-    std::erase_if(contacts_, [&](const Contact& k) {
-        if (k.a != c && k.b != c) return false;
-        events_.push_back({false, k.a->ref<Collider2D>(), k.b->ref<Collider2D>()});
-        return true;
-    });
+    colliders_[c->slot_] = nullptr;
+    ++holes_;
+    // Leaves for every pair it was in, in the order of their keys, reported at the next dispatch point.
+    std::vector<uint64_t> keys;
+    keys.swap(c->contactKeys_);
+    std::sort(keys.begin(), keys.end());
+    for (uint64_t key : keys) {
+        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                                   [](const Contact& k, uint64_t v) { return k.key < v; });
+        if (it == contacts_.end() || it->key != key || it->a == nullptr) continue;
+        events_.push_back({false, it->a->ref<Collider2D>(), it->b->ref<Collider2D>()});
+        Unlink(it->a == c ? it->b : it->a, key);
+        it->a = it->b = nullptr;
+        ++deadContacts_;
+    }
 }
 
 bool Physics2D::Pairable(const Collider2D* a, const Collider2D* b) const {
@@ -154,6 +184,7 @@ bool Physics2D::Pairable(const Collider2D* a, const Collider2D* b) const {
 }
 
 void Physics2D::Step() {
+    Compact();
     const size_t n = colliders_.size();
     shapes_.resize(n);
     proxies_.resize(n);
@@ -195,9 +226,13 @@ void Physics2D::Step() {
     while (i < contacts_.size() || j < next_.size()) {
         if (j == next_.size() || (i < contacts_.size() && contacts_[i].key < next_[j].key)) {
             events_.push_back({false, contacts_[i].a->ref<Collider2D>(), contacts_[i].b->ref<Collider2D>()});
+            Unlink(contacts_[i].a, contacts_[i].key);
+            Unlink(contacts_[i].b, contacts_[i].key);
             ++i;
         } else if (i == contacts_.size() || next_[j].key < contacts_[i].key) {
             events_.push_back({true, next_[j].a->ref<Collider2D>(), next_[j].b->ref<Collider2D>()});
+            next_[j].a->contactKeys_.push_back(next_[j].key);
+            next_[j].b->contactKeys_.push_back(next_[j].key);
             ++j;
         } else {
             ++i;
@@ -243,6 +278,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     if (dir.SqrLength() == 0) return best;
     best.distance = distance;
     for (Collider2D* c : colliders_) {
+        if (!c) continue;
         if (!((layerMask >> (c->gameObject()->layer & 31)) & 1u)) continue;
         auto hit = RayShape(origin, dir, c->GetWorldShape());
         if (!hit || hit->first > best.distance) continue;
@@ -259,7 +295,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
 std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) const {
     std::vector<Collider2D*> out;
     for (Collider2D* c : colliders_)
-        if (((layerMask >> (c->gameObject()->layer & 31)) & 1u) && c->GetWorldShape().Contains(point)) out.push_back(c);
+        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && c->GetWorldShape().Contains(point)) out.push_back(c);
     return out;
 }
 
@@ -269,7 +305,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircle(Vec2 center, float radius, uin
     probe.center = center;
     probe.radius = radius;
     for (Collider2D* c : colliders_)
-        if (((layerMask >> (c->gameObject()->layer & 31)) & 1u) && Overlap(probe, c->GetWorldShape())) out.push_back(c);
+        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && Overlap(probe, c->GetWorldShape())) out.push_back(c);
     return out;
 }
 
@@ -277,7 +313,7 @@ bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) const {
     uint64_t k = Key(a->id_, b->id_);
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k,
                                [](const Contact& c, uint64_t key) { return c.key < key; });
-    return it != contacts_.end() && it->key == k;
+    return it != contacts_.end() && it->key == k && it->a != nullptr;
 }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ public:
     std::vector<Collider2D*> OverlapPoint(Vec2 point, uint32_t layerMask = LayerMask::ALL) const;
     std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = LayerMask::ALL) const;
 
-    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size() - holes_); }
     int contactCount() const { return static_cast<int>(contacts_.size()); }
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
@@ -82,9 +82,16 @@ private:
         int index;
     };
     bool Pairable(const Collider2D* a, const Collider2D* b) const;
+    /// Closes the gaps removed colliders and their contacts left, keeping the others in order.
+    void Compact();
+    static void Unlink(Collider2D* c, uint64_t key);
 
+    // In the order they were added; a removed collider leaves a null until the next step closes the gap
+    // (removal is constant time, so a world of N objects is torn down in time linear in N).
     std::vector<Collider2D*> colliders_;
-    std::vector<Contact> contacts_;  // sorted by key
+    size_t holes_ = 0;
+    std::vector<Contact> contacts_;  // sorted by key; a removed collider's contacts are nulled until Compact
+    size_t deadContacts_ = 0;
     std::vector<Contact> next_;
     std::vector<Event> events_;
     std::vector<Proxy> proxies_;

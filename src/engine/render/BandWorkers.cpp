@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/platform/Cpus.h"
+
 namespace engine {
 
 BandWorkers::BandWorkers(int bands) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    bands_ = std::clamp(bands > 0 ? bands : cores, 1, kMaxBands);
+#ifdef REEFBITE_NO_THREADS
+    (void)bands;
+    bands_ = 1;
+#else
+    bands_ = std::clamp(bands > 0 ? bands : UsableCpus(), 1, kMaxBands);
+#endif
     for (int b = 1; b < bands_; ++b) threads_.emplace_back([this, b] { Loop(b); });
 }
 

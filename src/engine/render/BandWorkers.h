@@ -15,7 +15,8 @@ namespace engine {
 
 class BandWorkers {
 public:
-    /// `bands` <= 0 picks one band per core, at most kMaxBands; 1 runs everything on the caller.
+    /// `bands` <= 0 picks one band per CPU the process may use (its affinity), at most kMaxBands; 1 runs
+    /// everything on the caller, as does a build without threads (REEFBITE_NO_THREADS).
     explicit BandWorkers(int bands = 0);
     ~BandWorkers();
     BandWorkers(const BandWorkers&) = delete;

@@ -67,7 +67,11 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, GameObject* ow
     task->root.handle().promise().task = task.get();
     task->stack.push_back(task->root.handle());
     RoutineTask* raw = task.get();
+    raw->slot = tasks_.size();
     tasks_.push_back(std::move(task));
+    byId_[raw->id] = raw;
+    if (owner) byOwner_[owner].push_back(raw);
+    if (ownerObject) byObject_[ownerObject].push_back(raw);
     RoutineHandle handle{raw->id};
     ++depth_;
     Step(*raw);
@@ -98,33 +102,36 @@ void Scheduler::Step(RoutineTask& t) {
         break;  // suspended on a wait
     }
     t.running = false;
-    if (t.stack.empty()) t.stopped = true;
-    if (t.stopped) needsReap_ = true;
+    if (t.stack.empty() || t.stopped) MarkStopped(t);
+}
+
+void Scheduler::MarkStopped(RoutineTask& t) {
+    t.stopped = true;
+    needsReap_ = true;
+    if (!t.listed) {
+        t.listed = true;
+        toReap_.push_back(&t);
+    }
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
     if (RoutineTask* t = Find(handle.id)) {
-        t->stopped = true;
-        needsReap_ = true;
+        MarkStopped(*t);
         if (depth_ == 0) Reap();
     }
 }
 
 void Scheduler::StopAllOf(const Component* owner) {
-    for (auto& t : tasks_)
-        if (t->owner == owner && !t->stopped) {
-            t->stopped = true;
-            needsReap_ = true;
-        }
+    if (auto it = byOwner_.find(owner); it != byOwner_.end())
+        for (RoutineTask* t : it->second)
+            if (!t->stopped) MarkStopped(*t);
     if (depth_ == 0 && needsReap_) Reap();
 }
 
 void Scheduler::StopAllOf(const GameObject* object) {
-    for (auto& t : tasks_)
-        if (t->ownerObject == object && !t->stopped) {
-            t->stopped = true;
-            needsReap_ = true;
-        }
+    if (auto it = byObject_.find(object); it != byObject_.end())
+        for (RoutineTask* t : it->second)
+            if (!t->stopped) MarkStopped(*t);
     if (depth_ == 0 && needsReap_) Reap();
 }
 
@@ -135,31 +142,63 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 RoutineTask* Scheduler::Find(uint32_t id) const {
     if (id == 0) return nullptr;
-    for (auto& t : tasks_)
-        if (t->id == id) return t.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it != byId_.end() ? it->second : nullptr;
 }
+
+namespace {
+
+template <class Key>
+void Unindex(std::unordered_map<Key, std::vector<RoutineTask*>>& index, Key key, const RoutineTask* t) {
+    if (!key) return;
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase(it->second, t);
+    if (it->second.empty()) index.erase(it);
+}
+
+}  // namespace
 
 void Scheduler::Reap() {
     needsReap_ = false;
-    // A task that is running right now (a routine that stopped itself) is dropped once it suspends.
-    auto keep = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                      [](const auto& t) { return !t->stopped || t->running; });
+    std::vector<RoutineTask*> listed;
+    listed.swap(toReap_);
+    // in the order they were started, as they are destroyed below
+    std::sort(listed.begin(), listed.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->slot < b->slot; });
     std::vector<std::unique_ptr<RoutineTask>> dead;
-    dead.reserve(static_cast<size_t>(tasks_.end() - keep));
-    for (auto it = keep; it != tasks_.end(); ++it) dead.push_back(std::move(*it));
-    tasks_.erase(keep, tasks_.end());
-    if (std::any_of(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->stopped; })) needsReap_ = true;
+    dead.reserve(listed.size());
+    for (RoutineTask* t : listed) {
+        t->listed = false;
+        // A task that is running right now (a routine that stopped itself) is dropped once it suspends.
+        if (t->running) {
+            MarkStopped(*t);
+            continue;
+        }
+        byId_.erase(t->id);
+        Unindex<const Component*>(byOwner_, t->owner, t);
+        Unindex<const GameObject*>(byObject_, t->ownerObject, t);
+        dead.push_back(std::move(tasks_[t->slot]));
+        ++holes_;
+    }
     // Destroying frames runs destructors of locals, which may stop other routines: do it last.
     ++depth_;
     dead.clear();
     --depth_;
 }
 
+void Scheduler::Compact() {
+    if (holes_ == 0 || depth_ != 0) return;
+    std::erase(tasks_, nullptr);
+    for (size_t i = 0; i < tasks_.size(); ++i) tasks_[i]->slot = i;
+    holes_ = 0;
+}
+
 void Scheduler::RunUpdatePass() {
+    Compact();
     ++depth_;
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        if (!tasks_[i]) continue;
         RoutineTask& t = *tasks_[i];
         if (t.stopped || t.running || t.readyFrame >= Time::frameCount) continue;
         bool ready = false;
@@ -180,9 +219,11 @@ void Scheduler::RunUpdatePass() {
 }
 
 void Scheduler::RunFixedPass() {
+    Compact();
     ++depth_;
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        if (!tasks_[i]) continue;
         RoutineTask& t = *tasks_[i];
         if (!t.stopped && !t.running && t.wait == WaitKind::FixedUpdate) Step(t);
     }
@@ -191,9 +232,11 @@ void Scheduler::RunFixedPass() {
 }
 
 void Scheduler::RunEndOfFramePass() {
+    Compact();
     ++depth_;
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        if (!tasks_[i]) continue;
         RoutineTask& t = *tasks_[i];
         if (!t.stopped && !t.running && t.wait == WaitKind::EndOfFrame) Step(t);
     }
@@ -202,7 +245,8 @@ void Scheduler::RunEndOfFramePass() {
 }
 
 void Scheduler::Clear() {
-    for (auto& t : tasks_) t->stopped = true;
+    for (auto& t : tasks_)
+        if (t) MarkStopped(*t);
     needsReap_ = true;
     if (depth_ == 0) Reap();
 }

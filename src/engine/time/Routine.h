@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -108,6 +109,8 @@ struct RoutineTask {
     bool conditionValue = true;  // WaitUntil resumes on true, WaitWhile on false
     bool stopped = false;
     bool running = false;
+    bool listed = false;  // among the scheduler's tasks to reap
+    size_t slot = 0;      // index in the scheduler's list
     long long readyFrame = 0;  // a NextFrame wait resumes in a later frame than it was made
 };
 
@@ -127,7 +130,7 @@ public:
     void RunUpdatePass();
     void RunFixedPass();
     void RunEndOfFramePass();
-    int taskCount() const { return static_cast<int>(tasks_.size()); }
+    int taskCount() const { return static_cast<int>(tasks_.size() - holes_); }
     /// Drops every task (scene teardown).
     void Clear();
 
@@ -135,9 +138,20 @@ public:
 
 private:
     void Step(RoutineTask& task);
-    void Remove(size_t index);
+    /// Marks a task stopped and lists it to be reaped.
+    void MarkStopped(RoutineTask& task);
     void Reap();
+    /// Closes the gaps reaped tasks left, keeping the order (between passes only).
+    void Compact();
+    // In the order they were started; a reaped task leaves a null until the next pass closes the gap.
+    // With the indexes below, stopping and reaping cost the tasks concerned, not all tasks, so tearing
+    // down a world of N objects is linear in N.
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    size_t holes_ = 0;
+    std::vector<RoutineTask*> toReap_;
+    std::unordered_map<uint32_t, RoutineTask*> byId_;
+    std::unordered_map<const Component*, std::vector<RoutineTask*>> byOwner_;
+    std::unordered_map<const GameObject*, std::vector<RoutineTask*>> byObject_;
     uint32_t nextId_ = 1;
     int depth_ = 0;  // nesting of Step calls; removal waits until the outermost returns
     bool needsReap_ = false;
