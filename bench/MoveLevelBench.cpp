@@ -1,7 +1,7 @@
-// One move level with six fish lanes, played headless for 60 game seconds (3,600 frames of 1/60 s):
-// spawning, swimming, fish-to-fish contacts, turning, the follow camera. The counters give frames per
-// wall-clock second and how many times faster than real time the level runs (goal: 1,000 x, i.e.
-// 60 game seconds in 60 ms or less).
+// One move level with six fish lanes, and survival mode, each played headless for 60 game seconds
+// (3,600 frames of 1/60 s) by the game's own entry point, start-up included: spawning, swimming,
+// fish-to-fish contacts, turning, the follow camera. The counters give frames per wall-clock second
+// and how many times faster than real time the run is (goal: 1,000 x, i.e. 60 game seconds in 60 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,13 +10,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Engine.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/enemies/PoolingEnemy.h"
-#include "game/play/GameManager.h"
-#include "game/play/LevelManager.h"
+#include "app/GameApp.h"
 
 namespace {
 
@@ -48,49 +42,45 @@ std::string LevelFile() {
     return path;
 }
 
-void BM_MoveLevelSixLanes60s(benchmark::State& state) {
-    engine::Debug::logEnabled = false;
-    reefbite::CommandLine options;
+// Runs the game as the binary does (GameApp::Run: store, backend, session, services, the frame loop,
+// headless), from a fresh data directory each time: start-up is part of what is timed.
+void RunGame(benchmark::State& state, reefbite::CommandLine options) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "reefbite-move-bench-data").string();
     options.headless = true;
     options.seed = 7;
-    options.level = 3;
-    options.levelFile = LevelFile();
-    long long spawnedActive = 0;
+    options.seconds = 60;
+    options.dataDir = dir;
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = engine::KeyValueStore::OpenInMemory();
-        engine::KeyValueStore::SetCurrent(store.get());
-        auto eng = std::make_unique<engine::Engine>();
-        reefbite::GameSession session;
-        if (!session.Build(*eng, options)) {
-            state.SkipWithError(session.error().c_str());
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        if (reefbite::GameApp::Run(options, "MoveLevelBench") != 0) {
+            state.SkipWithError("the game did not exit cleanly");
             break;
         }
-        // The first frame starts the scene (the screens build their views, the shop its cells):
-        // start-up, not play, so it stays out of the measurement.
-        session.BeforeFrame(0);
-        eng->Frame(1.0f / 60.0f);
-        state.ResumeTiming();
-        for (int f = 1; f <= FRAMES; ++f) {
-            session.BeforeFrame(f);
-            eng->Frame(1.0f / 60.0f);
-        }
-        state.PauseTiming();
-        if (auto* gm = reefbite::GameManager::instance; gm && gm->levelManage)
-            for (auto* lane : gm->levelManage->enemiesPool) spawnedActive += lane->GetActiveEnemies();
-        eng.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        state.ResumeTiming();
     }
+    std::filesystem::remove_all(dir);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(FRAMES) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
     state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
-    state.counters["fish_in_play_at_end"] =
-        static_cast<double>(spawnedActive) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_MoveLevelSixLanes60s(benchmark::State& state) {
+    reefbite::CommandLine options;
+    options.level = 3;
+    options.levelFile = LevelFile();
+    RunGame(state, options);
 }
 BENCHMARK(BM_MoveLevelSixLanes60s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Survival60s(benchmark::State& state) {
+    reefbite::CommandLine options;
+    options.mode = "survival";
+    RunGame(state, options);
+}
+BENCHMARK(BM_Survival60s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

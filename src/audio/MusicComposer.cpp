@@ -359,17 +359,16 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
             AddWrapped(send, sound, at, note.gain * 0.35f);
         }
     }
+    // Each buffer goes as soon as it has served, so the largest moment holds the two channels and the
+    // echo send (or the two channels and the finished clip), not every buffer at once.
+    rendered.clear();
     PingPong(send, left, right, sampleRate);
+    std::vector<float>().swap(send);
 
-    std::vector<float> stereo(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] = left[i];
-        stereo[2 * i + 1] = right[i];
-    }
     ClipOptions options;
     options.peak = 0.75f;
     options.fadeOut = false;  // a loop: no fade at the join
-    return MakeClip(std::move(name), stereo, 2, sampleRate, options);
+    return MakeStereoClip(std::move(name), left, right, sampleRate, options);
 }
 
 }  // namespace reefbite

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
@@ -60,6 +64,10 @@ void AudioClipLibrary::Work() {
         busy_ = false;
         makingMs_ += ms;
         made_.push_back(Made{job.clip, job.ticket, std::move(pcm)});
+#ifdef __GLIBC__
+        // the makers' scratch buffers are freed by now: hand the pages back rather than keep the peak
+        if (jobs_.empty()) malloc_trim(0);
+#endif
         done_.notify_all();
     }
 }

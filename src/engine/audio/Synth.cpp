@@ -67,16 +67,17 @@ void AddWrapped(std::vector<float>& dst, const std::vector<float>& src, long at,
     }
 }
 
-AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
-                   ClipOptions options) {
+namespace {
+
+/// Normalises to the options' peak (`peak` is the loudest input sample) and converts to 16 bits;
+/// at(frame, channel) reads the float signal.
+template <class At>
+AudioClip Convert(std::string name, size_t frames, int channels, int sampleRate, ClipOptions options, float peak, At at) {
     AudioClip clip;
     clip.name = std::move(name);
     clip.channels = channels;
     clip.sampleRate = sampleRate;
-    float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
     const float gain = peak > 1e-9f ? options.peak / peak : 0.0f;
-    const size_t frames = samples.size() / static_cast<size_t>(channels);
     const size_t fadeFrames = options.fadeOut ? std::min(frames, static_cast<size_t>(sampleRate / 200)) : 0;
     clip.pcm.resize(frames * static_cast<size_t>(channels));
     for (size_t f = 0; f < frames; ++f) {
@@ -86,11 +87,32 @@ AudioClip MakeClip(std::string name, const std::vector<float>& samples, int chan
         }
         for (int c = 0; c < channels; ++c) {
             size_t i = f * static_cast<size_t>(channels) + static_cast<size_t>(c);
-            float v = std::clamp(samples[i] * gain * fade * 32767.0f, -32767.0f, 32766.0f);
+            float v = std::clamp(at(f, c) * gain * fade * 32767.0f, -32767.0f, 32766.0f);
             clip.pcm[i] = static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);
         }
     }
     return clip;
+}
+
+float Peak(const std::vector<float>& samples, float peak = 0) {
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+}  // namespace
+
+AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
+                   ClipOptions options) {
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    return Convert(std::move(name), frames, channels, sampleRate, options, Peak(samples),
+                   [&](size_t f, int c) { return samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]; });
+}
+
+AudioClip MakeStereoClip(std::string name, const std::vector<float>& left, const std::vector<float>& right,
+                         int sampleRate, ClipOptions options) {
+    const size_t frames = std::min(left.size(), right.size());
+    return Convert(std::move(name), frames, 2, sampleRate, options, Peak(right, Peak(left)),
+                   [&](size_t f, int c) { return c == 0 ? left[f] : right[f]; });
 }
 
 }  // namespace engine::synth

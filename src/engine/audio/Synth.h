@@ -230,5 +230,8 @@ struct ClipOptions {
 /// Normalises the interleaved signal to the options' peak and converts it to a 16-bit clip.
 AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
                    ClipOptions options = {});
+/// The same for a stereo signal held as two channels (no interleaved float copy of the whole sound).
+AudioClip MakeStereoClip(std::string name, const std::vector<float>& left, const std::vector<float>& right,
+                         int sampleRate, ClipOptions options = {});
 
 }  // namespace engine::synth

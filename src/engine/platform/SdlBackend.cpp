@@ -59,6 +59,10 @@ bool SdlBackend::Init(const BackendConfig& config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // When the picture is drawn in software, the window shows it through the windowing system's own
+    // surface. SDL would otherwise back that surface with an OpenGL texture on X11, which loads the GL
+    // driver (Mesa's llvmpipe: one thread per core and some 80 MB) for nothing but a copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
     videoStarted_ = true;
 
