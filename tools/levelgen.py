@@ -318,6 +318,10 @@ def move(about, mode="Move", goal="Classic1", target=10, lanes=None, items=None,
     level["player"] = {"position": [0, 0], "point": player, "speed": 2}
     if boss:
         level["boss"] = boss
+        # The boss eats the fish it meets and grows; the lanes keep feeding the player until it has
+        # half as many points again as the boss had at the start.
+        for lane in lanes:
+            lane["bossPoint"] = max(lane["bossPoint"], int(boss["point"] * 1.5))
     if pearls:
         level["pearlParent"] = [pearl(x, y, n) for x, y, n in pearls]
     if hazards:
@@ -721,9 +725,9 @@ N.append(("theme_pearls", move(
     pearls=[(-4, 6.5, 1), (0, 7, 1), (4, 6.5, 1), (-4, 0, 2), (4, 0, 2), (-4, -6.5, 1), (0, -7, 1), (4, -6.5, 1)],
     items=items_up(), theme=0, extra=4)))
 N.append(("theme_boss", move(
-    "The last numbered level: a 700-point boss with hunger.",
-    mode="MoveCarnage", goal="Boss", hunger=18, lanes=lanes_at(SEVEN, rate=0.55, table="boss", boss_point=700),
-    boss=boss_fish(-2, 7, 700, scale=1.9, end=(4, 0), speed=1.6), items=items_up("items_kind", per=3),
+    "The last numbered level: a 600-point boss with hunger.",
+    mode="MoveCarnage", goal="Boss", hunger=20, lanes=lanes_at(SEVEN, rate=0.55, table="boss", boss_point=600),
+    boss=boss_fish(-2, 6, 600, scale=1.9, end=(4, 0), speed=1.6), items=items_up("items_kind", per=3),
     scrolls=scrolls_down("Blue", rate=0.08, time=8), theme=1, extra=6)))
 
 assert len(N) == 54, len(N)
@@ -772,6 +776,8 @@ def remix_move(src, name, about, **changes):
         level["hazards"] = changes["hazards"]
     if "boss" in changes:
         level["boss"] = changes["boss"]
+        for lane in sp["enemies"]:
+            lane["bossPoint"] = max(lane["bossPoint"], int(changes["boss"]["point"] * 1.5))
     level["extraPearl"] = level.get("extraPearl", 0) + 2
     return name, (about, level)
 
