@@ -1,3 +1,5 @@
+// A long file on purpose: it is the game's book of sound recipes, one short function per effect over
+// the same few synthesiser helpers local to this file.
 #include "audio/SoundEffects.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// A long file on purpose: it reads every part of the level file format (fields, entities, spawn
+// tables, layers, the level, the catalogue) in one place and in the file's own order, with the small
+// field readers they share at the top, so the whole format reads from top to bottom here.
 #include "game/play/LevelLoader.h"
 
 #include <cfloat>
