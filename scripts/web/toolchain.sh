@@ -6,7 +6,7 @@
 set -euo pipefail
 SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
-need=(emscripten binaryen dpkg-dev tcl python3 ca-certificates xz-utils)
+need=(emscripten binaryen dpkg-dev tcl python3 ca-certificates xz-utils nlohmann-json3-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -50,7 +50,7 @@ if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 echo "Building the web libraries into $prefix (a few minutes, once)" >&2
 src="$base/src-$key"
-rm -rf "$prefix"; mkdir -p "$src" "$prefix"
+mkdir -p "$src" "$prefix"
 jobs=$(nproc)
 (
   cd "$src"
@@ -58,13 +58,15 @@ jobs=$(nproc)
     ls "${s}_"*.dsc >/dev/null 2>&1 || "${APT[@]}" source -qq "$s=$(version_of "$s")" >&2
   done
   dir_of() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
-  cm() {  # builds and installs one CMake project for the web
+  cm() {  # builds and installs one CMake project for the web (once: a stamp marks it done)
     local from=$1; shift
+    [ -f "$prefix/.built-$(basename "$from")" ] && return 0
     rm -rf "$from/build-web"
     emcmake cmake -S "$from" -B "$from/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >&2
     cmake --build "$from/build-web" -j "$jobs" >&2
     cmake --install "$from/build-web" >&2
+    touch "$prefix/.built-$(basename "$from")"
   }
   cm "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
   cm "$(dir_of freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -82,9 +84,12 @@ jobs=$(nproc)
   sq=$(dir_of sqlite3)
   (cd "$sq" && mkdir -p host && cd host && ../configure --disable-tcl >/dev/null && make -s sqlite3.c >&2)
   mkdir -p "$prefix/include" "$prefix/lib"
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL=0 -c "$sq/host/sqlite3.c" -o "$src/sqlite3.o" >&2
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/host/sqlite3.c" -o "$src/sqlite3.o" >&2
   emar rcs "$prefix/lib/libsqlite3.a" "$src/sqlite3.o"
-  cp "$sq/host/sqlite3.h" "$sq/host/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$sq/host/sqlite3.h" "$prefix/include/"
+  cp "$sq/host/sqlite3.h" "$prefix/include/"
+  # nlohmann-json is headers only: the machine's copy, with its CMake package files.
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake" && cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 )
 rm -rf "$src"
 touch "$prefix/.complete"

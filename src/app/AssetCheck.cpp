@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-
 #include "engine/platform/Assets.h"
 
 namespace reefbite {
@@ -26,19 +24,26 @@ bool IsFont(const std::string& bytes) {
 }  // namespace
 
 std::string AssetCheck::Problem(const std::string& root) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec))
-        return "the game's data folder " + root + " is missing";
+    // Files are read as the game reads them (SDL_RWops), not looked up as a folder: a phone's packaged
+    // data is no folder on disk.
+    std::string firstMissing;
+    int readable = 0;
     for (const char* name : kRequired) {
         const std::string path = root + "/" + name;
         const auto text = engine::Assets::ReadFile(path);
-        if (!text) return path + " is missing or cannot be read";
+        if (!text) {
+            if (firstMissing.empty()) firstMissing = path;
+            continue;
+        }
+        ++readable;
         if (text->empty()) return path + " is empty";
         const std::string file(name);
         if (file.ends_with(".json") && nlohmann::json::parse(*text, nullptr, false, true).is_discarded())
             return path + " is damaged: it is not valid JSON";
         if (file.ends_with(".ttf") && !IsFont(*text)) return path + " is damaged: it is not a TrueType font";
     }
+    if (readable == 0) return "the game's data folder " + root + " is missing";
+    if (!firstMissing.empty()) return firstMissing + " is missing or cannot be read";
     return {};
 }
 
