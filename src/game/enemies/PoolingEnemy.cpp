@@ -1,17 +1,21 @@
 #include "game/enemies/PoolingEnemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/ChatBubble.h"
 #include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 
 namespace reefbite {
@@ -46,6 +50,7 @@ void PoolingEnemy::MoveEnemies() {
     moveEnemiesIE = StartCoroutine(SpawnRoutine());
     // One clock per spawner: a restart goes on counting from where it was.
     if (!countTimeIE.running()) countTimeIE = StartCoroutine(CountRoutine());
+    if (startedAt < 0) startedAt = engine::Time::time;
 }
 
 void PoolingEnemy::StopPooling() {
@@ -96,6 +101,17 @@ engine::Routine PoolingEnemy::SpawnRoutine() {
 void PoolingEnemy::Spawn(engine::GameObject* fish) {
     engine::DOKill(fish->transform());
     fish->transform().SetLocalPosition(spawnPos);
+    ++spawnedCount;
+    if (player && AIM_EVERY > 0 && spawnedCount % AIM_EVERY == 0) {
+        engine::Vec3 at = fish->transform().position();
+        at.y = player->transform().position().y;
+        const GameManager* gm = GameManager::instance;
+        if (gm && gm->levelManage && gm->levelManage->cameraZone) {
+            const engine::Rect zone = gm->levelManage->cameraZone->bounds();
+            at.y = std::clamp(at.y, zone.Min().y + 1.0f, std::max(zone.Min().y + 1.0f, zone.Max().y - 1.0f));
+        }
+        fish->transform().SetPosition(at);
+    }
     Enemy* enemy = fish->GetComponent<Enemy>();
     if (enemy) {
         if (engine::Random::value() <= CHAT_RATE) {
@@ -112,6 +128,10 @@ void PoolingEnemy::Spawn(engine::GameObject* fish) {
     fish->SetActive(true);
     if (!enemy) return;
     SetSpawnPoint(enemy);
+    if (ThreatensAtStart(*enemy)) {
+        SetClassPoint(enemy, static_cast<int>(EnemyType::Eatable));
+        enemy->SetInitPoint();
+    }
     const float swimTime = speed > 0 ? SWIM_X / speed : 1e9f;
     const bool left = direction == Direction::Left;
     // A fish usually goes back to the pool when it leaves the camera zone; one whose swim ends
@@ -169,10 +189,11 @@ int PoolingEnemy::TestingStep(int cls, int S, int maxStep) {
 void PoolingEnemy::SetSpawnPoint(Enemy* enemy) {
     if (!enemy) return;
     const int cls = PickClass(engine::Random::value(), countTime, times, spawnData);
-    if (cls > 3) {
-        enemy->SetInitPoint();
-        return;
-    }
+    if (cls <= 3) SetClassPoint(enemy, cls);
+    enemy->SetInitPoint();
+}
+
+void PoolingEnemy::SetClassPoint(Enemy* enemy, int cls) {
     if (DataGame::GetGameMode() == GameMode::Testing) {
         const int maxStep = player ? player->GetMaxSkinScalePoint() : static_cast<int>(DEFAULT_POINT_SCALE.size());
         const int step = TestingStep(cls, playerSkinScale, maxStep);
@@ -183,7 +204,24 @@ void PoolingEnemy::SetSpawnPoint(Enemy* enemy) {
         enemy->SetPoint(NormalPoints(cls, playerPoint, bossPoint), false);
         enemy->SetEnemyType(static_cast<EnemyType>(cls));
     }
-    enemy->SetInitPoint();
+}
+
+bool PoolingEnemy::ThreatensAtStart(const Enemy& enemy) const {
+    const double elapsed = startedAt < 0 ? 0 : engine::Time::time - startedAt;
+    if (!player || elapsed >= SAFE_START || speed <= 0) return false;
+    const bool eatable = DataGame::GetGameMode() == GameMode::Testing ? enemy.curSkinScale <= player->curSkinScale
+                                                                      : enemy.point < player->point;
+    if (eatable) return false;
+    const engine::Vec3 fish = enemy.transform().position(), me = player->transform().position();
+    if (std::fabs(fish.y - me.y) > SAFE_REACH) return false;
+    const float ahead = direction == Direction::Left ? fish.x - me.x : me.x - fish.x;
+    if (ahead < -SAFE_REACH) return false;  // already past the player: it swims away
+    // The swim eases out (fast first): the share p of its way is done after T (1 - sqrt(1 - p)).
+    const float way = std::fabs((direction == Direction::Left ? -SWIM_X : SWIM_X) - fish.x);
+    const float share = way > 0 ? std::max(0.0f, ahead - SAFE_REACH) / way : 1.0f;
+    if (share >= 1) return false;
+    const double alongside = (SWIM_X / speed) * (1.0 - std::sqrt(1.0 - share));
+    return elapsed + alongside < SAFE_START;
 }
 
 }  // namespace reefbite

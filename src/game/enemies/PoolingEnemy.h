@@ -35,6 +35,14 @@ public:
     static constexpr float SWIM_X = 100;
     /// Chance that a new fish chats.
     static constexpr float CHAT_RATE = 0.05f;
+    /// Fair start: for this many seconds from the start of spawning, a fish the player cannot eat
+    /// that would come alongside the player within them (passing within SAFE_REACH across its
+    /// lane) comes as a fish the player can eat instead.
+    static constexpr int SAFE_START = 5;
+    static constexpr float SAFE_REACH = 2.5f;
+    /// No height is safe for long: every AIM_EVERY-th fish of a lane swims in at the player's
+    /// height (kept inside the camera zone) instead of its lane's.
+    static constexpr int AIM_EVERY = 3;
 
     std::vector<engine::GameObject*> pooledEnemies;
     std::shared_ptr<const engine::Template> enemyToPool;
@@ -65,6 +73,15 @@ public:
     int GetActiveEnemies() const;
     /// Draws the class and points of a new fish and applies them.
     void SetSpawnPoint(Enemy* enemy);
+    /// Gives a new fish the points (or, in survival, the size step) of class `cls`.
+    void SetClassPoint(Enemy* enemy, int cls);
+    /// Whether a fish just sent out is one the player cannot eat that comes alongside the player
+    /// while the fair start lasts.
+    bool ThreatensAtStart(const Enemy& enemy) const;
+    /// Fish sent out by this lane so far.
+    int spawnedCount = 0;
+    /// Game time when this lane first started spawning; negative before.
+    double startedAt = -1;
     /// Whether the spawn routine is running.
     bool IsSpawning() const { return moveEnemiesIE.running(); }
 
