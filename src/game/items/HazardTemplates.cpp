@@ -113,7 +113,8 @@ std::shared_ptr<Template> HazardTemplates::Bomb(const BombData& b) {
     t->tag = "Bomb";
     AddCircle(*t, BOMB_RADIUS);
     AddEntity(*t, b.id, "bomb");
-    AddArt(*t, "bomb", 2);
+    // Above the fish and their points labels: a label (it grows with its fish) never hides a bomb.
+    AddArt(*t, "bomb", BOMB_ORDER, {1, 1}, "Player");
     t->Add<BombItem>([isSlow = b.isSlow](BombItem& bomb) { bomb.isSlow = isSlow; });
     auto boundary = Node("Boundary");
     boundary->tag = "BombBoundary";

@@ -29,6 +29,8 @@ public:
     static constexpr float BOMB_RADIUS = 0.35f;
     /// Radius of a bomb's slow-motion zone.
     static constexpr float BOUNDARY_RADIUS = 1.4f;
+    /// The bomb draws at this order of the "Player" sorting layer, above the fish's points labels.
+    static constexpr int BOMB_ORDER = 20;
     static constexpr float SCROLL_RADIUS = 0.35f;
 
     static std::shared_ptr<engine::Template> Poison(const PoisonData& data);

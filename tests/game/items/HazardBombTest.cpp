@@ -24,6 +24,18 @@ BlastWave* RingInPlay() {
     return nullptr;
 }
 
+TEST(HazardBomb, NoPointsLabelHidesABomb) {
+    HazardWorld world(LoadFixture("hazards_move.json"));
+    const auto* bomb = world.Entity("bomb")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_NE(world.fish().textPoint, nullptr);
+    const auto* label = world.fish().textPoint->GetComponent<engine::Renderer>();
+    ASSERT_NE(label, nullptr);
+    // Drawn later means on top: a later sorting layer, or a higher order in the same one.
+    const auto key = [](const engine::Renderer* r) { return std::pair{r->sortingLayer(), r->sortingOrder}; };
+    EXPECT_GT(key(bomb), key(label));
+}
+
 TEST(HazardBomb, TheBoundarySlowsOnlyAnUnshieldedFish) {
     for (bool shielded : {false, true}) {
         SCOPED_TRACE(shielded ? "shielded" : "unshielded");
