@@ -284,33 +284,107 @@ std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant
     return {};
 }
 
-/// A ping-pong echo of a dotted eighth, run over the loop twice so its state at the join is the state
-/// the loop itself leaves: the echoes of the last bars land on the first ones.
-void PingPong(const std::vector<float>& send, std::vector<float>& outL, std::vector<float>& outR, int rate) {
-    const size_t n = send.size();
-    const size_t delay = static_cast<size_t>(0.75f * 60.0f / MusicComposer::BPM * static_cast<float>(rate));
-    std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f);
+/// A ping-pong echo of a dotted eighth, fed one sample at a time. It is run over the last seconds of
+/// the loop first (Warm), so its state at the join is the state the loop itself leaves: the echoes of
+/// the last bars land on the first ones.
+class PingPong {
+public:
+    explicit PingPong(int rate)
+        : delay(static_cast<size_t>(0.75f * 60.0f / MusicComposer::BPM * static_cast<float>(rate))),
+          lineL(delay, 0.0f),
+          lineR(delay, 0.0f) {
+        dampL.SetCutoff(2800, static_cast<float>(rate));
+        dampR.SetCutoff(2800, static_cast<float>(rate));
+    }
+    /// Takes one sample of the send; gives what comes back on each side.
+    void Next(float send, float& outL, float& outR) {
+        const float l = lineL[w], r = lineR[w];
+        lineL[w] = send + dampR.Lowpass(r) * FEEDBACK;  // what comes back right goes left, and over
+        lineR[w] = dampL.Lowpass(l) * FEEDBACK;
+        if (++w == delay) w = 0;
+        outL = l;
+        outR = r;
+    }
+
+private:
+    static constexpr float FEEDBACK = 0.4f;
+    size_t delay;
+    std::vector<float> lineL, lineR;
     OnePole dampL, dampR;
-    dampL.SetCutoff(2800, static_cast<float>(rate));
-    dampR.SetCutoff(2800, static_cast<float>(rate));
-    const float feedback = 0.4f;
-    // the first pass only warms the lines up, over the last seconds of the loop
-    const size_t warm = std::min(n, static_cast<size_t>(rate) * 5);
     size_t w = 0;
-    for (size_t pass = 0; pass < 2; ++pass) {
-        const size_t from = pass == 0 ? n - warm : 0;
-        for (size_t i = from; i < n; ++i) {
-            float l = lineL[w], r = lineR[w];
-            lineL[w] = send[i] + dampR.Lowpass(r) * feedback;  // what comes back right goes left, and over
-            lineR[w] = dampL.Lowpass(l) * feedback;
-            if (++w == delay) w = 0;
-            if (pass == 1) {
-                outL[i] += l;
-                outR[i] += r;
-            }
-        }
+};
+
+/// One note placed in the loop: its (shared) sound and where and how loud it goes.
+struct Placed {
+    const std::vector<float>* sound;
+    long at;
+    float gainL, gainR, gainSend;  // 0: not on that bus
+};
+
+/// Adds the part of `src`, placed at `at` in a loop of `n` frames (wrapping), that falls in the block
+/// [b0, b0 + out.size()). Per sample the same sum, in the same order, as adding the whole note.
+void AddToBlock(std::vector<float>& out, size_t b0, size_t n, const std::vector<float>& src, long at, float gain) {
+    if (gain == 0.0f || src.empty()) return;
+    const long ln = static_cast<long>(n);
+    const long pos = ((at % ln) + ln) % ln;
+    const long b1 = static_cast<long>(b0 + out.size());
+    const long size = static_cast<long>(src.size());
+    // source sample i lands on frame (pos + i) mod n; pass k covers i in [k n - pos, (k + 1) n - pos)
+    for (long k = 0; k * ln - pos < size; ++k) {
+        const long first = std::max<long>(static_cast<long>(b0) + k * ln - pos, 0);
+        const long last = std::min<long>(b1 + k * ln - pos, size);
+        if (first >= last) continue;
+        float* d = out.data() + (first + pos - k * ln - static_cast<long>(b0));
+        const float* sp = src.data() + first;
+        for (long j = 0; j < last - first; ++j) d[j] += sp[j] * gain;
     }
 }
+
+/// The loop rendered block by block: the dry mix of both sides, the echo send and the echo.
+class LoopMixer {
+public:
+    static constexpr size_t BLOCK = 8192;
+    LoopMixer(const std::vector<Placed>& notes, size_t frames, int rate)
+        : notes(notes), n(frames), echo(rate), left(BLOCK), right(BLOCK), send(BLOCK) {
+        // the echo's state at the join: fed the last seconds of the loop's send
+        const size_t warm = std::min(n, static_cast<size_t>(rate) * 5);
+        float l, r;
+        for (size_t b0 = n - warm; b0 < n; b0 += BLOCK) {
+            Mix(b0, std::min(BLOCK, n - b0), true);
+            for (size_t i = 0; i < send.size(); ++i) echo.Next(send[i], l, r);
+        }
+    }
+    /// Renders frames [b0, b0 + count) into left() and right(); blocks must come in order from 0.
+    void Render(size_t b0, size_t count) {
+        Mix(b0, count, false);
+        float l, r;
+        for (size_t i = 0; i < count; ++i) {
+            echo.Next(send[i], l, r);
+            left[i] += l;
+            right[i] += r;
+        }
+    }
+    const std::vector<float>& Left() const { return left; }
+    const std::vector<float>& Right() const { return right; }
+
+private:
+    void Mix(size_t b0, size_t count, bool sendOnly) {
+        left.assign(count, 0.0f);
+        right.assign(count, 0.0f);
+        send.assign(count, 0.0f);
+        for (const Placed& p : notes) {
+            if (!sendOnly) {
+                AddToBlock(left, b0, n, *p.sound, p.at, p.gainL);
+                AddToBlock(right, b0, n, *p.sound, p.at, p.gainR);
+            }
+            AddToBlock(send, b0, n, *p.sound, p.at, p.gainSend);
+        }
+    }
+    const std::vector<Placed>& notes;
+    size_t n;
+    PingPong echo;
+    std::vector<float> left, right, send;
+};
 
 }  // namespace
 
@@ -321,7 +395,6 @@ size_t MusicComposer::Frames(int sampleRate) {
 engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     const float secondsPerBeat = 60.0f / BPM;
     const size_t frames = Frames(sampleRate);
-    std::vector<float> left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f);
 
     // Notes that repeat are rendered once; a pad chord is the sum of its (shared) tones.
     std::map<std::tuple<int, int, int, int>, std::vector<float>> rendered;
@@ -342,6 +415,7 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
         }
         return rendered.emplace(key, std::move(out)).first->second;
     };
+    std::vector<Placed> placed;
     for (const Note& note : Compose()) {
         const int holdFrames = static_cast<int>(note.beats * secondsPerBeat * static_cast<float>(sampleRate));
         const std::vector<float>& sound = get(get, note.instrument, note.midi, holdFrames, note.variant);
@@ -350,25 +424,45 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
         const float angle = (note.pan + 1) * 0.25f * 3.14159265f;
         const float gl = std::cos(angle) * 1.41421356f * note.gain, gr = std::sin(angle) * 1.41421356f * note.gain;
         if (note.instrument == Instrument::Pad) {
-            AddWrapped(note.variant == 0 ? left : right, sound, at, note.gain);
+            placed.push_back({&sound, at, note.variant == 0 ? note.gain : 0.0f, note.variant == 0 ? 0.0f : note.gain, 0.0f});
             continue;
         }
-        AddWrapped(left, sound, at, gl);
-        AddWrapped(right, sound, at, gr);
-        if (note.instrument == Instrument::Mallet || note.instrument == Instrument::Pluck) {
-            AddWrapped(send, sound, at, note.gain * 0.35f);
+        const bool echoed = note.instrument == Instrument::Mallet || note.instrument == Instrument::Pluck;
+        placed.push_back({&sound, at, gl, gr, echoed ? note.gain * 0.35f : 0.0f});
+    }
+
+    // The pads' single tones were only needed to sum the chords.
+    std::erase_if(rendered, [](const auto& entry) { return std::get<0>(entry.first) == static_cast<int>(Instrument::PadTone); });
+
+    // The loop is made in blocks, never as whole-track float buffers: once to find its loudest
+    // sample, then again to write the clip at the gain that puts that sample at the clip's peak.
+    float peak = 0;
+    {
+        LoopMixer mixer(placed, frames, sampleRate);
+        for (size_t b0 = 0; b0 < frames; b0 += LoopMixer::BLOCK) {
+            const size_t count = std::min(LoopMixer::BLOCK, frames - b0);
+            mixer.Render(b0, count);
+            for (size_t i = 0; i < count; ++i)
+                peak = std::max({peak, std::fabs(mixer.Left()[i]), std::fabs(mixer.Right()[i])});
         }
     }
-    // Each buffer goes as soon as it has served, so the largest moment holds the two channels and the
-    // echo send (or the two channels and the finished clip), not every buffer at once.
-    rendered.clear();
-    PingPong(send, left, right, sampleRate);
-    std::vector<float>().swap(send);
-
-    ClipOptions options;
-    options.peak = 0.75f;
-    options.fadeOut = false;  // a loop: no fade at the join
-    return MakeStereoClip(std::move(name), left, right, sampleRate, options);
+    constexpr float PEAK = 0.75f;
+    const float gain = peak > 1e-9f ? PEAK / peak : 0.0f;
+    engine::AudioClip clip;
+    clip.name = std::move(name);
+    clip.channels = 2;
+    clip.sampleRate = sampleRate;
+    clip.pcm.resize(frames * 2);
+    LoopMixer mixer(placed, frames, sampleRate);
+    for (size_t b0 = 0; b0 < frames; b0 += LoopMixer::BLOCK) {
+        const size_t count = std::min(LoopMixer::BLOCK, frames - b0);
+        mixer.Render(b0, count);
+        for (size_t i = 0; i < count; ++i) {  // a loop: no fade at the join
+            clip.pcm[2 * (b0 + i)] = ToPcm(mixer.Left()[i], gain);
+            clip.pcm[2 * (b0 + i) + 1] = ToPcm(mixer.Right()[i], gain);
+        }
+    }
+    return clip;
 }
 
 }  // namespace reefbite

@@ -6,7 +6,8 @@
 // and A' (the opening progression again with an ornamented melody doubled by the flute, snaps on 2
 // and 4). The last bar ends on V and leads back into bar 1. Every note and echo is written into the
 // buffer modulo the loop's length, so the tails of the last bars sound over the first ones and the
-// join is seamless. Notes that repeat (same instrument, pitch and length) are rendered once.
+// join is seamless. Notes that repeat (same instrument, pitch and length) are rendered once. The mix is made
+// in blocks (twice: once for its loudest sample, once to write the clip), never in whole-track buffers.
 #include <cstddef>
 #include <string>
 

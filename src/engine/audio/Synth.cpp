@@ -87,14 +87,14 @@ AudioClip Convert(std::string name, size_t frames, int channels, int sampleRate,
         }
         for (int c = 0; c < channels; ++c) {
             size_t i = f * static_cast<size_t>(channels) + static_cast<size_t>(c);
-            float v = std::clamp(at(f, c) * gain * fade * 32767.0f, -32767.0f, 32766.0f);
-            clip.pcm[i] = static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);
+            clip.pcm[i] = ToPcm(at(f, c), gain, fade);
         }
     }
     return clip;
 }
 
-float Peak(const std::vector<float>& samples, float peak = 0) {
+float Peak(const std::vector<float>& samples) {
+    float peak = 0;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     return peak;
 }
@@ -106,13 +106,6 @@ AudioClip MakeClip(std::string name, const std::vector<float>& samples, int chan
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     return Convert(std::move(name), frames, channels, sampleRate, options, Peak(samples),
                    [&](size_t f, int c) { return samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]; });
-}
-
-AudioClip MakeStereoClip(std::string name, const std::vector<float>& left, const std::vector<float>& right,
-                         int sampleRate, ClipOptions options) {
-    const size_t frames = std::min(left.size(), right.size());
-    return Convert(std::move(name), frames, 2, sampleRate, options, Peak(right, Peak(left)),
-                   [&](size_t f, int c) { return c == 0 ? left[f] : right[f]; });
 }
 
 }  // namespace engine::synth

@@ -227,11 +227,14 @@ struct ClipOptions {
     bool fadeOut = true;
 };
 
+/// One float sample scaled by `gain` and `fade` as a 16-bit sample (rounded, never clipping).
+inline int16_t ToPcm(float x, float gain, float fade = 1.0f) {
+    const float v = std::clamp(x * gain * fade * 32767.0f, -32767.0f, 32766.0f);
+    return static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);
+}
+
 /// Normalises the interleaved signal to the options' peak and converts it to a 16-bit clip.
 AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
                    ClipOptions options = {});
-/// The same for a stereo signal held as two channels (no interleaved float copy of the whole sound).
-AudioClip MakeStereoClip(std::string name, const std::vector<float>& left, const std::vector<float>& right,
-                         int sampleRate, ClipOptions options = {});
 
 }  // namespace engine::synth
