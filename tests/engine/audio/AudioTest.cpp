@@ -101,6 +101,25 @@ TEST(AudioClipLibraryTest, ReplacingAClipKeepsItsAddressSoHoldersPlayTheNewSound
     EXPECT_EQ(library.Count(), 1u);
 }
 
+TEST(AudioClipLibraryTest, ClipsMadeLaterArriveOnPollUnlessReplacedMeanwhile) {
+    AudioClipLibrary library;
+    AudioClip declared = Tone("late", 0.0f);
+    declared.pendingFrames = 800;
+    const AudioClip* late = library.AddLater(declared, [] { return std::vector<int16_t>(800, 7); });
+    AudioClip other = Tone("replaced", 0.0f);
+    other.pendingFrames = 400;
+    library.AddLater(other, [] { return std::vector<int16_t>(400, 9); });
+    const AudioClip* replaced = library.Add(Tone("replaced", 0.25f));  // a newer clip of that name wins
+    EXPECT_EQ(late->frames(), 800u) << "its length is known at once";
+    EXPECT_FALSE(late->audible());
+    library.FinishAll();
+    EXPECT_TRUE(late->audible());
+    EXPECT_EQ(late->pcm.front(), 7);
+    EXPECT_EQ(replaced->pcm.size(), 2000u);
+    EXPECT_EQ(replaced->pcm.front(), 1000);
+    library.StopMaking();
+}
+
 TEST(AudioClipLibraryTest, UnknownClipNamesReadAsNone) {
     AudioClipLibrary library;
     EXPECT_EQ(library.Get("noSuchClip"), nullptr);

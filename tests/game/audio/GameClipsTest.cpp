@@ -39,5 +39,27 @@ TEST(GameClipsTest, EveryGameClipIsSynthesisedAndTheMusicIsALongTune) {
     EXPECT_GT(hi, lo * 1.2);
 }
 
+// Headless runs only declare the clips: their lengths must be the synthesised ones to the sample, or
+// the silent mixer's playing state (which decides which pool source a sound takes) would drift.
+TEST(GameClipsTest, DeclaredAndBackgroundMadeClipsAgreeWithTheSynthesisedOnes) {
+    constexpr int RATE = 8000;
+    AudioClipLibrary made, declared, later;
+    GameClips::Synthesize(made, RATE);
+    GameClips::Declare(declared, RATE);
+    GameClips::MakeInBackground(later, RATE);
+    for (std::string_view name : GameClips::Names()) {
+        const AudioClip* d = declared.Get(name);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_FALSE(d->audible()) << name;
+        EXPECT_EQ(d->frames(), made.Get(name)->frames()) << name;
+        EXPECT_EQ(d->channels, made.Get(name)->channels) << name;
+        EXPECT_EQ(later.Get(name)->frames(), made.Get(name)->frames()) << name << " is known before it is made";
+    }
+    later.FinishAll();
+    EXPECT_EQ(later.Poll(), 0u);
+    for (std::string_view name : GameClips::Names())
+        EXPECT_EQ(later.Get(name)->pcm, made.Get(name)->pcm) << name << " differs when made on the worker";
+}
+
 }  // namespace
 }  // namespace reefbite
