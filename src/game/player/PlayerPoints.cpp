@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
+#include "game/art/FishArt.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/PoolingPoint.h"
@@ -86,9 +87,19 @@ void PlayerPoints::GetScale(int value, float time) {
         PlayEvolveVfx(true);
         if (Sound()) Sound()->PlayEvolve(true);
     }
+    // However far it grows, the fish stays within a sixth of the screen's height: past that the
+    // camera draws back with it (the view is twice the zoom high).
+    const float fishHeight = curScale * FishHeight();
+    zoom = std::max(zoom, fishHeight / (2 * MAX_SCREEN_SHARE));
     if (time <= 0) transform().SetLocalScale({curScale, curScale, curScale});
     else scaleTween = engine::DOScale(transform(), curScale, time);
     if (Game()) Game()->ScaleCam(zoom, time);
+}
+
+float PlayerPoints::FishHeight() const {
+    // The growth looks have larger fins than the first look the art is measured by.
+    constexpr float GROWN_LOOK = 1.2f;
+    return FishArt::Bounds(WornSkin()).size.y * GROWN_LOOK;
 }
 
 void PlayerPoints::ScaleUp() {

@@ -54,6 +54,10 @@ public:
     void SetInitPoint(float time);
     void SetTextPoint(int value, SetPointType type);
     void GetScale(int value, float time);
+    /// The most of the screen's height the fish may take; the camera draws back to keep it so.
+    static constexpr float MAX_SCREEN_SHARE = 1.0f / 6.0f;
+    /// The fish's height in world units at scale 1 (its worn skin, grown looks included).
+    float FishHeight() const;
     /// Boss levels: the one-time growth when the points reach the boss's.
     void ScaleUp();
     /// Takes the level's size tables when it sets its own.

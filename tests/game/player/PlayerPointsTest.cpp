@@ -125,3 +125,40 @@ TEST(PlayerEvolve, StageFollowsThresholdsPassedScaledToTheSkins) {
 
 }  // namespace
 }  // namespace reefbite::testing
+
+namespace reefbite::testing {
+namespace {
+
+struct ShareCase {
+    std::string fixture;
+    GameMode mode;
+};
+
+class PlayerScreenShare : public ::testing::TestWithParam<ShareCase> {};
+
+// However many steps it grows, the fish never takes more than about a sixth of the screen's height:
+// its art at its scale against what the camera shows once the zoom has settled.
+TEST_P(PlayerScreenShare, TheFishStaysWithinASixthOfTheScreensHeight) {
+    PlayerWorld world(LoadFixture(GetParam().fixture), GetParam().mode);
+    world.WaitForPlay();
+    PlayerController& p = *world.player();
+    for (int points : {5, 60, 120, 600, 2500, 12000, 2000000}) {
+        p.SetPoint(points, 0.2f, false, SetPointType::None);
+        world.Seconds(1.0f);
+        const float viewHeight = 2 * engine::Camera::main()->orthographicSize;
+        const float fish = p.transform().localScale().y * p.FishHeight();
+        EXPECT_LE(fish / viewHeight, PlayerController::MAX_SCREEN_SHARE + 0.005f) << points << " points";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayerScreenShare,
+                         ::testing::Values(ShareCase{"player_stay.json", GameMode::Normal},
+                                           ShareCase{"player_move.json", GameMode::Normal},
+                                           ShareCase{"player_move.json", GameMode::Testing}),
+                         [](const auto& info) {
+                             return std::string(info.param.fixture == "player_stay.json" ? "Stay" : "Move") +
+                                    (info.param.mode == GameMode::Testing ? "Survival" : "");
+                         });
+
+}  // namespace
+}  // namespace reefbite::testing
