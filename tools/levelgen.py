@@ -251,6 +251,9 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
 # Move levels
 
 ZONE_W, ZONE_H = 12, 20
+# Move-level fish, the player's, the lanes' and the boss's, are drawn at this scale: a fish starts at
+# about a twelfth of the screen's height and, zoomed out as it grows, stays under a sixth of it.
+MOVE_SCALE = 0.6
 
 
 def lanes_at(ys, rate=0.4, speed=0.7, per=2, pool=3, table="calm", boss_point=150, first="Right"):
@@ -260,7 +263,7 @@ def lanes_at(ys, rate=0.4, speed=0.7, per=2, pool=3, table="calm", boss_point=15
         x = -ZONE_W / 2 - 1.5 if d == "Right" else ZONE_W / 2 + 1.5
         out.append({"position": [x, y], "direction": d, "amountToPool": pool, "enemiesPerTime": per,
                     "rate": rate, "spawnPos": [0, 0], "speed": speed, "bossPoint": boss_point,
-                    "spawnData": table})
+                    "spawnData": table, "scale": MOVE_SCALE})
         d = "Left" if d == "Right" else "Right"
     return out
 
@@ -315,7 +318,7 @@ def move(about, mode="Move", goal="Classic1", target=10, lanes=None, items=None,
         {"center": [-ZONE_W / 2, 0], "size": [0.4, ZONE_H]},
         {"center": [ZONE_W / 2, 0], "size": [0.4, ZONE_H]},
     ]
-    level["player"] = {"position": [0, 0], "point": player, "speed": 2}
+    level["player"] = {"position": [0, 0], "point": player, "speed": 2, "scale": MOVE_SCALE}
     if boss:
         level["boss"] = boss
         # The boss eats the fish it meets and grows; the lanes keep feeding the player until it has
@@ -338,7 +341,7 @@ def move(about, mode="Move", goal="Classic1", target=10, lanes=None, items=None,
 
 
 def boss_fish(x, y, p, scale=1.5, end=(4, 0), speed=1.2):
-    return {"id": "boss", "position": [x, y], "point": p, "scale": scale, "role": "BOSS",
+    return {"id": "boss", "position": [x, y], "point": p, "scale": round(scale * MOVE_SCALE, 3), "role": "BOSS",
             "indicator": {"endPos": list(end), "speed": speed, "isMove": True, "target": [0, 0]}}
 
 
@@ -571,7 +574,7 @@ N.append(("hungry_chains", stay(
 # 31: a boss in the dark.
 N.append(("boss_at_night", move(
     "A boss in the dark: find and eat the 60-point boss by its marker.",
-    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.5, table="night", boss_point=60),
+    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.5, table="night", boss_point=200),
     boss=boss_fish(2.5, -2, 60, scale=1.5, end=(-5, 0), speed=0.8), scrolls=scrolls_down("Yellow", rate=0.12), theme=2)))
 
 # 32: mutant decreases and divides.

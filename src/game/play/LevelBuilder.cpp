@@ -116,9 +116,9 @@ std::shared_ptr<Template> LayerTemplate(const LayerData& layer, int index) {
 
 std::shared_ptr<Template> SpawnersTemplate(const SpawnersData& s) {
     auto t = Node("Spawners");
-    auto fish = LevelBuilder::PooledFishTemplate();
     for (size_t i = 0; i < s.enemies.size(); ++i) {
         const EnemySpawnerData d = s.enemies[i];
+        auto fish = LevelBuilder::PooledFishTemplate(d.scale);
         auto lane = Node("EnemySpawner " + std::to_string(i), d.position);
         lane->Add<PoolingEnemy>([d, fish](PoolingEnemy& p) {
             p.enemyToPool = fish;
@@ -220,9 +220,10 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     return t;
 }
 
-std::shared_ptr<Template> LevelBuilder::PooledFishTemplate() {
+std::shared_ptr<Template> LevelBuilder::PooledFishTemplate(float scale) {
     FishData f;
     f.point = 1;
+    f.scale = scale;
     f.isRotate = true;
     return FishTemplate(f);
 }

@@ -48,8 +48,8 @@ public:
     static std::shared_ptr<engine::Template> Build(const LevelData& data);
     /// A fish object: tag "Enemy", trigger collider, "Body" and "TextPoint" children and the Enemy.
     static std::shared_ptr<engine::Template> FishTemplate(const FishData& fish);
-    /// The fish a spawner lane pools (points and look are set at each spawn).
-    static std::shared_ptr<engine::Template> PooledFishTemplate();
+    /// The fish a spawner lane pools, at the lane's scale (points and look are set at each spawn).
+    static std::shared_ptr<engine::Template> PooledFishTemplate(float scale = 1);
     static std::shared_ptr<engine::Template> PlayerTemplate(const PlayerData& player);
     /// Backgrounds draw behind everything else on the "Default" sorting layer.
     static constexpr int BACKGROUND_ORDER = -1000;

@@ -305,6 +305,7 @@ struct EnemySpawnerData {
     float speed = 3;
     int bossPoint = 500;
     EnemySpawnData spawnData;
+    float scale = 1;  // the spawned fish's scale (they grow from it with their size steps)
 };
 
 /// A boost/decrease spawner (PoolingItems).

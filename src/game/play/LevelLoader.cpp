@@ -569,6 +569,7 @@ void ReadEnemySpawner(Obj& o, EnemySpawnerData& s) {
     o.Vec("spawnPos", s.spawnPos);
     o.Float("speed", s.speed, Range::Above(0));
     o.Int("bossPoint", s.bossPoint, Range::AtLeast(1));
+    o.Float("scale", s.scale, Range::Above(0));
     ReadSpawnData(o, s.spawnData, ReadEnemyTableBody, SpawnTables::LoadEnemyTable);
 }
 

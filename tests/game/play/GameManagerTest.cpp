@@ -70,6 +70,27 @@ TEST(PlayController, MoveClassic1CountsEveryCheckAndStopsTheSpawnersAtTheTarget)
     EXPECT_EQ(lm.currentEnemies, 3);
 }
 
+TEST(PlayController, ALanesFishSwimAtTheLanesScale) {
+    GameHarness game(Options("play_move_small_fish.json"));
+    ASSERT_TRUE(game.built);
+    WaitForPlay(game);
+    game.StepSeconds(2);
+    LevelManager& lm = *game.gm().levelManage;
+    ASSERT_EQ(lm.enemiesPool.size(), 2u);
+    const float want[] = {0.5f, 1.0f};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        bool seen = false;
+        for (engine::GameObject* fish : lm.enemiesPool[i]->pooledEnemies) {
+            if (!fish->activeSelf()) continue;
+            seen = true;
+            // Fish of fewer than 10 points keep the scale they were made at.
+            EXPECT_FLOAT_EQ(fish->GetComponent<Enemy>()->oriScale, want[i]);
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST(PlayController, PearlLevelIsWonWhenTheLastPearlGoesAndKeepsItsSpawners) {
     GameHarness game(Options("play_move_pearls.json"));
     ASSERT_TRUE(game.built);
