@@ -863,7 +863,7 @@ L.append(remix_stay(STAY_DESIGNS["rage"], "loop_rage_mirrored", "Rage, mirrored 
 L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -2, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, theme=0))
 L.append(remix_stay(STAY_DESIGNS["mutant"], "loop_mutant_maze", "The mutant maze, mirrored.", mirror=True, theme=0))
 L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 400 points.", target=400, boss_point=500, theme=1))
-L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with fierce lanes.", table="fierce", theme=2))
+L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with faster lanes and a shield scroll now and then.", table="steady", scrolls=scrolls_down("Blue", rate=0.1), theme=2))
 L.append(remix_stay(STAY_DESIGNS["tower"], "loop_tower_hunger", "The chain tower with hunger.", mode="StayCarnage", chains=True, hunger=16, theme=2))
 L.append(remix_move(n["midnight_growth"], "loop_midnight", "Midnight growth, 300 points.", target=300, boss_point=360, theme=0))
 L.append(remix_move(n["reef_tyrant"], "loop_tyrant", "The tyrant at 400 points.", boss=boss_fish(0, 7, 400, scale=1.8, end=(-4.5, 0), speed=1.5), boss_point=400, theme=1))
