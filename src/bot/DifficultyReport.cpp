@@ -159,7 +159,7 @@ std::vector<std::string> DifficultyReport::Findings() const {
     for (const LevelRow* r : Spikes())
         out.push_back("Level " + r->Label() + " (" + r->file + ") is much harder than the three after it.");
     const std::optional<double> every = LevelsPerFish();
-    if (!shop.empty()) {
+    if (!shop.empty() && !Savings().empty()) {
         if (!every)
             out.push_back("No pearl fish of the shop can be bought with the pearls of the numbered levels.");
         else if (*every > kFishEvery * 1.5 || *every < kFishEvery / 1.5)

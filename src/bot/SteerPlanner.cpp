@@ -38,11 +38,17 @@ bool InBox(Vec2 p, const Thing& box, float grow) {
     return std::fabs(p.x - box.pos.x) <= box.half.x + grow && std::fabs(p.y - box.pos.y) <= box.half.y + grow;
 }
 
-/// Where the fish may be: the zone, and in survival also the part of the view the joystick allows.
+/// Where the fish may be: the zone, and in survival also the part of the view the joystick allows
+/// (the joystick does not stop at the zone's edge, but fish come in past it).
 engine::Rect Reach(const SceneView& v) {
     if (!v.survival) return v.zone;
-    const Vec2 lo = v.view.Min() + Vec2{v.view.size.x * v.viewportMin.x, v.view.size.y * v.viewportMin.y};
-    const Vec2 hi = v.view.Min() + Vec2{v.view.size.x * v.viewportMax.x, v.view.size.y * v.viewportMax.y};
+    Vec2 lo = v.view.Min() + Vec2{v.view.size.x * v.viewportMin.x, v.view.size.y * v.viewportMin.y};
+    Vec2 hi = v.view.Min() + Vec2{v.view.size.x * v.viewportMax.x, v.view.size.y * v.viewportMax.y};
+    const Vec2 zlo = v.zone.Min(), zhi = v.zone.Max();
+    if (std::max(lo.x, zlo.x) < std::min(hi.x, zhi.x) && std::max(lo.y, zlo.y) < std::min(hi.y, zhi.y)) {
+        lo = {std::max(lo.x, zlo.x), std::max(lo.y, zlo.y)};
+        hi = {std::min(hi.x, zhi.x), std::min(hi.y, zhi.y)};
+    }
     return {(lo + hi) * 0.5f, hi - lo};
 }
 
@@ -142,7 +148,9 @@ float SteerPlanner::Score(const SceneView& v, Vec2 target) const {
     score += 0.8f * pull;
     const Vec2 lo = reach.Min(), hi = reach.Max();
     const float edge = std::min({p.x - lo.x, hi.x - p.x, p.y - lo.y, hi.y - p.y});
-    if (edge < 1.0f) score -= 0.4f * (1.0f - std::max(0.0f, edge));
+    // Fish come in over the edges without warning: keep off them.
+    constexpr float kEdge = 1.5f;
+    if (edge < kEdge) score -= 1.2f * (kEdge - std::max(0.0f, edge)) / kEdge;
     return score;
 }
 
