@@ -97,7 +97,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         sib.erase(std::find(sib.begin(), sib.end(), &transform_));
     }
     transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
-    if (newParent) newParent->transform_.children_.push_back(&transform_);
+    if (newParent) {
+        newParent->transform_.children_.push_back(&transform_);
+        SetSceneHandle(newParent->sceneHandle_);  // a child belongs to its parent's scene
+    }
     transform_.MarkSubtreeDirty();
     if (worldPositionStays) {
         transform_.SetPosition(wp);
@@ -107,6 +110,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     if (!building_) PropagateActive(activeSelf_ && (newParent ? newParent->activeInHierarchy_ : true));
+}
+
+void GameObject::SetSceneHandle(int handle) {
+    sceneHandle_ = handle;
+    for (Transform* ch : transform_.children_) ch->gameObject()->SetSceneHandle(handle);
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    /// The handle of the loaded scene this object belongs to (SceneManager); children share their
+    /// parent's. 0 is the scene of objects that survive scene loads.
+    int sceneHandle() const { return sceneHandle_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -110,6 +113,7 @@ private:
     }
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool active);
+    void SetSceneHandle(int handle);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
@@ -122,6 +126,7 @@ private:
     bool destroyed_ = false;
     bool building_ = false;  // inside Instantiate: hooks wait until the tree is complete
     int sceneIndex_ = -1;
+    int sceneHandle_ = 0;
 };
 
 // Component lookups defined here, where GameObject is complete.

@@ -24,10 +24,28 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
         parent->transform_.children_.push_back(&g->transform_);
         g->transform_.MarkSubtreeDirty();
         g->activeInHierarchy_ = parent->activeInHierarchy_;
+        g->sceneHandle_ = parent->sceneHandle_;
     } else {
         g->activeInHierarchy_ = true;
+        g->sceneHandle_ = creationHandle_;
     }
     return g;
+}
+
+void Scene::MoveToScene(GameObject* root, int handle) {
+    if (!root || root->parent()) return;
+    root->SetSceneHandle(handle);
+}
+
+void Scene::DestroySceneObjects(int handle) {
+    for (GameObject* g : RootsOf(handle)) Destroy(g);
+}
+
+std::vector<GameObject*> Scene::RootsOf(int handle) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->destroyed_ && o->sceneHandle_ == handle) out.push_back(o.get());
+    return out;
 }
 
 void Scene::Register(Component* c) {

@@ -59,6 +59,16 @@ public:
     }
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
+    /// The loaded scene that new root objects join (SceneManager sets it; 0, none, until a scene loads).
+    int creationHandle() const { return creationHandle_; }
+    void SetCreationHandle(int handle) { creationHandle_ = handle; }
+    /// Moves a root object, with its subtree, into the loaded scene `handle`.
+    void MoveToScene(GameObject* root, int handle);
+    /// Destroys every root object of the loaded scene `handle` (at frame end, as Destroy does).
+    void DestroySceneObjects(int handle);
+    /// Root objects of the loaded scene `handle`, in creation order.
+    std::vector<GameObject*> RootsOf(int handle) const;
+
 private:
     friend class GameObject;
     void Register(Component* c);
@@ -79,6 +89,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int phaseDepth_ = 0;
+    int creationHandle_ = 0;
 };
 
 /// Convenience for game code: the current scene's Destroy.

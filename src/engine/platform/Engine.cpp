@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Engine::Engine() {
     Input::Reset();
     gEngine = this;
     Scene::SetCurrent(&scene_);
+    SceneManager::SetCurrent(&scenes_);
     Scheduler::SetCurrent(&scheduler_);
     TweenManager::SetCurrent(&tweens_);
     Physics2D::SetCurrent(&physics_);
@@ -34,6 +36,7 @@ Engine::~Engine() {
     if (gEngine == this) {
         gEngine = nullptr;
         Scene::SetCurrent(nullptr);
+        SceneManager::SetCurrent(nullptr);
         Scheduler::SetCurrent(nullptr);
         TweenManager::SetCurrent(nullptr);
         Physics2D::SetCurrent(nullptr);
@@ -52,6 +55,7 @@ void Engine::Frame(float realDt) {
     Time::realtimeSinceStartup += realDt;
 
     dispatcher_.Drain();
+    scenes_.Update();
     Input::BeginFrame();
     DeliverTaps();
     physics_.DispatchEvents();
@@ -121,6 +125,24 @@ void Engine::RunFrameEndHooks() {
     for (auto& fn : frameEndHooks_)
         if (fn) fn();
 }
+
+void Engine::OnLowMemory() {
+    const auto handlers = lowMemoryHandlers_;  // a handler may unsubscribe
+    for (const auto& [id, fn] : handlers)
+        if (fn) fn();
+}
+
+int Engine::AddLowMemoryHandler(std::function<void()> fn) {
+    const int id = nextLowMemoryId_++;
+    lowMemoryHandlers_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::RemoveLowMemoryHandler(int id) {
+    std::erase_if(lowMemoryHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+void Engine::UnloadUnusedAssets() { GlyphAtlas::Instance().Clear(); }
 
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;

@@ -9,9 +9,11 @@
 // Time::maximumDeltaTime so a stall does not run a burst of physics steps.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/time/Routine.h"
@@ -29,6 +31,8 @@ public:
     static Engine* Current();
 
     Scene& scene() { return scene_; }
+    /// The loaded scenes and the build list; loads under way advance at the start of each frame.
+    SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
     Physics2D& physics() { return physics_; }
@@ -48,6 +52,13 @@ public:
     /// Run at the end of every frame, on pause and on quit (the store saves here).
     void AddFrameEndHook(std::function<void()> fn) { frameEndHooks_.push_back(std::move(fn)); }
 
+    /// The platform reports that memory is low: every low-memory handler runs, in subscription order.
+    void OnLowMemory();
+    int AddLowMemoryHandler(std::function<void()> fn);
+    void RemoveLowMemoryHandler(int id);
+    /// Frees cached assets that nothing holds (the glyph page; text is laid out again when next drawn).
+    static void UnloadUnusedAssets();
+
     /// The application lost (true) or regained (false) the foreground.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -66,7 +77,10 @@ private:
     TweenManager tweens_;
     Scheduler scheduler_;
     Scene scene_;
+    SceneManager scenes_{scene_};
     std::vector<std::function<void()>> frameEndHooks_;
+    std::vector<std::pair<int, std::function<void()>>> lowMemoryHandlers_;
+    int nextLowMemoryId_ = 1;
     double accumulator_ = 0;
     bool paused_ = false;
     bool quit_ = false;

@@ -174,6 +174,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_APP_TERMINATING:
             engine.Quit();
             break;
+        case SDL_APP_LOWMEMORY:
+            engine.OnLowMemory();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;
             UpdatePause(engine);
