@@ -1,6 +1,7 @@
 #include "app/ApplicationStart.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
 #include "sdk/IAttributionSdk.h"
 #include "sdk/Sdks.h"
 #include "services/AppConfig.h"
@@ -10,20 +11,50 @@
 #include "services/analytics/UserLogServer.h"
 
 namespace reefbite {
+namespace {
 
-std::vector<engine::Ref<engine::GameObject>>& ApplicationStart::persistentObjects() {
-    static std::vector<engine::Ref<engine::GameObject>> objects;
-    return objects;
+// The subscriptions belong to one engine: a new engine (a test's) gets its own.
+struct Subscriptions {
+    long long sceneManager = 0;
+    int sceneLoadedId = 0;
+    engine::Engine* engine = nullptr;
+    int lowMemoryId = 0;
+};
+Subscriptions& Subs() {
+    static Subscriptions s;
+    return s;
 }
+
+}  // namespace
 
 void ApplicationStart::OnStartBeforeSceneLoad(bool keepDebugLog) {
     RegisterSceneEvent();
     RegisterServices();
-    // The engine has no low-memory event on the desktop; OnLowMemory is there for the platforms that do.
+    engine::Engine* eng = engine::Engine::Current();
+    if (eng && Subs().engine != eng) {
+        Subs().lowMemoryId = eng->AddLowMemoryHandler(&ApplicationStart::OnLowMemory);
+        Subs().engine = eng;
+    }
     if (!keepDebugLog) engine::Debug::logEnabled = false;
 }
 
-void ApplicationStart::RegisterSceneEvent() { sceneEventRegistered_ = true; }
+void ApplicationStart::RegisterSceneEvent() {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes || Subs().sceneManager == scenes->serial()) return;
+    Subs().sceneLoadedId = scenes->AddSceneLoaded(
+        [](const engine::SceneInfo& scene, engine::LoadSceneMode) { OnSceneLoaded(scene.name); });
+    Subs().sceneManager = scenes->serial();
+    sceneEventRegistered_ = true;
+}
+
+void ApplicationStart::Unregister() {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (scenes && Subs().sceneManager == scenes->serial()) scenes->RemoveSceneLoaded(Subs().sceneLoadedId);
+    engine::Engine* eng = engine::Engine::Current();
+    if (eng && Subs().engine == eng) eng->RemoveLowMemoryHandler(Subs().lowMemoryId);
+    Subs() = Subscriptions{};
+    sceneEventRegistered_ = false;
+}
 
 void ApplicationStart::RegisterServices() {
     RegisterMonoService<FirebaseService>("reefbite::FirebaseService");
@@ -42,7 +73,8 @@ void ApplicationStart::RegisterAppFlyer() {
 }
 
 void ApplicationStart::OnLowMemory() {
-    // Every asset is generated in memory and owned by what uses it: nothing is left unreferenced.
+    engine::Debug::Log("Low memory: unloading unused assets");
+    engine::Engine::UnloadUnusedAssets();
 }
 
 void ApplicationStart::OnSceneLoaded(const std::string& sceneName) {

@@ -39,7 +39,10 @@ const char* CommandLine::Usage() {
            "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n"
            "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n"
-           "reefbite --version      print the version\n";
+           "  --loading             open on the loading screen even headless or with --level
+"
+           "reefbite --version      print the version
+";
 }
 
 std::string CommandLine::DefaultDataDir() {
@@ -74,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.home = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--loading") {
+            c.loading = true;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, c.seconds) || c.seconds < 0) {

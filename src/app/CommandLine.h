@@ -27,6 +27,8 @@ struct CommandLine {
     bool autoplay = false;
     /// Open on the main home even when --level or --level-file would start the level at once.
     bool home = false;
+    /// Open on the loading scene even headless or with a level to play (a window opens on it anyway).
+    bool loading = false;
 
     /// Parses argv; on failure returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -89,7 +89,7 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     };
 
     GameSession session;
-    if (!session.Build(engine, options)) {
+    if (!session.Prepare(engine, options)) {
         std::fprintf(stderr, "reefbite: %s\n", session.error().c_str());
         closeSound();
         backend->Shutdown();
@@ -102,8 +102,9 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
         return false;
     });
     session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
-    phases.Mark("scene built");
+    phases.Mark("session prepared");
 
+    // The services start before any scene, so the scene-loaded hook and analytics see the first one.
     ServicesOptions services;
     services.dataDir = options.dataDir;
     services.headless = options.headless;
@@ -111,7 +112,10 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     services.adsPanel = options.adsPanel;
     services.verbose = options.verbose;
     Services::Start(engine, services);
-    phases.Mark("services started");
+    session.AddScenes(engine);
+    engine.scenes().LoadScene(GameSession::OpensOnLoading(options) ? GameSession::LOADING_SCENE
+                                                                   : GameSession::GAME_SCENE);
+    phases.Mark("first scene");
 
     // Headless runs count frames, so every run is the same; windowed runs count real time.
     const long long frames =

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/LoadingScene.h"
 #include "app/StateDump.h"
 #include "audio/MusicsManager.h"
 #include "bot/AutoPlayer.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
@@ -19,8 +21,10 @@
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/Pooling.h"
+#include "game/play/TimeCountManager.h"
 #include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/CountDownDaily.h"
 #include "ui/MainHome.h"
 
 namespace reefbite {
@@ -38,6 +42,34 @@ GameSession::GameSession() = default;
 GameSession::~GameSession() = default;
 
 bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
+    if (!Prepare(engine, options)) return false;
+    AddScenes(engine);
+    return engine.scenes().LoadScene(GAME_SCENE);
+}
+
+bool GameSession::Build(engine::Engine& engine, const CommandLine& options, const LevelData& level) {
+    if (!PrepareWith(options, level)) return false;
+    AddScenes(engine);
+    return engine.scenes().LoadScene(GAME_SCENE);
+}
+
+bool GameSession::OpensOnLoading(const CommandLine& options) {
+    // A player asking for a level wants it at once; headless runs (tests, tools) count their seconds
+    // from the game scene. --loading shows the loading screen anyway.
+    if (options.loading) return true;
+    const bool playAtOnce = !options.home && (options.level.has_value() || !options.levelFile.empty());
+    return !options.headless && !playAtOnce;
+}
+
+void GameSession::AddScenes(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.scenes();
+    if (scenes.sceneCountInBuildSettings() > 0) return;
+    scenes.AddToBuild(LoadingScene::SCENE_NAME, [] { LoadingScene::Build(); });
+    scenes.AddToBuild("Game", [this, &engine] { BuildGameScene(engine); });
+}
+
+bool GameSession::Prepare(engine::Engine& engine, const CommandLine& options) {
+    (void)engine;
     std::optional<LevelData> levelFile;
     if (!options.levelFile.empty()) {
         std::vector<LevelError> errors;
@@ -47,16 +79,10 @@ bool GameSession::Build(engine::Engine& engine, const CommandLine& options) {
             return false;
         }
     }
-    return BuildScene(engine, options, std::move(levelFile));
+    return PrepareWith(options, std::move(levelFile));
 }
 
-bool GameSession::Build(engine::Engine& engine, const CommandLine& options, const LevelData& level) {
-    return BuildScene(engine, options, level);
-}
-
-bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
-                             std::optional<LevelData> levelFile) {
-    using engine::GameObject;
+bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelData> levelFile) {
     error_.clear();
     frame_ = 0;
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -69,7 +95,21 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
     dumpPath_ = options.dump;
     headless_ = options.headless;
     autoplay_ = options.autoplay ? std::make_unique<bot::AutoPlayer>() : nullptr;
+    script_.dump = [this](const std::string& path, long long frame) {
+        std::string err;
+        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::LogError(err);
+    };
+    options_ = options;
+    levelFile_ = std::move(levelFile);
+    // Headless runs are repeatable: their day clock starts at the same local time every run.
+    CountDownDaily::Now = options.headless ? CountDownDaily::FixedClock() : nullptr;
+    return true;
+}
 
+void GameSession::BuildGameScene(engine::Engine& engine) {
+    using engine::GameObject;
+    const CommandLine& options = options_;
+    const std::optional<LevelData>& levelFile = levelFile_;
     engine::Scene& scene = engine.scene();
     LevelBuilder::EnsureLayers();
     LoadShop();
@@ -100,6 +140,7 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
         engine::Debug::LogError("The level catalogue could not be read: no level can be built");
     if (levelFile) pooling->SetLevelOverride(*levelFile);
 
+    scene.CreateObject("TimeCountManager")->AddComponent<TimeCountManager>();
     scene.CreateObject("MusicsManager")->AddComponent<MusicsManager>();
     EffectPools::Create(scene);
     auto* canvas = scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
@@ -114,12 +155,6 @@ bool GameSession::BuildScene(engine::Engine& engine, const CommandLine& options,
     gm->virtualCamera = virtualCamera;
     gm->camBox = camBox;
     gmObject->SetActive(true);
-
-    script_.dump = [this](const std::string& path, long long frame) {
-        std::string err;
-        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::LogError(err);
-    };
-    return true;
 }
 
 void GameSession::BeforeFrame(long long frameIndex) {

@@ -1,13 +1,19 @@
 #pragma once
-// The game scene, built in code for one command line: the saved progress, the catalogue, the camera
-// and its follow camera, the UI and audio controllers and the play controller, which builds the level
-// on the first frame. It also runs the --script events before each frame and writes the --dump at the
-// end. The app owns the engine and the frame loop:
+// The game's scenes for one command line: the loading scene (build index 0) and the game scene (1),
+// built in code: the saved progress, the catalogue, the camera and its follow camera, the UI and audio
+// controllers and the play controller, which builds the level on the first frame. It also runs the
+// --script events before each frame and writes the --dump at the end. The app owns the engine and the
+// frame loop:
 //
 //   GameSession session;
-//   if (!session.Build(engine, options)) { print session.error(); exit 2; }
+//   if (!session.Prepare(engine, options)) { print session.error(); exit 2; }
+//   Services::Start(...);                       // before any scene
+//   session.AddScenes(engine);
+//   engine.scenes().LoadScene(GameSession::OpensOnLoading(options) ? LOADING_SCENE : GAME_SCENE);
 //   for (frame = 0; ...; ++frame) { session.BeforeFrame(frame); engine.Frame(1 / 60.f); }
 //   session.Finish();
+//
+// Tests call Build(), which does all three and opens the game scene at once.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,11 +39,22 @@ class AutoPlayer;
 
 class GameSession {
 public:
-    /// Builds the scene. False on a bad level file or script (`error()` says which file, where and
-    /// what); the app then exits with 2.
+    static constexpr int LOADING_SCENE = 0;
+    static constexpr int GAME_SCENE = 1;
+
+    /// Reads and checks the files the command line names. False on a bad level file or script
+    /// (`error()` says which file, where and what); the app then exits with 2. Builds nothing.
+    bool Prepare(engine::Engine& engine, const CommandLine& options);
+    /// Lists the loading and the game scene in the engine's build list (once).
+    void AddScenes(engine::Engine& engine);
+    /// Whether a run with these options opens on the loading scene: a windowed start that does not ask
+    /// for a level, or --loading.
+    static bool OpensOnLoading(const CommandLine& options);
+
+    /// Prepare, AddScenes and the game scene loaded at once.
     bool Build(engine::Engine& engine, const CommandLine& options);
-    /// Builds the scene playing `level` in place of the catalogue's level, as --level-file does with
-    /// a file already read (tests build their worlds this way).
+    /// The same, playing `level` in place of the catalogue's level, as --level-file does with a file
+    /// already read (tests build their worlds this way).
     bool Build(engine::Engine& engine, const CommandLine& options, const LevelData& level);
     /// Applies the script events due before frame `frameIndex` (0 for the first frame).
     void BeforeFrame(long long frameIndex);
@@ -64,9 +81,12 @@ public:
     long long frame() const { return frame_; }
 
 private:
-    bool BuildScene(engine::Engine& engine, const CommandLine& options, std::optional<LevelData> levelFile);
+    bool PrepareWith(const CommandLine& options, std::optional<LevelData> levelFile);
+    void BuildGameScene(engine::Engine& engine);
     nlohmann::json DumpExtra() const;
 
+    CommandLine options_;
+    std::optional<LevelData> levelFile_;
     ScriptRunner script_;
     std::string dumpPath_;
     std::string error_;

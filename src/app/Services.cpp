@@ -39,13 +39,13 @@ bool Services::Start(engine::Engine& engine, const ServicesOptions& options) {
     R().desktop = std::move(desktop);
     // The house ads of the stand-ins, drawn in the game's art.
     engine::GameObject* view = engine.scene().CreateObject("HouseAdView");
+    engine.scenes().DontDestroyOnLoad(view);
     view->AddComponent<HouseAdView>();
     R().houseAdView = view->ref();
     return ok;
 }
 
 bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options, const sdk::Sdks& sdks) {
-    (void)engine;
     if (R().on) Stop();
     for (const std::string& problem : AppConfig::Load(options.dataDir)) sdk::SettingsFile::Report(problem);
     engine::Debug::Log(AppConfig::Describe());
@@ -60,9 +60,13 @@ bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options,
     if (!DataGame::levelSaved)
         DataGame::levelSaved = [](int level) { Analytics::LogLevelCompleted(std::to_string(level)); };
 
+    // Before any scene: the scene-loaded hook then sees the first scene too.
     ApplicationStart::OnStartBeforeSceneLoad(options.verbose);
-    if (options.adsPanel) engine.scene().CreateObject("SampleAds")->AddComponent<SampleAds>();
-    ApplicationStart::OnSceneLoaded(options.sceneName);
+    if (options.adsPanel) {
+        engine::GameObject* panel = engine.scene().CreateObject("SampleAds");
+        engine.scenes().DontDestroyOnLoad(panel);
+        panel->AddComponent<SampleAds>();
+    }
     R().on = true;
     return true;
 }
@@ -70,6 +74,7 @@ bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options,
 void Services::Stop() {
     if (!R().on) return;
     R().on = false;
+    ApplicationStart::Unregister();
     // Pending stand-in work ends first (worker threads joined) while the services it reports to exist.
     if (R().desktop) R().desktop->Drain();
     if (engine::GameObject* view = R().houseAdView.get()) {

@@ -2,7 +2,8 @@
 // Start and stop of the services (ads, analytics, attribution, remote configuration) for one run.
 //
 // Start() builds the desktop stand-ins of the outside SDKs over the data directory, loads the
-// deployment settings, runs ApplicationStart and tells it the first scene has loaded. StartWith() does
+// deployment settings and runs ApplicationStart; call it before the first scene loads, so that its
+// scene-loaded hook sees every scene and nothing the scenes log is lost. StartWith() does
 // the same over SDKs the caller owns (tests pass fakes). Stop() ends every worker thread and forgets the
 // services; call it after the last frame and before the engine goes.
 #include <string>
@@ -23,8 +24,6 @@ struct ServicesOptions {
     bool adsPanel = false;
     /// Keep the debug log on after start-up (--verbose).
     bool verbose = false;
-    /// Name of the first scene, for the scene-loaded handler.
-    std::string sceneName = "Game";
 };
 
 class Services {

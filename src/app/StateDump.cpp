@@ -2,12 +2,17 @@
 
 #include <fstream>
 
+#include "app/LoadingScene.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
@@ -111,7 +116,38 @@ json ScreensState(const CanvasManager* ui) {
             {"hungerBar", ui->hunger && ui->hungerBar}};
 }
 
+/// Every label on show that is not listed under its field name already, by its object's name (the
+/// first of a name wins).
+void AddShownLabels(json& texts) {
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    for (engine::GameObject* root : scene->roots())
+        for (const engine::ui::Text* label : root->GetComponentsInChildren<engine::ui::Text>()) {
+            if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+            const std::string& name = label->gameObject()->name;
+            if (!texts.contains(name)) texts[name] = label->text;
+        }
+}
+
+json LoadingState() {
+    const LoadingScene* loading = LoadingScene::instance;
+    if (!loading) return nullptr;
+    return {{"bar", loading->loadingBar ? loading->loadingBar->value() : 0.0f},
+            {"time", loading->time},
+            {"count", loading->count},
+            {"activated", loading->operation && loading->operation->allowSceneActivation},
+            {"fish", loading->fishParent ? loading->fishParent->childCount() : 0}};
+}
+
+json TextsOf(const CanvasManager* ui);
+
 json TextsState(const CanvasManager* ui) {
+    json j = TextsOf(ui);
+    AddShownLabels(j);
+    return j;
+}
+
+json TextsOf(const CanvasManager* ui) {
     if (!ui) return json::object();
     return {{"txtLevel", ui->txtLevel},
             {"textCurrentEnemies", ui->textCurrentEnemies},
@@ -149,12 +185,17 @@ json StateDump::Build(long long frame, const json& extra) {
     j["time"] = static_cast<double>(frame) / 60.0;
     j["timeScale"] = engine::Time::timeScale;
     j["fixedDeltaTime"] = engine::Time::fixedDeltaTime;
+    const engine::SceneManager* scenes = engine::SceneManager::Current();
+    j["scene"] = scenes ? scenes->GetActiveScene().name : "";
+    j["loading"] = LoadingState();
     j["gameMode"] = DataGame::GetGameMode() == GameMode::Testing ? "survival" : "normal";
     j["level"] = LevelState(gm);
     j["player"] = PlayerState(gm ? gm->player : nullptr);
     j["camera"] = CameraState(gm);
     j["enemies"] = EnemiesState(gm);
     j["screens"] = ScreensState(ui);
+    j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
+                                    LoadingScene::instance->loadingScreen->activeInHierarchy();
     j["texts"] = TextsState(ui);
     j["store"] = StoreState();
     if (extra.is_object())

@@ -23,6 +23,7 @@
 #include "services/ads/Ads.h"
 #include "ui/BackgroundAnim.h"
 #include "ui/CanvasManager.h"
+#include "ui/CountDownDaily.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
 #include "ui/MainHomeNotice.h"
@@ -144,6 +145,13 @@ void MainHome::Build() {
     HomeUi::Img(pearl, HudArt::Pill({280, 96}, 0.6f));
     HomeUi::Picture(pearl, "homePearl.icon", HudArt::Icon("pearl", 80), {80, 80}, {-96, 0});
     textHomePearl = HomeUi::Label(pearl, "textHomePearl", "0", 52, {170, 76}, {40, 0});
+
+    // The day and the time left in it, between the settings and the pearls.
+    GameObject* day = HomeUi::Node(mainHome, "dayTimer", HomeUi::TOP, {420, 76}, {0, -104});
+    HomeUi::Img(day, HudArt::Pill({420, 76}, 0.45f));
+    countDownDaily = day->AddComponent<CountDownDaily>();
+    countDownDaily->timerText = HomeUi::Label(day, "timerText", "", 40, {400, 64});
+    countDownDaily->ShowTime();
 
     GameObject* level = HomeUi::Node(mainHome, "homeLevel", HomeUi::TOP, {420, 230}, {0, -330});
     HomeUi::Img(level, HudArt::Ribbon({420, 150}, HudArt::ToneColor(HudTone::Yellow)));

@@ -29,6 +29,8 @@ class Text;
 
 namespace reefbite {
 
+class CountDownDaily;
+
 class MainHomeNotice;
 
 class MainHome : public engine::Component {
@@ -43,6 +45,8 @@ public:
     engine::GameObject* dialogMap = nullptr;
     engine::GameObject* mapLock = nullptr;
     engine::ui::Text* textMainHomeLevel = nullptr;
+    /// The day label between the settings and the pearls.
+    CountDownDaily* countDownDaily = nullptr;
     engine::ui::Text* textHomePearl = nullptr;
     engine::ui::Image* mainhomeMap = nullptr;
     /// The home's background by map number, and the background number of each level index.

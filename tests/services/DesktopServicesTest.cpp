@@ -60,6 +60,7 @@ protected:
         o.adsPanel = adsPanel;
         o.verbose = true;  // the fixture keeps the log off itself
         ASSERT_TRUE(Services::Start(*engine, o));
+        engine->scenes().LoadScene(engine->scenes().AddToBuild("Game", nullptr));
     }
     void StepSeconds(double s) { engine->Step(static_cast<int>(s * 60 + 0.5)); }
     std::vector<json> Lines(const std::string& name) {

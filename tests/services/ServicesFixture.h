@@ -30,6 +30,8 @@ protected:
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
     engine::Engine engine;
     bool savedLog = engine::Debug::logEnabled;
+    /// Whether SetUp loads an empty "Game" scene after start-up (a fixture may load its own).
+    bool loadGameScene = true;
 
     void SetUp() override {
         engine::KeyValueStore::SetCurrent(store.get());
@@ -41,6 +43,8 @@ protected:
         options.headless = true;
         options.verbose = true;  // start-up leaves the log switch as the fixture set it
         Services::StartWith(engine, options, sdks);
+        // The first scene loads after start-up, as in the game; its hook creates the ad client.
+        if (loadGameScene) engine.scenes().LoadScene(engine.scenes().AddToBuild("Game", nullptr));
     }
     void TearDown() override {
         Services::Stop();

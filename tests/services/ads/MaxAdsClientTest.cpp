@@ -262,8 +262,12 @@ TEST_F(AdClient, PaidImpressionReachesAnalyticsUnchanged) {
 
 TEST_F(AdClient, SceneLoadsKeepOneClientAndADuplicateRemovesItsObject) {
     engine::GameObject* first = client().gameObject();
-    ApplicationStart::OnSceneLoaded("Game");
+    // A second scene, then the first one unloaded: the client survives both.
+    engine.scenes().LoadScene(engine.scenes().AddToBuild("Second", nullptr), engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(engine.scenes().UnloadScene(0));
+    engine.Step(1);
     EXPECT_EQ(MaxAdsClient::Existing()->gameObject(), first);
+    EXPECT_FALSE(first->isDestroyed());
     engine::GameObject* copy = engine.scene().CreateObject("placed copy");
     copy->AddComponent<MaxAdsClient>();
     engine.Step(1);
