@@ -39,10 +39,8 @@ const char* CommandLine::Usage() {
            "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n"
            "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n"
-           "  --loading             open on the loading screen even headless or with --level
-"
-           "reefbite --version      print the version
-";
+           "  --loading             open on the loading screen even headless or with --level\n"
+           "reefbite --version      print the version\n";
 }
 
 std::string CommandLine::DefaultDataDir() {

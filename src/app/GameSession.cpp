@@ -26,6 +26,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/CountDownDaily.h"
 #include "ui/MainHome.h"
+#include "ui/Tutorial.h"
 
 namespace reefbite {
 
@@ -154,6 +155,7 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
     auto* gm = gmObject->AddComponent<GameManager>();
     gm->virtualCamera = virtualCamera;
     gm->camBox = camBox;
+    gm->tutor = canvas->tutorial;
     gmObject->SetActive(true);
 }
 

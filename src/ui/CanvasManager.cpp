@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ui/HudScene.h"
 #include "ui/HudView.h"
+#include "ui/Tutorial.h"
 
 namespace reefbite {
 
@@ -26,6 +27,8 @@ void CanvasManager::Awake() {
     instance = this;
     PlayDisplay::current = this;
     view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
+    // The in-play tutorial's hand lives on the HUD's tutorial overlay.
+    tutorial = Tutorial::Build(gameObject()->scene()->CreateObject("Tutorial", gameObject()), view_->Find("tutorial"));
     if (engine::Engine* e = engine::Engine::Current()) ui::EventSystem::Install(*e);
     SetScale();
     SyncView();

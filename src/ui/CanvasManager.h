@@ -10,9 +10,13 @@
 
 namespace reefbite {
 
+class Tutorial;
+
 class CanvasManager final : public BonusBar {
 public:
     static inline CanvasManager* instance = nullptr;
+    /// The in-play tutorial (the play controller's `tutor`).
+    Tutorial* tutorial = nullptr;
 
     CanvasManager();
     ~CanvasManager() override;

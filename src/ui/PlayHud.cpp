@@ -25,6 +25,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
 #include "game/play/LevelManager.h"
+#include "game/play/PlayTutor.h"
 #include "services/ads/IAdsClient.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/analytics/Analytics.h"
@@ -185,7 +186,10 @@ void PlayHud::SetLevel(const std::string& text) { txtLevel = text; }
 
 void PlayHud::OpenTutor(bool isOpen) {
     if (isOpen) SetCustomLevel(true);
+    if (!isOpen)
+        if (PlayTutor* tutor = PlayTutor::current) tutor->StopTutor();
     tutorShown = isOpen;
+    SyncView();
 }
 
 void PlayHud::PlayTutorFreeMove() {

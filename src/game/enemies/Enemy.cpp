@@ -21,6 +21,7 @@
 #include "game/enemies/ChatBubble.h"
 #include "game/items/PoolingFishSoul.h"
 #include "game/play/GameManager.h"
+#include "game/play/PlayTutor.h"
 #include "game/play/LevelManager.h"
 #include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
@@ -76,6 +77,8 @@ void Enemy::OnTap() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     if (!IsStayMode(gm->mode) || !gm->isPlay) return;
+    // While the tutorial shows, only the fish its hand points at takes a tap.
+    if (gm->tutor && gm->tutor->IsShown() && !isTutor) return;
     if (CheckTouchUI(engine::Input::GetTouch(0).position, 0)) return;
     if (gm->curLayer < layer) {
         // The fish lies behind a limit that is not open yet.
@@ -302,7 +305,11 @@ void Enemy::EatPlayer() {
     }
 }
 
-void Enemy::GetEaten() { gameObject()->SetActive(false); }
+void Enemy::GetEaten() {
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->tutor && gm->tutor->IsShown() && isTutor) gm->tutor->StartTutor();
+    gameObject()->SetActive(false);
+}
 
 void Enemy::SetChat(bool chat, int emojiNum, float timeAppear, float timeDisappear) {
     isChat = chat;

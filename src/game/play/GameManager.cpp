@@ -19,6 +19,7 @@
 #include "game/play/PlayDisplay.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
+#include "game/play/PlayTutor.h"
 #include "services/ads/Ads.h"
 
 namespace reefbite {
@@ -281,7 +282,12 @@ void GameManager::SetUpLevel(int L, bool startUp) {
 }
 
 void GameManager::InitEnemy() {
-    // The in-play tutorial keeps its own list of fish to point at; it joins here once it exists.
+    if (!tutor) tutor = PlayTutor::current;
+    const bool stayTutor = IsTutorLevel() && IsStayMode(mode) && tutor;
+    if (stayTutor) {
+        tutor->listEnemies.clear();
+        tutor->curEnemy = 0;
+    }
     if (!enemyParents.empty()) {
         enemyParents.clear();
         enemyList.clear();
@@ -311,11 +317,13 @@ void GameManager::InitEnemy() {
                 if (stay) e->Init(e->skinNum);
                 e->isTutor = false;
                 e->SetInitPoint();
+                if (stayTutor) tutor->listEnemies.push_back(child->ref());
             }
         }
     }
     enemyCount = 0;
     curLayer = 0;
+    if (stayTutor) tutor->StartTutor();
 }
 
 void GameManager::CheckLayer() {

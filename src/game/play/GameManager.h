@@ -27,7 +27,7 @@ namespace reefbite {
 class LevelManager;
 class PlayerController;
 class Enemy;
-class Tutorial;
+class PlayTutor;
 
 class GameManager : public engine::Component {
 public:
@@ -63,7 +63,8 @@ public:
     bool isPlay = false;
     bool isLose = false;
     bool isWin = false;
-    Tutorial* tutor = nullptr;
+    /// The in-play tutorial (the HUD's Tutorial); taken from PlayTutor::current when not set.
+    PlayTutor* tutor = nullptr;
     LevelManager* levelManage = nullptr;
     engine::Camera* cam = nullptr;
     /// The follow camera of the move modes.

@@ -1,0 +1,72 @@
+#include "ui/TutorHand.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "ui/HomeUi.h"
+#include "ui/HudArt.h"
+
+namespace reefbite {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+void TutorHand::Reset(GameObject* hand, GameObject* handClick, Vec3 oriScale) {
+    if (!hand) return;
+    engine::DOKill(hand->transform());
+    hand->transform().SetLocalScale(oriScale);
+    hand->SetActive(true);
+    if (handClick) handClick->SetActive(false);
+}
+
+engine::Routine TutorHand::PressLoop(GameObject* hand, GameObject* handClick, Vec3 oriScale, float releasePause) {
+    if (!hand) co_return;
+    engine::Transform& t = hand->transform();
+    const engine::Ref<GameObject> click = handClick ? handClick->ref() : engine::Ref<GameObject>{};
+    for (;;) {
+        engine::DOScale(t, 0.75f * t.localScale().x, 0.3f).SetEase(engine::Ease::Linear).OnComplete([click] {
+            if (GameObject* c = click.get()) c->SetActive(true);
+        });
+        co_await engine::WaitForSeconds(0.3 + 0.5);
+        if (GameObject* c = click.get()) c->SetActive(false);
+        engine::DOScale(t, oriScale, 0.3f).SetEase(engine::Ease::Linear);
+        co_await engine::WaitForSeconds(0.3 + releasePause);
+    }
+}
+
+engine::Mesh TutorHand::Spotlight(float radius, float outer, float soft, Color dark) {
+    engine::Mesh m;
+    constexpr int kSegments = 72;
+    const engine::Color32 solid(dark);
+    const engine::Color32 clear(Color(dark.r, dark.g, dark.b, 0));
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kSegments;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        m.vertices.push_back({d * radius, clear, {}});
+        m.vertices.push_back({d * (radius + soft), solid, {}});
+        m.vertices.push_back({d * outer, solid, {}});
+    }
+    for (int i = 0; i < kSegments; ++i) {
+        const uint32_t a = static_cast<uint32_t>(i * 3), b = static_cast<uint32_t>(((i + 1) % kSegments) * 3);
+        for (uint32_t ring = 0; ring < 2; ++ring)
+            m.indices.insert(m.indices.end(), {a + ring, b + ring, b + ring + 1, a + ring, b + ring + 1, a + ring + 1});
+    }
+    return m;
+}
+
+GameObject* TutorHand::BuildHand(GameObject* parent, const char* name, GameObject** handClick) {
+    GameObject* hand = HomeUi::Node(parent, name, HomeUi::CENTER, {170, 170});
+    // The click ring sits under the fingertip (the hand's top left), drawn first so the hand covers it.
+    GameObject* click = HomeUi::Picture(hand, std::string(name) + ".click",
+                                        HudArt::Frame({120, 120}, Color(1, 1, 1, 0.9f), 10), {120, 120}, {-40, 50});
+    click->SetActive(false);
+    HomeUi::Picture(hand, std::string(name) + ".icon", HudArt::Icon("hand", 170), {170, 170});
+    if (handClick) *handClick = click;
+    return hand;
+}
+
+}  // namespace reefbite
