@@ -14,6 +14,7 @@
 #include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/MainHome.h"
+#include "ui/TutorMainHome.h"
 
 namespace reefbite {
 
@@ -178,9 +179,11 @@ void ItemShop::BuyItemAds() {
 
 void ItemShop::AfterPurchase() {
     if (MusicsManager* m = MusicsManager::instance) m->PlayPurchased(true);
-    // The first fish bought hands over to the main home's guide.
-    if (Data() && Data()->GetTutorMainHome() == 0 && _itemType == ItemType::Fish)
+    // The first fish bought hands over to the main home's guide, once: it saves that it has run.
+    if (Data() && Data()->GetTutorMainHome() == 0 && _itemType == ItemType::Fish) {
         if (MainHome* home = MainHome::instance) home->CloseShop();
+        if (TutorMainHome* guide = TutorMainHome::instace) guide->StartTutor();
+    }
 }
 
 }  // namespace reefbite

@@ -29,6 +29,7 @@
 #include "ui/MainHomeNotice.h"
 #include "ui/MapItem.h"
 #include "ui/MapManager.h"
+#include "ui/TutorMainHome.h"
 #include "ui/ShopDoor.h"
 
 namespace reefbite {
@@ -189,6 +190,9 @@ void MainHome::Build() {
     HomeUi::Img(mapLock, HudArt::Pill({230, 210}, 0.55f));
     HomeUi::Picture(mapLock, "mapLock.icon", HudArt::Icon("lock", 110), {110, 110}, {0, 10});
     HomeUi::Label(mapLock, "mapLock.text", "Lv 50", 38, {200, 46}, {0, -52});
+
+    // The one-time guide after the first fish bought spotlights the play button.
+    TutorMainHome::Build(gameObject(), mainHome, btnPlay);
 
     // The chooser is a dialog of its own over the home (its controller starts with the scene).
     BuildMapDialog(canvasRoot);
