@@ -19,6 +19,8 @@
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
+#include "ui/TutorMainHome.h"
+#include "ui/Tutorial.h"
 
 namespace reefbite {
 
@@ -194,6 +196,9 @@ json StateDump::Build(long long frame, const json& extra) {
     j["camera"] = CameraState(gm);
     j["enemies"] = EnemiesState(gm);
     j["screens"] = ScreensState(ui);
+    j["screens"]["tutorial"] = ui && ui->tutorial && ui->tutorial->IsShown();
+    j["screens"]["tutorialHand"] = ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
+    j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();
     j["texts"] = TextsState(ui);

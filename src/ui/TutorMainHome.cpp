@@ -14,6 +14,7 @@ namespace reefbite {
 namespace {
 // The spotlight's opening at its final size, and how far it starts (opened wide past the screen).
 constexpr float kHoleRadius = 360;
+constexpr float kDarkRadius = 3000;
 constexpr float kStartScale = 8;
 }  // namespace
 
@@ -62,10 +63,12 @@ TutorMainHome* TutorMainHome::Build(engine::GameObject* owner, engine::GameObjec
     engine::GameObject* panel = HomeUi::Full(holder, "tutorMainHome.panel");
     auto* targetRect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
     const engine::Vec2 at = targetRect ? targetRect->anchoredPosition() : engine::Vec2{};
+    // The picture is drawn at its own size: the node is as large as the dark disc.
     engine::GameObject* mask = HomeUi::Node(panel, "tutorMainHome.mask", HomeUi::CENTER,
-                                            {2 * kHoleRadius, 2 * kHoleRadius}, at);
+                                            {2 * kDarkRadius, 2 * kDarkRadius}, at);
     // The dark part takes every tap; the opening holds the button that ends the guide.
-    HomeUi::Img(mask, TutorHand::Spotlight(kHoleRadius, 3000, 60, engine::Color(0.02f, 0.05f, 0.12f, 0.72f)), true);
+    HomeUi::Img(mask, TutorHand::Spotlight(kHoleRadius, kDarkRadius, 60, engine::Color(0.02f, 0.05f, 0.12f, 0.72f)),
+                true);
     engine::GameObject* hole = HomeUi::Node(mask, "tutorMainHome.btnMask", HomeUi::CENTER,
                                             {2 * kHoleRadius, 2 * kHoleRadius});
     HomeUi::Img(hole, {}, true, engine::Color(1, 1, 1, 0));

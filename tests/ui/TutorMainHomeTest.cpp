@@ -1,0 +1,74 @@
+// The main home's one-time guide after the first fish bought.
+#include <gtest/gtest.h>
+
+#include "HudGame.h"
+#include "data/DataGame.h"
+#include "engine/ui/Button.h"
+#include "services/ads/Ads.h"
+#include "ui/TutorMainHome.h"
+
+namespace reefbite::testing {
+namespace {
+
+class HomeGuideGame : public HudGame {
+public:
+    explicit HomeGuideGame(int pearls) : HudGame(Options("play_stay_two.json", std::nullopt)) {
+        Ads::Use(&ads);
+        store->SetInt(DataGame::PEARL, pearls);
+        StepSeconds(0.2);
+    }
+    ~HomeGuideGame() { Ads::Use(nullptr); }
+    /// Opens the shop and, with `fishPage`, its fish page; presses `buy` a moment later.
+    void Buy(const std::string& buy, bool fishPage) {
+        engine::ui::Button* shop = engine::ui::Button::Find("btnShop");
+        ASSERT_TRUE(shop && shop->Click());
+        StepSeconds(0.1);
+        if (fishPage) ASSERT_TRUE(Press("btnFishPage"));
+        StepSeconds(0.1);
+        ASSERT_TRUE(Press(buy)) << buy;
+        StepSeconds(0.1);
+    }
+    bool GuideShown() { return TutorMainHome::instace && TutorMainHome::instace->IsShown(); }
+    bool ShopShown() { return Dump()["screens"]["dialogShop"]; }
+};
+
+TEST(HomeGuide, FirstFishClosesTheShopAndSpotlightsPlayOnceASecondFishDoesNot) {
+    HomeGuideGame game(5000);
+    ASSERT_NE(TutorMainHome::instace, nullptr);
+    game.Buy("btnBuyFish1", true);
+    EXPECT_FALSE(game.ShopShown());
+    EXPECT_TRUE(game.GuideShown());
+    EXPECT_EQ(game.store->GetInt("TUTOR_MAINHOME", 0), 1) << "saved as it starts";
+    EXPECT_TRUE(game.Dump()["screens"]["tutorMainHome"]);
+    EXPECT_FALSE(TutorMainHome::instace->hand->activeSelf()) << "the spotlight closes in first";
+    game.StepSeconds(1.6);
+    EXPECT_TRUE(TutorMainHome::instace->hand->activeSelf());
+
+    // A tap in the spotlight ends the guide and presses play.
+    ASSERT_TRUE(game.Press("tutorMainHome.btnMask"));
+    EXPECT_FALSE(game.GuideShown());
+    EXPECT_TRUE(DataGame::IS_PRESS_PLAY);
+}
+
+TEST(HomeGuide, ASecondFishOrAHatNeverStartsTheGuide) {
+    struct Case {
+        const char* what;
+        int tutorMainHome;  // saved before
+        const char* buy;
+        bool fishPage;
+    };
+    const Case cases[] = {{"second fish", 1, "btnBuyFish2", true}, {"first purchase a hat", 0, "btnBuyHat1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomeGuideGame game(5000);
+        game.store->SetInt("TUTOR_MAINHOME", c.tutorMainHome);
+        if (DataGame::instance) DataGame::instance->SetTutorMainHome(c.tutorMainHome);
+        game.Buy(c.buy, c.fishPage);
+        EXPECT_TRUE(game.ShopShown()) << "the shop stays open";
+        EXPECT_FALSE(game.GuideShown());
+        EXPECT_EQ(game.store->GetInt("TUTOR_MAINHOME", 0), c.tutorMainHome);
+    }
+}
+
+}  // namespace
+}  // namespace reefbite::testing
