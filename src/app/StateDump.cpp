@@ -20,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
 #include "ui/TutorMainHome.h"
+#include "ui/TutorSurvivalMode.h"
 #include "ui/Tutorial.h"
 
 namespace reefbite {
@@ -199,6 +200,7 @@ json StateDump::Build(long long frame, const json& extra) {
     j["screens"]["tutorial"] = ui && ui->tutorial && ui->tutorial->IsShown();
     j["screens"]["tutorialHand"] = ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
+    j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();
     j["texts"] = TextsState(ui);

@@ -30,6 +30,7 @@
 #include "ui/MapItem.h"
 #include "ui/MapManager.h"
 #include "ui/TutorMainHome.h"
+#include "ui/TutorSurvivalMode.h"
 #include "ui/ShopDoor.h"
 
 namespace reefbite {
@@ -193,6 +194,8 @@ void MainHome::Build() {
 
     // The one-time guide after the first fish bought spotlights the play button.
     TutorMainHome::Build(gameObject(), mainHome, btnPlay);
+    // The survival guide leads through the mode button, then play.
+    tutorSurvivalMode = TutorSurvivalMode::Build(gameObject(), mainHome, btnNormalMode, btnPlay);
 
     // The chooser is a dialog of its own over the home (its controller starts with the scene).
     BuildMapDialog(canvasRoot);
@@ -333,10 +336,15 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
         if (CanvasManager* c = Canvas()) c->OpenSetting(false);
         SetAvatar();
         CheckButtonMode();
+        if (DataGame::GetGameMode() == GameMode::Normal && DataGame::GetTutorEndlessMode() == 0 && tutorSurvivalMode)
+            tutorSurvivalMode->StartTutor();
         if (DataGame::CURRENT_LEVEL >= MAP_LEVEL && (mapLock && mapLock->activeSelf())) UnlockMap();
         if (mainHomeNotice) mainHomeNotice->RandomEmo();
-    } else if (mainHomeNotice) {
-        mainHomeNotice->StopEmo();
+    } else {
+        if (mainHomeNotice) mainHomeNotice->StopEmo();
+        // A guide still up when the home closes (play pressed some other way) does not come back with it.
+        if (tutorSurvivalMode && tutorSurvivalMode->IsShown()) tutorSurvivalMode->StopTutor();
+        if (TutorMainHome* guide = TutorMainHome::instace; guide && guide->IsShown()) guide->StopTutor();
     }
 
     auto done = std::make_shared<bool>(false);

@@ -30,6 +30,7 @@ class Text;
 namespace reefbite {
 
 class CountDownDaily;
+class TutorSurvivalMode;
 
 class MainHomeNotice;
 
@@ -47,6 +48,8 @@ public:
     engine::ui::Text* textMainHomeLevel = nullptr;
     /// The day label between the settings and the pearls.
     CountDownDaily* countDownDaily = nullptr;
+    /// The survival mode's guide, started when the home opens in normal mode before it has run.
+    TutorSurvivalMode* tutorSurvivalMode = nullptr;
     engine::ui::Text* textHomePearl = nullptr;
     engine::ui::Image* mainhomeMap = nullptr;
     /// The home's background by map number, and the background number of each level index.

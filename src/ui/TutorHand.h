@@ -2,15 +2,29 @@
 // What the three tutorials share: the hand that presses (shrinks, shows a click mark), releases and
 // presses again, and the spotlight of the home's tutorials, a dark overlay with a round opening that
 // shrinks onto the element it shows.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace reefbite {
+
+/// The pieces of a spotlight overlay over the main home.
+struct SpotlightParts {
+    engine::GameObject* panel = nullptr;  // the overlay, hidden until a guide starts
+    engine::GameObject* mask = nullptr;   // the dark disc with its opening
+    engine::GameObject* hand = nullptr;
+    engine::GameObject* handClick = nullptr;
+    engine::ui::Button* btnMask = nullptr;  // fills the opening
+};
 
 class TutorHand {
 public:
@@ -24,6 +38,14 @@ public:
     /// The spotlight's picture: a dark disc of radius `outer` with a round opening of radius `radius`
     /// in its middle, its rim softened over `soft` units.
     static engine::Mesh Spotlight(float radius, float outer, float soft, engine::Color dark);
+    /// A hidden spotlight overlay named `name` over `home`, its opening at `at` (canvas units from the
+    /// middle).
+    static SpotlightParts BuildSpotlight(engine::GameObject* home, const std::string& name, engine::Vec2 at);
+    /// The spotlight closes in: the opening shrinks from past the screen to `toScale` over `seconds`
+    /// (moving to `moveTo` over `moveSeconds` when that is above 0), then the hand appears by the
+    /// opening, the opening's button takes taps, and the hand presses until the routine is stopped.
+    static engine::Routine ShowSpotlight(SpotlightParts s, engine::Vec3 oriScale, engine::Vec3 toScale, float seconds,
+                                         engine::Vec2 moveTo, float moveSeconds);
     /// Builds a hand (a hand icon with its click ring behind the finger) under `parent`.
     static engine::GameObject* BuildHand(engine::GameObject* parent, const char* name, engine::GameObject** handClick);
 };

@@ -55,7 +55,8 @@ public:
 
 class HudGame : public GameHarness {
 public:
-    explicit HudGame(const CommandLine& options) : GameHarness(options) {
+    explicit HudGame(const CommandLine& options, std::unique_ptr<engine::KeyValueStore> kv = nullptr)
+        : GameHarness(options, std::move(kv)) {
         engine->AddFrameEndHook([] { engine::Mixer::Get().Update(1.0f / 60.0f); });
         if (CanvasManager::instance) CanvasManager::instance->ads = &ads;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "services/ads/Ads.h"
 #include "ui/TutorMainHome.h"
+#include "ui/TutorSurvivalMode.h"
 
 namespace reefbite::testing {
 namespace {
@@ -67,6 +68,61 @@ TEST(HomeGuide, ASecondFishOrAHatNeverStartsTheGuide) {
         EXPECT_TRUE(game.ShopShown()) << "the shop stays open";
         EXPECT_FALSE(game.GuideShown());
         EXPECT_EQ(game.store->GetInt("TUTOR_MAINHOME", 0), c.tutorMainHome);
+    }
+}
+
+}  // namespace
+}  // namespace reefbite::testing
+
+namespace reefbite::testing {
+namespace {
+
+// Back on the home from a level: the survival guide's two steps.
+TEST(SurvivalGuide, HomeOpeningInNormalModeLeadsThroughTheModeButtonThenPlayOnce) {
+    HudGame game(Options("play_stay_two.json"));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.Press("btnHome"));
+    // The wave cover, then the home.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 5));
+    TutorSurvivalMode* guide = TutorSurvivalMode::instace;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(game.Dump()["screens"]["mainHome"]);
+    EXPECT_TRUE(guide->IsShown());
+    EXPECT_EQ(game.store->GetInt("TUTOR_ENDLESS_MODE", 0), 1) << "saved as it starts";
+    EXPECT_FALSE(game.Press("tutorSurvivalMode.btnMask")) << "not before the spotlight has closed in";
+    game.StepSeconds(1.6);
+    ASSERT_TRUE(game.Press("tutorSurvivalMode.btnMask"));
+    EXPECT_EQ(DataGame::GetGameMode(), GameMode::Testing) << "the first tap is the mode button's";
+    EXPECT_EQ(guide->step, 1);
+    EXPECT_TRUE(guide->IsShown());
+    game.StepSeconds(1.6);
+    ASSERT_TRUE(game.Press("tutorSurvivalMode.btnMask"));
+    EXPECT_FALSE(guide->IsShown());
+    EXPECT_TRUE(DataGame::IS_PRESS_PLAY) << "the second tap is the play button's";
+    EXPECT_FALSE(game.Dump()["screens"]["tutorSurvivalMode"]);
+}
+
+TEST(SurvivalGuide, SeenOnceOrInSurvivalModeTheHomeOpensWithoutIt) {
+    struct Case {
+        const char* what;
+        int seen;
+        const char* mode;
+    };
+    const Case cases[] = {{"already seen", 1, "normal"}, {"a survival level was played", 0, "survival"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandLine o = Options("play_stay_two.json");
+        o.mode = c.mode;
+        auto kv = engine::KeyValueStore::OpenInMemory();
+        kv->SetInt("TUTOR_ENDLESS_MODE", c.seen);
+        HudGame game(o, std::move(kv));
+        ASSERT_TRUE(game.built) << game.session.error();
+        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+        ASSERT_TRUE(game.Press("btnHome"));
+        game.StepSeconds(3.5);
+        EXPECT_TRUE(game.Dump()["screens"]["mainHome"]);
+        EXPECT_FALSE(TutorSurvivalMode::instace->IsShown());
     }
 }
 
