@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/TextLabel.h"
 #include "game/enemies/BaseAnimSpine.h"
+#include "game/play/TimeCountManager.h"
 
 namespace reefbite {
 
@@ -36,9 +37,7 @@ void PlayerController::Awake() {
     oriSpeed = speed;  // Start takes it again; a resize before the first frame must not lose the speed
 }
 
-void PlayerController::OnEnable() {
-    // The play timer (StartTimeCount) starts here once the timer screen exists.
-}
+void PlayerController::OnEnable() { TimeCountManager::StartTimeCount(); }
 
 void PlayerController::Start() {
     InitTrail(trailNum);

@@ -21,6 +21,7 @@
 #include "game/items/PearlItem.h"
 #include "game/items/PoolingVfxEat.h"
 #include "game/play/LevelManager.h"
+#include "game/play/TimeCountManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerScene.h"
 #include "sdk/SdkTimeline.h"
@@ -201,7 +202,7 @@ void PlayerEncounters::EatEnemy(Enemy* newEnemy) {
 
 void PlayerEncounters::CheckInter() {
     const double now = sdk::SdkTimeline::Now();
-    engine::Debug::Log("Inter time " + std::to_string(static_cast<long long>(Time::time)));
+    engine::Debug::Log("Inter time " + std::to_string(TimeCountManager::GetTime()));
     // The client paces interstitials itself as well, from the same stamp.
     if (MaxAdsClient* ads = MaxAdsClient::Existing(); ads && now - MaxAdsClient::LastTimeShowed >= 30.0)
         ads->ShowInterstitial("EndlessMode");
