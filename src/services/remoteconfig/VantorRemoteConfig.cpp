@@ -1,6 +1,8 @@
 #include "services/remoteconfig/VantorRemoteConfig.h"
 
 #include <charconv>
+#include <locale>
+#include <sstream>
 #include <cstdio>
 #include <chrono>
 #include <cmath>
@@ -219,8 +221,18 @@ std::optional<float> VantorRemoteConfig::ParseFloat(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    // libc++ before 17 (the web build's) reads no float with from_chars: a stream in the C locale
+    // reads the same decimal forms, whatever the machine's locale.
+    if (first == last) return std::nullopt;
+    std::istringstream in(std::string(first, last));
+    in.imbue(std::locale::classic());
+    in >> std::noskipws >> v;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+#else
     auto [p, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || p != last || first == last) return std::nullopt;
+#endif
     return v;
 }
 
