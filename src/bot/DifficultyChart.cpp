@@ -133,7 +133,7 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     lx += 190;
     pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
     pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
-    pic.Text("L = loop levels, S = survival levels", {area.Max().x, area.Max().y + 44}, 14, kDim,
+    pic.Text("L = loop levels, S = survival levels (won: lasted the limit)", {area.Max().x, area.Max().y + 44}, 14, kDim,
              engine::HAlign::Right);
 }
 
