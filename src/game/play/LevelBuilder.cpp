@@ -210,8 +210,11 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     t->AddChild(bubble);
     if (f.indicator) {
         const IndicatorData ind = *f.indicator;
-        t->Add<Indicator>([ind](Indicator& i) {
-            i.endPos = Vec3(ind.endPos, 0);
+        // The file gives the far end of the patrol from the boss's own start; the patrol moves the
+        // boss's local position, so the far end is taken in the same space as the start.
+        const Vec2 farEnd = f.position + ind.endPos;
+        t->Add<Indicator>([ind, farEnd](Indicator& i) {
+            i.endPos = Vec3(farEnd, 0);
             i.speed = ind.speed;
             i.isMove = ind.isMove;
         });

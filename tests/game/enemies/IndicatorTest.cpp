@@ -5,6 +5,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "EnemyTestWorld.h"
+#include "app/GameHarness.h"
+#include "game/play/LevelManager.h"
 
 namespace reefbite {
 namespace {
@@ -90,6 +92,24 @@ TEST(Indicator, ThePatrolTurnsTheBossAroundByHalfATurnAtEachEnd) {
     w.Seconds(1.0);
     EXPECT_FLOAT_EQ(boss->last_angle, 90);
     EXPECT_LT(ind->transform().position().y, 0.4f);
+}
+
+TEST(Indicator, ALevelsBossPatrolsFromItsOwnStartByTheOffsetTheFileGives) {
+    testing::GameHarness game(testing::Options("boss_patrol.json"));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    Enemy* boss = game.gm().levelManage->boss;
+    ASSERT_NE(boss, nullptr);
+    float minX = 100, maxX = -100;
+    for (int i = 0; i < 6 * 60; ++i) {
+        game.Step();
+        const engine::Vec3 p = boss->transform().position();
+        ASSERT_NEAR(p.y, 6.5f, 1e-3f) << "frame " << i;  // a level line, not a dive into the middle
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+    }
+    EXPECT_NEAR(minX, -2, 0.1f);
+    EXPECT_NEAR(maxX, 2, 0.1f);
 }
 
 }  // namespace
