@@ -1,6 +1,7 @@
 #include "services/remoteconfig/VantorRemoteConfig.h"
 
 #include <charconv>
+#include <ctime>
 #include <locale>
 #include <sstream>
 #include <cstdio>
@@ -26,11 +27,6 @@ State& S() {
 sdk::IRemoteConfigSdk* Service() {
     std::lock_guard lock(S().mutex);
     return S().service;
-}
-
-int64_t WallNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ void VantorRemoteConfig::FetchComplete(const sdk::SdkTaskPtr<bool>& fetchTask) {
         case sdk::LastFetchStatus::Success: FetchAndActivateAsync(fetchTask, info); break;
         case sdk::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
-                DebugLog("Fetch throttled until " + DescribeMoment(info.throttledEndTimeMs, WallNowMs()));
+                DebugLog("Fetch throttled until " + FormatMoment(info.throttledEndTimeMs));
             else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error)
                 DebugLog("Fetch failed for unknown reason");
             break;
@@ -106,7 +102,7 @@ void VantorRemoteConfig::FetchAndActivateAsync(const sdk::SdkTaskPtr<bool>& fetc
         svc->ActivateAsync()->ContinueWith([fetchTask, info](const sdk::SdkTaskPtr<bool>& activate) {
             if (activate->IsFaulted() || activate->IsCanceled()) return;
             if (!fetchTask->IsFaulted() && !fetchTask->IsCanceled()) ReloadFirebaseKeys();
-            DebugLog("Remote data loaded and ready (last fetch: " + DescribeMoment(info.fetchTimeMs, WallNowMs()) + ").");
+            DebugLog("Remote data loaded and ready (last fetch time " + FormatMoment(info.fetchTimeMs) + ").");
         });
     });
 }
@@ -197,13 +193,15 @@ void VantorRemoteConfig::InitRemoteConfigDefaultData() {
 
 void VantorRemoteConfig::DebugLog(const std::string& s) { engine::Debug::Log(s); }
 
-std::string VantorRemoteConfig::DescribeMoment(int64_t unixMs, int64_t nowMs) {
+std::string VantorRemoteConfig::FormatMoment(int64_t unixMs) {
     // A service that did not say leaves 0 (the epoch): that is no date to print.
     if (unixMs <= 0) return "an unknown time";
-    const long long seconds = std::llround(static_cast<double>(unixMs - nowMs) / 1000.0);
-    if (seconds == 0) return "now";
-    if (seconds > 0) return std::to_string(seconds) + " s from now";
-    return std::to_string(-seconds) + " s ago";
+    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+    std::tm utc{};
+    if (!gmtime_r(&seconds, &utc)) return "an unknown time";
+    char buf[40];
+    if (std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc) == 0) return "an unknown time";
+    return buf;
 }
 
 std::optional<int> VantorRemoteConfig::ParseInt(const std::string& text) {

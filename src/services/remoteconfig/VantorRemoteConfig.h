@@ -77,9 +77,9 @@ public:
     /// Hands the built-in test defaults to the service.
     static void InitRemoteConfigDefaultData();
     static void DebugLog(const std::string& s);
-    /// A moment the service reports (unix ms) as the log says it, measured from `nowMs`: "90 s from
-    /// now", "12 s ago", "now"; one the service left unset is "an unknown time", not the epoch.
-    static std::string DescribeMoment(int64_t unixMs, int64_t nowMs);
+    /// A moment the service reports (unix ms) as the log writes it, a date and time in UTC:
+    /// "2027-01-15 08:00:00 UTC"; one the service left unset is "an unknown time", not the epoch.
+    static std::string FormatMoment(int64_t unixMs);
 
     /// Culture-independent number parsing of a whole text (no trailing junk).
     static std::optional<int> ParseInt(const std::string& text);

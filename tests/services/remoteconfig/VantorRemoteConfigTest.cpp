@@ -64,16 +64,15 @@ TEST_F(RemoteConfig, ThrottledFetchChangesNothing) {
     EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), 15);
 }
 
-TEST(RemoteConfigLog, MomentsAreTimesFromNow) {
-    const int64_t now = 1'800'000'000'000;
+TEST(RemoteConfigLog, MomentsAreDatesAndTimesInUtc) {
     struct Case {
         int64_t at;
         const char* text;
     };
-    for (const Case& c : {Case{now + 3'600'000, "3600 s from now"}, Case{now + 1'499, "1 s from now"},
-                          Case{now - 12'000, "12 s ago"}, Case{now + 400, "now"}, Case{0, "an unknown time"},
+    for (const Case& c : {Case{1'800'000'000'000, "2027-01-15 08:00:00 UTC"}, Case{1'800'000'000'999, "2027-01-15 08:00:00 UTC"},
+                          Case{86'400'000, "1970-01-02 00:00:00 UTC"}, Case{0, "an unknown time"},
                           Case{-5, "an unknown time"}})
-        EXPECT_EQ(VantorRemoteConfig::DescribeMoment(c.at, now), c.text) << c.at - now;
+        EXPECT_EQ(VantorRemoteConfig::FormatMoment(c.at), c.text) << c.at;
 }
 
 TEST_F(RemoteConfig, ActivationOnAnotherThreadSwapsTheWholeKeySet) {
