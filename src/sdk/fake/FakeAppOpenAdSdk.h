@@ -25,9 +25,10 @@ public:
         std::string adUnitId;
         AppOpenLoadCallback callback;
         bool answered = false;
+        ScreenOrientation orientation = ScreenOrientation::Portrait;
     };
-    void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation, AppOpenLoadCallback callback) override {
-        loads.push_back({adUnitId, std::move(callback)});
+    void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, AppOpenLoadCallback callback) override {
+        loads.push_back({adUnitId, std::move(callback), false, orientation});
     }
     void SetAppStateHandler(std::function<void(AppState)> handler) override { appStateHandler = std::move(handler); }
     void NotifyAppState(AppState state) override {

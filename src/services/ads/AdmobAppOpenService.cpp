@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "sdk/Sdks.h"
 #include "services/AppConfig.h"
 #include "services/ads/OnMainThread.h"
@@ -14,13 +15,18 @@ AdmobAppOpenService::~AdmobAppOpenService() = default;
 
 void AdmobAppOpenService::Start() {
     std::vector<std::string> ids(AppConfig::AdmobOpenAppIds.begin(), AppConfig::AdmobOpenAppIds.end());
-    _admobOpenApp = std::make_unique<AdmobOpenApp>(std::move(ids), sdk::ScreenOrientation::Portrait, this);
+    _admobOpenApp = std::make_unique<AdmobOpenApp>(std::move(ids), CurrentOrientation(), this);
     _admobOpenApp->LoadAd();
     if (sdk::IAppOpenAdSdk* s = sdk::Sdks::Current().appOpen)
         s->SetAppStateHandler(OnMainThread<sdk::AppState>(
             gameObject()->token(),
             std::function<void(const sdk::AppState&)>([this](const sdk::AppState& st) { OnAppStateChanged(st); })));
     StartCoroutine(FirstTimeRoutine(this));
+}
+
+sdk::ScreenOrientation AdmobAppOpenService::CurrentOrientation() {
+    return engine::Screen::width > engine::Screen::height ? sdk::ScreenOrientation::Landscape
+                                                          : sdk::ScreenOrientation::Portrait;
 }
 
 void AdmobAppOpenService::OnApplicationPause(bool paused) {

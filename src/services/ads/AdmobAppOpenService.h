@@ -19,6 +19,8 @@ public:
     /// Cleared by the ad client before every rewarded video and interstitial.
     bool CanShow = true;
     AdmobOpenApp* openApp() const { return _admobOpenApp.get(); }
+    /// The orientation in force now: landscape when the screen is wider than tall.
+    static sdk::ScreenOrientation CurrentOrientation();
 
 private:
     static engine::Routine FirstTimeRoutine(AdmobAppOpenService* self);
