@@ -35,6 +35,25 @@ void DrawList::Add(int layer, int order, const Mesh& mesh, const Affine2& xf, Co
     AddItem(layer, order, mesh, xf, tint, screenSpace, tex);
 }
 
+void DrawList::Desaturate(size_t fromItem, float amount, float brightness) {
+    const float k = std::clamp(amount, 0.0f, 1.0f);
+    for (size_t i = fromItem; i < items_.size(); ++i) {
+        DrawItem& it = items_[i];
+        if (it.sharedVertices) {
+            const Color t = it.tint == Color32{} ? Color::White() : it.tint.ToColor();
+            it.tint = Color{t.r * brightness, t.g * brightness, t.b * brightness, t.a};
+            continue;
+        }
+        Vertex* v = vertices_.data() + it.firstVertex;
+        for (uint32_t j = 0; j < it.vertexCount; ++j) {
+            const Color c = v[j].color.ToColor();
+            const float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            v[j].color = Color{(c.r + (lum - c.r) * k) * brightness, (c.g + (lum - c.g) * k) * brightness,
+                               (c.b + (lum - c.b) * k) * brightness, c.a};
+        }
+    }
+}
+
 DrawItem DrawList::NewItem(int layer, int order, const Mesh& mesh, bool screenSpace, TextureId tex) {
     DrawItem it;
     it.layer = layer;

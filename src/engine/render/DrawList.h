@@ -69,6 +69,10 @@ public:
         }
         AddSharedItem(layer, order, mesh, xf, tint, screenSpace);
     }
+    /// Greys out the items added since item `fromItem`: their colours lose `amount` of their
+    /// saturation (0..1) and are multiplied by `brightness`. Shared items, whose vertices are not the
+    /// list's, only take the brightness. The UI draws disabled controls so.
+    void Desaturate(size_t fromItem, float amount, float brightness);
     /// Sorts the items for drawing; the backend calls it.
     void Sort();
 

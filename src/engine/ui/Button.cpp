@@ -28,9 +28,20 @@ void Button::Invoke() {
 }
 
 bool Button::Click() {
-    if (!IsInteractable()) return false;
-    Invoke();
-    return true;
+    if (IsInteractable()) {
+        Invoke();
+        return true;
+    }
+    if (CanRefuse()) {
+        const auto refused = refused_;
+        for (const auto& fn : refused)
+            if (fn) fn();
+    }
+    return false;
+}
+
+bool Button::CanRefuse() const {
+    return !interactable && !refused_.empty() && isActiveAndEnabled() && CanvasGroup::InteractableAt(*this);
 }
 
 bool Button::IsInteractable() const {

@@ -1,7 +1,9 @@
 #pragma once
 // A button: press on it, release on it, and its listeners run. Pressing shrinks it a little. Code can
 // run its listeners with Invoke (as a handler bound to it would be triggered), or press it as a
-// player would with Click, which does nothing while it is not interactable or not shown.
+// player would with Click, which does nothing while it is not interactable or not shown. A shown
+// button whose own flag is off may still answer a press through its refused listeners, so a locked
+// or unaffordable control can say why it does not work.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,13 +23,18 @@ public:
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    /// Runs on a player's press while the button is shown but its own `interactable` is off.
+    void AddRefusedListener(std::function<void()> fn) { refused_.push_back(std::move(fn)); }
 
     /// Runs every listener, whatever the state.
     void Invoke();
     /// A player's press: runs the listeners when shown and interactable. Returns whether it did.
+    /// Shown with its own flag off, it runs the refused listeners instead (and returns false).
     bool Click();
     /// Own flag, the groups above and shown in the hierarchy.
     bool IsInteractable() const;
+    /// Shown, under groups that take touches, with its own flag off and a refused listener.
+    bool CanRefuse() const;
 
     bool isPressed() const { return pressed_; }
     /// The event system marks the press (and the feedback scale).
@@ -40,6 +47,7 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> refused_;
     bool pressed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -78,12 +79,12 @@ void Canvas::Layout(int screenW, int screenH) {
     }
     entries_.clear();
     for (Graphic* g : gameObject()->GetComponents<Graphic>())
-        if (g->enabled()) entries_.push_back({g, toScreen, rect, Color::White(), true, scale_});
-    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, toScreen, Color::White(), true, scale_);
+        if (g->enabled()) entries_.push_back({g, toScreen, rect, Color::White(), true, scale_, false});
+    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, toScreen, Color::White(), true, scale_, false);
 }
 
 void Canvas::Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToScreen, Color inherited,
-                   bool raycastable, float ppu) {
+                   bool raycastable, float ppu, bool greyed) {
     if (!go.activeSelf()) return;
     Rect rect;
     Affine2 m;
@@ -106,10 +107,18 @@ void Canvas::Visit(GameObject& go, const Rect& parentRect, const Affine2& parent
         inherited.a *= Mathf::Clamp01(group->alpha);
         raycastable = raycastable && group->blocksRaycasts;
     }
+    if (const Button* b = go.GetComponent<Button>(); b && b->enabled() && !b->interactable && b->disabledDim < 1)
+        greyed = true;
     for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) entries_.push_back({g, m, rect, inherited, raycastable, ppu});
-    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, m, inherited, raycastable, ppu);
+        if (g->enabled()) entries_.push_back({g, m, rect, inherited, raycastable, ppu, greyed});
+    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, m, inherited, raycastable, ppu, greyed);
 }
+
+namespace {
+// A greyed control keeps a trace of its colour so a player can still tell what it is.
+constexpr float GREYED_SATURATION_LOSS = 0.85f;
+constexpr float GREYED_BRIGHTNESS = 0.8f;
+}  // namespace
 
 void Canvas::Draw(DrawList& list, int screenW, int screenH) {
     Layout(screenW, screenH);
@@ -123,7 +132,9 @@ void Canvas::Draw(DrawList& list, int screenW, int screenH) {
         ctx.rect = e.rect;
         ctx.inherited = e.inherited;
         ctx.pixelsPerUnit = e.pixelsPerUnit;
+        const size_t first = list.items().size();
         e.graphic->Populate(list, ctx);
+        if (e.greyed) list.Desaturate(first, GREYED_SATURATION_LOSS, GREYED_BRIGHTNESS);
     }
 }
 

@@ -4,6 +4,9 @@
 // The canvas draws into the frame's DrawList as screen-space items on layer SortingLayers::UI +
 // sortingOrder, children after (above) their parents, siblings in order.
 //
+// A button whose own interactable flag is off is drawn greyed out, its icons and labels with it, so a
+// control that will not answer looks so (Button::disabledDim 1 keeps a button's colours).
+//
 // Each frame the app calls Canvas::DrawAll(list, Screen::width, Screen::height) after the world pass.
 #include <vector>
 
@@ -29,6 +32,8 @@ struct CanvasEntry {
     Color inherited = Color::White();
     bool raycastable = true;  // no group above blocks raycasts
     float pixelsPerUnit = 1;
+    /// Inside a button that is switched off: drawn greyed out, with its icon and label.
+    bool greyed = false;
 };
 
 class Canvas : public Component {
@@ -67,7 +72,7 @@ public:
 
 private:
     void Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToScreen, Color inherited,
-               bool raycastable, float ppu);
+               bool raycastable, float ppu, bool greyed);
 
     float scale_ = 1;
     Vec2 size_{1080, 1920};

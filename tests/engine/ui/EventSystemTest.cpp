@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -151,6 +153,60 @@ TEST_F(UiTouch, ANotInteractableButtonLooksDimmed) {
     button->interactable = true;
     engine.Step();
     EXPECT_EQ(buttonImage->stateTint, Color::White());
+}
+
+TEST_F(UiTouch, ASwitchedOffButtonIsDrawnGreyWithItsLabel) {
+    buttonImage->color = Color(1, 0.1f, 0.1f, 1);
+    label->color = Color(0.1f, 1, 0.1f, 1);
+    // The most saturated colour drawn: how far any vertex is from grey.
+    auto mostColour = [&] {
+        DrawList list;
+        Canvas::DrawAll(list, 540, 960);
+        float most = 0;
+        for (const DrawItem& it : list.items())
+            list.Place(it, Affine2{}, [&](uint32_t, Vec2, Color32 c, Vec2) {
+                const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                most = std::max(most, (hi - lo) / 255.0f);
+            });
+        return most;
+    };
+    engine.Step();
+    EXPECT_GT(mostColour(), 0.8f) << "switched on: red button, green label";
+    button->interactable = false;
+    engine.Step();
+    EXPECT_LT(mostColour(), 0.2f) << "switched off: the button and what is on it turn grey";
+    button->disabledDim = 1;  // a button that keeps its colours when off
+    engine.Step();
+    EXPECT_GT(mostColour(), 0.8f);
+}
+
+TEST_F(UiTouch, ASwitchedOffButtonCanSayWhyThroughItsRefusedListeners) {
+    int refused = 0;
+    button->AddRefusedListener([&] { ++refused; });
+    const struct {
+        const char* what;
+        bool interactable, groupInteractable, shown;
+        int clicks, refused;
+    } cases[] = {
+        {"switched on", true, true, true, 1, 0},
+        {"switched off", false, true, true, 0, 1},
+        {"switched off under a group that takes no touches", false, false, true, 0, 0},
+        {"switched off and hidden", false, true, false, 0, 0},
+    };
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    for (const auto& c : cases) {
+        clicks = refused = 0;
+        button->interactable = c.interactable;
+        group->interactable = c.groupInteractable;
+        buttonImage->gameObject()->SetActive(c.shown);
+        Tap(centre, centre);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(refused, c.refused) << c.what;
+        clicks = refused = 0;
+        button->Click();  // a script's press takes the same road
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(refused, c.refused) << c.what;
+    }
 }
 
 }  // namespace
