@@ -94,6 +94,8 @@ public:
     void PlayEvolve(bool isPlay) { Effect(isPlay, evolve, 0.5f); }
     void PlayPop(bool isPlay) { Effect(isPlay, pop, 0.5f); }
     void PlayPurchased(bool isPlay) { Effect(isPlay, purchased, 0.5f); }
+    /// Something the player asked for cannot be done (a purchase the balance does not cover).
+    void PlayRefuse(bool isPlay) { Effect(isPlay, shieldDown, 0.45f); }
 
 private:
     bool madeLogged_ = false;

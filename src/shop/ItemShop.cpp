@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Network.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "engine/util/TesselUtils.h"
 #include "services/ads/Ads.h"
 #include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
@@ -21,6 +23,7 @@ namespace reefbite {
 namespace {
 
 namespace ui = engine::ui;
+using engine::GameObject;
 
 DataGame* Data() { return DataGame::instance; }
 
@@ -37,13 +40,48 @@ void ItemShop::Start() {
             }
         });
     };
-    bind(btnChoose, [](ItemShop& item) {
-        Ads::ShowInterstitial(AdPlacement::Shop);
-        if (MusicsManager* m = MusicsManager::instance) m->PlayPop(true);
-        item.SetItem();
-    });
+    bind(btnChoose, [](ItemShop& item) { item.Choose(); });
     bind(btnBuy, [](ItemShop& item) { item.BuyItem(); });
     bind(btnBuyAds, [](ItemShop& item) { item.BuyItemAds(); });
+    // The buy button is switched off while the balance is short; a press still says why.
+    if (btnBuy)
+        btnBuy->AddRefusedListener([self] {
+            if (ItemShop* item = self.get()) {
+                item->BuyItem();
+                if (CanvasManager* c = CanvasManager::instance) c->SyncView();
+            }
+        });
+}
+
+void ItemShop::Choose() {
+    if (Owned() != 1) {
+        ShowPrice();
+        return;
+    }
+    Ads::ShowInterstitial(AdPlacement::Shop);
+    if (MusicsManager* m = MusicsManager::instance) m->PlayPop(true);
+    SetItem();
+}
+
+void ItemShop::ShowPrice() {
+    if (ShopManager* shop = ShopManager::instance) shop->HighlightOnly(this);
+    if (MusicsManager* m = MusicsManager::instance) m->PlayPop(true);
+    GameObject* price = currency == Currency::Pearl ? (btnBuy ? btnBuy->gameObject() : nullptr)
+                        : currency == Currency::Ads ? (btnBuyAds ? btnBuyAds->gameObject() : nullptr)
+                                                    : btnLock;
+    if (!price || !price->activeSelf()) return;
+    engine::Transform& t = price->transform();
+    engine::DOKill(t);
+    t.SetLocalScale({1, 1, 1});
+    engine::DOScale(t, 1.15f, 0.12f).SetLoops(2, engine::LoopType::Yoyo).SetUpdate(true);
+}
+
+engine::Vec3 ItemShop::homePosition() {
+    if (!hasHome_) {
+        home_ = transform().localPosition();
+        hasHome_ = true;
+    }
+    return home_;
 }
 
 int ItemShop::Owned() const {
@@ -76,7 +114,7 @@ void ItemShop::SetPrice(int p) {
 }
 
 void ItemShop::SetTextPrice() {
-    if (textPrice) textPrice->SetText("<sprite=0> " + std::to_string(price));
+    if (textPrice) textPrice->SetText("<sprite=0> " + engine::TesselUtils::FormatCoin(price));
 }
 
 void ItemShop::SetTextName(const std::string& n) {
@@ -105,6 +143,8 @@ void ItemShop::InitItem() {
         ui::Hide(btnBuy);
         ui::Hide(btnBuyAds);
         ui::Hide(btnLock);
+    } else {
+        SetCurrency(currency);  // not owned: the cell shows how it is bought, whatever it showed before
     }
     ui::SetShown(equipHint, owned);
     CheckPrice();
@@ -116,6 +156,7 @@ void ItemShop::CheckPrice() {
 
 void ItemShop::SetItem() {
     if (tick && tick->activeSelf()) return;
+    if (Owned() != 1) return;  // only what the player owns is worn
     if (Data()) {
         if (_itemType == ItemType::Fish)
             Data()->SetCurrentFish(id);
@@ -129,14 +170,32 @@ void ItemShop::SetItem() {
 }
 
 void ItemShop::BuyItem() {
-    const int balance = Data() ? Data()->GetCurrentPearl() : 0;
-    if (CanvasManager* c = CanvasManager::instance) c->SetPearl(balance - price);
-    if (Data()) {
-        if (_itemType == ItemType::Fish)
-            Data()->SetFishBuy(id, 1);
-        else
-            Data()->SetHatBuy(id, 1);
+    DataGame* data = Data();
+    if (!data || currency != Currency::Pearl) return;
+    if (Owned() == 1) {  // nothing left to pay for
+        SetItem();
+        return;
     }
+    const int balance = data->GetCurrentPearl();
+    if (price < 0 || balance < price) {
+        if (ShopManager* shop = ShopManager::instance) shop->NotEnoughPearls(*this);
+        return;
+    }
+    if (price > 0) {
+        if (CanvasManager* c = CanvasManager::instance)
+            c->SetPearl(balance - price);
+        else
+            data->SetCurrentPearl(balance - price);
+        // The item is granted only once the payment is in the store.
+        if (data->GetCurrentPearl() != balance - price) {
+            engine::Debug::LogError("Purchase of item " + std::to_string(id) + " refused: the balance was not written");
+            return;
+        }
+    }
+    if (_itemType == ItemType::Fish)
+        data->SetFishBuy(id, 1);
+    else
+        data->SetHatBuy(id, 1);
     ui::Hide(btnBuy);
     SetItem();
     AfterPurchase();

@@ -2,8 +2,13 @@
 // One cell of the shop: a fish skin or a hat with its look, name and price, and the buttons to buy it
 // with pearls, buy it with a video, or wear it once owned. Looks: for sale for pearls (buy button,
 // clickable when affordable), for sale by video, not for sale (lock), owned, and worn (the tick).
+//
+// Only owned items are worn: a tap on the picture of an item not owned points at its price instead,
+// and a cell that is not owned always shows how it is bought. A purchase the balance does not cover
+// is refused with a shake, a sound and a short note of how to earn more; it never grants the item.
 #include "data/ShopCatalogue.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -49,18 +54,27 @@ public:
     void InitItem();
     /// The buy button takes taps exactly when the saved balance covers the price.
     void CheckPrice();
-    /// Wears the item (nothing when it is worn already).
+    /// Wears the item (nothing when it is worn already or not owned).
     void SetItem();
-    /// Pays the price in pearls, owns the item and wears it.
+    /// Pays the price in pearls, owns the item and wears it. A balance short of the price buys
+    /// nothing and tells the player so.
     void BuyItem();
+    /// A tap on the cell's picture: wears an owned item, points at the price of one not owned.
+    void Choose();
     /// Owns and wears the item after one finished rewarded video.
     void BuyItemAds();
 
     /// Saved ownership of this cell's item (1 owned).
     int Owned() const;
+    /// The cell's place in its grid (a shake returns it there).
+    engine::Vec3 homePosition();
 
 private:
+    bool hasHome_ = false;
+    engine::Vec3 home_{};
     void AfterPurchase();
+    /// Draws the eye to how the item is bought: the cell's frame and a bounce of its price.
+    void ShowPrice();
 };
 
 }  // namespace reefbite

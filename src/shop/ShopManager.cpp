@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Visibility.h"
 #include "shop/ItemShop.h"
 #include "shop/ShopView.h"
@@ -180,6 +184,43 @@ void ShopManager::OpenLastPage() {
         engine::ui::Show(btnFishPage);
         engine::ui::Hide(btnHatPage);
     }
+}
+
+void ShopManager::HighlightOnly(ItemShop* cell) {
+    for (ItemShop* c : Page()) ui::SetShown(c->itemChoose, c == cell);
+}
+
+void ShopManager::NotEnoughPearls(ItemShop& cell) {
+    engine::Debug::Log("Not enough pearls for item " + std::to_string(cell.id) + ": " + std::to_string(cell.price));
+    HighlightOnly(&cell);
+    if (MusicsManager* m = MusicsManager::instance) m->PlayRefuse(true);
+    // A short shake about the cell's own place; a second refusal restarts it from there.
+    engine::Transform& t = cell.transform();
+    const engine::Vec3 home = cell.homePosition();
+    engine::DOKill(t);
+    t.SetLocalPosition(home);
+    auto shake = engine::DOTween::Sequence();
+    for (float dx : {18.0f, -16.0f, 12.0f, -8.0f, 4.0f, 0.0f})
+        shake.Append(engine::DOLocalMoveX(t, home.x + dx, 0.045f).SetUpdate(true));
+    shake.SetUpdate(true);
+    StopCoroutine(noticeNoPearlsIE);
+    noticeNoPearlsIE = StartCoroutine(ShowNoticeNoPearls());
+}
+
+engine::Routine ShopManager::ShowNoticeNoPearls() {
+    if (!noticeNoPearls) co_return;
+    auto* group = noticeNoPearls->GetComponent<ui::CanvasGroup>();
+    ui::Show(noticeNoPearls);
+    if (group) {
+        group->alpha = 0;
+        ui::DOFade(*group, 1, 0.15f).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(1.8);
+    if (group) {
+        ui::DOFade(*group, 0, 0.25f).SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(0.25);
+    }
+    ui::Hide(noticeNoPearls);
 }
 
 void ShopManager::NoticeShop() {

@@ -48,6 +48,8 @@ public:
     engine::GameObject* tabFishOn = nullptr;
     engine::GameObject* tabHatOn = nullptr;
     ShopType _shopType = ShopType::Fish;
+    /// "Not enough pearls" with how to earn more, shown for a moment after a refused purchase.
+    engine::GameObject* noticeNoPearls = nullptr;
 
     std::vector<ItemShop*> fishItems, hatItems;
 
@@ -65,11 +67,17 @@ public:
     void NoticeShop() override;
     void CheckButton() override {}
     void OpenLastPage() override;
+    /// Frames `cell` alone on its page (the worn item keeps its tick).
+    void HighlightOnly(ItemShop* cell);
+    /// A purchase the balance does not cover: the cell shakes, a sound plays and the note shows.
+    void NotEnoughPearls(ItemShop& cell);
 
     const ShopCatalogue& Catalogue() const { return shopDatas ? *shopDatas : ShopCatalogue::Current(); }
 
 private:
     void OpenPage(ShopType type);
+    engine::Routine ShowNoticeNoPearls();
+    engine::RoutineHandle noticeNoPearlsIE;
     std::vector<ItemShop*>& Page() { return _shopType == ShopType::Fish ? fishItems : hatItems; }
 };
 

@@ -94,6 +94,18 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
                                    "Fish skins", 50)->gameObject();
     shop.btnHatPage = HomeUi::Btn(panel, "btnHatPage", HudTone::Purple, {460, 110}, {0, -700}, HomeUi::CENTER, "star",
                                   "Hats", 50)->gameObject();
+
+    // The note of a refused purchase floats over the middle of the grid for a moment; taps go through.
+    const Vec2 noteSize{820, 200};
+    shop.noticeNoPearls = HomeUi::Node(panel, "noticeNoPearls", HomeUi::CENTER, noteSize, {0, 0});
+    HomeUi::Img(shop.noticeNoPearls, HudArt::Pill(noteSize, 0.82f));
+    HomeUi::Picture(shop.noticeNoPearls, "noticeNoPearls.icon", HudArt::Icon("pearl", 84), {84, 84}, {-330, 26});
+    HomeUi::Label(shop.noticeNoPearls, "noticeNoPearls.title", "Not enough pearls", 58, {600, 76}, {40, 34});
+    HomeUi::Label(shop.noticeNoPearls, "noticeNoPearls.hint", "Win levels and pick up pearls to earn more", 34,
+                  {740, 50}, {0, -48}, engine::Color::Hex(0xffe89a));
+    auto* group = shop.noticeNoPearls->AddComponent<ui::CanvasGroup>();
+    group->blocksRaycasts = false;
+    shop.noticeNoPearls->SetActive(false);
 }
 
 ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int index) {

@@ -22,6 +22,7 @@
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Visibility.h"
+#include "engine/util/TesselUtils.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
 #include "game/play/LevelManager.h"
@@ -398,7 +399,7 @@ engine::Routine PlayHud::EnableNotice(bool isActive) {
 
 // --- pearls ---------------------------------------------------------------------------------------
 
-void PlayHud::SetTextPearl(int pearl) { textPearl = std::to_string(pearl); }
+void PlayHud::SetTextPearl(int pearl) { textPearl = engine::TesselUtils::FormatCoin(pearl); }
 
 void PlayHud::SetPearl(int pearl) { SetPearl(pearl, true, 1.5f); }
 
@@ -406,39 +407,49 @@ void PlayHud::SetPearl(int pearl, bool isShowText, float time) {
     DataGame* data = DataGame::instance;
     const int saved = data ? data->GetCurrentPearl() : 0;
     if (pearl < saved) {
-        textPearl = std::to_string(pearl);
         if (data) {
             data->SetCurrentPearl(pearl);
+            if (data->GetCurrentPearl() != pearl) return;  // refused (a negative balance): nothing spent
             data->SetTotalSpent(data->GetTotalSpent() + (saved - pearl));
             Analytics::LogTotalSpent(std::to_string(DataGame::TOTAL_SPENT));
         }
+        // A count-up still running goes on from here towards the new balance and never shows more.
+        SetTextPearl(pearl);
+        shownPearl_ = std::min(shownPearl_, static_cast<float>(pearl));
         return;
     }
+    // A count-up under way goes on from what it shows.
+    const float from = setPearlIE.running() ? shownPearl_ : static_cast<float>(saved);
     StopCoroutine(setPearlIE);
-    setPearlIE = StartCoroutine(setPearl(pearl, isShowText, time));
-}
-
-engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time) {
-    if (isShowText && !pearlPanel) pearlPanel = true;
-    DataGame* data = DataGame::instance;
-    const int saved = data ? data->GetCurrentPearl() : 0;
+    // The balance is saved at once: a spend, a second gain or the game closing during the count-up
+    // loses nothing; the count-up is only what the counter shows.
     const int gain = pearl - saved;
-    AnimAddPearl(gain, time);
-    float shown = static_cast<float>(saved);
-    float countdown = time;
-    const float step = engine::Time::fixedDeltaTime * static_cast<float>(gain) / 1.5f;
-    while (countdown >= 0) {
-        shown += step;
-        textPearl = std::to_string(static_cast<int>(shown));
-        co_await engine::NextFrame{};
-        countdown -= engine::Time::fixedDeltaTime;
-    }
-    textPearl = std::to_string(pearl);
     if (data) {
         data->SetCurrentPearl(pearl);
         data->SetTotalEarned(data->GetTotalEarned() + gain);
         Analytics::LogTotalEarned(std::to_string(DataGame::TOTAL_EARNED));
     }
+    setPearlIE = StartCoroutine(setPearl(pearl, isShowText, time, from, gain));
+}
+
+engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time, float from, int gain) {
+    if (isShowText && !pearlPanel) pearlPanel = true;
+    DataGame* data = DataGame::instance;
+    AnimAddPearl(gain, time);
+    shownPearl_ = from;
+    float countdown = time;
+    const float step = engine::Time::fixedDeltaTime * (static_cast<float>(pearl) - from) / 1.5f;
+    while (countdown >= 0) {
+        // Never above the balance: a spend made meanwhile lowers it.
+        const float balance = static_cast<float>(data ? data->GetCurrentPearl() : pearl);
+        shownPearl_ = std::min(shownPearl_ + step, balance);
+        SetTextPearl(static_cast<int>(shownPearl_));
+        co_await engine::NextFrame{};
+        countdown -= engine::Time::fixedDeltaTime;
+    }
+    const int balance = data ? data->GetCurrentPearl() : pearl;
+    shownPearl_ = static_cast<float>(balance);
+    SetTextPearl(balance);
     co_await engine::WaitForSeconds(1);
     if (!dialogShop) pearlPanel = false;
 }

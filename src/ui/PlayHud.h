@@ -189,7 +189,9 @@ private:
     engine::Routine decreaseHunger(float value);
     engine::Routine playBanner(int which);
     engine::Routine flashScreenRoutine();
-    engine::Routine setPearl(int pearl, bool isShowText, float time);
+    engine::Routine setPearl(int pearl, bool isShowText, float time, float from, int gain);
+    /// What the pearl counter shows while it counts up.
+    float shownPearl_ = 0;
     engine::Routine animAddPearl(int pearl, float time);
     engine::Routine EnableNotice(bool isActive);
 

@@ -79,7 +79,7 @@ TEST(Hud, AnimAddPearlFliesAPearlCountThatGrowsInStepsWithTheGain) {
     }
 }
 
-TEST(Hud, PearlGainCountsUpAndSavesWhileASpendingShowsAtOnce) {
+TEST(Hud, PearlGainSavesAtOnceAndCountsUpWhileASpendingShowsAtOnce) {
     HudGame game(Options("play_stay_two.json", 4));
     ASSERT_TRUE(game.built);
     game.Step();
@@ -90,7 +90,7 @@ TEST(Hud, PearlGainCountsUpAndSavesWhileASpendingShowsAtOnce) {
     const int midway = std::stoi(game.ui().textPearl);
     EXPECT_GT(midway, 100);
     EXPECT_LT(midway, 130);
-    EXPECT_EQ(data.GetCurrentPearl(), 100) << "saved when the count-up ends";
+    EXPECT_EQ(data.GetCurrentPearl(), 130) << "saved at once: closing the game mid-count loses nothing";
     EXPECT_TRUE(game.Shown("pearl"));
     game.StepSeconds(1.0);
     EXPECT_EQ(game.Dump()["store"]["PEARL"], 130);
@@ -110,6 +110,44 @@ TEST(Hud, PearlGainCountsUpAndSavesWhileASpendingShowsAtOnce) {
     EXPECT_EQ(game.ui().textPearl, "90");
     EXPECT_EQ(data.GetCurrentPearl(), 90);
     EXPECT_EQ(data.GetTotalSpent(), 40);
+}
+
+TEST(Hud, ChangesDuringAPearlCountUpAreNeverUndone) {
+    struct Case {
+        const char* what;
+        int change;  // added to the saved balance half-way through the count-up from 100 to 130
+        int balance;
+    };
+    for (const Case& c : {Case{"a purchase", -20, 110}, Case{"a second gain", 20, 150}}) {
+        SCOPED_TRACE(c.what);
+        HudGame game(Options("play_stay_two.json", 4));
+        ASSERT_TRUE(game.built);
+        game.Step();
+        DataGame& data = *DataGame::instance;
+        data.SetCurrentPearl(100);
+        game.ui().SetPearl(130);
+        game.StepSeconds(0.6);
+        game.ui().SetPearl(data.GetCurrentPearl() + c.change);
+        for (int i = 0; i < 150; ++i) {
+            game.Step();
+            ASSERT_LE(std::stoi(game.ui().textPearl), c.balance) << "the counter never shows pearls not there";
+        }
+        EXPECT_EQ(data.GetCurrentPearl(), c.balance);
+        EXPECT_EQ(game.ui().textPearl, std::to_string(c.balance));
+        EXPECT_EQ(game.Dump()["store"]["PEARL"], c.balance);
+    }
+}
+
+TEST(Hud, LargePearlBalancesShowInShortForm) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    DataGame::instance->SetCurrentPearl(1'000);
+    game.ui().SetPearl(1'500'000);
+    game.StepSeconds(3);
+    EXPECT_EQ(game.ui().textPearl, "1.5M");
+    game.ui().SetPearl(2'000);
+    EXPECT_EQ(game.ui().textPearl, "2K");
 }
 
 /// A hungry level whose drain has started.

@@ -10,6 +10,10 @@
 #include "services/ads/Ads.h"
 #include "shop/ItemShop.h"
 #include "shop/ShopManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
 
@@ -44,6 +48,27 @@ public:
         return *b->GetComponent<ItemShop>();
     }
     int Saved(const std::string& key) { return store->GetInt(key, 0); }
+    /// A player's tap (press, then release a frame later) on the middle of a UI element.
+    void TapUi(engine::GameObject* g) {
+        ASSERT_NE(g, nullptr);
+        auto* rt = g->GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        // Where it is now (the canvases lay themselves out when drawn or hit-tested).
+        for (engine::ui::Canvas* c : engine::ui::Canvas::Roots()) c->Layout(engine::Screen::width, engine::Screen::height);
+        engine::Input::FeedPress(rt->localToScreen().Apply(rt->rect().center));
+        Step();
+        engine::Input::FeedRelease();
+        Step(2);
+    }
+    /// How the cell is bought, as it shows: the price, the video button or the lock.
+    static bool ShowsHowItIsBought(const ItemShop& cell) {
+        switch (cell.currency) {
+            case Currency::Pearl: return engine::ui::IsShown(cell.btnBuy->gameObject());
+            case Currency::Ads: return engine::ui::IsShown(cell.btnBuyAds->gameObject());
+            case Currency::None: return engine::ui::IsShown(cell.btnLock);
+        }
+        return false;
+    }
 };
 
 TEST(ShopScreen, OpensOnTheHatPageFirstWithThePearlCounterAndAnInterstitial) {
@@ -93,6 +118,68 @@ TEST(ShopScreen, TooFewPearlsRefuseTheBuyAndKeepThePearls) {
     EXPECT_EQ(game.Saved("FISH_BUY1"), 0);
     EXPECT_EQ(game.Saved(DataGame::FISH), 0);
     EXPECT_TRUE(game.Dump()["screens"]["dialogShop"]);
+    // The refusal is told, not silent: the note shows for a moment, then goes.
+    ShopManager& shop = *ShopManager::instance;
+    EXPECT_TRUE(engine::ui::IsShown(shop.noticeNoPearls));
+    EXPECT_TRUE(ShopGame::Cell("btnChooseFish1").itemChoose->activeSelf());
+    game.StepSeconds(2.5);
+    EXPECT_FALSE(engine::ui::IsShown(shop.noticeNoPearls));
+    EXPECT_TRUE(ShopGame::ShowsHowItIsBought(ShopGame::Cell("btnChooseFish1")));
+}
+
+TEST(ShopScreen, AShortBalanceNeverGrantsTheItemWhateverCallsTheBuy) {
+    struct Case {
+        const char* what;
+        int pearls;
+    };
+    // The buy called past its switched-off button (a script, a stale cell): nothing is granted, the
+    // balance is untouched, even one pearl short or with no pearls at all.
+    for (const Case& c : {Case{"one short", -1}, Case{"no pearls", 0}}) {
+        SCOPED_TRACE(c.what);
+        ShopGame game(0);
+        game.OpenFishPage();
+        ItemShop& cell = ShopGame::Cell("btnChooseFish2");
+        const int balance = c.pearls < 0 ? cell.price + c.pearls : c.pearls;
+        game.store->SetInt(DataGame::PEARL, balance);
+        cell.BuyItem();
+        game.Step();
+        EXPECT_EQ(game.Saved(DataGame::PEARL), balance);
+        EXPECT_EQ(game.Saved("FISH_BUY2"), 0);
+        EXPECT_EQ(game.Saved(DataGame::FISH), 0);
+        EXPECT_EQ(game.Saved(DataGame::TOTAL_SPENT_KEY), 0);
+        EXPECT_TRUE(engine::ui::IsShown(ShopManager::instance->noticeNoPearls));
+    }
+}
+
+TEST(ShopScreen, NoTapOnACellWearsAnItemNotOwned) {
+    struct Case {
+        bool hats;
+        std::string cell;
+    };
+    // A pearl fish the player can afford, one too dear, a hat sold for a video and a pearl hat.
+    for (const Case& c : {Case{false, "btnChooseFish1"}, Case{false, "btnChooseFish2"}, Case{true, "btnChooseHat4"},
+                          Case{true, "btnChooseHat1"}}) {
+        SCOPED_TRACE(c.cell);
+        ShopGame game(120);
+        if (c.hats)
+            game.OpenHatPage();
+        else
+            game.OpenFishPage();
+        ItemShop& cell = ShopGame::Cell(c.cell);
+        // The picture, the name, the whole cell: by a script's press and by a finger on the picture.
+        game.Press(c.cell);
+        game.TapUi(cell.icon);
+        game.TapUi(cell.txtName->gameObject());
+        EXPECT_EQ(game.Saved(DataGame::FISH), 0);
+        EXPECT_EQ(game.Saved(DataGame::HAT), 0);
+        EXPECT_FALSE(cell.tick->activeSelf());
+        EXPECT_TRUE(ShopGame::ShowsHowItIsBought(cell)) << "the cell keeps showing its price";
+        EXPECT_TRUE(cell.itemChoose->activeSelf()) << "the tap points at the item";
+        EXPECT_TRUE(ShopGame::Cell(c.hats ? "btnChooseHat0" : "btnChooseFish0").tick->activeSelf());
+        // Wearing something else afterwards leaves the price where it was.
+        game.Press(c.hats ? "btnChooseHat0" : "btnChooseFish0");
+        EXPECT_TRUE(ShopGame::ShowsHowItIsBought(cell));
+    }
 }
 
 TEST(ShopScreen, BuyingAHatKeepsTheShopOpenAndMovesTheTick) {
