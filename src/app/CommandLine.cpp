@@ -25,7 +25,7 @@ const char* CommandLine::Usage() {
            "  --headless            no window, no sound device, frames of 1/60 s\n"
            "  --seconds N           headless: run N seconds of frames, then quit\n"
            "  --data-dir DIR        where the store and logs live (default: $XDG_DATA_HOME/reefbite)\n"
-           "  --level N             start level N at once, as if play were pressed\n"
+           "  --level N             start level N (0 is the first) at once, as a player who reached it\n"
            "  --level-file F        play this level file in place of the catalogue's template\n"
            "  --mode normal|survival\n"
            "  --seed S              seed the random source\n"
@@ -100,8 +100,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (a == "--level") {
             if (!value(v)) return std::nullopt;
             long long n;
-            if (!ParseInt(v, n) || n < 1 || n > 1000000) {
-                error = "--level wants a level number from 1, not '" + v + "'";
+            if (!ParseInt(v, n) || n < 0 || n > 1000000) {
+                error = "--level wants a level number from 0 (the first) to 1000000, not '" + v + "'";
                 return std::nullopt;
             }
             c.level = static_cast<int>(n);

@@ -121,7 +121,8 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
     if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
     // --level and --level-file start the level at once, as if play were pressed on the main home.
     const bool playAtOnce = !options.home && (options.level.has_value() || levelFile.has_value());
-    if (options.level) DataGame::CURRENT_LEVEL = *options.level;
+    // The level is saved as reached, so the home, the analytics and the next level all agree on it.
+    if (options.level) DataGame::instance->ReachLevel(*options.level);
     if (playAtOnce) DataGame::IS_PRESS_PLAY = true;
 
     GameObject* camObject = scene.CreateObject("Main Camera");

@@ -43,6 +43,12 @@ void DataGame::SetLevel(int level) {
     if (levelSaved) levelSaved(level);
 }
 
+void DataGame::ReachLevel(int level) {
+    Write(LEVEL, level);
+    DataManager::SetCurrentLevel(level);
+    CURRENT_LEVEL = Read(LEVEL, 0);
+}
+
 int DataGame::GetLevel() const {
     return Read(LEVEL, 0);
 }

@@ -63,6 +63,9 @@ public:
     void SetLevel(int level);
     static inline std::function<void(int level)> levelSaved;
     int GetLevel() const;
+    /// Saves `level` as the level reached, as a player who got there would have it (the level and
+    /// the analytics' current level), without reporting a level completed.
+    void ReachLevel(int level);
     /// A negative balance is refused ("Negative pearl!") and the old one stays.
     void SetCurrentPearl(int pearl);
     int GetCurrentPearl() const;

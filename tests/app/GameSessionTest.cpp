@@ -6,10 +6,13 @@
 
 #include "GameHarness.h"
 #include "data/DataGame.h"
+#include "data/DataManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/play/LevelData.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/Pooling.h"
+#include "ui/MainHome.h"
 
 namespace reefbite::testing {
 namespace {
@@ -83,6 +86,43 @@ TEST(GameSession, SavedLevelNumberPicksTheCatalogueTemplateAndNamesTheLevel) {
         EXPECT_EQ(d["level"]["miniMode"], ToString(expected->miniMode));
         EXPECT_EQ(d["level"]["enemyMax"], PlacedFish(*expected));
     }
+}
+
+TEST(GameSession, CommandLineLevelsStartAtZeroAndAreRefusedClearlyOutsideTheRange) {
+    struct Case {
+        const char* value;
+        std::optional<int> level;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"12", 12}, Case{"1000000", 1000000}, Case{"-1", std::nullopt},
+                          Case{"1000001", std::nullopt}, Case{"two", std::nullopt}}) {
+        SCOPED_TRACE(c.value);
+        std::string arg0 = "reefbite", arg1 = "--level", arg2 = c.value;
+        char* argv[] = {arg0.data(), arg1.data(), arg2.data()};
+        std::string error;
+        const auto parsed = CommandLine::Parse(3, argv, error);
+        EXPECT_EQ(parsed.has_value(), c.level.has_value()) << error;
+        if (parsed) {
+            EXPECT_EQ(parsed->level, c.level);
+        } else {
+            EXPECT_NE(error.find("--level"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(GameSession, ACommandLineLevelIsSavedAsReachedSoHomeAnalyticsAndTheNextLevelAgree) {
+    CommandLine o = Options("", 12);
+    o.home = true;
+    GameHarness game(o);
+    ASSERT_TRUE(game.built) << game.session.error();
+    game.Step(2);
+    json d = game.Dump();
+    EXPECT_EQ(d["store"]["LEVEL"], 12);
+    EXPECT_EQ(game.store->GetInt(DataManager::CURRENT_LEVEL), 12) << "what the ad events report as the level";
+    EXPECT_EQ(MainHome::instance->textMainHomeLevel->text.find("12") != std::string::npos, true)
+        << MainHome::instance->textMainHomeLevel->text;
+    game.gm().NextLevel();
+    game.Step();
+    EXPECT_EQ(game.Dump()["store"]["LEVEL"], 13);
 }
 
 TEST(GameSession, SurvivalModeWrapsTheLevelNumberOverTheSurvivalList) {
