@@ -1,5 +1,7 @@
 #include "game/art/BackgroundArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/art/Canvas.h"
@@ -87,14 +89,25 @@ struct Rng {
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
+// The water's colour at fraction t (0 top, 1 bottom) of its height.
+Color WaterAt(const Color* c, float t) {
+    return t < 0.45f ? Color::Lerp(c[0], c[1], t / 0.45f) : Color::Lerp(c[1], c[2], (t - 0.45f) / 0.55f);
+}
+
 // A rectangle whose colour runs through the gradient from top to bottom, in exact horizontal strips.
-void WaterColumn(Mesh& m, Vec2 mn, Vec2 mx, const Color* c) {
+// The gradient spans gradTop..gradBottom (the rectangle itself unless given), so a piece of a column
+// takes the colours of the whole column at its rows.
+void WaterColumn(Mesh& m, Vec2 mn, Vec2 mx, const Color* c, float gradTop = NAN, float gradBottom = NAN) {
+    if (std::isnan(gradTop)) gradTop = mx.y;
+    if (std::isnan(gradBottom)) gradBottom = mn.y;
     const int strips = 16;
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (int i = 0; i <= strips; ++i) {
-        float t = static_cast<float>(i) / strips;
-        float y = mx.y + (mn.y - mx.y) * t;
-        Color col = t < 0.45f ? Color::Lerp(c[0], c[1], t / 0.45f) : Color::Lerp(c[1], c[2], (t - 0.45f) / 0.55f);
+        float f = static_cast<float>(i) / strips;
+        float y = mx.y + (mn.y - mx.y) * f;
+        const float span = gradTop - gradBottom;
+        const float t = span > 0 ? std::clamp((gradTop - y) / span, 0.0f, 1.0f) : f;
+        Color col = WaterAt(c, t);
         m.vertices.push_back({{mn.x, y}, col, {}});
         m.vertices.push_back({{mx.x, y}, col, {}});
     }
@@ -134,6 +147,15 @@ void Rock(Canvas& c, Vec2 at, float r, Color col) {
            {engine::art::Colors::Shade(col, -0.6f), 0.05f, 2});
 }
 
+const Theme& ThemeOf(int theme) {
+    const auto& themes = Themes();
+    const int n = static_cast<int>(themes.size());
+    return themes[static_cast<size_t>(((theme % n) + n) % n)];
+}
+
+// Where the sand begins, from the bottom of a picture of this size.
+float SandTop(Vec2 size) { return size.y * -0.5f + std::min(size.y * 0.16f, 2.2f); }
+
 }  // namespace
 
 int BackgroundArt::ThemeCount() { return static_cast<int>(Themes().size()); }
@@ -144,14 +166,36 @@ std::string BackgroundArt::ThemeName(int theme) {
     return t[static_cast<size_t>(((theme % n) + n) % n)].name;
 }
 
-Mesh BackgroundArt::Build(int theme, bool horizontal) {
-    return Build(theme, horizontal, horizontal ? Vec2{40, 10} : Vec2{10, 40});
+Mesh BackgroundArt::Build(int theme, bool horizontal) { return Build(theme, horizontal, DefaultSize(horizontal)); }
+
+Mesh BackgroundArt::Skirt(int theme, Vec2 size, float pad) {
+    const Theme& t = ThemeOf(theme);
+    Mesh m;
+    const Vec2 mn = size * -0.5f, mx = size * 0.5f;
+    const float sandTop = SandTop(size);
+    auto rect = [&m](Vec2 a, Vec2 b, Color top, Color bottom) {
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({{a.x, b.y}, top, {}});
+        m.vertices.push_back({{b.x, b.y}, top, {}});
+        m.vertices.push_back({{a.x, a.y}, bottom, {}});
+        m.vertices.push_back({{b.x, a.y}, bottom, {}});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+    };
+    // Above: the surface light; below: the deep sand.
+    rect({mn.x - pad, mx.y}, {mx.x + pad, mx.y + pad}, t.water[0], t.water[0]);
+    rect({mn.x - pad, mn.y - pad}, {mx.x + pad, mn.y}, t.sand[1], t.sand[1]);
+    // Beside: the water's own gradient down to the sand, then the sand, so each row meets the
+    // picture's edge in its colour.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side < 0 ? mn.x - pad : mx.x, x1 = side < 0 ? mn.x : mx.x + pad;
+        WaterColumn(m, {x0, sandTop}, {x1, mx.y}, t.water, mx.y, mn.y);
+        rect({x0, mn.y}, {x1, sandTop}, t.sand[0], t.sand[1]);
+    }
+    return m;
 }
 
 Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
-    const auto& themes = Themes();
-    const int n = static_cast<int>(themes.size());
-    const Theme& t = themes[static_cast<size_t>(((theme % n) + n) % n)];
+    const Theme& t = ThemeOf(theme);
     Mesh m;
     const Vec2 mn = size * -0.5f, mx = size * 0.5f;
     WaterColumn(m, mn, mx, t.water);
@@ -159,7 +203,7 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
     Rng rng{static_cast<uint32_t>(theme * 7717 + (horizontal ? 1 : 2))};
 
     // Far reef silhouettes, fading into the water.
-    const float sandTop = mn.y + std::min(size.y * 0.16f, 2.2f);
+    const float sandTop = SandTop(size);
     for (int layer = 0; layer < 2; ++layer) {
         Path hills{{mn.x, mn.y}};
         const int bumps = std::max(4, static_cast<int>(size.x / 2.5f));

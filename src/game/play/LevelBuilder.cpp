@@ -260,10 +260,17 @@ std::shared_ptr<Template> LevelBuilder::BackgroundPicture(const BackgroundData& 
                                                           std::optional<Vec2> size) {
     auto t = Node("Picture " + std::to_string(data.theme));
     const bool horizontal = type == BackgroundType::Horizontal;
-    t->Add<engine::SpriteRenderer>([theme = data.theme, horizontal, size](engine::SpriteRenderer& r) {
-        r.SetMesh(size ? BackgroundArt::Build(theme, horizontal, *size) : BackgroundArt::Build(theme, horizontal));
+    const Vec2 picture = size ? *size : BackgroundArt::DefaultSize(horizontal);
+    t->Add<engine::SpriteRenderer>([theme = data.theme, horizontal, picture](engine::SpriteRenderer& r) {
+        r.SetMesh(BackgroundArt::Build(theme, horizontal, picture));
         r.sortingOrder = BACKGROUND_ORDER;
     });
+    auto skirt = Node("Skirt");
+    skirt->Add<engine::SpriteRenderer>([theme = data.theme, picture](engine::SpriteRenderer& r) {
+        r.SetMesh(BackgroundArt::Skirt(theme, picture, BACKGROUND_SKIRT));
+        r.sortingOrder = BACKGROUND_ORDER - 1;
+    });
+    t->AddChild(skirt);
     return t;
 }
 
@@ -296,7 +303,7 @@ std::shared_ptr<Template> LevelBuilder::Build(const LevelData& d) {
     if (d.background) {
         // The picture covers the camera zone (and a margin), centred on it.
         auto bg = Node("Background", d.cameraZone.center);
-        bg->AddChild(BackgroundPicture(*d.background, d.backgroundType, d.cameraZone.size + Vec2{4, 4}));
+        bg->AddChild(BackgroundPicture(*d.background, d.backgroundType, BackgroundSize(d.cameraZone.size)));
         root->AddChild(bg);
     }
 

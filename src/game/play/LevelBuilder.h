@@ -57,6 +57,12 @@ public:
     /// across (the art's default size for the level direction when not given).
     static std::shared_ptr<engine::Template> BackgroundPicture(const BackgroundData& data, BackgroundType type,
                                                                std::optional<engine::Vec2> size = std::nullopt);
+    /// The size of the picture behind a level whose camera zone is `zoneSize`: the zone and a margin.
+    /// Around every picture lies the sea's skirt, far wider than any view of the camera, so a zoom
+    /// past the zone or a wide window never shows the empty clear colour.
+    static engine::Vec2 BackgroundSize(engine::Vec2 zoneSize) { return zoneSize + engine::Vec2{4, 4}; }
+    /// How far the skirt reaches past each side of the picture, world units.
+    static constexpr float BACKGROUND_SKIRT = 40;
     /// A trail, named after the catalogue's trail name.
     static std::shared_ptr<engine::Template> TrailTemplate(const std::string& name);
 

@@ -1,11 +1,14 @@
 #include "game/play/LevelManager.h"
 
+#include <optional>
+
 #include <cmath>
 
 #include "data/DataGame.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/enemies/PoolingEnemy.h"
@@ -83,16 +86,23 @@ void LevelManager::CreatSkinScales(int skins) {
 void LevelManager::SetMap(int mapTheme) {
     engine::GameObject* parent = GetMap();
     if (!parent || parent->childCount() == 0) return;
-    engine::Destroy(parent->GetChild(0));
     std::shared_ptr<const engine::Template> picture;
+    // The map's picture covers this level's camera zone, as the level's own picture did.
+    const std::optional<engine::Vec2> zone =
+        cameraZone ? std::optional<engine::Vec2>(cameraZone->size) : std::nullopt;
     if (backgroundType == BackgroundType::Vertical) {
         engine::Debug::Log("Vertical");
-        if (Pooling::instance) picture = Pooling::instance->GetVerticalMap(mapTheme);
+        if (Pooling::instance)
+            picture = zone ? Pooling::instance->GetVerticalMap(mapTheme, *zone) : Pooling::instance->GetVerticalMap(mapTheme);
     } else {
         engine::Debug::Log("Horizontal");
-        if (Pooling::instance) picture = Pooling::instance->GetHorizontalMap(mapTheme);
+        if (Pooling::instance)
+            picture = zone ? Pooling::instance->GetHorizontalMap(mapTheme, *zone)
+                           : Pooling::instance->GetHorizontalMap(mapTheme);
     }
+    // A map with no picture keeps the level's own: never an empty sea.
     if (!picture) return;
+    engine::Destroy(parent->GetChild(0));
     engine::GameObject* g =
         engine::Instantiate(*picture, parent, parent->transform().position(), parent->transform().rotation());
     if (g) g->name = "Background " + std::to_string(mapTheme);

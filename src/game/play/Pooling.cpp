@@ -1,5 +1,7 @@
 #include "game/play/Pooling.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "game/play/LevelBuilder.h"
 
@@ -48,22 +50,33 @@ std::shared_ptr<const engine::Template> Pooling::GetLoopNewLevel(int level) {
 }
 
 namespace {
-std::shared_ptr<const engine::Template> Cached(std::vector<std::shared_ptr<const engine::Template>>& cache, int index,
-                                               const BackgroundData* data, BackgroundType type) {
+using MapCache = std::map<std::tuple<int, float, float>, std::shared_ptr<const engine::Template>>;
+std::shared_ptr<const engine::Template> Cached(MapCache& cache, int index, const BackgroundData* data, BackgroundType type,
+                                               std::optional<engine::Vec2> zoneSize) {
     if (!data || index < 0) return nullptr;
-    if (cache.size() <= static_cast<size_t>(index)) cache.resize(static_cast<size_t>(index) + 1);
-    auto& slot = cache[static_cast<size_t>(index)];
-    if (!slot) slot = LevelBuilder::BackgroundPicture(*data, type);
+    const engine::Vec2 key = zoneSize.value_or(engine::Vec2{});
+    auto& slot = cache[{index, key.x, key.y}];
+    if (!slot)
+        slot = zoneSize ? LevelBuilder::BackgroundPicture(*data, type, LevelBuilder::BackgroundSize(*zoneSize))
+                        : LevelBuilder::BackgroundPicture(*data, type);
     return slot;
 }
 }  // namespace
 
 std::shared_ptr<const engine::Template> Pooling::GetHorizontalMap(int map) {
-    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal);
+    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal, std::nullopt);
 }
 
 std::shared_ptr<const engine::Template> Pooling::GetVerticalMap(int map) {
-    return Cached(backgrounds_[1], map, catalogue.GetVerticalMap(map), BackgroundType::Vertical);
+    return Cached(backgrounds_[1], map, catalogue.GetVerticalMap(map), BackgroundType::Vertical, std::nullopt);
+}
+
+std::shared_ptr<const engine::Template> Pooling::GetHorizontalMap(int map, engine::Vec2 zoneSize) {
+    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal, zoneSize);
+}
+
+std::shared_ptr<const engine::Template> Pooling::GetVerticalMap(int map, engine::Vec2 zoneSize) {
+    return Cached(backgrounds_[1], map, catalogue.GetVerticalMap(map), BackgroundType::Vertical, zoneSize);
 }
 
 std::shared_ptr<const engine::Template> Pooling::GetTrail(int trail) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,9 @@ public:
     std::shared_ptr<const engine::Template> GetLoopNewLevel(int level);
     std::shared_ptr<const engine::Template> GetHorizontalMap(int map);
     std::shared_ptr<const engine::Template> GetVerticalMap(int map);
+    /// The map's picture made to cover a camera zone of `zoneSize` (as a level's own background does).
+    std::shared_ptr<const engine::Template> GetHorizontalMap(int map, engine::Vec2 zoneSize);
+    std::shared_ptr<const engine::Template> GetVerticalMap(int map, engine::Vec2 zoneSize);
     /// The trail template; null when out of range (the fish then wears no trail).
     std::shared_ptr<const engine::Template> GetTrail(int trail);
 
@@ -48,7 +52,8 @@ private:
     std::map<const engine::Template*, const LevelData*> sources_;
     std::unique_ptr<LevelData> overrideData_;
     std::shared_ptr<const engine::Template> override_;
-    std::vector<std::shared_ptr<const engine::Template>> backgrounds_[2];
+    /// Map pictures by orientation, map and the zone size they cover (0 x 0: the default size).
+    std::map<std::tuple<int, float, float>, std::shared_ptr<const engine::Template>> backgrounds_[2];
     std::vector<std::shared_ptr<const engine::Template>> trails_;
 };
 

@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/play/LevelCatalogue.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PoolingEnemy.h"
 #include "game/play/LevelManager.h"
@@ -185,6 +188,49 @@ TEST(PlayController, FromLevel50TheBackgroundTakesTheChosenMapTheme) {
         ASSERT_NE(bg, nullptr);
         ASSERT_EQ(bg->childCount(), 1);
         EXPECT_EQ(bg->GetChild(0)->name == "Background 2", c.swapped) << bg->GetChild(0)->name;
+    }
+}
+
+TEST(PlayController, TheBackgroundCoversAllTheCameraCanShowWithEverySea) {
+    LevelCatalogue catalogue;
+    std::vector<LevelError> errors;
+    ASSERT_TRUE(catalogue.Load(errors));
+    const int seas = static_cast<int>(catalogue.horizontalMaps.size());
+    // The numbered levels from 50 take the chosen sea; tall and wide camera zones among them.
+    for (int level : {50, 52, 54, 56, 57}) {
+        // Every sea of the map chooser, and one past them (a sea this catalogue does not have).
+        for (int map = 0; map <= seas; ++map) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", sea " + std::to_string(map));
+            auto kv = engine::KeyValueStore::OpenInMemory();
+            kv->SetInt(DataGame::MAP, map);
+            GameHarness game(Options("", level), std::move(kv));
+            ASSERT_TRUE(game.built);
+            game.Step(2);
+            engine::GameObject* bg = game.gm().level->Find("Background");
+            if (!bg) continue;  // a level without a picture
+            ASSERT_EQ(bg->childCount(), 1);
+            engine::GameObject* picture = bg->GetChild(0);
+            auto* art = picture->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(art, nullptr);
+            const engine::Vec2 at = picture->transform().position().xy();
+            const engine::Rect drawn{art->mesh().Bounds().center + at, art->mesh().Bounds().size};
+            const engine::BoxCollider2D* zone = game.gm().levelManage->cameraZone;
+            ASSERT_NE(zone, nullptr);
+            const engine::Rect area{zone->transform().position().xy() + zone->offset, zone->size};
+            EXPECT_TRUE(drawn.Contains(area.Min()) && drawn.Contains(area.Max()))
+                << "the picture covers the camera zone";
+            // Past the picture, the sea's skirt reaches beyond any view the camera can take.
+            engine::GameObject* skirt = picture->Find("Skirt");
+            ASSERT_NE(skirt, nullptr);
+            const engine::Rect around = skirt->GetComponent<engine::SpriteRenderer>()->mesh().Bounds();
+            const engine::Vec2 reach{30, 30};
+            EXPECT_TRUE(around.Contains(area.Min() - at - reach) && around.Contains(area.Max() - at + reach));
+            // And the view the player sees in play is all inside.
+            game.StepSeconds(3);
+            const engine::Rect view = engine::Camera::main()->viewRect();
+            const engine::Rect all{around.center + at, around.size};
+            EXPECT_TRUE(all.Contains(view.Min()) && all.Contains(view.Max()));
+        }
     }
 }
 
