@@ -6,6 +6,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "ui/HudScene.h"
 #include "ui/HudView.h"
 #include "ui/Tutorial.h"
@@ -115,6 +116,15 @@ void CanvasManager::BindButtons() {
 // --- frame work ------------------------------------------------------------------------------
 
 void CanvasManager::Update() {
+    // The survival stick is there only while it steers: a running move level of the survival mode
+    // with nothing over it.
+    if (view_ && view_->joystick) {
+        const GameManager* gm = Game();
+        const bool steering = gm && gm->isPlay && !gm->isLose && gm->player && IsMoveMode(gm->mode) &&
+                              DataGame::GetGameMode() == GameMode::Testing && !mainHome && !dialogShop &&
+                              !dialogSetting && !dialogNoInternet && !dialogWin && !dialogLose && !loadingAds;
+        if (view_->joystick->enabled() != steering) view_->joystick->SetEnabled(steering);
+    }
     if (hunger && hungerBar && hungerValue <= 0.4f && !flashScreen) FlashScreen();
     SetBonus();
     // Esc (or the phone's back key) opens the settings during play and closes them again.
@@ -129,10 +139,11 @@ void CanvasManager::Update() {
 }
 
 void CanvasManager::OnApplicationPause(bool paused) {
-    // Leaving the game during play pauses it behind the settings, so it never runs on unattended.
+    // Leaving the game during play pauses it behind the settings, so it never runs on unattended. The
+    // player did not ask for the settings: no advertisement comes with them.
     if (!paused || dialogSetting || !Game() || !Game()->isPlay || dialogWin || dialogLose) return;
     Game()->SetTimeScale(0);
-    OpenSetting(true);
+    OpenSetting(true, false);
 }
 
 void CanvasManager::LateUpdate() {

@@ -91,6 +91,9 @@ TEST(Settings, LosingTheForegroundDuringPlayPausesBehindTheSettings) {
     json d = game.Dump();
     EXPECT_TRUE(d["screens"]["dialogSetting"]);
     EXPECT_EQ(d["timeScale"], 0.0);
+    EXPECT_TRUE(game.ads.interstitials.empty()) << "a pause the player did not ask for shows no ad";
+    game.Step(30);
+    EXPECT_TRUE(game.ads.interstitials.empty());
 
     // On a result screen nothing opens.
     ASSERT_TRUE(game.Press("btnReturn"));
