@@ -218,12 +218,16 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
     const Vec3 home = t.localPosition();
     const Vec3 start = label->transform().localPosition();
     if (isActive) {
+        // In survival the title ("Highest level: 3") grows only a little, to just under the level
+        // label: the top edge the steered fish never reaches, not the middle of the sea.
+        const bool survival = DataGame::GetGameMode() == GameMode::Testing;
+        const Vec3 shown = survival ? start + Vec3{0, SURVIVAL_TITLE_DROP, 0} : home;
         t.SetLocalPosition(start);
         t.SetLocalScale({0, 0, 1});
         customLevel = true;
         SyncView();
-        engine::DOLocalMove(t, home, 1);
-        engine::DOScale(t, 1.0f, 1);
+        engine::DOLocalMove(t, shown, 1);
+        engine::DOScale(t, survival ? SURVIVAL_TITLE_SCALE : 1.0f, 1);
         // Grown after 1 s, it stays 5 s, then shrinks back into the level label.
         co_await engine::WaitForSeconds(6);
         setCustomLevelIE = StartCoroutine(setCustomLevel(false));
@@ -502,11 +506,11 @@ engine::Routine PlayHud::animAddPearl(int pearl, float time) {
 
 // --- dialogs --------------------------------------------------------------------------------------
 
-void PlayHud::OpenSetting(bool isOpen) {
+void PlayHud::OpenSetting(bool isOpen, bool askAd) {
     if (isOpen) {
         if (MusicsManager* m = Sound()) m->PlayBubble(false);
         dialogSetting = true;
-        ShowInterstitial("Setting");
+        if (askAd) ShowInterstitial("Setting");
         return;
     }
     if (Game()) Game()->SetTimeScale(1);

@@ -41,6 +41,9 @@ struct ButtonState {
 
 class PlayHud : public engine::Component, public PlayDisplay {
 public:
+    /// The survival title's size and its place under the level label (canvas units).
+    static constexpr float SURVIVAL_TITLE_SCALE = 0.62f;
+    static constexpr float SURVIVAL_TITLE_DROP = -96;
     // Screens and panels (true while shown).
     bool mainHome = false;
     bool dialogShop = false;
@@ -124,7 +127,8 @@ public:
     /// The number of flying pearls for a gain of `pearl`.
     static int FlyingPearlCount(int pearl);
     void EnableLoadingAds(bool isEnable) { loadingAds = isEnable; }
-    void OpenSetting(bool isOpen);
+    /// Opens (asking for an interstitial, unless `askAd` is false) or closes the settings.
+    void OpenSetting(bool isOpen, bool askAd = true);
 
     /// Shows `text` as the level's title when `isActive`, else hides the title.
     void SetCustomText(bool isActive, const std::string& text) override;
