@@ -144,9 +144,10 @@ void Engine::RemoveLowMemoryHandler(int id) {
 
 void Engine::UnloadUnusedAssets() { GlyphAtlas::Instance().Clear(); }
 
-void Engine::SetPaused(bool paused) {
+void Engine::SetPaused(bool paused, bool background) {
     if (paused_ == paused) return;
     paused_ = paused;
+    background_ = paused && background;
     Mixer::Get().SetPaused(paused);  // sounds hold while the game is in the background
     scene_.BroadcastPause(paused);
     RunFrameEndHooks();

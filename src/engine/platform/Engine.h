@@ -60,8 +60,13 @@ public:
     static void UnloadUnusedAssets();
 
     /// The application lost (true) or regained (false) the foreground.
-    void SetPaused(bool paused);
+    void SetPaused(bool paused) { SetPaused(paused, paused); }
+    /// Pauses or resumes; `background` tells a game sent to the background (minimised, another app
+    /// in front) from a window that only lost the focus. Both pause the game.
+    void SetPaused(bool paused, bool background);
     bool paused() const { return paused_; }
+    /// Paused because the game went to the background, not only out of focus.
+    bool background() const { return background_; }
     /// Ends the run: OnApplicationQuit, frame-end hooks, then the loop stops.
     void Quit();
     bool quitRequested() const { return quit_; }
@@ -83,6 +88,7 @@ private:
     int nextLowMemoryId_ = 1;
     double accumulator_ = 0;
     bool paused_ = false;
+    bool background_ = false;
     bool quit_ = false;
     int stepsLastFrame_ = 0;
 };

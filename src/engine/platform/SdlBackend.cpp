@@ -151,7 +151,8 @@ void SdlBackend::UpdatePause(Engine& engine) {
     if (paused != engine.paused())
         Debug::Log(std::string("window ") + (focused_ ? "focused" : "not focused") + (minimised_ ? ", minimised" : "") +
                    (paused ? ": pausing" : ": resuming"));
-    engine.SetPaused(paused);
+    // Only a minimised window is in the background; one that lost the focus is paused in front.
+    engine.SetPaused(paused, minimised_);
 }
 
 void SdlBackend::PumpEvents(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/Screen.h"
 #include "sdk/Sdks.h"
 #include "services/AppConfig.h"
@@ -30,7 +31,17 @@ sdk::ScreenOrientation AdmobAppOpenService::CurrentOrientation() {
 }
 
 void AdmobAppOpenService::OnApplicationPause(bool paused) {
-    // The platform's application-state notifier is fed from the engine's pause and resume.
+    // The platform's application-state notifier is fed from the engine's pause and resume: going to
+    // the background and coming back. A window that only lost the focus stays in the foreground, so
+    // clicking beside the game and back never brings an ad.
+    if (paused) {
+        const engine::Engine* e = engine::Engine::Current();
+        if (e && !e->background()) return;
+        inBackground_ = true;
+    } else {
+        if (!inBackground_) return;
+        inBackground_ = false;
+    }
     if (sdk::IAppOpenAdSdk* s = sdk::Sdks::Current().appOpen)
         s->NotifyAppState(paused ? sdk::AppState::Background : sdk::AppState::Foreground);
 }

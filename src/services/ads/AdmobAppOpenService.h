@@ -27,6 +27,7 @@ private:
     void OnAppStateChanged(sdk::AppState state);
 
     std::unique_ptr<AdmobOpenApp> _admobOpenApp;
+    bool inBackground_ = false;
 };
 
 }  // namespace reefbite
