@@ -34,6 +34,9 @@ void FollowCamera::Drive(bool snap) {
     cam->orthographicSize = orthographicSize;
     Vec3 pos = cam->transform().position();
     Vec2 wanted = pos.xy();
+    const Vec3 own = transform().position();
+    // With framing off the view goes where the follow camera's own node was moved to.
+    if (hasPlaced_ && !(own.xy() == placed_)) wanted = own.xy();
     if (framingEnabled && follow()) {
         Vec2 target = follow()->position().xy();
         if (snap || damping <= 0)
@@ -45,6 +48,9 @@ void FollowCamera::Drive(bool snap) {
     }
     if (hasConfiner) wanted = Confine(wanted, cam->halfExtents(), confiner);
     cam->transform().SetPosition({wanted.x, wanted.y, pos.z});
+    transform().SetPosition({wanted.x, wanted.y, own.z});
+    placed_ = wanted;
+    hasPlaced_ = true;
 }
 
 }  // namespace engine

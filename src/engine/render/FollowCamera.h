@@ -1,6 +1,8 @@
 #pragma once
 // A follow camera that drives the main camera: it tracks a target (when framing is on), keeps the
 // view inside a bounding box (the confiner) and sets the lens size. Active only while its object is.
+// Its own transform stands where the view is: with framing off, moving it (a tween, a routine) moves
+// the view, and moving the main camera directly works too; whichever was moved last wins.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -39,6 +41,9 @@ private:
     void Drive(bool snap);
     Transform* follow_ = nullptr;
     Ref<GameObject> followObject_;
+    /// Where Drive last put its own transform (a different position means someone moved it).
+    Vec2 placed_{};
+    bool hasPlaced_ = false;
 };
 
 }  // namespace engine

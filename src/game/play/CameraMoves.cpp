@@ -133,17 +133,24 @@ void GameManager::CamStartLevel() {
 
 void GameManager::MoveCamera(Mode m) { moveCameraIE = StartCoroutine(moveCamera(this, m)); }
 
+engine::Transform* GameManager::CameraNode() const {
+    if (virtualCamera && virtualCamera->gameObject()->activeInHierarchy()) return &virtualCamera->transform();
+    return camTrans;
+}
+
 Vec3 GameManager::MoveCamToPlayer(float time) {
     const Vec3 before = camTrans ? camTrans->position() : Vec3{};
     StopCoroutine(moveCamToPlayerIE);
-    if (!camTrans || !player) return before;
+    // The follow camera's node while it drives the view (moving the main camera would be undone).
+    engine::Transform* node = CameraNode();
+    if (!node || !player) return before;
     const Vec3 p = player->transform().position();
-    const Vec3 destination{p.x, p.y, camTrans->position().z};
+    const Vec3 destination{p.x, p.y, node->position().z};
     if (time == 0) {
-        camTrans->SetPosition(destination);
+        node->SetPosition(destination);
         return before;
     }
-    moveCamToPlayerIE = StartCoroutine(StepTowards(camTrans->gameObject()->ref(), destination, time));
+    moveCamToPlayerIE = StartCoroutine(StepTowards(node->gameObject()->ref(), destination, time));
     return before;
 }
 

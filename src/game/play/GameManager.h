@@ -139,6 +139,8 @@ public:
     engine::Vec3 MoveCamToPlayer(float time);
     /// Zoom: the main camera in the stay modes, the follow camera's lens in the move modes.
     void ScaleCam(float scale, float time);
+    /// The camera node that moves the view: the follow camera's while it is on, else the main camera's.
+    engine::Transform* CameraNode() const;
     void ScaleCamMode(float scale, float time, bool isStay);
 
 private:

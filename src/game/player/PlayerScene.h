@@ -69,8 +69,8 @@ inline void PlayEffectAt(engine::GameObject* fx, engine::Vec3 at, engine::Vec3 s
 
 /// The camera that moves: the follow camera while it is on, else the main camera.
 inline engine::Transform* CameraNode() {
-    if (Game() && Game()->virtualCamera && Game()->virtualCamera->gameObject()->activeInHierarchy())
-        return &Game()->virtualCamera->transform();
+    if (Game())
+        if (engine::Transform* node = Game()->CameraNode()) return node;
     return engine::Camera::main() ? &engine::Camera::main()->transform() : nullptr;
 }
 

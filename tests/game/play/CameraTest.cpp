@@ -157,5 +157,49 @@ TEST(PlayCamera, FollowCameraKeepsTheViewInsideTheCameraZone) {
     EXPECT_NEAR(CamPosition().y, 1, 0.05);
 }
 
+TEST(PlayCamera, WithFramingOffTheViewComesBackAfterAReviveOrAMutation) {
+    struct Case {
+        const char* what;
+        bool revive;
+    };
+    for (const Case& c : {Case{"revive", true}, Case{"mutation", false}}) {
+        SCOPED_TRACE(c.what);
+        CommandLine o = Options("play_move_zone.json");
+        o.mode = "survival";  // the survival joystick: the follow camera does not frame the fish
+        GameHarness game(o);
+        ASSERT_TRUE(game.built);
+        WaitForPlay(game);
+        GameManager& gm = game.gm();
+        ASSERT_TRUE(gm.virtualCamera->gameObject()->activeInHierarchy());
+        ASSERT_FALSE(gm.virtualCamera->framingEnabled);
+        const engine::Vec3 start = CamPosition();
+        // Caught at the zone's right: the view closes in on the fish.
+        gm.player->transform().SetPosition({8, 2, 0});
+        gm.player->position = {8, 2, 0};
+        gm.player->isStop = true;
+        if (c.revive) {
+            gm.MoveCamToPlayer(0.3f);
+            game.StepSeconds(0.5);
+            EXPECT_NEAR(CamPosition().x, 8, 0.05);
+            EXPECT_NEAR(CamPosition().y, 2, 0.05);
+            gm.player->Revive();
+            game.StepSeconds(1);
+            // Back to the middle of the level (kept inside the zone: y from 0 to 2 at this size).
+            EXPECT_NEAR(CamPosition().x, 0, 0.05);
+            EXPECT_NEAR(CamPosition().y, 0, 0.05);
+        } else {
+            gm.player->PlayerMutate(40, SetPointType::Add);
+            game.StepSeconds(0.15);
+            EXPECT_GT(CamPosition().x, start.x + 1) << "the view moves to the mutating fish";
+            ASSERT_TRUE(game.StepUntil([&] { return gm.isPlay; }, 12));
+            // Back where it was, as far as the zone allows at the grown fish's zoom.
+            const engine::Vec2 back = engine::FollowCamera::Confine(start.xy(), engine::Camera::main()->halfExtents(),
+                                                                    engine::Rect{{2, 1}, {20, 12}});
+            EXPECT_NEAR(CamPosition().x, back.x, 0.05);
+            EXPECT_NEAR(CamPosition().y, back.y, 0.05);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace reefbite::testing
