@@ -211,6 +211,15 @@ Mesh HudArt::Panel(Vec2 size) {
     return m;
 }
 
+Mesh HudArt::Disc(float diameter, Color fill, Color rim) {
+    Mesh m;
+    art::Canvas c(m, 1.5f);
+    const float r = diameter * 0.5f, w = std::max(4.0f, diameter * 0.025f);
+    c.Fill(Paths::Ellipse({0, 0}, {r - w, r - w}, 64), art::Paint::Solid(fill));
+    c.Ring({0, 0}, {r - w * 0.5f, r - w * 0.5f}, w, art::Paint::Solid(rim), 64);
+    return m;
+}
+
 Mesh HudArt::Pill(Vec2 size, float alpha) {
     Mesh m;
     art::Canvas c(m, 1.5f);

@@ -25,6 +25,8 @@ public:
     static engine::Mesh Panel(engine::Vec2 size);
     /// A rounded dark translucent backing for counters and labels.
     static engine::Mesh Pill(engine::Vec2 size, float alpha = 0.5f);
+    /// A round, see-through disc with a rim (the survival stick's ring).
+    static engine::Mesh Disc(float diameter, engine::Color fill, engine::Color rim);
     /// A banner ribbon with folded ends.
     static engine::Mesh Ribbon(engine::Vec2 size, engine::Color color);
     /// A soft dark ellipse fading out at its rim: the shadow under something that floats.

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -116,6 +117,20 @@ private:
 };
 
 void Builder::BuildHud(GameObject* root) {
+    // The survival stick lies under everything else of the HUD: a ring where the finger goes down
+    // and a knob that follows it.
+    GameObject* stickArea = Full(root, "joystick");
+    v_.joystick = stickArea->AddComponent<ui::FloatingJoystick>();
+    const float ring = v_.joystick->radius * 2 + 60;
+    GameObject* stickRing = Node(stickArea, "joystick.ring", CENTER, {ring, ring});
+    Img(stickRing, HudArt::Disc(ring, Color(1, 1, 1, 0.16f), Color(1, 1, 1, 0.55f)));
+    GameObject* stickKnob = Node(stickRing, "joystick.knob", CENTER, {150, 150});
+    Img(stickKnob, HudArt::RoundButton(HudTone::Blue, 150));
+    stickRing->SetActive(false);
+    v_.joystick->ring = stickRing;
+    v_.joystick->knob = stickKnob;
+    v_.joystick->SetEnabled(false);
+
     // The in-play buttons: home and settings at the top left, replay and skip at the top right.
     GameObject* group = Full(root, "groupButtons");
     const Vec2 bs{124, 128};

@@ -20,6 +20,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Canvas;
+class FloatingJoystick;
 class Image;
 class RectTransform;
 class Slider;
@@ -66,6 +67,8 @@ struct HudView {
     engine::GameObject* bossMarker = nullptr;  // on the canvas
     engine::GameObject* vision = nullptr;      // world
     engine::GameObject* visionChild = nullptr;
+    /// The survival mode's floating stick (switched on only while it steers).
+    engine::ui::FloatingJoystick* joystick = nullptr;
     std::vector<engine::GameObject*> bonusPoints;
     std::vector<engine::GameObject*> pearls;
     std::vector<engine::GameObject*> confetti;

@@ -8,12 +8,14 @@
 #include "HudGame.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/play/LevelManager.h"
 
 namespace reefbite::testing {
@@ -148,6 +150,55 @@ TEST(Hud, LargePearlBalancesShowInShortForm) {
     EXPECT_EQ(game.ui().textPearl, "1.5M");
     game.ui().SetPearl(2'000);
     EXPECT_EQ(game.ui().textPearl, "2K");
+}
+
+TEST(Hud, TheSurvivalFishSteersByTheStickUnderTheFingerAndCarriesItsMark) {
+    CommandLine o = Options("play_move_zone.json", 4);
+    o.mode = "survival";
+    HudGame game(o);
+    ASSERT_TRUE(game.built);
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    game.Step(2);
+    engine::GameObject* stick = game.ui().Ui("joystick.ring");
+    ASSERT_NE(stick, nullptr);
+    engine::GameObject* mark = game.gm().player->gameObject()->Find("PlayerMarker");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeInHierarchy()) << "the player's fish is told from the crowd";
+
+    const engine::Vec3 start = game.gm().player->transform().position();
+    engine::Input::FeedPress({270, 400});
+    game.Step();
+    EXPECT_TRUE(stick->activeInHierarchy()) << "the stick appears under the finger";
+    engine::Input::FeedMove({170, 400});  // to the left (the fish starts at the right of the middle)
+    game.StepSeconds(1);
+    const engine::Vec3 moved = game.gm().player->transform().position();
+    EXPECT_LT(moved.x, start.x - 1);
+    EXPECT_NEAR(moved.y, start.y, 0.2f);
+    engine::Input::FeedRelease();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(stick->activeInHierarchy());
+    EXPECT_FALSE(game.gm().player->isMove) << "let go, the fish stops";
+    const engine::Vec3 stopped = game.gm().player->transform().position();
+    game.StepSeconds(0.5);
+    EXPECT_EQ(game.gm().player->transform().position(), stopped);
+
+    // A finger on the settings button opens them and steers nothing.
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    engine::Input::FeedPress({270, 400});
+    game.Step();
+    EXPECT_FALSE(stick->activeInHierarchy());
+    engine::Input::FeedRelease();
+    game.Step();
+}
+
+TEST(Hud, NormalModeFishCarryNoMark) {
+    HudGame game(Options("play_move_zone.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.5);
+    engine::GameObject* mark = game.gm().player->gameObject()->Find("PlayerMarker");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->activeInHierarchy());
 }
 
 /// A hungry level whose drain has started.

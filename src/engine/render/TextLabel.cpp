@@ -16,12 +16,24 @@ TextLabel::TextLabel() {
     style.effectSize = 0.1f;
 }
 
-float TextLabel::PixelsPerUnit() const {
+namespace {
+float ViewHalfHeight() {
     const Camera* cam = Camera::main();
-    const float ortho = cam && cam->orthographicSize > 1e-4f ? cam->orthographicSize : 5.0f;
+    return cam && cam->orthographicSize > 1e-4f ? cam->orthographicSize : 5.0f;
+}
+}  // namespace
+
+float TextLabel::DrawScale() const {
     const Vec3 s = transform().lossyScale();
     const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-    return static_cast<float>(Screen::height) / (2.0f * ortho) * (scale > 1e-6f ? scale : 1.0f);
+    if (viewFraction <= 0 || style.fontSize <= 1e-6f) return scale > 1e-6f ? scale : 1.0f;
+    const Vec3 own = transform().localScale();
+    const float ownScale = std::max(std::fabs(own.x), std::fabs(own.y));
+    return viewFraction * 2.0f * ViewHalfHeight() / style.fontSize * (ownScale > 1e-6f ? ownScale : 1.0f);
+}
+
+float TextLabel::PixelsPerUnit() const {
+    return static_cast<float>(Screen::height) / (2.0f * ViewHalfHeight()) * DrawScale();
 }
 
 const TextMesh& TextLabel::mesh() {
@@ -30,6 +42,16 @@ const TextMesh& TextLabel::mesh() {
 
 Affine2 TextLabel::DrawTransform() const {
     Affine2 xf = transform().localToWorld();
+    if (viewFraction > 0) {
+        // Keep the placement and the turn; take the size the view asks for.
+        const Vec3 s = transform().lossyScale();
+        const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+        const float k = scale > 1e-6f ? DrawScale() / scale : 1.0f;
+        xf.a *= k;
+        xf.b *= k;
+        xf.c *= k;
+        xf.d *= k;
+    }
     // A label under a mirrored parent (a fish swimming left) still reads left to right.
     if (xf.a * xf.d - xf.b * xf.c < 0) xf = xf * Affine2{-1, 0, 0, 1, 0, 0};
     return xf;

@@ -16,6 +16,10 @@ public:
     TextStyle style;
     /// Layout box in local units; 0 on an axis: unbounded.
     Vec2 boxSize{0, 0};
+    /// Above 0: one em is drawn this fraction of the main camera's view height, whatever the scale
+    /// of the parents and the zoom (the label's own scale still applies), so labels over fish of
+    /// every size read alike.
+    float viewFraction = 0;
 
     void SetText(const std::string& t) { text = t; }
     /// The current layout (built if needed), in local units.
@@ -28,6 +32,9 @@ public:
 private:
     float PixelsPerUnit() const;
     Affine2 DrawTransform() const;
+    /// The factor from local units to world units the label is drawn at (its lossy scale, or the
+    /// scale that gives viewFraction).
+    float DrawScale() const;
     TextCache cache_;
     Rect localBounds_{};
     bool hasBounds_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
 #include "engine/core/Log.h"
 #include "game/art/ArtFile.h"
@@ -83,6 +84,21 @@ std::vector<std::string> ItemArt::EffectNames() { return Lib().effects.names(); 
 
 const TrailLook& TrailArt::Look(int trail) {
     return Lib().trails[static_cast<size_t>(std::clamp(trail, 0, TRAIL_COUNT - 1))];
+}
+
+engine::Mesh ItemArt::PlayerMarker() {
+    using engine::Color;
+    namespace art = engine::art;
+    engine::Mesh m;
+    art::Canvas c(m, 0.02f);
+    const Color glow = Color::Hex(0xfff36b);
+    // A soft halo, a bright rim and, above the head, a pointer with a dark outline.
+    c.Fill(art::Paths::Ellipse({0, 0}, {0.95f, 0.72f}, 48),
+           art::Paint::Radial({0, 0}, {0.95f, 0.72f}, glow.WithAlpha(0.0f), glow.WithAlpha(0.28f)));
+    c.Ring({0, 0}, {0.95f, 0.72f}, 0.07f, art::Paint::Solid(glow.WithAlpha(0.9f)), 48);
+    const art::Path pointer{{-0.24f, 1.28f}, {0.24f, 1.28f}, {0, 0.92f}};
+    c.Fill(pointer, art::Paint::Solid(glow), {Color::Hex(0x5a3a10), 0.05f, 2});
+    return m;
 }
 
 }  // namespace reefbite

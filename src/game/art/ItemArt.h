@@ -20,6 +20,9 @@ class ItemArt {
 public:
     /// The mesh of that name; an empty mesh (and an error logged once) when unknown.
     static const engine::Mesh& Mesh(const std::string& name);
+    /// The mark that tells the player's own fish from the crowd: a bright ring around it and a
+    /// pointer over its head, in fish units (the fish is about one unit long).
+    static engine::Mesh PlayerMarker();
     static bool Has(const std::string& name);
     /// Every item name, in name order.
     static std::vector<std::string> ItemNames();

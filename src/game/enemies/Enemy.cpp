@@ -184,7 +184,11 @@ void Enemy::SetLabel() {
         case GameMode::Testing: pointText = "Level " + std::to_string(curSkinScale); break;
     }
     if (textPoint)
-        if (auto* label = textPoint->GetComponent<engine::TextLabel>()) label->SetText(pointText);
+        if (auto* label = textPoint->GetComponent<engine::TextLabel>()) {
+            label->SetText(pointText);
+            // Size steps are words over fish of every size: one small size on screen for all.
+            label->viewFraction = DataGame::GetGameMode() == GameMode::Testing ? SIZE_STEP_LABEL : 0.0f;
+        }
 }
 
 // --- bodies --------------------------------------------------------------------------------------

@@ -34,6 +34,8 @@ enum class EnemyType { Tiny = 0, Eatable = 1, Comparable = 2, Big = 3 };
 
 class Enemy : public engine::Component {
 public:
+    /// The survival mode's size-step labels ("Level 3") are this fraction of the view's height.
+    static constexpr float SIZE_STEP_LABEL = 0.026f;
     /// Growth per size step passed.
     static constexpr float STEP_SCALE = 1.15f;
     /// Length of the scale tween after a change of points.

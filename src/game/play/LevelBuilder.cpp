@@ -252,6 +252,14 @@ std::shared_ptr<Template> LevelBuilder::PlayerTemplate(const PlayerData& p) {
         HazardTemplates::AddPowerLook(*n);
         t->AddChild(n);
     }
+    // Shown where the player's fish looks like the others (the survival mode's crowd of one kind).
+    auto marker = Node("PlayerMarker");
+    marker->active = false;
+    marker->Add<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
+        r.SetMesh(ItemArt::PlayerMarker());
+        r.sortingOrder = -5;  // behind the fish's body
+    });
+    t->AddChild(marker);
     t->links.push_back([](GameObject& root) { Wire(root); });
     return t;
 }

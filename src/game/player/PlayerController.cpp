@@ -3,12 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextLabel.h"
+#include "engine/tween/Tween.h"
 #include "game/enemies/BaseAnimSpine.h"
+#include "game/enemies/Enemy.h"
 #include "game/play/TimeCountManager.h"
+#include "game/player/PlayerScene.h"
 
 namespace reefbite {
 
 using engine::GameObject;
+using playerfish::Testing;
 
 void PlayerController::Awake() {
     isScale = isMove = isStop = isStart = isRevive = false;
@@ -42,6 +46,15 @@ void PlayerController::OnEnable() { TimeCountManager::StartTimeCount(); }
 void PlayerController::Start() {
     InitTrail(trailNum);
     oriSpeed = speed;
+    // In survival every fish wears the skin of its size step: the player's own carries a mark.
+    if (GameObject* marker = gameObject()->Find("PlayerMarker")) {
+        const bool show = Testing();
+        marker->SetActive(show);
+        if (show) engine::DOScale(marker->transform(), 1.1f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    if (textPoint)
+        if (auto* label = textPoint->GetComponent<engine::TextLabel>())
+            label->viewFraction = Testing() ? Enemy::SIZE_STEP_LABEL : 0.0f;
 }
 
 void PlayerController::OnDestroy() {
