@@ -16,15 +16,34 @@ std::string& ExeDir() {
     return dir;
 }
 
-std::optional<std::vector<unsigned char>> ReadAll(const std::string& path) {
+/// Reads the whole file, refusing what is not a regular file and stopping past `maxBytes` (a device
+/// such as /dev/zero never ends; a folder reports a size that means nothing).
+std::optional<std::vector<unsigned char>> ReadAll(const std::string& path, size_t maxBytes = Assets::MAX_FILE_BYTES,
+                                                  std::string* why = nullptr) {
+    auto fail = [&](const std::string& reason) -> std::optional<std::vector<unsigned char>> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Packaged assets (Android) are not on the file system; only what is there can be checked here.
+    fs::file_status st = fs::status(path, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st))
+        return fail(fs::is_directory(st) ? "cannot read the file: it is a folder" : "cannot read the file: it is not a regular file");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    if (!rw) return fail("cannot read the file (missing or unreadable)");
     std::vector<unsigned char> data;
     Sint64 size = SDL_RWsize(rw);
-    if (size > 0) data.reserve(static_cast<size_t>(size));
+    if (size > 0 && static_cast<Uint64>(size) <= maxBytes) data.reserve(static_cast<size_t>(size));
     unsigned char buf[16384];
     size_t n;
-    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) data.insert(data.end(), buf, buf + n);
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) {
+        if (data.size() + n > maxBytes) {
+            SDL_RWclose(rw);
+            return fail("the file is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        data.insert(data.end(), buf, buf + n);
+    }
     SDL_RWclose(rw);
     return data;
 }
@@ -87,7 +106,11 @@ std::optional<std::vector<unsigned char>> Assets::ReadBytes(const std::string& r
 std::optional<std::string> Assets::ReadText(const std::string& relative) { return ReadFile(Path(relative)); }
 
 std::optional<std::string> Assets::ReadFile(const std::string& path) {
-    auto bytes = ReadAll(path);
+    return ReadFile(path, MAX_FILE_BYTES, nullptr);
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& path, size_t maxBytes, std::string* why) {
+    auto bytes = ReadAll(path, maxBytes, why);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

@@ -21,6 +21,11 @@ public:
     static std::optional<std::vector<unsigned char>> ReadBytes(const std::string& relative);
     /// Reads a file outside the asset root (level files given on the command line) the same way.
     static std::optional<std::string> ReadFile(const std::string& path);
+    /// Reads a file of at most `maxBytes`; nullopt with the reason in `why` (when given) when it is
+    /// missing, unreadable, not a regular file (a folder, a device) or larger.
+    static std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes, std::string* why);
+    /// Largest file the readers above take when no other limit is given.
+    static constexpr size_t MAX_FILE_BYTES = size_t{256} << 20;
 };
 
 }  // namespace engine

@@ -9,25 +9,18 @@
 namespace reefbite {
 
 bool LevelCatalogue::Load(std::vector<LevelError>& errors, const std::string& relative) {
-    auto text = engine::Assets::ReadText(relative);
+    auto text = LevelLoader::ReadText(engine::Assets::Path(relative), errors);
     std::string dir = std::filesystem::path(relative).parent_path().string();
     if (!dir.empty()) dir += '/';
-    if (!text) {
-        errors.push_back(
-            {engine::Assets::Path(relative), "", "cannot read the file (missing or unreadable)"});
-        return false;
-    }
+    if (!text) return false;
     return Parse(*text, engine::Assets::Path(relative), errors, dir, false);
 }
 
 bool LevelCatalogue::LoadFile(const std::string& path, std::vector<LevelError>& errors) {
-    auto text = engine::Assets::ReadFile(path);
+    auto text = LevelLoader::ReadText(path, errors);
     std::string dir = std::filesystem::path(path).parent_path().string();
     if (!dir.empty()) dir += '/';
-    if (!text) {
-        errors.push_back({path, "", "cannot read the file (missing or unreadable)"});
-        return false;
-    }
+    if (!text) return false;
     return Parse(*text, path, errors, dir, true);
 }
 

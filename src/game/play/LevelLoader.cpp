@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Assets.h"
 #include "game/play/LevelCatalogue.h"
@@ -21,247 +20,35 @@ namespace reefbite {
 
 namespace {
 
-using json = nlohmann::json;
+using Json = engine::Json;
+using Obj = engine::JsonObject;
+using Range = engine::JsonRange;
 
-std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-std::string Index(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-}
-
-std::string Describe(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return j.get<bool>() ? "true" : "false";
-        case json::value_t::string:
-            return "the text " + j.dump();
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return j.dump();
-    }
-}
-
-std::string Number(double v) {
-    json j = v;
-    if (std::floor(v) == v && std::fabs(v) < 1e15) j = static_cast<long long>(v);
-    return j.dump();
-}
-
-/// Where errors go while one file is read.
-struct Ctx {
-    const std::string& file;
-    std::vector<LevelError>& errors;
-    /// Entity ids seen so far and where.
+/// The report of one level file, with the entity ids seen so far and where.
+struct LevelReport : engine::JsonReport {
+    using engine::JsonReport::JsonReport;
     std::map<std::string, std::string> ids;
-
-    void Error(const std::string& path, const std::string& reason) { errors.push_back({file, path, reason}); }
 };
 
-/// Limits of a number; a bound is inclusive unless marked exclusive.
-struct Range {
-    double lo = -std::numeric_limits<double>::infinity();
-    double hi = std::numeric_limits<double>::infinity();
-    bool loExclusive = false;
-
-    static Range AtLeast(double v) { return {v, std::numeric_limits<double>::infinity(), false}; }
-    static Range Above(double v) { return {v, std::numeric_limits<double>::infinity(), true}; }
-    static Range Between(double a, double b) { return {a, b, false}; }
-
-    /// Empty when v fits, else the reason.
-    std::string Check(double v) const {
-        bool low = loExclusive ? !(v > lo) : !(v >= lo);
-        bool high = !(v <= hi);
-        if (!low && !high) return {};
-        std::string got = " (is " + Number(v) + ")";
-        if (std::isinf(hi))
-            return (loExclusive ? "must be greater than " : "must be at least ") + Number(lo) + got;
-        if (std::isinf(lo)) return "must be at most " + Number(hi) + got;
-        return "must be between " + Number(lo) + " and " + Number(hi) + got;
-    }
-};
-
-bool ReadInt(Ctx& ctx, const json& j, const std::string& path, int& out, Range range = {}) {
-    if (!j.is_number()) {
-        ctx.Error(path, "expected an integer, got " + Describe(j));
-        return false;
-    }
-    double v = j.get<double>();
-    if (!j.is_number_integer() && std::floor(v) != v) {
-        ctx.Error(path, "expected an integer, got " + j.dump());
-        return false;
-    }
-    if (v < INT_MIN || v > INT_MAX) {
-        ctx.Error(path, "integer out of range");
-        return false;
-    }
-    if (std::string why = range.Check(v); !why.empty()) {
-        ctx.Error(path, why);
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ReadFloat(Ctx& ctx, const json& j, const std::string& path, float& out, Range range = {}) {
-    if (!j.is_number()) {
-        ctx.Error(path, "expected a number, got " + Describe(j));
-        return false;
-    }
-    double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
-        ctx.Error(path, "number out of range");
-        return false;
-    }
-    if (std::string why = range.Check(v); !why.empty()) {
-        ctx.Error(path, why);
-        return false;
-    }
-    out = static_cast<float>(v);
-    return true;
-}
-
-bool ReadVec2(Ctx& ctx, const json& j, const std::string& path, engine::Vec2& out, bool positive) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
-        ctx.Error(path, "expected [x, y] (two numbers), got " + (j.is_array() ? j.dump() : Describe(j)));
-        return false;
-    }
-    double x = j[0].get<double>(), y = j[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) {
-        ctx.Error(path, "coordinates must lie within -1000000 and 1000000");
-        return false;
-    }
-    if (positive && !(x > 0 && y > 0)) {
-        ctx.Error(path, "both sides must be greater than 0 (is " + j.dump() + ")");
-        return false;
-    }
-    out = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
-}
+LevelReport& Report(Obj& o) { return static_cast<LevelReport&>(o.report); }
 
 template <class E>
-bool ReadEnum(Ctx& ctx, const json& j, const std::string& path, E& out) {
-    std::string options;
-    for (const char* n : EnumNames<E>()) options += (options.empty() ? "" : ", ") + std::string(n);
-    if (!j.is_string()) {
-        ctx.Error(path, "expected one of " + options + ", got " + Describe(j));
-        return false;
-    }
-    if (!EnumFromString(j.get<std::string>(), out)) {
-        ctx.Error(path, "unknown value " + j.dump() + "; expected one of " + options);
-        return false;
-    }
-    return true;
+void Enum(Obj& o, const std::string& key, E& out) {
+    o.Enum(key, out, EnumNames<E>());
 }
-
-/// One JSON object being read: each field is taken by name; whatever is left is an unknown field.
-class Obj {
-public:
-    Obj(Ctx& ctx, const json& j, std::string path) : ctx(ctx), j(j), path(std::move(path)) {
-        ok = j.is_object();
-        if (!ok) ctx.Error(this->path, "expected an object, got " + Describe(j));
-    }
-    ~Obj() {
-        if (!ok) return;
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!seen.count(it.key())) ctx.Error(Join(path, it.key()), "unknown field");
-    }
-    Obj(const Obj&) = delete;
-    Obj& operator=(const Obj&) = delete;
-
-    bool valid() const { return ok; }
-    std::string At(const std::string& key) const { return Join(path, key); }
-
-    /// The field, marked as known; null when absent.
-    const json* Take(const std::string& key) {
-        seen.insert(key);
-        if (!ok) return nullptr;
-        auto it = j.find(key);
-        return it == j.end() ? nullptr : &*it;
-    }
-    /// Marks a field as known without reading it.
-    void Allow(const std::string& key) { seen.insert(key); }
-    bool Has(const std::string& key) const { return ok && j.contains(key); }
-
-    void Require(const std::string& key) {
-        if (ok && !j.contains(key)) ctx.Error(At(key), "missing required field");
-    }
-    void Int(const std::string& key, int& out, Range r = {}) {
-        if (auto* v = Take(key)) ReadInt(ctx, *v, At(key), out, r);
-    }
-    void Float(const std::string& key, float& out, Range r = {}) {
-        if (auto* v = Take(key)) ReadFloat(ctx, *v, At(key), out, r);
-    }
-    void Bool(const std::string& key, bool& out) {
-        if (auto* v = Take(key)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                ctx.Error(At(key), "expected true or false, got " + Describe(*v));
-        }
-    }
-    void String(const std::string& key, std::string& out) {
-        if (auto* v = Take(key)) {
-            if (v->is_string())
-                out = v->get<std::string>();
-            else
-                ctx.Error(At(key), "expected a string, got " + Describe(*v));
-        }
-    }
-    void Vec(const std::string& key, engine::Vec2& out, bool positive = false) {
-        if (auto* v = Take(key)) ReadVec2(ctx, *v, At(key), out, positive);
-    }
-    template <class E>
-    void Enum(const std::string& key, E& out) {
-        if (auto* v = Take(key)) ReadEnum(ctx, *v, At(key), out);
-    }
-    /// Calls each(element, path) for every element of an array field.
-    template <class F>
-    void Array(const std::string& key, F each) {
-        auto* v = Take(key);
-        if (!v) return;
-        if (!v->is_array()) {
-            ctx.Error(At(key), "expected an array, got " + Describe(*v));
-            return;
-        }
-        for (size_t i = 0; i < v->size(); ++i) each((*v)[i], Index(At(key), i));
-    }
-    /// Calls fn(Obj&) with the object field, when present.
-    template <class F>
-    bool Object(const std::string& key, F fn) {
-        auto* v = Take(key);
-        if (!v) return false;
-        Obj o(ctx, *v, At(key));
-        if (o.valid()) fn(o);
-        return o.valid();
-    }
-
-    Ctx& ctx;
-
-private:
-    const json& j;
-    std::string path;
-    std::set<std::string> seen;
-    bool ok = false;
-};
 
 void ReadIntArray(Obj& o, const std::string& key, std::vector<int>& out, Range r) {
     auto* v = o.Take(key);
     if (!v) return;
     if (!v->is_array()) {
-        o.ctx.Error(o.At(key), "expected an array of integers, got " + Describe(*v));
+        o.report.Error(o.At(key), "expected an array of integers, got " + v->Describe());
         return;
     }
     std::vector<int> values;
     bool ok = true;
     for (size_t i = 0; i < v->size(); ++i) {
         int x = 0;
-        ok = ReadInt(o.ctx, (*v)[i], Index(o.At(key), i), x, r) && ok;
+        ok = engine::JsonReadInt(o.report, (*v)[i], engine::JsonIndex(o.At(key), i), x, r) && ok;
         values.push_back(x);
     }
     if (ok) out = std::move(values);
@@ -281,16 +68,22 @@ void ReadId(Obj& o, std::string& id) {
     auto* v = o.Take("id");
     if (!v) return;
     if (!v->is_string()) {
-        o.ctx.Error(o.At("id"), "expected a string, got " + Describe(*v));
+        o.report.Error(o.At("id"), "expected a string, got " + v->Describe());
         return;
     }
-    id = v->get<std::string>();
+    id = v->AsString();
+    if (id.size() > LevelLoader::MAX_ID_BYTES) {
+        o.report.Error(o.At("id"), "too long (" + std::to_string(id.size()) + " bytes; at most " +
+                                       std::to_string(LevelLoader::MAX_ID_BYTES) + ")");
+        id.clear();
+        return;
+    }
     if (id.empty()) {
-        o.ctx.Error(o.At("id"), "must not be empty");
+        o.report.Error(o.At("id"), "must not be empty");
         return;
     }
-    auto [it, fresh] = o.ctx.ids.emplace(id, o.At("id"));
-    if (!fresh) o.ctx.Error(o.At("id"), "id \"" + id + "\" is already used at " + it->second);
+    auto [it, fresh] = Report(o).ids.emplace(id, o.At("id"));
+    if (!fresh) o.report.Error(o.At("id"), "id \"" + id + "\" is already used at " + it->second);
 }
 
 void ReadChat(Obj& o, ChatData& c) {
@@ -315,11 +108,11 @@ void ReadFish(Obj& o, FishData& f, Place place) {
     o.Float("angle", f.angle, Range::Between(-360, 360));
     o.Bool("isRotate", f.isRotate);
     if (place == Place::Boss) f.role = ROLE::BOSS;
-    o.Enum("role", f.role);
+    Enum(o, "role", f.role);
     if (place == Place::Boss && f.role != ROLE::BOSS)
-        o.ctx.Error(o.At("role"), "the boss must have role BOSS");
+        o.report.Error(o.At("role"), "the boss must have role BOSS");
     if (place != Place::Boss && f.role == ROLE::BOSS)
-        o.ctx.Error(o.At("role"), "a placed fish cannot be the boss; the level's boss goes under \"boss\"");
+        o.report.Error(o.At("role"), "a placed fish cannot be the boss; the level's boss goes under \"boss\"");
     o.Bool("isChat", f.isChat);
     o.Float("scale", f.scale, Range::Above(0));
     o.Object("chat", [&](Obj& c) { ReadChat(c, f.chat); });
@@ -327,16 +120,16 @@ void ReadFish(Obj& o, FishData& f, Place place) {
         IndicatorData ind;
         if (o.Object("indicator", [&](Obj& i) { ReadIndicator(i, ind); })) f.indicator = ind;
     } else if (o.Take("indicator")) {
-        o.ctx.Error(o.At("indicator"), "only the boss carries an indicator");
+        o.report.Error(o.At("indicator"), "only the boss carries an indicator");
     }
 }
 
 void ReadBoost(Obj& o, BoostData& b) {
     ReadId(o, b.id);
     o.Vec("position", b.position);
-    o.Enum("boostType", b.boostType);
+    Enum(o, "boostType", b.boostType);
     o.Int("coef", b.coef, Range::AtLeast(0));
-    o.Enum("effect", b.effect);
+    Enum(o, "effect", b.effect);
     o.Int("spriteNum", b.spriteNum, Range::AtLeast(-1));
     o.Int("spriteMutantNum", b.spriteMutantNum, Range::AtLeast(-1));
 }
@@ -344,9 +137,9 @@ void ReadBoost(Obj& o, BoostData& b) {
 void ReadDecrease(Obj& o, DecreaseData& d) {
     ReadId(o, d.id);
     o.Vec("position", d.position);
-    o.Enum("decreaseType", d.decreaseType);
+    Enum(o, "decreaseType", d.decreaseType);
     o.Int("coef", d.coef, Range::AtLeast(0));
-    o.Enum("effect", d.effect);
+    Enum(o, "effect", d.effect);
     o.Int("spriteNum", d.spriteNum, Range::AtLeast(-1));
     o.Int("spriteMutantNum", d.spriteMutantNum, Range::AtLeast(-1));
 }
@@ -359,7 +152,7 @@ void ReadPearl(Obj& o, PearlData& p) {
 }
 
 void ReadPower(Obj& o, ScrollPowerData& p) {
-    o.Enum("duration", p.duration);
+    Enum(o, "duration", p.duration);
     o.Float("time", p.time, Range::AtLeast(0));
     o.Int("turns", p.turns, Range::AtLeast(0));
 }
@@ -367,12 +160,12 @@ void ReadPower(Obj& o, ScrollPowerData& p) {
 void ReadScroll(Obj& o, ScrollData& s) {
     ReadId(o, s.id);
     o.Vec("position", s.position);
-    o.Enum("scrollType", s.scrollType);
+    Enum(o, "scrollType", s.scrollType);
     o.Object("shield", [&](Obj& p) { ReadPower(p, s.shield); });
     o.Object("carnage", [&](Obj& p) { ReadPower(p, s.carnage); });
     o.Float("lightTime", s.lightTime, Range::AtLeast(0));
-    o.Array("damagedEnemies", [&](const json& e, const std::string& path) {
-        Obj d(o.ctx, e, path);
+    o.Array("damagedEnemies", [&](const Json& e, const std::string& path) {
+        Obj d(o.report, e, path);
         if (!d.valid()) return;
         DamagedEnemyData hit;
         d.Require("target");
@@ -409,18 +202,18 @@ const char* PlaceRule(Place place) {
 }
 
 /// Reads one entity; nullopt when it is not even an object with a known kind.
-std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string& path, Place place) {
-    Obj o(ctx, j, path);
+std::optional<EntityData> ReadEntity(engine::JsonReport& report, const Json& j, const std::string& path, Place place) {
+    Obj o(report, j, path);
     if (!o.valid()) return std::nullopt;
     std::string kind = place == Place::Boss ? "fish" : place == Place::PearlParent ? "pearl" : "";
     if (auto* k = o.Take("kind")) {
         if (!k->is_string()) {
-            ctx.Error(o.At("kind"), "expected a string, got " + Describe(*k));
+            report.Error(o.At("kind"), "expected a string, got " + k->Describe());
             return std::nullopt;
         }
-        kind = k->get<std::string>();
+        kind = k->AsString();
     } else if (kind.empty()) {
-        ctx.Error(o.At("kind"),
+        report.Error(o.At("kind"),
                   "missing required field (fish, boost, decrease, pearl, scroll, bomb or poison)");
         return std::nullopt;
     }
@@ -428,8 +221,8 @@ std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string&
                    (place == Place::Hazards && (kind == "poison" || kind == "bomb")) ||
                    (place == Place::Boss && kind == "fish");
     auto reject = [&]() -> std::optional<EntityData> {
-        ctx.Error(o.At("kind"), "\"" + kind + "\" is not allowed here: " + PlaceRule(place));
-        for (auto it = j.begin(); it != j.end(); ++it) o.Allow(it.key());
+        report.Error(o.At("kind"), "\"" + kind + "\" is not allowed here: " + PlaceRule(place));
+        o.AllowAll();
         return std::nullopt;
     };
     if (kind == "fish") {
@@ -474,9 +267,9 @@ std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string&
         ReadPoison(o, p);
         return p;
     }
-    ctx.Error(o.At("kind"), "unknown kind \"" + kind +
+    report.Error(o.At("kind"), "unknown kind \"" + kind +
                                 "\"; expected one of fish, boost, decrease, pearl, scroll, bomb, poison");
-    for (auto it = j.begin(); it != j.end(); ++it) o.Allow(it.key());
+    o.AllowAll();
     return std::nullopt;
 }
 
@@ -485,9 +278,9 @@ std::optional<EntityData> ReadEntity(Ctx& ctx, const json& j, const std::string&
 void ReadEnemyTableBody(Obj& o, EnemySpawnData& out) {
     o.Require("spawnRates");
     if (auto* rows = o.Take("spawnRates"); rows && rows->is_array() && rows->empty())
-        o.ctx.Error(o.At("spawnRates"), "needs at least one row");
-    o.Array("spawnRates", [&](const json& e, const std::string& path) {
-        Obj r(o.ctx, e, path);
+        o.report.Error(o.At("spawnRates"), "needs at least one row");
+    o.Array("spawnRates", [&](const Json& e, const std::string& path) {
+        Obj r(o.report, e, path);
         if (!r.valid()) return;
         SpawnRateData row;
         r.Require("time");
@@ -495,14 +288,14 @@ void ReadEnemyTableBody(Obj& o, EnemySpawnData& out) {
         r.Require("rates");
         if (auto* rates = r.Take("rates")) {
             if (!rates->is_array() || rates->empty()) {
-                o.ctx.Error(r.At("rates"),
+                o.report.Error(r.At("rates"),
                             "expected an array of weights (Tiny, Eatable, Comparable, Big), got " +
-                                (rates->is_array() ? rates->dump() : Describe(*rates)));
+                                (rates->is_array() ? rates->Brief() : rates->Describe()));
             } else {
                 row.rates.clear();
                 for (size_t i = 0; i < rates->size(); ++i) {
                     float w = 0;
-                    ReadFloat(o.ctx, (*rates)[i], Index(r.At("rates"), i), w, Range::Between(0, 1));
+                    engine::JsonReadFloat(o.report, (*rates)[i], engine::JsonIndex(r.At("rates"), i), w, Range::Between(0, 1));
                     row.rates.push_back(w);
                 }
             }
@@ -515,15 +308,15 @@ void ReadItemTableBody(Obj& o, ItemSpawnData& out) {
     o.Float("period", out.period, Range::Above(0));
     o.Require("itemRates");
     if (auto* rows = o.Take("itemRates"); rows && rows->is_array() && rows->empty())
-        o.ctx.Error(o.At("itemRates"), "needs at least one row");
-    o.Array("itemRates", [&](const json& e, const std::string& path) {
-        Obj r(o.ctx, e, path);
+        o.report.Error(o.At("itemRates"), "needs at least one row");
+    o.Array("itemRates", [&](const Json& e, const std::string& path) {
+        Obj r(o.report, e, path);
         if (!r.valid()) return;
         ItemRateData row;
         r.Require("rate");
         r.Float("rate", row.rate, Range::Between(0, 1));
         r.Require("itemType");
-        r.Enum("itemType", row.itemType);
+        Enum(r, "itemType", row.itemType);
         r.Float("minMul", row.minMul, Range::AtLeast(0));
         r.Float("maxMul", row.maxMul, Range::AtLeast(0));
         out.itemRates.push_back(row);
@@ -537,32 +330,32 @@ void ReadSpawnData(Obj& o, Table& out, Body body, Load load) {
     if (!v) return;
     std::string path = o.At("spawnData");
     if (v->is_string()) {
-        std::string name = v->get<std::string>();
+        std::string name = v->AsString();
         out.name = name;  // the reference is reported here; the level's checks leave it alone
         if (!SpawnTables::IsValidName(name)) {
-            o.ctx.Error(path, "\"" + name + "\" is not a spawn table name (letters, digits, '_' and '-')");
+            o.report.Error(path, "\"" + name + "\" is not a spawn table name (letters, digits, '_' and '-')");
             return;
         }
         if (!engine::Assets::Exists(SpawnTables::AssetPath(name))) {
-            o.ctx.Error(path, "no spawn table named \"" + name + "\" (looked for " +
+            o.report.Error(path, "no spawn table named \"" + name + "\" (looked for " +
                                   engine::Assets::Path(SpawnTables::AssetPath(name)) + ")");
             return;
         }
-        size_t before = o.ctx.errors.size();
-        if (!load(name, out, o.ctx.errors)) {
-            size_t added = o.ctx.errors.size() - before;
-            o.ctx.Error(path, "spawn table \"" + name + "\" has " + std::to_string(added) +
+        size_t before = o.report.Errors().size();
+        if (!load(name, out, o.report.Errors())) {
+            size_t added = o.report.Errors().size() - before;
+            o.report.Error(path, "spawn table \"" + name + "\" has " + std::to_string(added) +
                                   " error(s), listed above");
         }
         return;
     }
-    Obj t(o.ctx, *v, path);
+    Obj t(o.report, *v, path);
     if (t.valid()) body(t, out);
 }
 
 void ReadEnemySpawner(Obj& o, EnemySpawnerData& s) {
     o.Vec("position", s.position);
-    o.Enum("direction", s.direction);
+    Enum(o, "direction", s.direction);
     o.Int("amountToPool", s.amountToPool, Range::Between(1, 100));
     o.Int("enemiesPerTime", s.enemiesPerTime, Range::Between(1, 100));
     o.Float("rate", s.rate, Range::Above(0));
@@ -580,19 +373,19 @@ void ReadItemSpawnerCommon(Obj& o, engine::Vec2& position, engine::Vec2& spawnAr
     o.Int("itemsPerTime", itemsPerTime, Range::Between(1, 100));
     o.Int("amountToPool", amountToPool, Range::Between(1, 100));
     o.Float("speed", speed, Range::Above(0));
-    o.Enum("direction", direction);
+    Enum(o, "direction", direction);
 }
 
 void ReadSpawners(Obj& o, SpawnersData& s) {
-    o.Array("enemies", [&](const json& e, const std::string& path) {
-        Obj so(o.ctx, e, path);
+    o.Array("enemies", [&](const Json& e, const std::string& path) {
+        Obj so(o.report, e, path);
         if (!so.valid()) return;
         EnemySpawnerData d;
         ReadEnemySpawner(so, d);
         s.enemies.push_back(d);
     });
-    o.Array("items", [&](const json& e, const std::string& path) {
-        Obj so(o.ctx, e, path);
+    o.Array("items", [&](const Json& e, const std::string& path) {
+        Obj so(o.report, e, path);
         if (!so.valid()) return;
         ItemSpawnerData d;
         ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
@@ -600,19 +393,19 @@ void ReadSpawners(Obj& o, SpawnersData& s) {
         ReadSpawnData(so, d.spawnData, ReadItemTableBody, SpawnTables::LoadItemTable);
         s.items.push_back(d);
     });
-    o.Array("scrolls", [&](const json& e, const std::string& path) {
-        Obj so(o.ctx, e, path);
+    o.Array("scrolls", [&](const Json& e, const std::string& path) {
+        Obj so(o.report, e, path);
         if (!so.valid()) return;
         ScrollSpawnerData d;
         ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
                               d.direction);
         so.Float("rate", d.rate, Range::Above(0));
-        so.Enum("scrollType", d.scrollType);
+        Enum(so, "scrollType", d.scrollType);
         so.Float("scrollTime", d.scrollTime, Range::AtLeast(0));
         s.scrolls.push_back(d);
     });
-    o.Array("bombs", [&](const json& e, const std::string& path) {
-        Obj so(o.ctx, e, path);
+    o.Array("bombs", [&](const Json& e, const std::string& path) {
+        Obj so(o.report, e, path);
         if (!so.valid()) return;
         BombSpawnerData d;
         ReadItemSpawnerCommon(so, d.position, d.spawnArea, d.itemsPerTime, d.amountToPool, d.speed,
@@ -627,8 +420,8 @@ void ReadSpawners(Obj& o, SpawnersData& s) {
 
 void ReadLayer(Obj& o, LayerData& layer) {
     o.Vec("position", layer.position);
-    o.Array("enemies", [&](const json& e, const std::string& path) {
-        if (auto ent = ReadEntity(o.ctx, e, path, Place::Layer)) layer.enemies.push_back(std::move(*ent));
+    o.Array("enemies", [&](const Json& e, const std::string& path) {
+        if (auto ent = ReadEntity(o.report, e, path, Place::Layer)) layer.enemies.push_back(std::move(*ent));
     });
     LimitData limit;
     if (o.Object("limit", [&](Obj& l) {
@@ -641,15 +434,33 @@ void ReadLayer(Obj& o, LayerData& layer) {
         layer.limit = limit;
 }
 
+/// A level is built whole into the scene, every placed object and every pooled one: far more than any
+/// designed level holds is refused before it can exhaust memory.
+void CheckSize(engine::JsonReport& report, const LevelData& d) {
+    size_t placed = d.pearlParent.size() + d.hazards.size() + (d.boss ? 1 : 0);
+    for (const LayerData& layer : d.layers) placed += layer.enemies.size();
+    if (placed > LevelLoader::MAX_ENTITIES)
+        report.Error("", "the level places " + std::to_string(placed) + " objects; at most " +
+                             std::to_string(LevelLoader::MAX_ENTITIES));
+    long long pooled = 0;
+    for (const auto& s : d.spawners.enemies) pooled += s.amountToPool;
+    for (const auto& s : d.spawners.items) pooled += s.amountToPool;
+    for (const auto& s : d.spawners.scrolls) pooled += s.amountToPool;
+    for (const auto& s : d.spawners.bombs) pooled += s.amountToPool;
+    if (pooled > static_cast<long long>(LevelLoader::MAX_POOLED))
+        report.Error("spawners", "the spawners pool " + std::to_string(pooled) + " objects; at most " +
+                                     std::to_string(LevelLoader::MAX_POOLED));
+}
+
 void ReadLevel(Obj& o, LevelData& d) {
     o.Require("mode");
-    o.Enum("mode", d.mode);
+    Enum(o, "mode", d.mode);
     o.Require("miniMode");
-    o.Enum("miniMode", d.miniMode);
+    Enum(o, "miniMode", d.miniMode);
     o.Bool("isTutor", d.isTutor);
     o.Bool("isChains", d.isChains);
     o.Bool("isCustomText", d.isCustomText);
-    o.String("customText", d.customText);
+    o.String("customText", d.customText, LevelLoader::MAX_TEXT_BYTES);
     o.Bool("isSetEvolve", d.isSetEvolve);
     ReadIntArray(o, "pointScale", d.pointScale, Range::AtLeast(1));
     ReadIntArray(o, "skinScale", d.skinScale, Range::AtLeast(1));
@@ -661,13 +472,13 @@ void ReadLevel(Obj& o, LevelData& d) {
     o.Int("targetPoint", d.targetPoint, Range::AtLeast(0));
     o.Int("currentPoint", d.currentPoint, Range::AtLeast(0));
     o.Float("hungerTime", d.hungerTime, Range::Above(0));
-    o.Enum("backgroundType", d.backgroundType);
+    Enum(o, "backgroundType", d.backgroundType);
     BackgroundData bg;
     if (o.Object("background", [&](Obj& b) { b.Int("theme", bg.theme, Range::AtLeast(0)); }))
         d.background = bg;
     o.Object("cameraZone", [&](Obj& z) { ReadZone(z, d.cameraZone); });
-    o.Array("playZone", [&](const json& e, const std::string& path) {
-        Obj z(o.ctx, e, path);
+    o.Array("playZone", [&](const Json& e, const std::string& path) {
+        Obj z(o.report, e, path);
         if (!z.valid()) return;
         ZoneData zone{{0, 0}, {1, 1}};
         ReadZone(z, zone);
@@ -680,106 +491,36 @@ void ReadLevel(Obj& o, LevelData& d) {
         p.Float("scale", d.player.scale, Range::Above(0));
         p.Int("trailNum", d.player.trailNum, Range::AtLeast(-1));
     });
-    o.Array("layers", [&](const json& e, const std::string& path) {
-        Obj l(o.ctx, e, path);
+    o.Array("layers", [&](const Json& e, const std::string& path) {
+        Obj l(o.report, e, path);
         LayerData layer;
         if (l.valid()) ReadLayer(l, layer);
         d.layers.push_back(std::move(layer));
     });
     if (auto* b = o.Take("boss")) {
-        if (auto ent = ReadEntity(o.ctx, *b, o.At("boss"), Place::Boss)) d.boss = std::get<FishData>(*ent);
+        if (auto ent = ReadEntity(o.report, *b, o.At("boss"), Place::Boss)) d.boss = std::get<FishData>(*ent);
     }
-    o.Array("pearlParent", [&](const json& e, const std::string& path) {
-        if (auto ent = ReadEntity(o.ctx, e, path, Place::PearlParent))
+    o.Array("pearlParent", [&](const Json& e, const std::string& path) {
+        if (auto ent = ReadEntity(o.report, e, path, Place::PearlParent))
             d.pearlParent.push_back(std::get<PearlData>(*ent));
     });
-    o.Array("hazards", [&](const json& e, const std::string& path) {
-        if (auto ent = ReadEntity(o.ctx, e, path, Place::Hazards)) d.hazards.push_back(std::move(*ent));
+    o.Array("hazards", [&](const Json& e, const std::string& path) {
+        if (auto ent = ReadEntity(o.report, e, path, Place::Hazards)) d.hazards.push_back(std::move(*ent));
     });
     o.Object("spawners", [&](Obj& s) { ReadSpawners(s, d.spawners); });
-}
-
-/// Follows the parser through the document to find fields given twice in one object (the JSON reader
-/// would silently keep the last one).
-class DuplicateFinder {
-public:
-    explicit DuplicateFinder(Ctx& ctx) : ctx(ctx) {}
-
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                stack.push_back({true, {}, {}, 0});
-                break;
-            case json::parse_event_t::array_start:
-                stack.push_back({false, {}, {}, 0});
-                break;
-            case json::parse_event_t::key:
-                if (!stack.empty() && parsed.is_string()) {
-                    Frame& top = stack.back();
-                    top.key = parsed.get<std::string>();
-                    if (!top.keys.insert(top.key).second)
-                        ctx.Error(Path(), "field given twice; only the last is used");
-                }
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!stack.empty()) stack.pop_back();
-                ChildDone();
-                break;
-            case json::parse_event_t::value:
-                ChildDone();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        size_t index;
-    };
-    void ChildDone() {
-        if (!stack.empty() && !stack.back().object) ++stack.back().index;
-    }
-    std::string Path() const {
-        std::string path;
-        for (const Frame& f : stack) path = f.object ? Join(path, f.key) : Index(path, f.index);
-        return path;
-    }
-
-    Ctx& ctx;
-    std::vector<Frame> stack;
-};
-
-/// Parses `text` (comments allowed); null with an error when it is not JSON.
-std::optional<json> ParseJson(Ctx& ctx, const std::string& text) {
-    try {
-        std::vector<LevelError> duplicates;
-        Ctx dupCtx{ctx.file, duplicates, {}};
-        DuplicateFinder finder(dupCtx);
-        json j = json::parse(text, std::ref(finder), true, true);
-        ctx.errors.insert(ctx.errors.end(), duplicates.begin(), duplicates.end());
-        return j;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
-            what = what.substr(p + 2);
-        ctx.Error("", "not valid JSON: " + what);
-        return std::nullopt;
-    }
+    CheckSize(o.report, d);
 }
 
 template <class Out, class Body>
 bool ParseWith(const std::string& text, const std::string& file, Out& out, std::vector<LevelError>& errors,
                Body body) {
     size_t before = errors.size();
-    Ctx ctx{file, errors, {}};
-    auto j = ParseJson(ctx, text);
-    if (j) {
-        Obj root(ctx, *j, "");
-        if (root.valid()) body(root, out);
+    {
+        LevelReport report(file, errors);
+        if (auto j = engine::JsonParseReported(text, report)) {
+            Obj root(report, *j, "");
+            if (root.valid()) body(root, out);
+        }
     }
     return errors.size() == before;
 }
@@ -800,25 +541,25 @@ namespace {
 
 void ReadNameList(Obj& o, const std::string& key, std::vector<std::string>& out, bool fileNames) {
     o.Require(key);
-    o.Array(key, [&](const json& e, const std::string& path) {
+    o.Array(key, [&](const Json& e, const std::string& path) {
         if (!e.is_string()) {
-            o.ctx.Error(path, "expected a string, got " + Describe(e));
+            o.report.Error(path, "expected a string, got " + e.Describe());
             out.emplace_back();
             return;
         }
-        std::string name = e.get<std::string>();
+        std::string name = e.AsString();
         if (fileNames && !LevelLoader::IsLevelFileName(name))
-            o.ctx.Error(path, "\"" + name + "\" is not a level file name (a relative path ending in .json)");
+            o.report.Error(path, "\"" + name + "\" is not a level file name (a relative path ending in .json)");
         else if (!fileNames && name.empty())
-            o.ctx.Error(path, "must not be empty");
+            o.report.Error(path, "must not be empty");
         out.push_back(name);
     });
 }
 
 void ReadMapList(Obj& o, const std::string& key, std::vector<BackgroundData>& out) {
     o.Require(key);
-    o.Array(key, [&](const json& e, const std::string& path) {
-        Obj m(o.ctx, e, path);
+    o.Array(key, [&](const Json& e, const std::string& path) {
+        Obj m(o.report, e, path);
         BackgroundData bg;
         if (m.valid()) m.Int("theme", bg.theme, Range::AtLeast(0));
         out.push_back(bg);
@@ -863,26 +604,30 @@ bool LevelLoader::ParseCatalogue(const std::string& text, const std::string& fil
 
 namespace {
 
-std::optional<LevelData> LoadText(const std::optional<std::string>& text, const std::string& file,
-                                  std::vector<LevelError>& errors) {
-    if (!text) {
-        errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
-        return std::nullopt;
-    }
+std::optional<LevelData> LoadText(const std::string& path, std::vector<LevelError>& errors) {
+    auto text = LevelLoader::ReadText(path, errors);
+    if (!text) return std::nullopt;
     LevelData d;
-    if (!LevelLoader::Parse(*text, file, d, errors)) return std::nullopt;
+    if (!LevelLoader::Parse(*text, path, d, errors)) return std::nullopt;
     return d;
 }
 
 }  // namespace
 
+std::optional<std::string> LevelLoader::ReadText(const std::string& path, std::vector<LevelError>& errors) {
+    std::string why;
+    auto text = engine::Assets::ReadFile(path, engine::JsonLimits{}.maxBytes, &why);
+    if (!text) errors.push_back({path, "", why});
+    return text;
+}
+
 std::optional<LevelData> LevelLoader::LoadAsset(const std::string& relative,
                                                 std::vector<LevelError>& errors) {
-    return LoadText(engine::Assets::ReadText(relative), engine::Assets::Path(relative), errors);
+    return LoadText(engine::Assets::Path(relative), errors);
 }
 
 std::optional<LevelData> LevelLoader::LoadFile(const std::string& path, std::vector<LevelError>& errors) {
-    return LoadText(engine::Assets::ReadFile(path), path, errors);
+    return LoadText(path, errors);
 }
 
 }  // namespace reefbite

@@ -16,6 +16,13 @@ class LevelCatalogue;
 
 class LevelLoader {
 public:
+    /// Limits far above any designed level (the largest holds a few dozen objects and a short text), so
+    /// that a broken or hostile file is refused with a message instead of exhausting memory.
+    static constexpr size_t MAX_ENTITIES = 1000;
+    static constexpr size_t MAX_POOLED = 2000;
+    static constexpr size_t MAX_TEXT_BYTES = 1000;
+    static constexpr size_t MAX_ID_BYTES = 100;
+
     /// Parses `text` (named `file` in messages) into `out`, appending every problem to `errors`.
     /// `out` is filled as far as the file allows even when there are errors (levelcheck checks the
     /// rest). Named spawn tables ("spawnData": "default") are resolved through SpawnTables.
@@ -38,6 +45,10 @@ public:
     /// True for a file name a catalogue may list: relative, without "..", of letters, digits, '_', '-',
     /// '.' and '/', ending in ".json".
     static bool IsLevelFileName(const std::string& name);
+
+    /// Reads a level, catalogue or spawn table file whole; nullopt with an error naming the reason when
+    /// it is missing, not a regular file or larger than any such file may be.
+    static std::optional<std::string> ReadText(const std::string& path, std::vector<LevelError>& errors);
 
     /// Reads an asset ("levels/stay1.json"); nullopt (with errors) when it is missing or has any error.
     static std::optional<LevelData> LoadAsset(const std::string& relative, std::vector<LevelError>& errors);

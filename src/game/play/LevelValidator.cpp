@@ -1,5 +1,6 @@
 #include "game/play/LevelValidator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -32,16 +33,14 @@ std::string Index(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
+/// The problems of one file, capped like the loader's (the first hundred, then how many more).
 class Report {
 public:
-    Report(const std::string& file, std::vector<LevelError>& errors) : file(file), errors(errors) {}
-    void operator()(const std::string& path, const std::string& reason) {
-        errors.push_back({file, path, reason});
-    }
+    Report(const std::string& file, std::vector<LevelError>& errors) : report(file, errors) {}
+    void operator()(const std::string& path, const std::string& reason) { report.Error(path, reason); }
 
 private:
-    const std::string& file;
-    std::vector<LevelError>& errors;
+    engine::JsonReport report;
 };
 
 void CheckSizeTable(Report& err, const std::vector<int>& table, const std::string& path) {
@@ -217,6 +216,34 @@ void CheckGoal(Report& err, const LevelData& level) {
         err("boss", "a boss is given but the goal is not Boss");
 }
 
+/// Every pair (i, j), j < i, of placed fish closer than their two radii, in the order of i then j. A
+/// sweep along x only compares fish whose x ranges meet, so a large level is not checked pair by pair.
+std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<LevelValidator::PlacedFish>& placed) {
+    std::vector<size_t> order(placed.size());
+    std::vector<float> radius(placed.size());
+    float maxR = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        order[i] = i;
+        radius[i] = LevelValidator::FishRadius(*placed[i].fish);
+        maxR = std::max(maxR, radius[i]);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return placed[a].world.x < placed[b].world.x || (placed[a].world.x == placed[b].world.x && a < b);
+    });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t k = 0; k < order.size(); ++k) {
+        size_t a = order[k];
+        for (size_t m = k + 1; m < order.size(); ++m) {
+            size_t b = order[m];
+            if (placed[b].world.x - placed[a].world.x >= radius[a] + maxR) break;
+            if (engine::Vec2::Distance(placed[a].world, placed[b].world) < radius[a] + radius[b])
+                pairs.emplace_back(std::max(a, b), std::min(a, b));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 void CheckPlacement(Report& err, const LevelData& level) {
     const ZoneData& zone = level.cameraZone;
     auto placed = LevelValidator::PlacedFishOf(level);
@@ -242,19 +269,17 @@ void CheckPlacement(Report& err, const LevelData& level) {
                                                            " is not inside the camera zone (" +
                                                            ZoneText(zone) + ")");
 
-    for (size_t i = 0; i < placed.size(); ++i) {
-        float ri = LevelValidator::FishRadius(*placed[i].fish);
-        float d = engine::Vec2::Distance(placed[i].world, level.player.position);
-        if (d < ri + playerR)
-            err(placed[i].path + ".position",
-                "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(ri + playerR) + ")");
-        for (size_t j = 0; j < i; ++j) {
-            float need = ri + LevelValidator::FishRadius(*placed[j].fish);
-            float dist = engine::Vec2::Distance(placed[i].world, placed[j].world);
-            if (dist < need)
-                err(placed[i].path + ".position", "overlaps the fish at " + placed[j].path + " (distance " +
-                                                      Fmt(dist) + ", needs " + Fmt(need) + ")");
-        }
+    for (const auto& p : placed) {
+        float r = LevelValidator::FishRadius(*p.fish);
+        float d = engine::Vec2::Distance(p.world, level.player.position);
+        if (d < r + playerR)
+            err(p.path + ".position", "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(r + playerR) + ")");
+    }
+    for (auto [i, j] : OverlappingPairs(placed)) {
+        float need = LevelValidator::FishRadius(*placed[i].fish) + LevelValidator::FishRadius(*placed[j].fish);
+        float dist = engine::Vec2::Distance(placed[i].world, placed[j].world);
+        err(placed[i].path + ".position",
+            "overlaps the fish at " + placed[j].path + " (distance " + Fmt(dist) + ", needs " + Fmt(need) + ")");
     }
 }
 

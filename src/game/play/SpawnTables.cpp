@@ -29,11 +29,8 @@ bool LoadTable(const std::string& name, Table& out, std::vector<LevelError>& err
     }
     std::string relative = SpawnTables::AssetPath(name);
     std::string file = engine::Assets::Path(relative);
-    auto text = engine::Assets::ReadText(relative);
-    if (!text) {
-        errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
-        return false;
-    }
+    auto text = LevelLoader::ReadText(file, errors);
+    if (!text) return false;
     return parse(*text, file, out, errors);
 }
 
