@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonReader.h"
 
 #include "sdk/Secret.h"
 
@@ -101,41 +101,43 @@ void ApplyAdmobIds(const std::vector<std::string>& ids, const std::string& where
 }
 
 void LoadFile(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path);
-    if (!in) return;  // no settings file: placeholders and environment
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        problems.push_back(path + ": not valid JSON (" + e.what() + "); fix the file or remove it");
-        return;
-    }
-    if (!j.is_object()) {
-        problems.push_back(path + ": the top level must be an object of settings");
-        return;
-    }
-    for (const Field& f : Fields()) {
-        auto it = j.find(f.name);
-        if (it == j.end()) continue;
-        if (!it->is_string()) {
-            problems.push_back(path + ": field \"" + f.name + "\" must be a text");
-            continue;
-        }
-        Apply(f, it->get<std::string>(), path, problems);
-    }
-    if (auto it = j.find("AdmobOpenAppIds"); it != j.end()) {
-        std::vector<std::string> ids;
-        bool ok = it->is_array();
-        if (ok)
-            for (auto& v : *it) {
-                if (!v.is_string()) ok = false;
-                else ids.push_back(v.get<std::string>());
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // no settings file: placeholders and environment
+    // Every value here may be a secret: the reader's messages never quote the file's text, and the
+    // checks below say only what is wrong with a value.
+    std::vector<engine::JsonError> errors;
+    {
+        engine::JsonReport report(path, errors);
+        auto j = engine::JsonLoadFile(path, report);
+        if (j && !j->is_object()) report.Error("", "the top level must be an object of settings");
+        if (j && j->is_object()) {
+            for (const Field& f : Fields()) {
+                const engine::Json* v = j->Find(f.name);
+                if (!v) continue;
+                if (!v->is_string()) {
+                    problems.push_back(path + ": field \"" + f.name + "\" must be a text");
+                    continue;
+                }
+                Apply(f, v->AsString(), path, problems);
             }
-        if (!ok)
-            problems.push_back(path + ": field \"AdmobOpenAppIds\" must be an array of 3 texts");
-        else
-            ApplyAdmobIds(ids, path, problems);
+            if (const engine::Json* v = j->Find("AdmobOpenAppIds")) {
+                std::vector<std::string> ids;
+                bool ok = v->is_array();
+                if (ok)
+                    for (const engine::Json& id : v->Items()) {
+                        if (!id.is_string())
+                            ok = false;
+                        else
+                            ids.push_back(id.AsString());
+                    }
+                if (!ok)
+                    problems.push_back(path + ": field \"AdmobOpenAppIds\" must be an array of 3 texts");
+                else
+                    ApplyAdmobIds(ids, path, problems);
+            }
+        }
     }
+    for (const engine::JsonError& e : errors) problems.push_back(e.ToString() + "; fix the file or remove it");
 }
 
 void LoadEnvironment(std::vector<std::string>& problems) {

@@ -68,6 +68,58 @@ std::string FormatJsonNumber(double v) {
 
 namespace {
 
+void Escape(const std::string& s, std::string& out) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void DumpInto(const Json& j, std::string& out) {
+    switch (j.type()) {
+        case Json::Type::Null: out += "null"; break;
+        case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; break;
+        case Json::Type::Number:
+            out += j.is_number_integer() ? std::to_string(j.AsInt64()) : FormatJsonNumber(j.AsDouble());
+            break;
+        case Json::Type::String: Escape(j.AsString(), out); break;
+        case Json::Type::Array:
+            out += '[';
+            for (size_t i = 0; i < j.Items().size(); ++i) {
+                if (i) out += ',';
+                DumpInto(j.Items()[i], out);
+            }
+            out += ']';
+            break;
+        case Json::Type::Object:
+            out += '{';
+            for (size_t i = 0; i < j.Members().size(); ++i) {
+                if (i) out += ',';
+                Escape(j.Members()[i].first, out);
+                out += ':';
+                DumpInto(j.Members()[i].second, out);
+            }
+            out += '}';
+            break;
+    }
+}
+
 void Quote(const std::string& s, std::string& out, size_t room) {
     out += '"';
     for (unsigned char c : s) {
@@ -128,6 +180,12 @@ void BriefInto(const Json& j, std::string& out, size_t room, bool top) {
 }
 
 }  // namespace
+
+std::string Json::Dump() const {
+    std::string out;
+    DumpInto(*this, out);
+    return out;
+}
 
 std::string Json::Brief(size_t maxChars) const {
     std::string out;

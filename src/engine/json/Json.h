@@ -52,6 +52,8 @@ public:
     /// A short rendering for messages: at most `maxChars` characters ("..." when cut), nested
     /// arrays and objects shown as [...] and {...} below the first level, so it never recurses deep.
     std::string Brief(size_t maxChars = 60) const;
+    /// The value as compact JSON text (documents are at most as deep as the parser allows).
+    std::string Dump() const;
     /// "null", "true", "the text \"...\"", "an array", "an object" or the number: what a message says
     /// it got.
     std::string Describe() const;

@@ -20,16 +20,16 @@ bool IsRewarded(AdFormat f) { return f == AdFormat::Rewarded || f == AdFormat::R
 
 DesktopAdMediationSdk::DesktopAdMediationSdk(const std::string& dataDir, SdkTimeline& timeline) : timeline_(timeline) {
     const std::string path = (std::filesystem::path(dataDir) / "ads.json").string();
-    const nlohmann::json j = SettingsFile::Read(path);
+    const engine::Json j = SettingsFile::Read(path);
     initSeconds = SettingsFile::Number(j, path, "", "initSeconds", 0.5, 0, 600);
     rng_.seed(static_cast<unsigned>(SettingsFile::Number(j, path, "", "seed", 1, 0, 4294967295.0)));
     for (auto [format, key] : FORMAT_KEYS) {
         HouseAdSettings s;
         if (IsView(format)) s.rewardSeconds = 0;
         if (!IsRewarded(format)) s.rewardSeconds = 0;
-        auto it = j.find(key);
-        if (it != j.end() && !it->is_object()) SettingsFile::Report(path + ": " + key + " must be an object; using the defaults");
-        if (it != j.end() && it->is_object()) {
+        const engine::Json* it = j.Find(key);
+        if (it && !it->is_object()) SettingsFile::Report(path + ": " + key + " must be an object; using the defaults");
+        if (it && it->is_object()) {
             const std::string at = std::string(key) + ".";
             s.latencySeconds = SettingsFile::Number(*it, path, at, "latencySeconds", s.latencySeconds, 0, 3600);
             s.fillRate = SettingsFile::Number(*it, path, at, "fillRate", s.fillRate, 0, 1);

@@ -9,8 +9,8 @@ namespace reefbite::sdk {
 DesktopAnalyticsSdk::DesktopAnalyticsSdk(const std::string& dataDir, SdkTimeline& timeline)
     : timeline_(timeline), file_((std::filesystem::path(dataDir) / "analytics.jsonl").string()) {
     const std::string path = (std::filesystem::path(dataDir) / "settings.json").string();
-    nlohmann::json settings = SettingsFile::Read(path);
-    if (auto it = settings.find("analytics"); it != settings.end() && it->is_object()) {
+    const engine::Json settings = SettingsFile::Read(path);
+    if (const engine::Json* it = settings.Find("analytics"); it && it->is_object()) {
         dependencyCheckSeconds =
             SettingsFile::Number(*it, path, "analytics.", "dependencyCheckSeconds", dependencyCheckSeconds, 0, 3600);
         dependencyCheckFails = SettingsFile::Bool(*it, path, "analytics.", "dependencyCheckFails", dependencyCheckFails);

@@ -6,8 +6,7 @@
 #include <fstream>
 #include <future>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json/JsonReader.h"
 #include "sdk/desktop/SettingsFile.h"
 
 namespace reefbite::sdk {
@@ -18,9 +17,9 @@ int64_t WallMs() {
         .count();
 }
 
-std::string AsText(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump();  // true, 20, 1.5, {...}
+std::string AsText(const engine::Json& v) {
+    if (v.is_string()) return v.AsString();
+    return v.Dump();  // true, 20, 1.5, {...}
 }
 
 }  // namespace
@@ -34,24 +33,28 @@ DesktopRemoteConfigSdk::~DesktopRemoteConfigSdk() = default;
 
 DesktopRemoteConfigSdk::FileResult DesktopRemoteConfigSdk::ReadFile() const {
     FileResult r;
-    std::ifstream in(path_);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
         r.ok = true;  // a service with no values configured answers with none
         return r;
     }
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
-        SettingsFile::Report(path_ + ": not valid JSON (" + e.what() + "); the fetch fails");
+    std::vector<engine::JsonError> errors;
+    std::optional<engine::Json> doc;
+    {
+        engine::JsonReport report(path_, errors);
+        doc = engine::JsonLoadFile(path_, report);
+    }
+    if (!doc) {
+        for (const engine::JsonError& e : errors) SettingsFile::Report(e.ToString() + "; the fetch fails");
         return r;
     }
+    const engine::Json& j = *doc;
     if (!j.is_object()) {
         SettingsFile::Report(path_ + ": the top level must be an object of remote values; the fetch fails");
         return r;
     }
-    nlohmann::json fetch = nlohmann::json::object();
-    if (auto it = j.find("_fetch"); it != j.end()) {
+    engine::Json fetch = engine::Json::Object();
+    if (const engine::Json* it = j.Find("_fetch")) {
         if (it->is_object())
             fetch = *it;
         else
@@ -66,7 +69,7 @@ DesktopRemoteConfigSdk::FileResult DesktopRemoteConfigSdk::ReadFile() const {
     }
     if (failure != "none")
         SettingsFile::Report(path_ + ": _fetch.failure must be \"none\", \"error\" or \"throttled\"; using \"none\"");
-    for (auto& [k, v] : j.items())
+    for (const auto& [k, v] : j.Members())
         if (!k.empty() && k[0] != '_') r.values[k] = AsText(v);
     r.ok = true;
     return r;
@@ -91,9 +94,9 @@ SdkTaskPtr<bool> DesktopRemoteConfigSdk::FetchAsync(double cacheExpirationSecond
     }
 
     // Throttling is decided from the settings read by the last fetch.
-    const nlohmann::json settings = SettingsFile::Read(path_);
-    nlohmann::json fetch = settings.contains("_fetch") && settings["_fetch"].is_object() ? settings["_fetch"]
-                                                                                          : nlohmann::json::object();
+    const engine::Json settings = SettingsFile::Read(path_);
+    const engine::Json* fetchField = settings.Find("_fetch");
+    const engine::Json fetch = fetchField && fetchField->is_object() ? *fetchField : engine::Json::Object();
     const double perHour = SettingsFile::Number(fetch, path_, "_fetch.", "maxFetchesPerHour", 0, 0, 1e6);
     const double throttleSeconds = SettingsFile::Number(fetch, path_, "_fetch.", "throttleSeconds", 3600, 0, 86400);
     networkFetchTimes_.erase(std::remove_if(networkFetchTimes_.begin(), networkFetchTimes_.end(),

@@ -1,9 +1,10 @@
 #include "sdk/desktop/SettingsFile.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
 
 namespace reefbite::sdk {
 
@@ -14,29 +15,31 @@ void SettingsFile::Report(const std::string& message) {
         std::fprintf(stderr, "reefbite: %s\n", message.c_str());
 }
 
-nlohmann::json SettingsFile::Read(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return nlohmann::json::object();
-    try {
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
-        if (j.is_object()) return j;
-        Report(path + ": the top level must be an object; using the defaults");
-    } catch (const std::exception& e) {
-        Report(path + ": not valid JSON (" + e.what() + "); using the defaults");
+engine::Json SettingsFile::Read(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return engine::Json::Object();
+    std::vector<engine::JsonError> errors;
+    std::optional<engine::Json> j;
+    {
+        engine::JsonReport report(path, errors);
+        j = engine::JsonLoadFile(path, report);
+        if (j && !j->is_object()) report.Error("", "the top level must be an object");
     }
-    return nlohmann::json::object();
+    if (errors.empty()) return *j;
+    for (const engine::JsonError& e : errors) Report(e.ToString() + "; using the defaults");
+    return engine::Json::Object();
 }
 
-double SettingsFile::Number(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+double SettingsFile::Number(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                             const char* field, double def, double min, double max) {
-    auto it = obj.find(field);
-    if (it == obj.end()) return def;
+    const engine::Json* it = obj.Find(field);
+    if (!it) return def;
     const std::string where = path + ": " + jsonPath + field;
     if (!it->is_number()) {
         Report(where + " must be a number; using " + std::to_string(def));
         return def;
     }
-    double v = it->get<double>();
+    double v = it->AsDouble();
     if (v < min || v > max) {
         Report(where + " must be between " + std::to_string(min) + " and " + std::to_string(max) + "; using " +
                std::to_string(def));
@@ -45,26 +48,26 @@ double SettingsFile::Number(const nlohmann::json& obj, const std::string& path, 
     return v;
 }
 
-bool SettingsFile::Bool(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+bool SettingsFile::Bool(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                         const char* field, bool def) {
-    auto it = obj.find(field);
-    if (it == obj.end()) return def;
+    const engine::Json* it = obj.Find(field);
+    if (!it) return def;
     if (!it->is_boolean()) {
         Report(path + ": " + jsonPath + field + " must be true or false; using " + (def ? "true" : "false"));
         return def;
     }
-    return it->get<bool>();
+    return it->AsBool();
 }
 
-std::string SettingsFile::Text(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+std::string SettingsFile::Text(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                                const char* field, const std::string& def) {
-    auto it = obj.find(field);
-    if (it == obj.end()) return def;
+    const engine::Json* it = obj.Find(field);
+    if (!it) return def;
     if (!it->is_string()) {
         Report(path + ": " + jsonPath + field + " must be a text; using \"" + def + "\"");
         return def;
     }
-    return it->get<std::string>();
+    return it->AsString();
 }
 
 }  // namespace reefbite::sdk

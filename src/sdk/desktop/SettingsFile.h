@@ -4,19 +4,20 @@
 // the file, the JSON path and the fix, and the default is used for it.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 namespace reefbite::sdk {
 
 class SettingsFile {
 public:
-    /// Reads `path` (comments allowed). Returns an empty object when absent or broken.
-    static nlohmann::json Read(const std::string& path);
-    static double Number(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+    /// Reads `path` through the engine's JSON reader (comments allowed, sizes limited). Returns an empty
+    /// object when absent or broken; a broken file is reported.
+    static engine::Json Read(const std::string& path);
+    static double Number(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                          const char* field, double def, double min, double max);
-    static bool Bool(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+    static bool Bool(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                      const char* field, bool def);
-    static std::string Text(const nlohmann::json& obj, const std::string& path, const std::string& jsonPath,
+    static std::string Text(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                             const char* field, const std::string& def);
     /// Writes a data-file problem where the player or designer sees it, whether or not the debug log is on.
     static void Report(const std::string& message);

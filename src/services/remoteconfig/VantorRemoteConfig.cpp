@@ -1,5 +1,7 @@
 #include "services/remoteconfig/VantorRemoteConfig.h"
 
+#include "engine/json/JsonParser.h"
+
 #include <charconv>
 #include <ctime>
 #include <locale>
@@ -234,8 +236,28 @@ std::optional<float> VantorRemoteConfig::ParseFloat(const std::string& text) {
     return v;
 }
 
-void VantorRemoteConfig::LogJsonError(const char* typeName, const std::string& key, const char* what) {
-    engine::Debug::LogError(std::string("GetJsonConfig ") + typeName + " , key " + key + ", exception: " + what);
+bool VantorRemoteConfig::GetJsonConfig(const std::string& key, std::optional<engine::Json>& result) {
+    result.reset();
+    std::string text = RemoteText(key).value_or("");
+    return !text.empty() && ParseJson(text, key, result);
+}
+
+bool VantorRemoteConfig::PlayfabJsonConfig(const std::string& key, std::optional<engine::Json>& result) {
+    result.reset();
+    auto it = playfabConfig.find(key);
+    return it != playfabConfig.end() && !it->second.empty() && ParseJson(it->second, key, result);
+}
+
+bool VantorRemoteConfig::ParseJson(const std::string& text, const std::string& key,
+                                   std::optional<engine::Json>& result) {
+    engine::JsonSyntaxError error;
+    result = engine::JsonParser::Parse(text, error);
+    if (!result) LogJsonError(key, error.ToString());
+    return result.has_value();
+}
+
+void VantorRemoteConfig::LogJsonError(const std::string& key, const std::string& what) {
+    engine::Debug::LogError("GetJsonConfig, key " + key + ": " + what);
 }
 
 }  // namespace reefbite

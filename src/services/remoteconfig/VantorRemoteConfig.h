@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include "sdk/IRemoteConfigSdk.h"
 
@@ -49,27 +49,16 @@ public:
     static bool GetBoolConfig(const std::string& key, bool defaultValue);
     static float GetFloatConfig(const std::string& key, float defaultValue);
     static int GetIntConfig(const std::string& key, int defaultValue);
-    /// Parses the remote text of `key` as JSON into a T; false (and result cleared) otherwise.
-    template <class T>
-    static bool GetJsonConfig(const std::string& key, std::optional<T>& result) {
-        result.reset();
-        std::string text = RemoteText(key).value_or("");
-        return !text.empty() && ParseJson(text, key, typeid(T).name(), result);
-    }
+    /// Parses the remote text of `key` as JSON (through the engine's reader, so a hostile value can
+    /// neither nest without end nor be echoed); false (and result cleared) otherwise.
+    static bool GetJsonConfig(const std::string& key, std::optional<engine::Json>& result);
 
     static std::string PlayfabStringConfig(const std::string& key, const std::string& defaultValue);
     static int PlayfabIntConfig(const std::string& key, int defaultVal);
     static float PlayfabFloatConfig(const std::string& key, float defaultVal);
     static bool PlayfabBoolConfig(const std::string& key, bool defaultVal);
-    template <class T>
-    static bool PlayfabJsonConfig(const std::string& key, std::optional<T>& result) {
-        result.reset();
-        auto it = playfabConfig.find(key);
-        return it != playfabConfig.end() && !it->second.empty() &&
-               ParseJson(it->second, key, typeid(T).name(), result);
-    }
-    template <class T>
-    static bool GetVantorJsonConfig(const std::string& key, std::optional<T>& result) {
+    static bool PlayfabJsonConfig(const std::string& key, std::optional<engine::Json>& result);
+    static bool GetVantorJsonConfig(const std::string& key, std::optional<engine::Json>& result) {
         return PlayfabJsonConfig(key, result);
     }
 
@@ -89,19 +78,8 @@ private:
     /// The service's text of `key`, when the key was delivered.
     static std::optional<std::string> RemoteText(const std::string& key);
     static std::optional<sdk::RemoteValue> RemoteValueOf(const std::string& key);
-    template <class T>
-    static bool ParseJson(const std::string& text, const std::string& key, const char* typeName,
-                          std::optional<T>& result) {
-        try {
-            result = nlohmann::json::parse(text).get<T>();
-            return true;
-        } catch (const std::exception& e) {
-            LogJsonError(typeName, key, e.what());
-            result.reset();
-            return false;
-        }
-    }
-    static void LogJsonError(const char* typeName, const std::string& key, const char* what);
+    static bool ParseJson(const std::string& text, const std::string& key, std::optional<engine::Json>& result);
+    static void LogJsonError(const std::string& key, const std::string& what);
 };
 
 }  // namespace reefbite

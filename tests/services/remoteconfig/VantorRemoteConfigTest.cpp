@@ -98,12 +98,18 @@ TEST_F(RemoteConfig, LocalDictionaryBoolIsAnIntegerEqualToOne) {
 }
 
 TEST_F(RemoteConfig, JsonReadsReportBadText) {
-    VantorRemoteConfig::playfabConfig = {{"good", "[1, 2]"}, {"bad", "[1,"}};
-    std::optional<std::vector<int>> out;
+    VantorRemoteConfig::playfabConfig = {{"good", "[1, 2]"},
+                                         {"bad", "[1,"},
+                                         {"deep", std::string(100000, '[') + std::string(100000, ']')},
+                                         {"huge", "[1e400]"}};
+    std::optional<engine::Json> out;
     EXPECT_TRUE(VantorRemoteConfig::PlayfabJsonConfig("good", out));
-    EXPECT_EQ(out, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(VantorRemoteConfig::PlayfabJsonConfig("bad", out));
-    EXPECT_FALSE(out.has_value());
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->Dump(), "[1,2]");
+    for (const char* key : {"bad", "deep", "huge"}) {
+        EXPECT_FALSE(VantorRemoteConfig::PlayfabJsonConfig(key, out)) << key;
+        EXPECT_FALSE(out.has_value()) << key;
+    }
 }
 
 }  // namespace
