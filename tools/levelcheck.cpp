@@ -110,16 +110,7 @@ int main(int argc, char** argv) {
 
     // A level file on its own is checked against the game's catalogue (its trails and map themes) when
     // that can be read; how the level is used is only known when the catalogue itself is checked.
-    LevelUse standalone;
-    {
-        LevelCatalogue game;
-        std::vector<LevelError> ignored;
-        if (game.Load(ignored)) {
-            standalone.trailCount = static_cast<int>(game.trails.size());
-            standalone.horizontalMaps = static_cast<int>(game.horizontalMaps.size());
-            standalone.verticalMaps = static_cast<int>(game.verticalMaps.size());
-        }
-    }
+    const LevelUse standalone = LevelValidator::StandaloneUse();
 
     size_t total = 0, badFiles = 0;
     for (const std::string& file : files) {
@@ -137,24 +128,14 @@ int main(int argc, char** argv) {
                         if (const LevelData* level = catalogue.GetLevelFile(name)) PrintProof(*level);
                     }
             }
+        } else if (IsSpawnTable(file)) {
+            if (auto text = LevelLoader::ReadText(file, errors)) CheckSpawnTableFile(file, *text, errors);
         } else {
-            LevelData level;
-            auto text = engine::Assets::ReadFile(file);
-            if (!text) {
-                errors.push_back({file, "", "cannot read the file (missing or unreadable)"});
-            } else if (IsSpawnTable(file)) {
-                CheckSpawnTableFile(file, *text, errors);
-            } else {
-                LevelLoader::Parse(*text, file, level, errors);
-                // A file that is not a JSON object has nothing more to check; one with field errors is
-                // still checked, since its other fields are read.
-                bool wholeFile = std::any_of(errors.begin(), errors.end(),
-                                             [](const LevelError& e) { return e.path.empty(); });
-                if (!wholeFile) LevelValidator::Check(level, standalone, errors);
-                if (!wholeFile && proof) PrintProof(level);
-            }
+            std::optional<LevelData> read;
+            LevelValidator::LoadChecked(file, standalone, errors, &read);
+            if (read && proof) PrintProof(*read);
         }
-        for (const LevelError& e : errors) std::printf("%s\n", e.ToString().c_str());
+        std::fputs(FormatErrors(errors).c_str(), stdout);
         if (errors.empty()) {
             std::printf("%s: ok\n", file.c_str());
         } else {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,10 +13,10 @@ bool ParseInt(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+/// A finite number written out in full: "inf", "nan" and values beyond a double are refused.
 bool ParseDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -79,8 +80,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.loading = true;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, c.seconds) || c.seconds < 0) {
-                error = "--seconds wants a number of seconds >= 0, not '" + v + "'";
+            if (!ParseDouble(v, c.seconds) || c.seconds < 0 || c.seconds > MAX_SECONDS) {
+                error = "--seconds wants a number of seconds from 0 to " + std::to_string(static_cast<int>(MAX_SECONDS)) +
+                        ", not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

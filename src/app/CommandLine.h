@@ -8,6 +8,13 @@ namespace reefbite {
 
 struct CommandLine {
     bool headless = false;
+    /// --level-file gets every check of levelcheck. Only in-process test worlds turn this off, to play
+    /// partial fixture levels (a move level without fish spawners, to watch one item alone); the
+    /// command line has no way to.
+    bool checkLevelFile = true;
+    /// Longest run --seconds accepts: a day of frames.
+    static constexpr double MAX_SECONDS = 86400;
+
     double seconds = -1;  // headless: run this long, then quit; < 0: until quit
     std::string dataDir;  // default: $XDG_DATA_HOME/reefbite or ~/.local/share/reefbite
     std::optional<unsigned long long> seed;

@@ -20,6 +20,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
+#include "game/play/LevelValidator.h"
 #include "game/play/Pooling.h"
 #include "game/play/TimeCountManager.h"
 #include "shop/ShopManager.h"
@@ -74,9 +75,14 @@ bool GameSession::Prepare(engine::Engine& engine, const CommandLine& options) {
     std::optional<LevelData> levelFile;
     if (!options.levelFile.empty()) {
         std::vector<LevelError> errors;
-        levelFile = LevelLoader::LoadFile(options.levelFile, errors);
+        // The same checks as levelcheck: a file it refuses (no layers, an empty enemy list...) would
+        // give the player a level that cannot be won.
+        levelFile = options.checkLevelFile
+                        ? LevelValidator::LoadChecked(options.levelFile, LevelValidator::StandaloneUse(), errors)
+                        : LevelLoader::LoadFile(options.levelFile, errors);
         if (!levelFile) {
             error_ = errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
+            if (!error_.empty() && error_.back() == '\n') error_.pop_back();
             return false;
         }
     }

@@ -30,6 +30,7 @@ inline CommandLine Options(const std::string& levelFile = "", std::optional<int>
     o.level = level;
     o.home = !level;
     if (!levelFile.empty()) o.levelFile = Fixture(levelFile);
+    o.checkLevelFile = false;  // fixtures may leave out what a shipped level needs
     return o;
 }
 

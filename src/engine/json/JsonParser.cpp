@@ -24,6 +24,7 @@ namespace {
 struct Stop {
     size_t at;
     std::string reason;
+    std::string path;
 };
 
 class Reader {
@@ -45,8 +46,8 @@ public:
     size_t pos = 0;
 
 private:
-    [[noreturn]] void Fail(std::string reason) { throw Stop{pos, std::move(reason)}; }
-    [[noreturn]] void FailAt(size_t at, std::string reason) { throw Stop{at, std::move(reason)}; }
+    [[noreturn]] void Fail(std::string reason) { throw Stop{pos, std::move(reason), PathText()}; }
+    [[noreturn]] void FailAt(size_t at, std::string reason) { throw Stop{at, std::move(reason), PathText()}; }
 
     void SkipSpace() {
         while (pos < s.size()) {
@@ -399,7 +400,7 @@ std::optional<Json> JsonParser::Parse(std::string_view text, JsonSyntaxError& er
                 ++col;
             }
         }
-        error = {line, col, stop.reason};
+        error = {line, col, stop.reason, stop.path};
         return std::nullopt;
     }
 }

@@ -28,6 +28,8 @@ struct JsonSyntaxError {
     size_t line = 1;
     size_t column = 1;
     std::string reason;
+    /// Where in the document the reader was ("layers[0].enemies[3].point"); empty at the top.
+    std::string path;
 
     /// "line L, column C: reason".
     std::string ToString() const;

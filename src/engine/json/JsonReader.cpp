@@ -249,7 +249,9 @@ std::optional<Json> JsonParseReported(std::string_view text, JsonReport& report,
     auto doc = JsonParser::Parse(text, error, limits, [&](const std::string& path) {
         report.Error(path, "field given twice; only the last is used");
     });
-    if (!doc) report.Error("", "not valid JSON: " + error.ToString());
+    // The path goes into the reason: an empty path marks the file as a whole as unreadable.
+    if (!doc)
+        report.Error("", "not valid JSON: " + error.ToString() + (error.path.empty() ? "" : " (in " + error.path + ")"));
     return doc;
 }
 

@@ -27,8 +27,9 @@ struct JsonError {
     std::string ToString() const;
 };
 
-/// The errors one per line, the first `max` of them, then how many more there were.
-std::string FormatJsonErrors(const std::vector<JsonError>& errors, size_t max = 100);
+/// The errors one per line, the first `max` of them, then how many more there were (each file's report
+/// is capped on its own; this caps what many files together print).
+std::string FormatJsonErrors(const std::vector<JsonError>& errors, size_t max = 1000);
 
 /// Where the problems of one file go. At most `cap` are kept; past that they are counted, and one last
 /// line says how many were left out when the report ends.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/play/LevelCatalogue.h"
+#include "game/play/LevelLoader.h"
 #include "game/play/LevelViewCheck.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/StaySolver.h"
@@ -421,6 +422,36 @@ void LevelValidator::CheckCatalogue(LevelCatalogue& catalogue, const std::string
         }
         Check(*level, use, errors);
     }
+}
+
+LevelUse LevelValidator::StandaloneUse() {
+    LevelUse use;
+    LevelCatalogue game;
+    std::vector<LevelError> ignored;
+    if (game.Load(ignored)) {
+        use.trailCount = static_cast<int>(game.trails.size());
+        use.horizontalMaps = static_cast<int>(game.horizontalMaps.size());
+        use.verticalMaps = static_cast<int>(game.verticalMaps.size());
+    }
+    return use;
+}
+
+std::optional<LevelData> LevelValidator::LoadChecked(const std::string& path, const LevelUse& use,
+                                                     std::vector<LevelError>& errors,
+                                                     std::optional<LevelData>* read) {
+    size_t before = errors.size();
+    auto text = LevelLoader::ReadText(path, errors);
+    if (!text) return std::nullopt;
+    LevelData level;
+    LevelLoader::Parse(*text, path, level, errors);
+    // A file that is not a JSON object (or is too large to build) has nothing more to check; one with
+    // field errors is still checked, since its other fields are read.
+    bool wholeFile = std::any_of(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end(),
+                                 [](const LevelError& e) { return e.path.empty(); });
+    if (!wholeFile) Check(level, use, errors);
+    if (read && !wholeFile) *read = level;
+    if (errors.size() != before) return std::nullopt;
+    return level;
 }
 
 }  // namespace reefbite

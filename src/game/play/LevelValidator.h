@@ -3,6 +3,7 @@
 // (pool sizes, a background for late levels, pearls of a Pearl level, scroll targets, trails, goals, limits
 // between layers) and what a designer wants (every placed fish inside the camera zone, placed fish not
 // overlapping). Every problem is appended, never just the first.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,17 @@ public:
                                 std::vector<LevelError>& errors);
     static void CheckSpawnTable(const ItemSpawnData& table, const std::string& file,
                                 std::vector<LevelError>& errors);
+    /// The use a level file on its own is checked against: the trails and map themes of the game's
+    /// catalogue when it can be read (how the level is used is only known through a catalogue).
+    static LevelUse StandaloneUse();
+    /// What levelcheck does with one level file: reads it, then, unless the file as a whole is broken,
+    /// runs every check above with `use`. The level is returned only when no problem was found; the
+    /// game's --level-file plays nothing levelcheck would refuse. `read`, when given, receives the level
+    /// as far as it was read whenever the file as a whole could be checked (levelcheck's proofs).
+    static std::optional<LevelData> LoadChecked(const std::string& path, const LevelUse& use,
+                                                std::vector<LevelError>& errors,
+                                                std::optional<LevelData>* read = nullptr);
+
     /// Checks the catalogue's lists and every level it names (loading each once, with its use).
     static void CheckCatalogue(LevelCatalogue& catalogue, const std::string& file,
                                std::vector<LevelError>& errors);

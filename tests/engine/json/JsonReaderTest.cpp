@@ -205,7 +205,7 @@ TEST(JsonReader, ErrorsAreCappedWithACount) {
     EXPECT_EQ(errors.back().ToString(), "f.json: 7 more problem(s) not listed");
 
     std::vector<JsonError> many(150, JsonError{"f.json", "p", "bad"});
-    std::string text = FormatJsonErrors(many);
+    std::string text = FormatJsonErrors(many, 100);
     EXPECT_NE(text.find("... and 50 more problem(s)"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101);
 }

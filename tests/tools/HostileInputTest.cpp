@@ -1,0 +1,141 @@
+// Hostile and careless files and command lines handed to levelcheck and the game: each is refused with
+// exit 2 and a message naming the file, the field and the reason; nothing crashes, hangs or runs away
+// with memory. Small files live in tests/fixtures/hostile; large ones are written here.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BIN = std::string(REEFBITE_BIN_DIR) + "/";
+const std::string HOSTILE = std::string(REEFBITE_FIXTURES) + "/hostile/";
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+/// Runs a built tool with a memory cap, so a runaway allocation fails here instead of taking the machine.
+ToolRun RunTool(const std::string& tool, const std::string& args) {
+    ToolRun r;
+    std::string cmd = "ulimit -v 4000000; '" + BIN + tool + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+class HostileFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / ("reefbite_hostile_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "data");
+        const std::string head = R"({"mode": "Stay", "miniMode": "Classic1", )";
+        Write("deep.json", head + R"("player": {"position": )" + std::string(100000, '[') +
+                               std::string(100000, ']') + "}}");
+        std::string fish;
+        for (int i = 0; i < 10000; ++i)
+            fish += std::string(i ? "," : "") + R"({"kind": "fish", "position": [0, 0], "point": 1})";
+        Write("many_fish.json", head + R"("layers": [{"enemies": [)" + fish + "]}]}");
+        std::string some;
+        for (int i = 0; i < 900; ++i)
+            some += std::string(i ? "," : "") + R"({"kind": "fish", "position": [0, 0], "point": 1})";
+        Write("overlapping.json", head + R"("layers": [{"enemies": [)" + some + "]}]}");
+        Write("long_text.json", head + R"("isCustomText": true, "customText": ")" + std::string(3000000, 'a') +
+                                    R"(", "layers": [{"enemies": [{"kind": "fish", "position": [1, 1]}]}]})");
+        Write("huge_file.json", head + R"("customText": ")" + std::string(6u << 20, 'a') + "\"}");
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    static std::string Tmp(const std::string& name) { return (dir / name).string(); }
+
+    static fs::path dir;
+};
+fs::path HostileFiles::dir;
+
+TEST_F(HostileFiles, LevelFilesAreRefusedByLevelcheckAndTheGameAlike) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string mentions;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {"a number beyond a double", HOSTILE + "huge_number.json", "not valid JSON: line 2, column 77: number too large (beyond what a double holds) (in layers[0].enemies[0].point)"},
+        {"nesting 100,000 deep", Tmp("deep.json"), "nested deeper than 64"},
+        {"a folder", Tmp("data"), "it is a folder"},
+        {"a device without end", "/dev/zero", "not a regular file"},
+        {"a missing file", Tmp("absent.json"), "missing or unreadable"},
+        {"a file larger than any level", Tmp("huge_file.json"), "larger than"},
+        {"10,000 fish", Tmp("many_fish.json"), "the level places 10000 objects; at most 1000"},
+        {"a text of 3 MB", Tmp("long_text.json"), "a text is longer than 262144 bytes (in customText)"},
+        {"no layers", HOSTILE + "no_layers.json", "layers: a stay level needs at least one layer"},
+        {"a layer without fish", HOSTILE + "empty_enemies.json", "layers[0]"},
+        {"not an object", HOSTILE + "not_an_object.json", "expected an object, got an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolRun check = RunTool("levelcheck", "'" + c.file + "'");
+        EXPECT_EQ(check.code, 2) << check.out;
+        EXPECT_NE(check.out.find(c.file + ": "), std::string::npos) << check.out;
+        EXPECT_NE(check.out.find(c.mentions), std::string::npos) << check.out;
+
+        ToolRun game = RunTool("reefbite", "--headless --seconds 1 --data-dir '" + Tmp("data") + "' --level-file '" +
+                                           c.file + "'");
+        EXPECT_EQ(game.code, 2) << game.out;
+        EXPECT_NE(game.out.find(c.mentions), std::string::npos) << game.out;
+    }
+}
+
+TEST_F(HostileFiles, OverlapsAreCappedAndCountedNotPrintedByTheMillion) {
+    ToolRun r = RunTool("levelcheck", "'" + Tmp("overlapping.json") + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("overlaps the fish at"), std::string::npos) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("more problem(s) not listed"), std::string::npos) << r.out.substr(0, 500);
+    EXPECT_LT(r.out.size(), 40000u);
+}
+
+TEST_F(HostileFiles, NumericFlagsMustBeFiniteAndInRange) {
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--seconds inf", "--seconds wants a number of seconds from 0 to 86400, not 'inf'"},
+        {"--seconds nan", "not 'nan'"},
+        {"--seconds 1e300", "not '1e300'"},
+        {"--seconds -1", "not '-1'"},
+        {"--seconds 0x10", "not '0x10'"},
+        {"--seed 99999999999999999999", "--seed wants a whole number"},
+        {"--level 0x5", "--level wants a level number"},
+        {"--level 99999999999", "--level wants a level number"},
+        {"--size 100000x100", "--size wants WxH"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = RunTool("reefbite", "--headless --data-dir '" + Tmp("data") + "' " + c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(HostileFiles, ASettingsFileNeverHasItsSecretPrinted) {
+    fs::create_directories(dir / "secret");
+    fs::copy_file(HOSTILE + "settings_unclosed_quote.json", dir / "secret" / "settings.json",
+                  fs::copy_options::overwrite_existing);
+    ToolRun r = RunTool("reefbite", "--headless --seconds 0.1 --data-dir '" + Tmp("secret") + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("settings.json: not valid JSON: line 1, column 16: a text is never closed"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("SECRET"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("sk_live"), std::string::npos) << r.out;
+}
+
+}  // namespace
