@@ -253,7 +253,7 @@ int Gallery::Render(const std::string& pngPath) {
     engine::OffscreenCanvas canvas;
     std::string error;
     if (!canvas.Draw(s.list, view, error) || !canvas.SavePng(pngPath, error)) {
-        engine::Debug::LogError("Gallery: " + pngPath + ": " + error);
+        engine::Debug::Report("--gallery: " + pngPath + ": " + error);
         return 1;
     }
     return 0;

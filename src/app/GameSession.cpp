@@ -104,7 +104,7 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     autoplay_ = options.autoplay ? std::make_unique<bot::AutoPlayer>() : nullptr;
     script_.dump = [this](const std::string& path, long long frame) {
         std::string err;
-        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::LogError(err);
+        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::Report("script: " + err);
     };
     options_ = options;
     levelFile_ = std::move(levelFile);
@@ -184,7 +184,7 @@ bool GameSession::Finish() {
     std::string err;
     if (StateDump::Write(dumpPath_, frame_, err, DumpExtra())) return true;
     error_ = err;
-    engine::Debug::LogError(err);
+    engine::Debug::Report("--dump: " + err);
     return false;
 }
 

@@ -8,22 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptFile.h"
 #include "engine/core/Math.h"
 
 namespace reefbite {
-
-struct ScriptEvent {
-    enum class Kind { Tap, Down, Move, Up, TapObject, Joystick, Button, Network, Dump, Screenshot };
-    double t = 0;
-    Kind kind = Kind::Tap;
-    /// Tap/down/move point (world units, or pixels with y down when `screen`), or joystick direction.
-    engine::Vec2 point;
-    bool screen = false;
-    /// Entity id, button name or output path.
-    std::string text;
-    /// Network reachability.
-    bool flag = false;
-};
 
 class ScriptRunner {
 public:
@@ -53,6 +41,7 @@ public:
     static engine::Vec2 ScriptScreenToScreen(engine::Vec2 pixels);
 
 private:
+    void Reset();
     void Apply(const ScriptEvent& e, long long frameIndex);
     engine::Vec2 ToScreen(const ScriptEvent& e) const;
     std::vector<ScriptEvent> events_;

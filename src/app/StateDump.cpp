@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "app/LoadingScene.h"
@@ -213,12 +215,13 @@ json StateDump::Build(long long frame, const json& extra) {
 bool StateDump::Write(const std::string& path, long long frame, std::string& error, const json& extra) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        error = "cannot write the state dump " + path;
+        error = "cannot write the state dump " + path + ": " + std::strerror(errno);
         return false;
     }
     out << Build(frame, extra).dump(2) << '\n';
+    out.flush();
     if (!out) {
-        error = "cannot write the state dump " + path;
+        error = "cannot write the state dump " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -16,6 +16,10 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    /// A problem the player or operator must know about (a damaged save moved aside, a file that cannot
+    /// be written, a script event that names nothing): always written to stderr, whatever
+    /// `logEnabled` says, as "reefbite: message", and to the sink as an error.
+    static void Report(std::string_view message);
     /// Captures every line that is written; pass an empty function to remove it.
     static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
     /// A message that is written once per process however often it is asked for (device fallbacks).

@@ -106,7 +106,7 @@ void KeyValueStore::SetCurrent(KeyValueStore* store) {
 void KeyValueStore::OpenFile() {
     const std::string inMemory = "; progress is kept in memory for this run and will not be saved";
     if (filePath.empty()) {
-        Debug::LogError("Store: no file given" + inMemory);
+        Debug::Report("Store: no file given" + inMemory);
         return;
     }
     std::error_code ec;
@@ -114,7 +114,7 @@ void KeyValueStore::OpenFile() {
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
         fs::create_directories(parent, ec);
         if (ec || !fs::is_directory(parent)) {
-            Debug::LogError("Store " + filePath + ": cannot create folder " + parent.string() + " (" +
+            Debug::Report("Store " + filePath + ": cannot create folder " + parent.string() + " (" +
                             (ec ? ec.message() : std::string("not a folder")) + ")" + inMemory);
             return;
         }
@@ -130,7 +130,7 @@ void KeyValueStore::OpenFile() {
     if (result != OpenResult::Ok) {
         CloseFile();
         values.clear();
-        Debug::LogError("Store " + filePath + ": cannot open (" + reason + ")" + inMemory);
+        Debug::Report("Store " + filePath + ": cannot open (" + reason + ")" + inMemory);
         return;
     }
     Debug::Log("Store " + filePath + ": opened, " + std::to_string(values.size()) + " keys");
@@ -293,14 +293,14 @@ void KeyValueStore::MoveAside(const std::string& reason) {
     if (haveJudged && !SameFile(filePath, judged.st_dev, judged.st_ino)) {
         recovery = "Save file " + filePath + " was damaged (" + reason +
                    ") and another running copy of the game moved it aside; starting from defaults";
-        Debug::LogError(recovery);
+        Debug::Report(recovery);
         return;
     }
     const std::string target = FreshName(filePath + ".corrupt-" + std::to_string(std::time(nullptr)));
     std::error_code ec;
     fs::rename(filePath, target, ec);
     if (ec) {
-        Debug::LogError("Store " + filePath + " is damaged (" + reason + ") and could not be moved to " +
+        Debug::Report("Store " + filePath + " is damaged (" + reason + ") and could not be moved to " +
                         target + " (" + ec.message() +
                         "); the file is left untouched and progress is kept in memory for this run");
         return;
@@ -312,7 +312,7 @@ void KeyValueStore::MoveAside(const std::string& reason) {
     fs::remove(filePath + "-shm", ec);
     recovery = "Save file " + filePath + " was damaged (" + reason + ") and was moved to " + target +
                "; starting from defaults";
-    Debug::LogError(recovery);
+    Debug::Report(recovery);
 }
 
 void KeyValueStore::CloseFile() {
@@ -462,13 +462,13 @@ void KeyValueStore::Save() {
         const std::string error = LastError();
         if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
         if (!saveFailing) {
-            Debug::LogError("Store " + filePath + ": save failed at " + failedAt + " (" + error +
+            Debug::Report("Store " + filePath + ": save failed at " + failedAt + " (" + error +
                             "); changes are kept and saving is retried");
         }
         saveFailing = true;
         return;
     }
-    if (saveFailing) Debug::Log("Store " + filePath + ": saving works again");
+    if (saveFailing) Debug::Report("Store " + filePath + ": saving works again");
     saveFailing = false;
     dirtyKeys.clear();
     deleteAllPending = false;

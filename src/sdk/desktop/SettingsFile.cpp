@@ -8,12 +8,7 @@
 
 namespace reefbite::sdk {
 
-void SettingsFile::Report(const std::string& message) {
-    if (engine::Debug::logEnabled)
-        engine::Debug::LogError(message);
-    else
-        std::fprintf(stderr, "reefbite: %s\n", message.c_str());
-}
+void SettingsFile::Report(const std::string& message) { engine::Debug::Report(message); }
 
 engine::Json SettingsFile::Read(const std::string& path) {
     std::error_code ec;
