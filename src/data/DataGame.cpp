@@ -1,5 +1,7 @@
 #include "data/DataGame.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +16,13 @@ void Write(const std::string& key, int value) {
     DataManager::WriteInt(key, value);
 }
 
+/// A counter read from the save: a hand-edited or damaged value outside 0..MAX_COUNTER reads as the
+/// nearest end, so that adding to it can never wrap.
+int ReadCounter(const std::string& key) {
+    return std::clamp(Read(key, 0), 0, DataGame::MAX_COUNTER);
+}
+int Saturate(int value) { return std::clamp(value, 0, DataGame::MAX_COUNTER); }
+
 }  // namespace
 
 DataGame::~DataGame() {
@@ -22,10 +31,10 @@ DataGame::~DataGame() {
 
 void DataGame::Awake() {
     instance = this;
-    CURRENT_LEVEL = Read(LEVEL, 0);
+    CURRENT_LEVEL = ReadCounter(LEVEL);
     CURRENT_DAY = Read(DAY, -1);
-    TOTAL_SPENT = Read(TOTAL_SPENT_KEY, 0);
-    TOTAL_EARNED = Read(TOTAL_EARNED_KEY, 0);
+    TOTAL_SPENT = ReadCounter(TOTAL_SPENT_KEY);
+    TOTAL_EARNED = ReadCounter(TOTAL_EARNED_KEY);
     SetFishBuy(0, 1);
     SetHatBuy(0, 1);
     IS_PRESS_PLAY = false;
@@ -36,9 +45,10 @@ void DataGame::OnDestroy() {
 }
 
 void DataGame::SetLevel(int level) {
+    level = Saturate(level);
     Write(LEVEL, level);
     DataManager::SetCurrentLevel(level);
-    CURRENT_LEVEL = Read(LEVEL, 0);
+    CURRENT_LEVEL = ReadCounter(LEVEL);
     // After a win this is the number of the level about to be played.
     if (levelSaved) levelSaved(level);
 }
@@ -50,7 +60,7 @@ void DataGame::ReachLevel(int level) {
 }
 
 int DataGame::GetLevel() const {
-    return Read(LEVEL, 0);
+    return ReadCounter(LEVEL);
 }
 
 void DataGame::SetCurrentPearl(int pearl) {
@@ -58,11 +68,11 @@ void DataGame::SetCurrentPearl(int pearl) {
         engine::Debug::LogError("Negative pearl!");
         return;
     }
-    Write(PEARL, pearl);
+    Write(PEARL, Saturate(pearl));
 }
 
 int DataGame::GetCurrentPearl() const {
-    return Read(PEARL, 0);
+    return ReadCounter(PEARL);
 }
 void DataGame::SetCurrentFish(int fish) {
     Write(FISH, fish);
@@ -135,19 +145,21 @@ int DataGame::GetCurrentDay() const {
 }
 
 void DataGame::SetTotalSpent(int spentAmount) {
+    spentAmount = Saturate(spentAmount);
     Write(TOTAL_SPENT_KEY, spentAmount);
     TOTAL_SPENT = spentAmount;
 }
 int DataGame::GetTotalSpent() const {
-    return Read(TOTAL_SPENT_KEY, 0);
+    return ReadCounter(TOTAL_SPENT_KEY);
 }
 
 void DataGame::SetTotalEarned(int earnedAmount) {
+    earnedAmount = Saturate(earnedAmount);
     Write(TOTAL_EARNED_KEY, earnedAmount);
     TOTAL_EARNED = earnedAmount;
 }
 int DataGame::GetTotalEarned() const {
-    return Read(TOTAL_EARNED_KEY, 0);
+    return ReadCounter(TOTAL_EARNED_KEY);
 }
 
 GameMode DataGame::GetGameMode() {

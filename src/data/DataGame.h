@@ -40,6 +40,10 @@ public:
     static inline DataGame* instance = nullptr;
 
     // Values of the current run, loaded when DataGame is created and kept in step by their setters.
+    /// Largest level number, pearl balance and pearl total a save holds: far above anything earned,
+    /// and far enough below the int limit that a level-up or a reward added to it never wraps. A
+    /// saved value outside 0..MAX_COUNTER (a hand-edited save) reads as the nearest end.
+    static constexpr int MAX_COUNTER = 1'000'000'000;
     static inline int CURRENT_LEVEL = 0;
     static inline int CURRENT_DAY = -1;
     static inline int TOTAL_SPENT = 0;

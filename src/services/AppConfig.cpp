@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/json/JsonReader.h"
+#include "engine/platform/Assets.h"
 
 #include "sdk/Secret.h"
 
@@ -103,12 +104,24 @@ void ApplyAdmobIds(const std::vector<std::string>& ids, const std::string& where
 void LoadFile(const std::string& path, std::vector<std::string>& problems) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;  // no settings file: placeholders and environment
+    std::string why;
+    auto text = engine::Assets::ReadFile(path, engine::JsonLimits{}.maxBytes, &why);
+    if (!text) {
+        problems.push_back(path + ": " + why);
+        return;
+    }
+    AppConfig::LoadText(*text, path, problems);
+}
+
+}  // namespace
+
+void AppConfig::LoadText(const std::string& text, const std::string& path, std::vector<std::string>& problems) {
     // Every value here may be a secret: the reader's messages never quote the file's text, and the
     // checks below say only what is wrong with a value.
     std::vector<engine::JsonError> errors;
     {
         engine::JsonReport report(path, errors);
-        auto j = engine::JsonLoadFile(path, report);
+        auto j = engine::JsonParseReported(text, report);
         if (j && !j->is_object()) report.Error("", "the top level must be an object of settings");
         if (j && j->is_object()) {
             for (const Field& f : Fields()) {
@@ -139,6 +152,8 @@ void LoadFile(const std::string& path, std::vector<std::string>& problems) {
     }
     for (const engine::JsonError& e : errors) problems.push_back(e.ToString() + "; fix the file or remove it");
 }
+
+namespace {
 
 void LoadEnvironment(std::vector<std::string>& problems) {
     for (const Field& f : Fields())

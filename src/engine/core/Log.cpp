@@ -29,7 +29,7 @@ void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, mess
 void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
 void Debug::Report(std::string_view message) {
     std::lock_guard lock(LogMutex());
-    std::fprintf(stderr, "reefbite: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (reportToStderr) std::fprintf(stderr, "reefbite: %.*s\n", static_cast<int>(message.size()), message.data());
     if (Sink()) Sink()(LogLevel::Error, std::string(message));
 }
 void Debug::SetSink(std::function<void(LogLevel, const std::string&)> sink) {

@@ -20,6 +20,8 @@ public:
     /// be written, a script event that names nothing): always written to stderr, whatever
     /// `logEnabled` says, as "reefbite: message", and to the sink as an error.
     static void Report(std::string_view message);
+    /// Tools that collect reports through the sink alone (the fuzzers) turn the stderr copy off.
+    static inline bool reportToStderr = true;
     /// Captures every line that is written; pass an empty function to remove it.
     static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
     /// A message that is written once per process however often it is asked for (device fallbacks).

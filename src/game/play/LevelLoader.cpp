@@ -147,7 +147,7 @@ void ReadDecrease(Obj& o, DecreaseData& d) {
 void ReadPearl(Obj& o, PearlData& p) {
     ReadId(o, p.id);
     o.Vec("position", p.position);
-    o.Int("pearl", p.pearl, Range::AtLeast(1));
+    o.Int("pearl", p.pearl, Range::Between(1, 10000));
     o.Int("shieldNum", p.shieldNum, Range::AtLeast(-1));
 }
 
@@ -466,7 +466,7 @@ void ReadLevel(Obj& o, LevelData& d) {
     ReadIntArray(o, "skinScale", d.skinScale, Range::AtLeast(1));
     o.Int("minSkinScalePoint", d.minSkinScalePoint, Range::AtLeast(1));
     o.Int("maxSkinScalePoint", d.maxSkinScalePoint, Range::AtLeast(1));
-    o.Int("extraPearl", d.extraPearl, Range::AtLeast(0));
+    o.Int("extraPearl", d.extraPearl, Range::Between(0, 100000));
     o.Int("targetEnemies", d.targetEnemies, Range::AtLeast(0));
     o.Int("currentEnemies", d.currentEnemies, Range::AtLeast(0));
     o.Int("targetPoint", d.targetPoint, Range::AtLeast(0));

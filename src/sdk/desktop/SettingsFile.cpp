@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
+#include "engine/platform/Assets.h"
 
 namespace reefbite::sdk {
 
@@ -13,11 +14,21 @@ void SettingsFile::Report(const std::string& message) { engine::Debug::Report(me
 engine::Json SettingsFile::Read(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return engine::Json::Object();
+    std::string why;
+    auto text = engine::Assets::ReadFile(path, engine::JsonLimits{}.maxBytes, &why);
+    if (!text) {
+        Report(path + ": " + why + "; using the defaults");
+        return engine::Json::Object();
+    }
+    return Parse(*text, path);
+}
+
+engine::Json SettingsFile::Parse(const std::string& text, const std::string& path) {
     std::vector<engine::JsonError> errors;
     std::optional<engine::Json> j;
     {
         engine::JsonReport report(path, errors);
-        j = engine::JsonLoadFile(path, report);
+        j = engine::JsonParseReported(text, report);
         if (j && !j->is_object()) report.Error("", "the top level must be an object");
     }
     if (errors.empty()) return *j;

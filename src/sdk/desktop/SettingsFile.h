@@ -13,6 +13,8 @@ public:
     /// Reads `path` through the engine's JSON reader (comments allowed, sizes limited). Returns an empty
     /// object when absent or broken; a broken file is reported.
     static engine::Json Read(const std::string& path);
+    /// The same for text already read (`path` names it in messages).
+    static engine::Json Parse(const std::string& text, const std::string& path);
     static double Number(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                          const char* field, double def, double min, double max);
     static bool Bool(const engine::Json& obj, const std::string& path, const std::string& jsonPath,

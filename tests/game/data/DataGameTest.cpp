@@ -41,6 +41,41 @@ protected:
     std::unique_ptr<engine::Scene> scene;
 };
 
+TEST_F(DataGameTest, HandEditedCountersSaturateInsteadOfWrapping) {
+    struct Case {
+        const char* name;
+        int saved;
+        int reads;
+    };
+    const Case cases[] = {
+        {"negative", -5, 0},
+        {"at the int limit", INT32_MAX, DataGame::MAX_COUNTER},
+        {"below the int limit", INT32_MIN, 0},
+        {"ordinary", 42, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"LEVEL", "PEARL", "TOTAL_SPENT", "TOTAL_EARNED"}) store->SetInt(key, c.saved);
+        DataGame* data = CreateDataGame();
+        EXPECT_EQ(DataGame::CURRENT_LEVEL, c.reads);
+        EXPECT_EQ(data->GetLevel(), c.reads);
+        EXPECT_EQ(data->GetCurrentPearl(), c.reads);
+        EXPECT_EQ(DataGame::TOTAL_SPENT, c.reads);
+        EXPECT_EQ(DataGame::TOTAL_EARNED, c.reads);
+    }
+    // A level-up and a reward on top of the largest saved values stay there.
+    DataGame* data = CreateDataGame();
+    store->SetInt("LEVEL", INT32_MAX);
+    store->SetInt("PEARL", INT32_MAX);
+    DataGame::CURRENT_LEVEL = data->GetLevel();
+    data->SetLevel(DataGame::CURRENT_LEVEL + 1);
+    EXPECT_EQ(DataGame::CURRENT_LEVEL, DataGame::MAX_COUNTER);
+    data->SetCurrentPearl(data->GetCurrentPearl() + 500);
+    EXPECT_EQ(data->GetCurrentPearl(), DataGame::MAX_COUNTER);
+    data->SetTotalEarned(DataGame::TOTAL_EARNED + DataGame::MAX_COUNTER);
+    EXPECT_EQ(DataGame::TOTAL_EARNED, DataGame::MAX_COUNTER);
+}
+
 TEST_F(DataGameTest, FreshInstallStartsAtLevelZeroWithTheFirstFishAndHatOwnedAndSoundOn) {
     DataGame* data = CreateDataGame();
     EXPECT_EQ(DataGame::instance, data);
