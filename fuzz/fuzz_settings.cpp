@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConfig.h"
+#include "services/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParser.h"
 #include "sdk/desktop/SettingsFile.h"
