@@ -127,6 +127,17 @@ void KeyValueStore::OpenFile() {
         if (recovery.empty()) return;  // could not move it; MoveAside said why
         result = TryOpen(reason);
     }
+    if (result == OpenResult::Locked) {
+        // Another process holds the file's write lock. Its values can still be read, so the run starts
+        // from the saved progress; Save() keeps trying to open the file and then writes what changed.
+        CloseFile();
+        values.clear();
+        ReadSnapshot();
+        openPending = true;
+        Debug::Report("Store " + filePath + ": locked by another process (" + reason +
+                      "); progress is kept in memory and saved as soon as the lock is free");
+        return;
+    }
     if (result != OpenResult::Ok) {
         CloseFile();
         values.clear();
@@ -136,19 +147,20 @@ void KeyValueStore::OpenFile() {
     Debug::Log("Store " + filePath + ": opened, " + std::to_string(values.size()) + " keys");
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
+KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs) {
     CloseFile();
     values.clear();
     auto fail = [&](int rc, const std::string& what) {
         reason = what + ": " + LastError();
         CloseFile();
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return OpenResult::Locked;
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     };
 
     int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open failed");
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, busyMs);
     if (sqlite3_db_readonly(db, "main") == 1) {
         reason = "the file is read-only";
         CloseFile();
@@ -238,48 +250,92 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason) {
         if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements");
     }
 
-    rc = [&] {
-        sqlite3_stmt* stmt = nullptr;
-        int r = sqlite3_prepare_v2(db, "SELECT key, type, i, f, s FROM kv", -1, &stmt, nullptr);
-        while (r == SQLITE_OK && (r = sqlite3_step(stmt)) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
-                            static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-            Value v;
-            switch (sqlite3_column_int(stmt, 1)) {
-                case static_cast<int>(KeyValueType::Int): {
-                    const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
-                    v.type = KeyValueType::Int;
-                    v.i = static_cast<int>(std::clamp<sqlite3_int64>(i, INT_MIN, INT_MAX));
-                    break;
-                }
-                case static_cast<int>(KeyValueType::Float):
-                    v.type = KeyValueType::Float;
-                    // SQLite stores a NaN as NULL.
-                    v.f = sqlite3_column_type(stmt, 3) == SQLITE_NULL
-                              ? std::numeric_limits<float>::quiet_NaN()
-                              : static_cast<float>(sqlite3_column_double(stmt, 3));
-                    break;
-                case static_cast<int>(KeyValueType::String):
-                    v.type = KeyValueType::String;
-                    if (const void* s = sqlite3_column_blob(stmt, 4)) {
-                        v.s.assign(static_cast<const char*>(s),
-                                   static_cast<size_t>(sqlite3_column_bytes(stmt, 4)));
-                    }
-                    break;
-                default:
-                    Debug::LogError("Store " + filePath + ": key \"" + key + "\" has unknown type " +
-                                    std::to_string(sqlite3_column_int(stmt, 1)) + "; it reads as absent");
-                    r = SQLITE_OK;
-                    continue;
-            }
-            values[key] = std::move(v);
-            r = SQLITE_OK;
-        }
-        sqlite3_finalize(stmt);
-        return r == SQLITE_DONE ? SQLITE_OK : r;
-    }();
+    rc = LoadRows(db);
     if (rc != SQLITE_OK) return fail(rc, "cannot read the values");
     return OpenResult::Ok;
+}
+
+int KeyValueStore::LoadRows(sqlite3* from) {
+    sqlite3_stmt* stmt = nullptr;
+    int r = sqlite3_prepare_v2(from, "SELECT key, type, i, f, s FROM kv", -1, &stmt, nullptr);
+    while (r == SQLITE_OK && (r = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        Value v;
+        switch (sqlite3_column_int(stmt, 1)) {
+            case static_cast<int>(KeyValueType::Int): {
+                const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
+                v.type = KeyValueType::Int;
+                v.i = static_cast<int>(std::clamp<sqlite3_int64>(i, INT_MIN, INT_MAX));
+                break;
+            }
+            case static_cast<int>(KeyValueType::Float):
+                v.type = KeyValueType::Float;
+                // SQLite stores a NaN as NULL.
+                v.f = sqlite3_column_type(stmt, 3) == SQLITE_NULL
+                          ? std::numeric_limits<float>::quiet_NaN()
+                          : static_cast<float>(sqlite3_column_double(stmt, 3));
+                break;
+            case static_cast<int>(KeyValueType::String):
+                v.type = KeyValueType::String;
+                if (const void* s = sqlite3_column_blob(stmt, 4)) {
+                    v.s.assign(static_cast<const char*>(s),
+                               static_cast<size_t>(sqlite3_column_bytes(stmt, 4)));
+                }
+                break;
+            default:
+                Debug::LogError("Store " + filePath + ": key \"" + key + "\" has unknown type " +
+                                std::to_string(sqlite3_column_int(stmt, 1)) + "; it reads as absent");
+                r = SQLITE_OK;
+                continue;
+        }
+        values[key] = std::move(v);
+        r = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return r == SQLITE_DONE ? SQLITE_OK : r;
+}
+
+void KeyValueStore::ReadSnapshot() {
+    sqlite3* ro = nullptr;
+    if (sqlite3_open_v2(filePath.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(ro, BUSY_TIMEOUT_MS);
+        if (LoadRows(ro) != SQLITE_OK) values.clear();
+    }
+    sqlite3_close(ro);
+}
+
+void KeyValueStore::RetryOpen() {
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    if (now < nextOpenTryMs) return;
+    nextOpenTryMs = now + OPEN_RETRY_MS;
+    std::unordered_map<std::string, Value> mine = std::move(values);
+    std::string reason;
+    const OpenResult result = TryOpen(reason, 0);  // a frame must not wait on the other process
+    if (result != OpenResult::Ok) {
+        CloseFile();
+        values = std::move(mine);
+        if (result != OpenResult::Locked) {
+            openPending = false;
+            Debug::Report("Store " + filePath + ": cannot open (" + reason +
+                          "); progress is kept in memory for this run and will not be saved");
+        }
+        return;
+    }
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // The file's values, with everything this run changed on top; Save() writes those changes.
+    if (deleteAllPending) values.clear();
+    for (const std::string& key : dirtyKeys) {
+        auto it = mine.find(key);
+        if (it != mine.end())
+            values[key] = it->second;
+        else
+            values.erase(key);
+    }
+    openPending = false;
+    Debug::Report("Store " + filePath + ": the lock is free; this run's progress is saved");
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
@@ -420,7 +476,9 @@ std::vector<std::string> KeyValueStore::Keys() const {
 
 void KeyValueStore::Save() {
     if (!HasPendingChanges()) return;
+    if (!db && openPending) RetryOpen();
     if (!db) {
+        if (openPending) return;  // kept until the file can be opened
         dirtyKeys.clear();
         deleteAllPending = false;
         return;

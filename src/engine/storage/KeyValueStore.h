@@ -11,7 +11,9 @@
 // A file that is not a SQLite database, fails its integrity check or has a table layout we do not know is
 // moved aside to `<path>.corrupt-<unix time>` (with its journal), an error names both files, and the
 // store starts on defaults in a fresh file. When the file cannot be opened or created at all (no
-// permission, the folder is a file, ...), the store logs why and keeps values in memory for this run.
+// permission, the folder is a file, ...), the store says why and keeps values in memory for this run.
+// A file another process holds locked at open is read as it stands, and Save() keeps trying to open
+// it; once it can, this run's changes are written over the file's values.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +34,8 @@ public:
     static constexpr int SCHEMA_VERSION = 1;
     /// How long an open or a save waits for another process that holds the file's write lock.
     static constexpr int BUSY_TIMEOUT_MS = 2000;
+    /// How often Save() tries again to open a file another process held locked at open.
+    static constexpr int OPEN_RETRY_MS = 500;
 
     /// Opens (creating if needed) the store at `path`, a file such as <data-dir>/save.db, creating its
     /// parent folders. Never fails: a damaged file is moved aside (see recoveryNote()), and a file that
@@ -99,8 +103,14 @@ private:
     KeyValueStore() = default;
     /// Opens and checks the file; on damage, moves it aside and opens a fresh one. Fills the cache.
     void OpenFile();
-    enum class OpenResult { Ok, Damaged, Unusable };
-    OpenResult TryOpen(std::string& reason);
+    enum class OpenResult { Ok, Damaged, Locked, Unusable };
+    OpenResult TryOpen(std::string& reason, int busyMs = BUSY_TIMEOUT_MS);
+    /// Reads the values of `from` into the cache; an SQLite result code.
+    int LoadRows(sqlite3* from);
+    /// Reads the file's values without writing (its write lock is held elsewhere).
+    void ReadSnapshot();
+    /// Tries again to open a file that was locked at open, at most every OPEN_RETRY_MS.
+    void RetryOpen();
     void MoveAside(const std::string& reason);
     void CloseFile();
     void MarkDirty(const std::string& key);
@@ -116,6 +126,8 @@ private:
     std::unordered_set<std::string> dirtyKeys;
     bool deleteAllPending = false;
     bool saveFailing = false;  // so a file that keeps failing logs once, not every frame
+    bool openPending = false;  // the file was locked at open: Save() retries the open
+    long long nextOpenTryMs = 0;
 
     static inline KeyValueStore* current = nullptr;
 };

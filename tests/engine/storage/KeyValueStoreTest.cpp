@@ -304,6 +304,35 @@ TEST_F(KeyValueStoreTest, ProcessesOpeningOneFreshFileKeepEachOthersKeys) {
     }
 }
 
+// Another copy of the game (or a backup tool) holds the write lock when this one starts: the saved
+// progress is still read, the lock is announced, and the run's progress is saved once the lock goes.
+TEST_F(KeyValueStoreTest, FileLockedAtOpenIsReadAndSavedOnceTheLockIsFree) {
+    {
+        auto first = KeyValueStore::Open(path);
+        first->SetInt("LEVEL", 30);
+        first->SetInt("PEARL", 7);
+        first->Save();
+    }
+    RawDb holder(path);
+    holder.Exec("BEGIN IMMEDIATE");
+    auto store = KeyValueStore::Open(path);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("locked by another process"), std::string::npos) << errors[0];
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->GetInt("LEVEL"), 30) << "the saved progress is read while the lock is held";
+    store->SetInt("LEVEL", 31);
+    store->Save();
+    EXPECT_TRUE(store->HasPendingChanges()) << "nothing is thrown away while the file is locked";
+    holder.Exec("ROLLBACK");
+    std::this_thread::sleep_for(std::chrono::milliseconds(KeyValueStore::OPEN_RETRY_MS + 50));
+    store->Save();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "31");
+    EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'PEARL'"), "7");
+    EXPECT_NE(errors.back().find("the lock is free"), std::string::npos) << errors.back();
+}
+
 TEST_F(KeyValueStoreTest, SaveThatCannotLockKeepsChangesAndRetries) {
     auto store = KeyValueStore::Open(path);
     store->SetInt("kept", 1);
