@@ -21,10 +21,16 @@ struct ToolRun {
     std::string out;
 };
 
-/// Runs a built tool with a memory cap, so a runaway allocation fails here instead of taking the machine.
+/// Runs a built tool with a memory cap, so a runaway allocation fails here instead of taking the machine
+/// (not under AddressSanitizer, whose shadow memory needs a huge address space).
 ToolRun RunTool(const std::string& tool, const std::string& args) {
     ToolRun r;
-    std::string cmd = "ulimit -v 4000000; '" + BIN + tool + "' " + args + " 2>&1";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string cap;
+#else
+    const std::string cap = "ulimit -v 4000000; ";
+#endif
+    std::string cmd = cap + "'" + BIN + tool + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
