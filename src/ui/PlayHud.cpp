@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
@@ -74,25 +75,37 @@ void PlayHud::SetScale() {
     const float h = static_cast<float>(std::max(1, engine::Screen::height));
     view_->canvas->matchWidthOrHeight = h / w < 2 ? 1.0f : 0.0f;
 }
+template <class T, class Find>
+T* PlayHud::Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const char* name, Find find) {
+    Lookup<T>& slot = cache[name];
+    // An element found before and destroyed since is looked up again.
+    if (!slot.searched || (slot.found && !slot.ref)) {
+        slot.searched = true;
+        if (T* t = find(name)) {
+            slot.found = true;
+            if constexpr (std::is_same_v<T, GameObject>) slot.ref = t->ref();
+            else slot.ref = t->template ref<T>();
+        }
+    }
+    return slot.ref.get();
+}
+
 engine::GameObject* PlayHud::CachedObject(const char* name) const {
-    auto [it, fresh] = objectCache_.try_emplace(name);
-    if (fresh || !it->second)
-        if (GameObject* g = view_ ? view_->Find(name) : nullptr) it->second = g->ref();
-    return it->second.get();
+    return Resolve(objectCache_, name, [this](const char* n) { return view_ ? view_->Find(n) : nullptr; });
 }
 
 ui::Button* PlayHud::CachedButton(const char* name) const {
-    auto [it, fresh] = buttonCache_.try_emplace(name);
-    if (fresh || !it->second)
-        if (ui::Button* b = view_ ? view_->FindButton(name) : nullptr) it->second = b->ref<ui::Button>();
-    return it->second.get();
+    return Resolve(buttonCache_, name, [this](const char* n) { return view_ ? view_->FindButton(n) : nullptr; });
 }
 
 ui::Text* PlayHud::CachedText(const char* name) const {
-    auto [it, fresh] = textCache_.try_emplace(name);
-    if (fresh || !it->second)
-        if (ui::Text* t = view_ ? view_->FindText(name) : nullptr) it->second = t->ref<ui::Text>();
-    return it->second.get();
+    return Resolve(textCache_, name, [this](const char* n) { return view_ ? view_->FindText(n) : nullptr; });
+}
+
+void PlayHud::ForgetLookups() {
+    objectCache_.clear();
+    buttonCache_.clear();
+    textCache_.clear();
 }
 void PlayHud::SyncView() {
     if (!view_) return;

@@ -185,6 +185,8 @@ protected:
     engine::GameObject* CachedObject(const char* name) const;
     engine::ui::Button* CachedButton(const char* name) const;
     engine::ui::Text* CachedText(const char* name) const;
+    /// Forgets what the Cached lookups found; called when the view is built.
+    void ForgetLookups();
 
     std::unique_ptr<HudView> view_;
 
@@ -199,9 +201,19 @@ private:
     engine::Routine animAddPearl(int pearl, float time);
     engine::Routine EnableNotice(bool isActive);
 
-    mutable std::unordered_map<const char*, engine::Ref<engine::GameObject>> objectCache_;
-    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Button>> buttonCache_;
-    mutable std::unordered_map<const char*, engine::Ref<engine::ui::Text>> textCache_;
+    // A name the view lacks is remembered too: the view's names are fixed once it is built.
+    template <class T>
+    struct Lookup {
+        engine::Ref<T> ref;
+        bool searched = false;
+        bool found = false;
+    };
+    template <class T, class Find>
+    static T* Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const char* name, Find find);
+
+    mutable std::unordered_map<const char*, Lookup<engine::GameObject>> objectCache_;
+    mutable std::unordered_map<const char*, Lookup<engine::ui::Button>> buttonCache_;
+    mutable std::unordered_map<const char*, Lookup<engine::ui::Text>> textCache_;
 };
 
 }  // namespace reefbite
