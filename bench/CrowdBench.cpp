@@ -38,10 +38,11 @@ std::string CrowdLevel() {
         const float y = -8.0f + 0.85f * static_cast<float>(i / 20);
         out << (i ? ",\n" : "\n");
         if (i < FISH) {
-            out << R"({ "kind": "fish", "position": [)" << x << ", " << y << R"(], "point": )" << 1 + (i * 37) % 900
-                << R"(, "isRotate": )" << (i % 3 == 0 ? "true" : "false") << " }";
+            out << R"({ "kind": "fish", "position": [)" << x << ", " << y << R"(], "point": )"
+                << 1 + (i * 37) % 900 << R"(, "isRotate": )" << (i % 3 == 0 ? "true" : "false") << " }";
         } else if (i % 3 == 0) {
-            out << R"({ "kind": "boost", "position": [)" << x << ", " << y << R"(], "boostType": "Add", "coef": 5 })";
+            out << R"({ "kind": "boost", "position": [)" << x << ", " << y
+                << R"(], "boostType": "Add", "coef": 5 })";
         } else if (i % 3 == 1) {
             out << R"({ "kind": "decrease", "position": [)" << x << ", " << y
                 << R"(], "decreaseType": "Subtract", "coef": 2 })";
@@ -84,7 +85,8 @@ void BM_CrowdFrame(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             session.BeforeFrame(f++);
             eng->Frame(1.0f / 60.0f);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         bench::ReportFrameTimes(state, ms);
         state.counters["items_drawn"] = static_cast<double>(list.items().size());

@@ -66,8 +66,9 @@ void BM_EngineFrame(benchmark::State& state) {
     BuildWorld(engine, count);
     engine.Step(10);
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
-    state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +84,9 @@ void BM_WorldTeardown(benchmark::State& state) {
         state.ResumeTiming();
         engine.reset();
     }
-    state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorldTeardown)->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -64,7 +64,8 @@ void BM_GameLevelFrame(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             session.BeforeFrame(f++);
             eng->Frame(1.0f / 60.0f);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         bench::ReportFrameTimes(state, ms);
         state.counters["triangles"] = static_cast<double>(list.triangleCount());
@@ -77,7 +78,15 @@ void BM_GameLevelFrame(benchmark::State& state) {
     engine::KeyValueStore::SetCurrent(nullptr);
 }
 // Level 1 is a stay level, 6 and 8 move levels, 13 a boss level, 15 a night level.
-BENCHMARK(BM_GameLevelFrame)->ArgName("level")->Arg(1)->Arg(6)->Arg(8)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameLevelFrame)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(13)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -60,11 +60,10 @@ void RunGame(benchmark::State& state, reefbite::CommandLine options) {
         }
     }
     std::filesystem::remove_all(dir);
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(FRAMES) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] = benchmark::Counter(
+        static_cast<double>(FRAMES) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_MoveLevelSixLanes60s(benchmark::State& state) {

@@ -39,7 +39,8 @@ Mesh Blob(Vec2 radii, int segments, Color inner, Color outer) {
             const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
             const float k = ring == 1 ? 0.6f : 1.0f;
             m.vertices.push_back({{std::cos(a) * radii.x * k, std::sin(a) * radii.y * k},
-                                  ring == 1 ? Color::Lerp(inner, outer, 0.5f) : outer, {}});
+                                  ring == 1 ? Color::Lerp(inner, outer, 0.5f) : outer,
+                                  {}});
         }
     const auto n = static_cast<uint32_t>(segments);
     for (uint32_t i = 0; i < n; ++i) {
@@ -53,7 +54,8 @@ Mesh Blob(Vec2 radii, int segments, Color inner, Color outer) {
 Mesh Quad(Vec2 size, Color top, Color bottom) {
     Mesh m;
     const Vec2 h = size * 0.5f;
-    m.vertices = {{{-h.x, -h.y}, bottom, {}}, {{h.x, -h.y}, bottom, {}}, {{h.x, h.y}, top, {}}, {{-h.x, h.y}, top, {}}};
+    m.vertices = {
+        {{-h.x, -h.y}, bottom, {}}, {{h.x, -h.y}, bottom, {}}, {{h.x, h.y}, top, {}}, {{-h.x, h.y}, top, {}}};
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
 }
@@ -83,17 +85,22 @@ struct Level {
             return r;
         };
         // Background: water over the whole view, three light rays, a sand bank.
-        sprite("water", {0, 0}, Quad({6, 10.5f}, Color::Hex(0x2a8fc9), Color::Hex(0x0b3d66)), "Background", 0);
+        sprite("water", {0, 0}, Quad({6, 10.5f}, Color::Hex(0x2a8fc9), Color::Hex(0x0b3d66)), "Background",
+               0);
         for (int i = 0; i < 3; ++i)
-            sprite("ray", {-1.5f + 1.5f * i, 2}, Quad({0.8f, 9}, Color::Hex(0xffffff, 0.18f), Color::Hex(0xffffff, 0)),
-                   "Background", 1, 15.0f - 10.0f * i);
-        sprite("sand", {0, -4.6f}, Quad({6, 1.2f}, Color::Hex(0xe8cf8f), Color::Hex(0xc9a864)), "Background", 2);
+            sprite("ray", {-1.5f + 1.5f * i, 2},
+                   Quad({0.8f, 9}, Color::Hex(0xffffff, 0.18f), Color::Hex(0xffffff, 0)), "Background", 1,
+                   15.0f - 10.0f * i);
+        sprite("sand", {0, -4.6f}, Quad({6, 1.2f}, Color::Hex(0xe8cf8f), Color::Hex(0xc9a864)), "Background",
+               2);
 
         // 30 fish of about 150 triangles, of mixed sizes, spread over the view.
         for (int i = 0; i < 30; ++i) {
             const float scale = 0.5f + 0.04f * static_cast<float>(i);
-            const Vec2 at{-2.4f + 4.8f * std::fmod(0.618f * i, 1.0f), -4.2f + 8.4f * static_cast<float>((i * 7) % 30) / 30};
-            sprite("fish", at, Blob({0.6f * scale, 0.35f * scale}, 50, Color::Hex(0xffd27a), Color::Hex(0xe3742b)),
+            const Vec2 at{-2.4f + 4.8f * std::fmod(0.618f * i, 1.0f),
+                          -4.2f + 8.4f * static_cast<float>((i * 7) % 30) / 30};
+            sprite("fish", at,
+                   Blob({0.6f * scale, 0.35f * scale}, 50, Color::Hex(0xffd27a), Color::Hex(0xe3742b)),
                    i == 0 ? "Player" : "Default", i, 10.0f * static_cast<float>(i % 7));
         }
         // Items: 10 pearls, 4 bombs, a blast ring; effects: bubbles and bursts.
@@ -101,8 +108,8 @@ struct Level {
             sprite("pearl", {-2.2f + 0.5f * i, -3.8f + 0.3f * static_cast<float>(i % 3)},
                    Blob({0.18f, 0.18f}, 12, Color::White(), Color::Hex(0xd8c8f0)), "Default", 50);
         for (int i = 0; i < 4; ++i)
-            sprite("bomb", {-1.8f + 1.2f * i, 3.0f}, Blob({0.3f, 0.3f}, 16, Color::Hex(0x555555), Color::Hex(0x111111)),
-                   "Default", 40);
+            sprite("bomb", {-1.8f + 1.2f * i, 3.0f},
+                   Blob({0.3f, 0.3f}, 16, Color::Hex(0x555555), Color::Hex(0x111111)), "Default", 40);
         auto* ring = s.CreateObject("ring")->AddComponent<LineRenderer>();
         ring->loop = true;
         ring->SetPositionCount(48);
@@ -121,15 +128,18 @@ struct Level {
             ps->startSpeed = FloatRange(0.3f, 0.8f);
             ps->startSize = FloatRange(0.08f, 0.2f);
             ps->shape = ParticleShape::Cone;
-            ps->colorOverLifetime = Gradient::Between(Color::White().WithAlpha(0.8f), Color::White().WithAlpha(0));
+            ps->colorOverLifetime =
+                Gradient::Between(Color::White().WithAlpha(0.8f), Color::White().WithAlpha(0));
             ps->simulationSpace = SimulationSpace::World;
         }
         // HUD: 30 panels, bars and icons in screen pixels.
         hudOverlay = RenderPass::AddOverlay([](DrawList& l) {
             static const Mesh panel = Quad({1, 1}, Color::Hex(0x1d5a8a, 0.85f), Color::Hex(0x123d63, 0.85f));
             for (int i = 0; i < 30; ++i) {
-                const float w = 40.0f + 6.0f * static_cast<float>(i % 10), h = 40.0f + 3.0f * static_cast<float>(i % 5);
-                const float x = 40.0f + 52.0f * static_cast<float>(i % 10), y = 40.0f + 420.0f * static_cast<float>(i / 10);
+                const float w = 40.0f + 6.0f * static_cast<float>(i % 10),
+                            h = 40.0f + 3.0f * static_cast<float>(i % 5);
+                const float x = 40.0f + 52.0f * static_cast<float>(i % 10),
+                            y = 40.0f + 420.0f * static_cast<float>(i / 10);
                 l.Add(SortingLayers::UI, i, panel, Affine2::TRS({x, y}, 0, {w, h}), Color::White(), true);
             }
         });
@@ -156,7 +166,8 @@ void Timed(benchmark::State& state, Level& level, Fn&& frame) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     Report(state, ms, level.list);
 }

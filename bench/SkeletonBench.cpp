@@ -47,14 +47,16 @@ struct Crowd {
             f.state->AddEventListener([this](engine::TrackEntry&, const engine::EventData&) { ++events; });
             f.state->Update(0.037f * static_cast<float>(i));  // spread the phases
             float s = (i % 2 ? 1.0f : -1.0f) * (0.5f + 0.1f * static_cast<float>(i % 7));
-            f.place = Affine2{s, 0, 0, std::abs(s), static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 5};
+            f.place = Affine2{
+                s, 0, 0, std::abs(s), static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 5};
             fish.push_back(std::move(f));
         }
         std::vector<std::string> names = reefbite::ItemArt::ItemNames();
         for (const std::string& n : reefbite::ItemArt::EffectNames()) names.push_back(n);
         for (int i = 0; i < 100; ++i)
-            items.push_back({&reefbite::ItemArt::Mesh(names[static_cast<size_t>(i) % names.size()]),
-                             Affine2{1, 0, 0, 1, static_cast<float>(i % 20) - 10, static_cast<float>(i / 20)}});
+            items.push_back(
+                {&reefbite::ItemArt::Mesh(names[static_cast<size_t>(i) % names.size()]),
+                 Affine2{1, 0, 0, 1, static_cast<float>(i % 20) - 10, static_cast<float>(i / 20)}});
     }
 
     void Frame(engine::DrawList& list, float t) {
@@ -96,7 +98,12 @@ void BM_SkeletonCrowdFrame(benchmark::State& state) {
     state.counters["copied_vertices"] = static_cast<double>(list.vertices().size());  // skeletons copy none
     state.counters["draw_items"] = static_cast<double>(list.items().size());
 }
-BENCHMARK(BM_SkeletonCrowdFrame)->ArgName("onScreen")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkeletonCrowdFrame)
+    ->ArgName("onScreen")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

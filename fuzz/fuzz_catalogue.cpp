@@ -39,5 +39,7 @@ int reefbite_fuzz_catalogue(const uint8_t* data, size_t size) {
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return reefbite_fuzz_catalogue(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return reefbite_fuzz_catalogue(data, size);
+}
 #endif

@@ -36,5 +36,7 @@ int reefbite_fuzz_level(const uint8_t* data, size_t size) {
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return reefbite_fuzz_level(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return reefbite_fuzz_level(data, size);
+}
 #endif

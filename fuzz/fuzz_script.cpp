@@ -16,5 +16,7 @@ int reefbite_fuzz_script(const uint8_t* data, size_t size) {
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return reefbite_fuzz_script(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return reefbite_fuzz_script(data, size);
+}
 #endif

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "services/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonParser.h"
 #include "sdk/desktop/SettingsFile.h"
+#include "services/AppConfig.h"
 
 int reefbite_fuzz_settings(const uint8_t* data, size_t size);
 int reefbite_fuzz_settings(const uint8_t* data, size_t size) {
@@ -28,7 +28,8 @@ int reefbite_fuzz_settings(const uint8_t* data, size_t size) {
         for (const auto& [k, v] : doc->Members()) names += k + "\n";
         for (const auto& [k, v] : doc->Members()) {
             // A secret-like value: 12 or more letters and digits, both present (messages hold words).
-            if (!v.is_string() || v.AsString().size() < 12 || names.find(v.AsString()) != std::string::npos) continue;
+            if (!v.is_string() || v.AsString().size() < 12 || names.find(v.AsString()) != std::string::npos)
+                continue;
             bool letter = false, digit = false, plain = true;
             for (unsigned char ch : v.AsString()) {
                 letter = letter || std::isalpha(ch);
@@ -59,5 +60,7 @@ int reefbite_fuzz_settings(const uint8_t* data, size_t size) {
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return reefbite_fuzz_settings(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return reefbite_fuzz_settings(data, size);
+}
 #endif

@@ -63,13 +63,14 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
         sqlite3_close(db);
         return 0;
     }
-    sqlite3_exec(db,
-                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL, s TEXT)"
-                 " WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL, s TEXT)"
+        " WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
     const uint8_t version = in.Take<uint8_t>();
-    sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version < 250 ? 1 : version - 248)).c_str(), nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version < 250 ? 1 : version - 248)).c_str(),
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4, ?5)", -1, &ins, nullptr);
     std::vector<std::string> keys;
@@ -82,9 +83,18 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
         std::string s = in.Text(64);
         sqlite3_bind_text(ins, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(ins, 2, type % 6);
-        if (nulls & 1) sqlite3_bind_null(ins, 3); else sqlite3_bind_int64(ins, 3, i);
-        if (nulls & 2) sqlite3_bind_null(ins, 4); else sqlite3_bind_double(ins, 4, f);
-        if (nulls & 4) sqlite3_bind_null(ins, 5); else sqlite3_bind_blob(ins, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        if (nulls & 1)
+            sqlite3_bind_null(ins, 3);
+        else
+            sqlite3_bind_int64(ins, 3, i);
+        if (nulls & 2)
+            sqlite3_bind_null(ins, 4);
+        else
+            sqlite3_bind_double(ins, 4, f);
+        if (nulls & 4)
+            sqlite3_bind_null(ins, 5);
+        else
+            sqlite3_bind_blob(ins, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         sqlite3_step(ins);
         sqlite3_reset(ins);
         keys.push_back(key);
@@ -106,5 +116,7 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return reefbite_fuzz_store(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return reefbite_fuzz_store(data, size);
+}
 #endif

@@ -6,6 +6,8 @@ preset=${1:-default}
 werror=()
 [ "${CI:-}" = "true" ] && werror=(-DREEFBITE_WERROR=ON)
 bash scripts/build.sh "$preset" "${werror[@]}"
+# Under CI the sources must match .clang-format (scripts/format.sh rewrites them).
+if [ "${CI:-}" = "true" ]; then bash scripts/format.sh --check; fi
 # Test names are addresses for `ctest -R` and for test history: they must read the same in every build.
 if ctest --preset "$preset" -N | LC_ALL=C grep -E 'object <|GetParam|[^ -~]'; then
   echo "error: the test names above carry printed parameter bytes; name the cases (tests/CaseName.h)" >&2

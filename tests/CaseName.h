@@ -46,20 +46,30 @@ std::string NumberPart(Number value) {
     }
     std::string out;
     for (char c : text) {
-        if (c == '-') out += "Minus";
-        else if (c == '.') out += '_';
-        else if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+        if (c == '-')
+            out += "Minus";
+        else if (c == '.')
+            out += '_';
+        else if (std::isalnum(static_cast<unsigned char>(c)))
+            out += c;
     }
     return out;
 }
 
-inline std::string Part(std::string_view words) { return Words(words); }
-inline std::string Part(const char* words) { return Words(words); }
-inline std::string Part(const std::string& words) { return Words(words); }
-inline std::string Part(bool flag) { return flag ? "Yes" : "No"; }
+inline std::string Part(std::string_view words) {
+    return Words(words);
+}
+inline std::string Part(const char* words) {
+    return Words(words);
+}
+inline std::string Part(const std::string& words) {
+    return Words(words);
+}
+inline std::string Part(bool flag) {
+    return flag ? "Yes" : "No";
+}
 template <class Number>
-    requires std::is_arithmetic_v<Number>
-std::string Part(Number value) {
+requires std::is_arithmetic_v<Number> std::string Part(Number value) {
     return NumberPart(value);
 }
 

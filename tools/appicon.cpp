@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
     fish.UpdateWorldTransform();
     const Rect b = reefbite::FishArt::Bounds(0);
     const float scale = 7.0f / std::max(b.size.x, b.size.y);
-    SkeletonRenderer::DrawSkeleton(list, fish,
-                                   Affine2{scale, 0, 0, scale, -b.center.x * scale - 0.4f, -b.center.y * scale - 0.5f},
-                                   1, 1, Color::White());
+    SkeletonRenderer::DrawSkeleton(
+        list, fish, Affine2{scale, 0, 0, scale, -b.center.x * scale - 0.4f, -b.center.y * scale - 0.5f}, 1, 1,
+        Color::White());
     list.Sort();
 
     FrameView view;

@@ -90,9 +90,11 @@ bool ReadDump(const std::string& path, double limit, RunResult& out, std::string
     out.won = outcome == "won";
     out.lost = outcome == "lost";
     const char* when = out.won ? "wonAt" : "lostAt";
-    out.seconds = (out.won || out.lost) && a.contains(when) && a[when].is_number() ? a[when].get<double>() : limit;
+    out.seconds =
+        (out.won || out.lost) && a.contains(when) && a[when].is_number() ? a[when].get<double>() : limit;
     out.taps = a.value("taps", 0);
-    out.pearls = out.won && d.contains("level") && d["level"].is_object() ? d["level"].value("levelPearl", 0) : 0;
+    out.pearls =
+        out.won && d.contains("level") && d["level"].is_object() ? d["level"].value("levelPearl", 0) : 0;
     return true;
 }
 
@@ -112,19 +114,22 @@ pid_t Start(std::vector<std::string> argv) {
 }
 
 /// Runs every job, `jobs` at a time, each with a fresh data directory under `scratch`.
-void RunAll(std::vector<Job>& all, const std::string& game, const std::string& scratch, int jobs, double seconds) {
+void RunAll(std::vector<Job>& all, const std::string& game, const std::string& scratch, int jobs,
+            double seconds) {
     std::error_code ec;
     fs::create_directories(scratch, ec);
     std::map<pid_t, size_t> running;
     size_t next = 0, finished = 0;
-    auto path = [&](const char* what, size_t i) { return (fs::path(scratch) / (what + std::to_string(i))).string(); };
+    auto path = [&](const char* what, size_t i) {
+        return (fs::path(scratch) / (what + std::to_string(i))).string();
+    };
     auto start = [&](size_t i) {
         Job& j = all[i];
         fs::remove_all(path("data", i), ec);
         fs::remove(path("dump", i), ec);
-        std::vector<std::string> argv = {game,           "--headless",     "--autoplay", "--seconds",
-                                         std::to_string(seconds), "--data-dir", path("data", i), "--dump",
-                                         path("dump", i)};
+        std::vector<std::string> argv = {
+            game,         "--headless",    "--autoplay", "--seconds",    std::to_string(seconds),
+            "--data-dir", path("data", i), "--dump",     path("dump", i)};
         argv.insert(argv.end(), j.args.begin(), j.args.end());
         const pid_t pid = Start(argv);
         if (pid <= 0) {
@@ -146,8 +151,9 @@ void RunAll(std::vector<Job>& all, const std::string& game, const std::string& s
         const size_t i = it->second;
         running.erase(it);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            j.error = "the game ended with " +
-                      (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : std::string("a signal"));
+            j.error = "the game ended with " + (WIFEXITED(status)
+                                                    ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                    : std::string("a signal"));
         else
             ReadDump(path("dump", i), seconds, j.result, j.error);
         fs::remove_all(path("data", i), ec);
@@ -167,10 +173,13 @@ int LoopLevelNumber(int k) {
 
 /// Whether the game accepts --level 0.
 bool TakesLevelZero(const std::string& game) {
-    const fs::path dir = fs::temp_directory_path() / ("reefbite-difficulty-probe-" + std::to_string(getpid()));
-    const pid_t pid = Start({game, "--headless", "--seconds", "0", "--level", "0", "--home", "--data-dir", dir.string()});
+    const fs::path dir =
+        fs::temp_directory_path() / ("reefbite-difficulty-probe-" + std::to_string(getpid()));
+    const pid_t pid =
+        Start({game, "--headless", "--seconds", "0", "--level", "0", "--home", "--data-dir", dir.string()});
     int status = 0;
-    const bool ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok =
+        pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::error_code ec;
     fs::remove_all(dir, ec);
     return ok;
@@ -185,7 +194,8 @@ bool ParseCount(const std::string& s, int& out) {
 
 int main(int argc, char** argv) {
     const std::string assets = REEFBITE_SOURCE_ASSETS;
-    std::string out = "docs", catalogue = assets + "/levels/catalogue.json", shopFile = assets + "/shop/fish.json";
+    std::string out = "docs", catalogue = assets + "/levels/catalogue.json",
+                shopFile = assets + "/shop/fish.json";
     std::string game = (fs::path(argv[0]).parent_path() / "reefbite").string();
     std::string lists = "numbered,loop,survival";
     int seeds = 5, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -203,16 +213,25 @@ int main(int argc, char** argv) {
         }
         const std::string v = argv[++i];
         int n = 0;
-        if (a == "--out") out = v;
-        else if (a == "--catalogue") catalogue = v;
-        else if (a == "--shop") shopFile = v;
-        else if (a == "--game") game = v;
-        else if (a == "--lists") lists = v;
-        else if (a == "--seeds" && ParseCount(v, n)) seeds = n;
-        else if (a == "--jobs" && ParseCount(v, n)) jobs = n;
-        else if (a == "--seconds" && ParseCount(v, n)) seconds = n;
+        if (a == "--out")
+            out = v;
+        else if (a == "--catalogue")
+            catalogue = v;
+        else if (a == "--shop")
+            shopFile = v;
+        else if (a == "--game")
+            game = v;
+        else if (a == "--lists")
+            lists = v;
+        else if (a == "--seeds" && ParseCount(v, n))
+            seeds = n;
+        else if (a == "--jobs" && ParseCount(v, n))
+            jobs = n;
+        else if (a == "--seconds" && ParseCount(v, n))
+            seconds = n;
         else {
-            std::fprintf(stderr, "difficulty: %s %s: unknown option or not a whole number above 0\n", a.c_str(), v.c_str());
+            std::fprintf(stderr, "difficulty: %s %s: unknown option or not a whole number above 0\n",
+                         a.c_str(), v.c_str());
             Usage(stderr);
             return 2;
         }
@@ -244,13 +263,15 @@ int main(int argc, char** argv) {
     for (const auto& l : kLists) {
         if (lists.find(l.name) == std::string::npos) continue;
         if (!cat.contains(l.key) || !cat[l.key].is_array()) {
-            std::fprintf(stderr, "difficulty: %s: %s: a list of level files is required\n", catalogue.c_str(), l.key);
+            std::fprintf(stderr, "difficulty: %s: %s: a list of level files is required\n", catalogue.c_str(),
+                         l.key);
             return 2;
         }
         for (size_t i = 0; i < cat[l.key].size(); ++i) {
             const json& f = cat[l.key][i];
             if (!f.is_string()) {
-                std::fprintf(stderr, "difficulty: %s: %s[%zu]: a file name is required\n", catalogue.c_str(), l.key, i);
+                std::fprintf(stderr, "difficulty: %s: %s[%zu]: a file name is required\n", catalogue.c_str(),
+                             l.key, i);
                 return 2;
             }
             LevelRow row;
@@ -264,26 +285,30 @@ int main(int argc, char** argv) {
             }
             const int number = l.list == LevelGroup::Numbered ? std::max(lowest, row.index)
                                : l.list == LevelGroup::Loop   ? LoopLevelNumber(row.index)
-                                                             : row.index + 1;
+                                                              : row.index + 1;
             for (int s = 1; s <= seeds; ++s) {
                 Job j;
                 j.row = report.rows.size();
-                j.args = {"--level", std::to_string(number), "--level-file", (levelDir / row.file).string(), "--seed",
-                          std::to_string(s), "--mode", l.list == LevelGroup::Survival ? "survival" : "normal"};
+                j.args = {"--level",      std::to_string(number),
+                          "--level-file", (levelDir / row.file).string(),
+                          "--seed",       std::to_string(s),
+                          "--mode",       l.list == LevelGroup::Survival ? "survival" : "normal"};
                 all.push_back(std::move(j));
             }
             report.rows.push_back(std::move(row));
         }
     }
 
-    const std::string scratch = (fs::temp_directory_path() / ("reefbite-difficulty-" + std::to_string(getpid()))).string();
+    const std::string scratch =
+        (fs::temp_directory_path() / ("reefbite-difficulty-" + std::to_string(getpid()))).string();
     RunAll(all, game, scratch, jobs, seconds);
     std::error_code ec;
     fs::remove_all(scratch, ec);
     int failed = 0;
     for (Job& j : all) {
         if (!j.error.empty()) {
-            std::fprintf(stderr, "difficulty: level %s, %s\n", report.rows[j.row].Label().c_str(), j.error.c_str());
+            std::fprintf(stderr, "difficulty: level %s, %s\n", report.rows[j.row].Label().c_str(),
+                         j.error.c_str());
             ++failed;
             continue;
         }
@@ -293,7 +318,8 @@ int main(int argc, char** argv) {
     }
 
     fs::create_directories(out, ec);
-    const std::string md = (fs::path(out) / "difficulty.md").string(), png = (fs::path(out) / "difficulty.png").string();
+    const std::string md = (fs::path(out) / "difficulty.md").string(),
+                      png = (fs::path(out) / "difficulty.png").string();
     std::ofstream mdOut(md, std::ios::binary | std::ios::trunc);
     mdOut << report.Markdown();
     if (!mdOut) {
@@ -306,6 +332,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& f : report.Findings()) std::printf("%s\n", f.c_str());
-    std::printf("difficulty: wrote %s and %s (%zu levels, %d seeds)\n", md.c_str(), png.c_str(), report.rows.size(), seeds);
+    std::printf("difficulty: wrote %s and %s (%zu levels, %d seeds)\n", md.c_str(), png.c_str(),
+                report.rows.size(), seeds);
     return failed ? 1 : 0;
 }

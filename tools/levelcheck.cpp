@@ -65,7 +65,8 @@ void PrintProof(const reefbite::LevelData& level) {
     if (!proof.winnable) return;  // the problem list says why
     std::string taps;
     for (const auto& t : proof.taps) taps += (taps.empty() ? "" : ", ") + t;
-    std::printf("%s: won by tapping %s (%zu positions searched)\n", level.file.c_str(), taps.c_str(), proof.positions);
+    std::printf("%s: won by tapping %s (%zu positions searched)\n", level.file.c_str(), taps.c_str(),
+                proof.positions);
 }
 
 }  // namespace

@@ -9,9 +9,18 @@ namespace {
 
 // What the game reads before its first frame; a level file missing later is reported by its loader.
 const char* const kRequired[] = {
-    "levels/catalogue.json", "art/backgrounds.json", "art/effects.json",  "art/fish.json",
-    "art/hats.json",         "art/items.json",       "shop/fish.json",    "shop/hats.json",
-    "skeletons/fish.json",   "spawn/default.json",   "ui/animations.json", "fonts/DejaVuSans.ttf",
+    "levels/catalogue.json",
+    "art/backgrounds.json",
+    "art/effects.json",
+    "art/fish.json",
+    "art/hats.json",
+    "art/items.json",
+    "shop/fish.json",
+    "shop/hats.json",
+    "skeletons/fish.json",
+    "spawn/default.json",
+    "ui/animations.json",
+    "fonts/DejaVuSans.ttf",
     "fonts/DejaVuSans-Bold.ttf",
 };
 

@@ -81,8 +81,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, c.seconds) || c.seconds < 0 || c.seconds > MAX_SECONDS) {
-                error = "--seconds wants a number of seconds from 0 to " + std::to_string(static_cast<int>(MAX_SECONDS)) +
-                        ", not '" + v + "'";
+                error = "--seconds wants a number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(MAX_SECONDS)) + ", not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {
@@ -111,8 +111,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 100 ||
-                h < 100 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 100 || h < 100 || w > 8192 || h > 8192) {
                 error = "--size wants WxH in pixels (100 to 8192), not '" + v + "'";
                 return std::nullopt;
             }

@@ -102,13 +102,15 @@ void FishSection(Sheet& s) {
         int col = i % perRow;
         if (col == 0 && i > 0) s.y += 3.3f;
         float x0 = col * cellW;
-        s.Card({{x0 + cellW * 0.5f, s.y + 1.5f}, {cellW - 0.3f, 3.1f}}, (i / perRow + col) % 2 ? kCard : kCardAlt);
+        s.Card({{x0 + cellW * 0.5f, s.y + 1.5f}, {cellW - 0.3f, 3.1f}},
+               (i / perRow + col) % 2 ? kCard : kCardAlt);
         s.Label(std::to_string(i) + "  " + FishArt::Name(i), {x0 + cellW * 0.5f, s.y + 0.35f}, 0.36f, kLabel);
         // Long or tall fish shrink so their three looks stay apart and inside the card; the growth
         // looks keep their sizes relative to each other.
         const engine::Rect b = FishArt::Bounds(i);
         const float biggest = 0.86f * 1.2f;  // the third look's scale and its larger fins
-        const float fit = std::min({1.0f, 0.3f * cellW * 0.95f / (b.size.x * biggest), 2.3f / (b.size.y * biggest)});
+        const float fit =
+            std::min({1.0f, 0.3f * cellW * 0.95f / (b.size.x * biggest), 2.3f / (b.size.y * biggest)});
         for (int g = 1; g <= 3; ++g) {
             float scale = (0.62f + 0.08f * static_cast<float>(g)) * fit;
             engine::Skeleton sk = Posed(i, std::to_string(g), "idle", 0.3f);
@@ -153,7 +155,8 @@ void HatSection(Sheet& s) {
         HatAnchor anchor = FishArt::HatAnchorOf(0);
         int bone = sk.FindBone(anchor.bone);
         if (bone >= 0) {
-            Affine2 xf = Affine2{scale, 0, 0, -scale, at.x, at.y} * sk.bones()[static_cast<size_t>(bone)].world *
+            Affine2 xf = Affine2{scale, 0, 0, -scale, at.x, at.y} *
+                         sk.bones()[static_cast<size_t>(bone)].world *
                          Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
             s.list.Add(1, 5, HatArt::Mesh(h), xf, Color::White());
         }

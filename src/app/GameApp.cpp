@@ -33,7 +33,8 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     StartupPhases phases;
     Assets::SetExecutablePath(argv0);
     if (const std::string problem = AssetCheck::Problem(Assets::Root()); !problem.empty()) {
-        std::fprintf(stderr, "reefbite: %s (reinstall the game, or point REEFBITE_ASSETS at its data folder)\n",
+        std::fprintf(stderr,
+                     "reefbite: %s (reinstall the game, or point REEFBITE_ASSETS at its data folder)\n",
                      problem.c_str());
         return 1;
     }
@@ -123,7 +124,8 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     double elapsed = 0;
     int exitCode = 0;
     for (long long f = 0; !engine.quitRequested(); ++f) {
-        if (options.headless ? (frames >= 0 && f >= frames) : (options.seconds >= 0 && elapsed >= options.seconds))
+        if (options.headless ? (frames >= 0 && f >= frames)
+                             : (options.seconds >= 0 && elapsed >= options.seconds))
             break;
         backend->PumpEvents(engine);
         if (engine.quitRequested() || session.AutoplayDone()) break;

@@ -77,11 +77,12 @@ bool GameSession::Prepare(engine::Engine& engine, const CommandLine& options) {
         std::vector<LevelError> errors;
         // The same checks as levelcheck: a file it refuses (no layers, an empty enemy list...) would
         // give the player a level that cannot be won.
-        levelFile = options.checkLevelFile
-                        ? LevelValidator::LoadChecked(options.levelFile, LevelValidator::StandaloneUse(), errors)
-                        : LevelLoader::LoadFile(options.levelFile, errors);
+        levelFile = options.checkLevelFile ? LevelValidator::LoadChecked(
+                                                 options.levelFile, LevelValidator::StandaloneUse(), errors)
+                                           : LevelLoader::LoadFile(options.levelFile, errors);
         if (!levelFile) {
-            error_ = errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
+            error_ =
+                errors.empty() ? options.levelFile + ": cannot read the level file" : FormatErrors(errors);
             if (!error_.empty() && error_.back() == '\n') error_.pop_back();
             return false;
         }
@@ -172,7 +173,9 @@ void GameSession::BeforeFrame(long long frameIndex) {
     if (autoplay_) autoplay_->BeforeFrame(frameIndex);
 }
 
-bool GameSession::AutoplayDone() const { return autoplay_ && headless_ && autoplay_->DecidedFor(1.0); }
+bool GameSession::AutoplayDone() const {
+    return autoplay_ && headless_ && autoplay_->DecidedFor(1.0);
+}
 
 nlohmann::json GameSession::DumpExtra() const {
     if (!autoplay_) return nullptr;

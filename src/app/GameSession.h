@@ -64,8 +64,12 @@ public:
     bool Finish();
 
     /// Renders a PNG of the current frame; the app sets it before the first frame (script screenshots).
-    void SetScreenshot(std::function<bool(const std::string& path)> fn) { script_.screenshot = std::move(fn); }
-    void SetButtonPresser(std::function<bool(const std::string& name)> fn) { script_.pressButton = std::move(fn); }
+    void SetScreenshot(std::function<bool(const std::string& path)> fn) {
+        script_.screenshot = std::move(fn);
+    }
+    void SetButtonPresser(std::function<bool(const std::string& name)> fn) {
+        script_.pressButton = std::move(fn);
+    }
 
     /// With --autoplay, headless: the level has been won or lost long enough to stop the run.
     bool AutoplayDone() const;

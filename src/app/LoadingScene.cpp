@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "game/art/BackgroundArt.h"
 #include "game/enemies/FishBody.h"
-#include "data/ShopCatalogue.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
 #include "ui/HudArt.h"
@@ -28,7 +28,9 @@ using engine::Vec2;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // The fish that may swim along the bar: a few of the shop's friendliest.
 constexpr int kLoadingFish[] = {0, 1, 2, 3, 5, 8};
@@ -106,8 +108,8 @@ bool LoadingScene::Step() {
         const float dt = engine::Time::unscaledDeltaTime;
         char buf[160];
         std::snprintf(buf, sizeof buf, "FPS:%d\r\nProgress: %g\r\nLoad time: %g\r\nActivated: %s",
-                      dt > 0 ? static_cast<int>(1.0f / dt) : 0, Clamp01(operation->progress() / 0.91f) * 100, time,
-                      operation->allowSceneActivation ? "True" : "False");
+                      dt > 0 ? static_cast<int>(1.0f / dt) : 0, Clamp01(operation->progress() / 0.91f) * 100,
+                      time, operation->allowSceneActivation ? "True" : "False");
         text->SetText(buf);
     }
     if (count < 6 && value > Clamp01(randomPos[count] / BAR_SECONDS) * 100) {
@@ -155,8 +157,8 @@ void LoadingScene::Build() {
     HomeUi::Label(screen, "loadingScreen.caption", "Loading...", 50, {600, 80}, {0, -610});
     GameObject* fishParent = HomeUi::Node(bar, "fishParent", HomeUi::CENTER, {10, 10});
 
-    engine::ui::Text* readout =
-        HomeUi::Label(screen, "loadingScreen.text", "", 30, {500, 200}, {-260, 820}, engine::Color::White(), true);
+    engine::ui::Text* readout = HomeUi::Label(screen, "loadingScreen.text", "", 30, {500, 200}, {-260, 820},
+                                              engine::Color::White(), true);
     // The read-out is for developers: only a run with the debug log on shows it.
     readout->gameObject()->SetActive(engine::Debug::logEnabled);
 

@@ -16,9 +16,15 @@ namespace {
 const struct {
     const char* key;
     Kind kind;
-} ACTIONS[] = {{"tap", Kind::Tap},         {"down", Kind::Down},           {"move", Kind::Move},
-               {"up", Kind::Up},           {"tapObject", Kind::TapObject}, {"joystick", Kind::Joystick},
-               {"button", Kind::Button},   {"network", Kind::Network},     {"dump", Kind::Dump},
+} ACTIONS[] = {{"tap", Kind::Tap},
+               {"down", Kind::Down},
+               {"move", Kind::Move},
+               {"up", Kind::Up},
+               {"tapObject", Kind::TapObject},
+               {"joystick", Kind::Joystick},
+               {"button", Kind::Button},
+               {"network", Kind::Network},
+               {"dump", Kind::Dump},
                {"screenshot", Kind::Screenshot}};
 
 bool ReadPoint(const Json& v, engine::Vec2& out) {
@@ -59,7 +65,8 @@ bool ParseEvent(const Json& ev, const std::string& where, double lastT, ScriptEv
         }
     }
     if (!action) {
-        error = where + ": no action (tap, down, move, up, tapObject, joystick, button, network, dump, screenshot)";
+        error = where +
+                ": no action (tap, down, move, up, tapObject, joystick, button, network, dump, screenshot)";
         return false;
     }
     const Json& v = *ev.Find(action);

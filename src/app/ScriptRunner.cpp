@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/json/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -80,39 +80,50 @@ void ScriptRunner::Apply(const ScriptEvent& e, long long frameIndex) {
             Input::FeedPress(ToScreen(e));
             releasePending_ = true;
             break;
-        case Kind::Down: Input::FeedPress(ToScreen(e)); break;
-        case Kind::Move: Input::FeedMove(ToScreen(e)); break;
-        case Kind::Up: Input::FeedRelease(); break;
+        case Kind::Down:
+            Input::FeedPress(ToScreen(e));
+            break;
+        case Kind::Move:
+            Input::FeedMove(ToScreen(e));
+            break;
+        case Kind::Up:
+            Input::FeedRelease();
+            break;
         case Kind::TapObject: {
             engine::GameObject* found = nullptr;
             if (engine::Scene* scene = engine::Scene::Current())
                 for (engine::GameObject* root : scene->roots())
                     if ((found = FindEntity(*root, e.text))) break;
             if (!found) {
-                engine::Debug::Report("script: at " + engine::FormatJsonNumber(e.t) + " s, tapObject \"" + e.text +
-                                       "\" names no active object of the level");
+                engine::Debug::Report("script: at " + engine::FormatJsonNumber(e.t) + " s, tapObject \"" +
+                                      e.text + "\" names no active object of the level");
                 break;
             }
             Input::FeedPress(WorldToScreen(found->transform().position().xy()));
             releasePending_ = true;
             break;
         }
-        case Kind::Joystick: Input::SetJoystick(e.point); break;
+        case Kind::Joystick:
+            Input::SetJoystick(e.point);
+            break;
         case Kind::Button: {
             bool pressed = pressButton && pressButton(e.text);
             if (!pressed)
                 if (engine::ui::Button* b = engine::ui::Button::Find(e.text)) pressed = b->Click() || true;
             if (!pressed)
-                engine::Debug::Report("script: at " + engine::FormatJsonNumber(e.t) + " s, button \"" + e.text +
-                                      "\" names no button on screen");
+                engine::Debug::Report("script: at " + engine::FormatJsonNumber(e.t) + " s, button \"" +
+                                      e.text + "\" names no button on screen");
             break;
         }
-        case Kind::Network: engine::Network::reachable = e.flag; break;
+        case Kind::Network:
+            engine::Network::reachable = e.flag;
+            break;
         case Kind::Dump:
             if (dump) dump(e.text, frameIndex);
             break;
         case Kind::Screenshot:
-            if (!screenshot || !screenshot(e.text)) engine::Debug::Report("script: no screenshot written to " + e.text);
+            if (!screenshot || !screenshot(e.text))
+                engine::Debug::Report("script: no screenshot written to " + e.text);
             break;
     }
 }

@@ -88,7 +88,9 @@ void Services::Stop() {
     R().desktop.reset();
 }
 
-bool Services::running() { return R().on; }
+bool Services::running() {
+    return R().on;
+}
 
 bool Services::PressButton(const std::string& name) {
     // The same path as a script's button event: the shown UI button of that name, pressed as a player would.

@@ -31,7 +31,9 @@ using nlohmann::json;
 
 namespace {
 
-json Xy(engine::Vec3 v) { return json::array({v.x, v.y}); }
+json Xy(engine::Vec3 v) {
+    return json::array({v.x, v.y});
+}
 
 json LevelState(const GameManager* gm) {
     json j = json::object();
@@ -172,9 +174,15 @@ json StoreState() {
     if (!store) return j;
     for (const std::string& key : store->Keys()) {
         switch (store->TypeOf(key)) {
-            case engine::KeyValueType::Float: j[key] = store->GetFloat(key); break;
-            case engine::KeyValueType::String: j[key] = store->GetString(key); break;
-            default: j[key] = store->GetInt(key); break;
+            case engine::KeyValueType::Float:
+                j[key] = store->GetFloat(key);
+                break;
+            case engine::KeyValueType::String:
+                j[key] = store->GetString(key);
+                break;
+            default:
+                j[key] = store->GetInt(key);
+                break;
         }
     }
     return j;
@@ -200,7 +208,8 @@ json StateDump::Build(long long frame, const json& extra) {
     j["enemies"] = EnemiesState(gm);
     j["screens"] = ScreensState(ui);
     j["screens"]["tutorial"] = ui && ui->tutorial && ui->tutorial->IsShown();
-    j["screens"]["tutorialHand"] = ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
+    j["screens"]["tutorialHand"] =
+        ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&

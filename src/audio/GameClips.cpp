@@ -56,8 +56,9 @@ void GameClips::Synthesize(engine::AudioClipLibrary& library, int sampleRate, in
     const auto end = std::chrono::steady_clock::now();
     auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     char line[160];
-    std::snprintf(line, sizeof line, "AUDIO: synthesised %zu clips in %.0f ms (effects %.0f ms, music %.0f ms)",
-                  SoundEffects::Names().size() + 1, ms(end - start), ms(effectsDone - start), ms(end - effectsDone));
+    std::snprintf(
+        line, sizeof line, "AUDIO: synthesised %zu clips in %.0f ms (effects %.0f ms, music %.0f ms)",
+        SoundEffects::Names().size() + 1, ms(end - start), ms(effectsDone - start), ms(end - effectsDone));
     engine::Debug::Log(line);
 }
 

@@ -28,7 +28,8 @@ public:
 
     /// Synthesises every game clip at `sampleRate` (the music too, unless musicSampleRate is given)
     /// into `library`, replacing clips of the same names. Logs how long it took.
-    static void Synthesize(engine::AudioClipLibrary& library, int sampleRate = 44100, int musicSampleRate = 0);
+    static void Synthesize(engine::AudioClipLibrary& library, int sampleRate = 44100,
+                           int musicSampleRate = 0);
 };
 
 }  // namespace reefbite

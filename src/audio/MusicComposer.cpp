@@ -44,8 +44,8 @@ int ParsePitch(std::string_view s) {
 }
 
 /// Appends a line written as "E5:1.5 G5:.5 r:1 ..." (pitch or rest, then length in beats).
-float AddLine(std::vector<Note>& out, float beat, std::string_view line, Instrument inst, float gain, float pan,
-              int octaveShift = 0) {
+float AddLine(std::vector<Note>& out, float beat, std::string_view line, Instrument inst, float gain,
+              float pan, int octaveShift = 0) {
     size_t pos = 0;
     while (pos < line.size()) {
         while (pos < line.size() && line[pos] == ' ') ++pos;
@@ -55,7 +55,9 @@ float AddLine(std::vector<Note>& out, float beat, std::string_view line, Instrum
         std::string_view token = line.substr(pos, end - pos);
         size_t colon = token.find(':');
         float beats = std::stof(std::string(token.substr(colon + 1)));
-        if (token[0] != 'r') out.push_back({beat, beats, ParsePitch(token.substr(0, colon)) + 12 * octaveShift, gain, pan, inst});
+        if (token[0] != 'r')
+            out.push_back(
+                {beat, beats, ParsePitch(token.substr(0, colon)) + 12 * octaveShift, gain, pan, inst});
         beat += beats;
         pos = end;
     }
@@ -86,14 +88,16 @@ constexpr int PROGRESSION[MusicComposer::BARS] = {
 // The melody, four bars a line.
 constexpr std::string_view MELODY_A =
     "E5:1.5 G5:.5 C6:1 B5:.5 G5:.5  A5:1.5 E5:.5 C5:1 E5:1  F5:1 A5:1 C6:1 A5:.5 G5:.5  D5:1.5 G5:.5 B4:2 "
-    "E5:1.5 G5:.5 C6:1 D6:.5 E6:.5  C6:1.5 B5:.5 A5:1 E5:1  F5:.5 A5:.5 C6:1 E6:1 D6:.5 C6:.5  B5:1 G5:1 D5:1 r:1";
+    "E5:1.5 G5:.5 C6:1 D6:.5 E6:.5  C6:1.5 B5:.5 A5:1 E5:1  F5:.5 A5:.5 C6:1 E6:1 D6:.5 C6:.5  B5:1 G5:1 "
+    "D5:1 r:1";
 constexpr std::string_view MELODY_B =
     "A5:2 C6:1 A5:1  B5:2 D6:1 B5:1  G5:1.5 B5:.5 E6:1 D6:1  C6:3 r:1 "
     "D6:1 C6:.5 A5:.5 F5:1 A5:1  G5:1 B5:1 D6:1.5 C6:.5  E6:2 D6:1 C6:1  D6:3 r:1";
 constexpr std::string_view MELODY_A2 =
     "E5:1 G5:.5 A5:.5 C6:1 B5:.5 G5:.5  A5:1 C6:.5 A5:.5 E5:1 G5:1  F5:.5 G5:.5 A5:1 C6:1 A5:.5 G5:.5  "
     "D5:1 G5:.5 A5:.5 B5:2 "
-    "C6:1 E6:.5 D6:.5 C6:1 G5:1  A5:1.5 C6:.5 E6:1 C6:1  F6:1 E6:.5 C6:.5 A5:1 C6:1  B5:1 A5:.5 G5:.5 D5:1 r:1";
+    "C6:1 E6:.5 D6:.5 C6:1 G5:1  A5:1.5 C6:.5 E6:1 C6:1  F6:1 E6:.5 C6:.5 A5:1 C6:1  B5:1 A5:.5 G5:.5 D5:1 "
+    "r:1";
 
 std::vector<Note> Compose() {
     std::vector<Note> notes;
@@ -146,7 +150,8 @@ std::vector<Note> Compose() {
         for (int i = 0; i < 8; ++i) {
             bool off = i % 2 == 1;
             if (!off && !(sectionB || sectionA2)) continue;
-            notes.push_back({at + 0.5f * static_cast<float>(i), 0.25f, 0, off ? 0.06f : 0.035f, 0.3f, Instrument::Shaker});
+            notes.push_back({at + 0.5f * static_cast<float>(i), 0.25f, 0, off ? 0.06f : 0.035f, 0.3f,
+                             Instrument::Shaker});
         }
         if (sectionA2) {
             notes.push_back({at + 1, 0.25f, 0, 0.13f, -0.1f, Instrument::Snap});
@@ -160,7 +165,8 @@ std::vector<Note> Compose() {
     int seed = 0;
     const float total = MusicComposer::BARS * bar;
     while (beat < total) {
-        notes.push_back({beat, 0.2f, 0, 0.05f + 0.04f * pick.Unit(), pick.Next() * 0.8f, Instrument::Bubble, seed++ % 6});
+        notes.push_back(
+            {beat, 0.2f, 0, 0.05f + 0.04f * pick.Unit(), pick.Next() * 0.8f, Instrument::Bubble, seed++ % 6});
         beat += 1.5f + 4.0f * pick.Unit();
     }
     return notes;
@@ -209,8 +215,10 @@ std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant
             AdsrEnvelope env(hold, 0.07f, 0.2f, 0.8f, release, sr);
             Phase vibrato;
             return Render(hold + release, rate, [&](float t, int) {
-                float vib = 1.0f + 0.004f * sine.Sample(vibrato.Next(5.2f, sr)) * std::clamp((t - 0.25f) / 0.3f, 0.0f, 1.0f);
-                return (flute.Sample(ph.Next(hz * vib, sr)) + 0.08f * bf.Process(breath.Next()).band) * env.Next();
+                float vib = 1.0f + 0.004f * sine.Sample(vibrato.Next(5.2f, sr)) *
+                                       std::clamp((t - 0.25f) / 0.3f, 0.0f, 1.0f);
+                return (flute.Sample(ph.Next(hz * vib, sr)) + 0.08f * bf.Process(breath.Next()).band) *
+                       env.Next();
             });
         }
         case Instrument::Pad:  // mixed from its tones by the caller
@@ -246,7 +254,8 @@ std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant
             PluckEnvelope env(0.002f, 0.16f, sr);
             Decay twelfth(0.05f, sr, 0.2f);
             return Render(0.7f, rate, [&](float, int) {
-                return (sine.Sample(a.Next(hz, sr)) + sine.Sample(b.Next(hz * 3, sr)) * twelfth.Next()) * env.Next();
+                return (sine.Sample(a.Next(hz, sr)) + sine.Sample(b.Next(hz * 3, sr)) * twelfth.Next()) *
+                       env.Next();
             });
         }
         case Instrument::Kick: {
@@ -260,7 +269,8 @@ std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant
             Noise n(5);
             StateVariableFilter f;
             f.SetCutoff(7000, sr, 0.9f);
-            return Render(0.12f, rate, [&](float t, int) { return f.Process(n.Next()).high * Pluck(t, 0.004f, 0.02f); });
+            return Render(0.12f, rate,
+                          [&](float t, int) { return f.Process(n.Next()).high * Pluck(t, 0.004f, 0.02f); });
         }
         case Instrument::Snap: {
             Noise n(6);
@@ -268,7 +278,8 @@ std::vector<float> RenderNote(Instrument inst, int midi, float hold, int variant
             f.SetCutoff(1900, sr, 1.4f);
             Phase body;
             return Render(0.3f, rate, [&](float t, int) {
-                return f.Process(n.Next()).band * Pluck(t, 0.001f, 0.045f) + 0.3f * Sin(body.Next(210, sr)) * Pluck(t, 0.001f, 0.03f);
+                return f.Process(n.Next()).band * Pluck(t, 0.001f, 0.045f) +
+                       0.3f * Sin(body.Next(210, sr)) * Pluck(t, 0.001f, 0.03f);
             });
         }
         case Instrument::Bubble: {
@@ -323,7 +334,8 @@ struct Placed {
 
 /// Adds the part of `src`, placed at `at` in a loop of `n` frames (wrapping), that falls in the block
 /// [b0, b0 + out.size()). Per sample the same sum, in the same order, as adding the whole note.
-void AddToBlock(std::vector<float>& out, size_t b0, size_t n, const std::vector<float>& src, long at, float gain) {
+void AddToBlock(std::vector<float>& out, size_t b0, size_t n, const std::vector<float>& src, long at,
+                float gain) {
     if (gain == 0.0f || src.empty()) return;
     const long ln = static_cast<long>(n);
     const long pos = ((at % ln) + ln) % ln;
@@ -398,7 +410,8 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
 
     // Notes that repeat are rendered once; a pad chord is the sum of its (shared) tones.
     std::map<std::tuple<int, int, int, int>, std::vector<float>> rendered;
-    auto get = [&](auto& self, Instrument inst, int midi, int holdFrames, int variant) -> const std::vector<float>& {
+    auto get = [&](auto& self, Instrument inst, int midi, int holdFrames,
+                   int variant) -> const std::vector<float>& {
         auto key = std::make_tuple(static_cast<int>(inst), midi, holdFrames, variant);
         auto it = rendered.find(key);
         if (it != rendered.end()) return it->second;
@@ -422,9 +435,11 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
         const long at = std::lround(note.beat * secondsPerBeat * static_cast<float>(sampleRate));
         // equal-power pan
         const float angle = (note.pan + 1) * 0.25f * 3.14159265f;
-        const float gl = std::cos(angle) * 1.41421356f * note.gain, gr = std::sin(angle) * 1.41421356f * note.gain;
+        const float gl = std::cos(angle) * 1.41421356f * note.gain,
+                    gr = std::sin(angle) * 1.41421356f * note.gain;
         if (note.instrument == Instrument::Pad) {
-            placed.push_back({&sound, at, note.variant == 0 ? note.gain : 0.0f, note.variant == 0 ? 0.0f : note.gain, 0.0f});
+            placed.push_back({&sound, at, note.variant == 0 ? note.gain : 0.0f,
+                              note.variant == 0 ? 0.0f : note.gain, 0.0f});
             continue;
         }
         const bool echoed = note.instrument == Instrument::Mallet || note.instrument == Instrument::Pluck;
@@ -432,7 +447,9 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     }
 
     // The pads' single tones were only needed to sum the chords.
-    std::erase_if(rendered, [](const auto& entry) { return std::get<0>(entry.first) == static_cast<int>(Instrument::PadTone); });
+    std::erase_if(rendered, [](const auto& entry) {
+        return std::get<0>(entry.first) == static_cast<int>(Instrument::PadTone);
+    });
 
     // The loop is made in blocks, never as whole-track float buffers: once to find its loudest
     // sample, then again to write the clip at the gain that puts that sample at the clip's peak.

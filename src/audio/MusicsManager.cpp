@@ -37,7 +37,8 @@ void MusicsManager::Update() {
     engine::AudioClipLibrary& clips = Clips();
     if (clips.Poll() == 0 && !madeLogged_ && clips.MakingMs() > 0) {
         madeLogged_ = true;
-        engine::Debug::Log("AUDIO: " + std::to_string(clips.Count()) + " clips synthesised on a worker thread in " +
+        engine::Debug::Log("AUDIO: " + std::to_string(clips.Count()) +
+                           " clips synthesised on a worker thread in " +
                            std::to_string(static_cast<int>(clips.MakingMs())) + " ms");
     }
 }

@@ -43,8 +43,9 @@ public:
                             *confenti = nullptr, *lose = nullptr, *chainUnstable = nullptr,
                             *chainBreak = nullptr, *mutantEat = nullptr, *mutantPoof = nullptr,
                             *pearlCollect = nullptr, *explode = nullptr, *blackScrollCharge = nullptr,
-                            *blackScrollHit = nullptr, *shieldUp = nullptr, *shieldDown = nullptr, *rage = nullptr,
-                            *lightUp = nullptr, *evolve = nullptr, *pop = nullptr, *purchased = nullptr;
+                            *blackScrollHit = nullptr, *shieldUp = nullptr, *shieldDown = nullptr,
+                            *rage = nullptr, *lightUp = nullptr, *evolve = nullptr, *pop = nullptr,
+                            *purchased = nullptr;
 
     /// Raised when the music switch is applied on or off.
     std::vector<std::function<void()>> TurnOnMusic, TurnOffMusic;

@@ -21,7 +21,8 @@ using engine::AudioClip;
 /// A mono signal being assembled from layers placed at times in seconds.
 class Layers {
 public:
-    Layers(float seconds, int rate, bool wrap = false) : rate(rate), wrap(wrap), buf(FrameCount(seconds, rate)) {}
+    Layers(float seconds, int rate, bool wrap = false)
+        : rate(rate), wrap(wrap), buf(FrameCount(seconds, rate)) {}
     /// Samples in `seconds` of sound at `rate` (at least one).
     static size_t FrameCount(float seconds, int rate) {
         return static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(rate)));
@@ -43,7 +44,8 @@ public:
     /// Runs every sample through fn (filters, saturation).
     template <class Fn>
     void Map(Fn&& fn) {
-        for (size_t i = 0; i < buf.size(); ++i) buf[i] = fn(buf[i], static_cast<float>(i) / static_cast<float>(rate));
+        for (size_t i = 0; i < buf.size(); ++i)
+            buf[i] = fn(buf[i], static_cast<float>(i) / static_cast<float>(rate));
     }
     float Seconds() const { return static_cast<float>(buf.size()) / static_cast<float>(rate); }
     const int rate;
@@ -79,7 +81,8 @@ std::vector<float> NoiseHit(int rate, float hz, float q, float attack, float tau
     Noise noise(seed);
     StateVariableFilter f;
     f.SetCutoff(hz, static_cast<float>(rate), q);
-    return Render(attack + tau * 6, rate, [&](float t, int) { return f.Process(noise.Next()).band * Pluck(t, attack, tau); });
+    return Render(attack + tau * 6, rate,
+                  [&](float t, int) { return f.Process(noise.Next()).band * Pluck(t, attack, tau); });
 }
 
 /// A struck bell: two-operator FM, the brightness fading faster than the tone.
@@ -103,12 +106,14 @@ std::vector<float> Clink(int rate, float hz, float tau) {
     const Wavetable& sine = Wavetable::Sine();
     Phase phase[4];
     // higher partials die away faster
-    Decay decay[4] = {{tau, sr, LEVELS[0]}, {tau / 2, sr, LEVELS[1]}, {tau / 3, sr, LEVELS[2]}, {tau / 4, sr, LEVELS[3]}};
+    Decay decay[4] = {
+        {tau, sr, LEVELS[0]}, {tau / 2, sr, LEVELS[1]}, {tau / 3, sr, LEVELS[2]}, {tau / 4, sr, LEVELS[3]}};
     int partials = 0;
     while (partials < 4 && hz * PARTIALS[partials] < 0.45f * sr) ++partials;
     return Render(tau * 6, rate, [&](float, int) {
         float s = 0;
-        for (int k = 0; k < partials; ++k) s += sine.Sample(phase[k].Next(hz * PARTIALS[k], sr)) * decay[k].Next();
+        for (int k = 0; k < partials; ++k)
+            s += sine.Sample(phase[k].Next(hz * PARTIALS[k], sr)) * decay[k].Next();
         return s;
     });
 }
@@ -120,7 +125,8 @@ const Wavetable& Brass() {
 }
 /// A mellow saw for the sad trombone and the growls.
 const Wavetable& Saw() {
-    static const Wavetable table{1.0f, 0.5f, 0.33f, 0.25f, 0.2f, 0.166f, 0.142f, 0.125f, 0.111f, 0.1f, 0.09f, 0.083f};
+    static const Wavetable table{1.0f,   0.5f,   0.33f,  0.25f, 0.2f,  0.166f,
+                                 0.142f, 0.125f, 0.111f, 0.1f,  0.09f, 0.083f};
     return table;
 }
 
@@ -131,7 +137,8 @@ std::vector<float> Tone(int rate, const Wavetable& wave, float hz, float hold, f
     Phase ph, lfo;
     AdsrEnvelope env(hold, attack, hold * 0.5f + 0.01f, 0.75f, release, sr);
     return Render(hold + release, rate, [&](float t, int) {
-        float vib = vibrato > 0 ? 1.0f + vibrato * sine.Sample(lfo.Next(5.5f, sr)) * std::min(t / 0.3f, 1.0f) : 1.0f;
+        float vib =
+            vibrato > 0 ? 1.0f + vibrato * sine.Sample(lfo.Next(5.5f, sr)) * std::min(t / 0.3f, 1.0f) : 1.0f;
         return wave.Sample(ph.Next(hz * vib, sr)) * env.Next();
     });
 }
@@ -182,18 +189,22 @@ std::vector<float> Fighting(int rate, float seconds) {
     for (float at : HITS) {
         float g = 0.6f + 0.4f * pick.Unit();
         l.Add(at, Thump(rate, 170 + 60 * pick.Unit(), 60, 0.035f), g);
-        l.Add(at, NoiseHit(rate, 900 + 1800 * pick.Unit(), 1.2f, 0.001f, 0.03f, 100u + static_cast<uint32_t>(n++)),
-              g * 0.8f);
+        l.Add(
+            at,
+            NoiseHit(rate, 900 + 1800 * pick.Unit(), 1.2f, 0.001f, 0.03f, 100u + static_cast<uint32_t>(n++)),
+            g * 0.8f);
     }
     // swishes between the punches
     for (float at : {0.05f, 0.4f, 0.75f}) {
         Noise noise(static_cast<uint32_t>(at * 1000) + 1);
         StateVariableFilter f;
         const float sr = static_cast<float>(rate);
-        l.Add(at, Render(0.18f, rate, [&](float t, int i) {
-                  if (i % 32 == 0) f.SetCutoff(600 + 3000 * (t / 0.18f), sr, 1.5f);
-                  return f.Process(noise.Next()).band * Sin(0.5f * t / 0.18f);
-              }),
+        l.Add(at,
+              Render(0.18f, rate,
+                     [&](float t, int i) {
+                         if (i % 32 == 0) f.SetCutoff(600 + 3000 * (t / 0.18f), sr, 1.5f);
+                         return f.Process(noise.Next()).band * Sin(0.5f * t / 0.18f);
+                     }),
               0.45f);
     }
     return l.buf;
@@ -225,7 +236,9 @@ std::vector<float> Win(int rate, float seconds) {
     for (float m : CHORD) {
         l.Add(0.46f, Tone(rate, Brass(), MidiToHz(m), 0.9f, 0.015f, 0.6f, 0.006f), 0.3f);
     }
-    for (int i = 0; i < 6; ++i) l.Add(0.46f + 0.09f * static_cast<float>(i), Bell(rate, MidiToHz(96.0f + 3 * static_cast<float>(i % 3)), 0.2f, 2.0f, 1.0f), 0.12f);
+    for (int i = 0; i < 6; ++i)
+        l.Add(0.46f + 0.09f * static_cast<float>(i),
+              Bell(rate, MidiToHz(96.0f + 3 * static_cast<float>(i % 3)), 0.2f, 2.0f, 1.0f), 0.12f);
     // take the edge off the square harmonics
     OnePole lp;
     lp.SetCutoff(6000, static_cast<float>(rate));
@@ -241,11 +254,14 @@ std::vector<float> Lose(int rate, float seconds) {
         l.Add(0.38f * static_cast<float>(i), Tone(rate, Saw(), MidiToHz(NOTES[i]), 0.3f, 0.03f, 0.08f), 0.5f);
     }
     Phase ph;
-    l.Add(1.14f, Render(1.2f, rate, [&](float t, int) {
-              float bend = 64.0f - 1.2f * std::max(0.0f, t - 0.35f);
-              float vib = 0.25f * Sin(5.0f * t) * std::min(t / 0.4f, 1.0f);
-              return Saw().Sample(ph.Next(MidiToHz(bend + vib), sr)) * Adsr(t, 0.9f, 0.04f, 0.3f, 0.8f, 0.3f);
-          }),
+    l.Add(1.14f,
+          Render(1.2f, rate,
+                 [&](float t, int) {
+                     float bend = 64.0f - 1.2f * std::max(0.0f, t - 0.35f);
+                     float vib = 0.25f * Sin(5.0f * t) * std::min(t / 0.4f, 1.0f);
+                     return Saw().Sample(ph.Next(MidiToHz(bend + vib), sr)) *
+                            Adsr(t, 0.9f, 0.04f, 0.3f, 0.8f, 0.3f);
+                 }),
           0.55f);
     // a "wah" mute: the filter opens at each note start and closes again
     StateVariableFilter f;
@@ -263,7 +279,8 @@ std::vector<float> ChainUnstable(int rate, float seconds) {
     Noise pick(41);
     float at = 0;
     while (at < 0.9f) {
-        l.Add(at, Clink(rate, 1700 + 1500 * pick.Unit(), 0.02f + 0.02f * pick.Unit()), 0.4f + 0.5f * pick.Unit());
+        l.Add(at, Clink(rate, 1700 + 1500 * pick.Unit(), 0.02f + 0.02f * pick.Unit()),
+              0.4f + 0.5f * pick.Unit());
         at += 0.03f + 0.05f * pick.Unit();
     }
     // a low strain underneath: the chain is about to give
@@ -300,7 +317,8 @@ std::vector<float> Gulp(int rate, float f0, float f1, float seconds) {
         float u = t / seconds;
         float hz = f0 * Pow(f1 / f0, u) * (1.0f + 0.22f * Sin(17 * t));
         float s = Saw().Sample(ph.Next(hz, sr));
-        return (f.Process(s).band * 1.6f + s * 0.2f) * Sin(0.5f * std::min(u * 1.4f, 1.0f)) * (1.0f - u * 0.5f);
+        return (f.Process(s).band * 1.6f + s * 0.2f) * Sin(0.5f * std::min(u * 1.4f, 1.0f)) *
+               (1.0f - u * 0.5f);
     });
 }
 
@@ -329,7 +347,7 @@ std::vector<float> MutantPoof(int rate, float seconds) {
 
 std::vector<float> PearlCollect(int rate, float seconds) {
     Layers l(seconds, rate);
-    l.Add(0, Bell(rate, MidiToHz(88), 0.18f, 2.0f, 1.3f), 0.7f);   // E6
+    l.Add(0, Bell(rate, MidiToHz(88), 0.18f, 2.0f, 1.3f), 0.7f);      // E6
     l.Add(0.07f, Bell(rate, MidiToHz(95), 0.25f, 2.0f, 1.3f), 0.7f);  // B6
     Noise pick(91);
     for (int i = 0; i < 7; ++i) {
@@ -344,19 +362,23 @@ std::vector<float> Explode(int rate, float seconds) {
     const float sr = static_cast<float>(rate);
     Noise noise(101), crackle(102);
     StateVariableFilter f;
-    l.Add(0, Render(1.7f, rate, [&](float t, int i) {
-              if (i % 16 == 0) f.SetCutoff(150 + 1500 * FastExp(-t / 0.25f), sr, 0.9f);
-              return f.Process(noise.Next()).low * Pluck(t, 0.003f, 0.35f);
-          }),
+    l.Add(0,
+          Render(1.7f, rate,
+                 [&](float t, int i) {
+                     if (i % 16 == 0) f.SetCutoff(150 + 1500 * FastExp(-t / 0.25f), sr, 0.9f);
+                     return f.Process(noise.Next()).low * Pluck(t, 0.003f, 0.35f);
+                 }),
           1.4f);
     l.Add(0, Thump(rate, 75, 32, 0.22f), 1.0f);
     // sparse crackles as debris settles
     OnePole hp;
     hp.SetCutoff(2000, sr);
-    l.Add(0.02f, Render(1.0f, rate, [&](float t, int) {
-              float c = crackle.Unit() > 0.996f ? crackle.Next() : 0.0f;
-              return hp.Highpass(c) * FastExp(-t / 0.3f);
-          }),
+    l.Add(0.02f,
+          Render(1.0f, rate,
+                 [&](float t, int) {
+                     float c = crackle.Unit() > 0.996f ? crackle.Next() : 0.0f;
+                     return hp.Highpass(c) * FastExp(-t / 0.3f);
+                 }),
           0.8f);
     l.Map([](float x, float) { return Saturate(x * 1.5f); });
     return l.buf;
@@ -374,7 +396,8 @@ std::vector<float> BlackScrollCharge(int rate, float seconds) {
               float s = Saw().Sample(a.Next(hz, sr)) + Saw().Sample(b.Next(hz * 1.012f, sr));
               float trem = 0.65f + 0.35f * Sin((4 * t + 8 * t * t));
               float env = std::min(t / 0.15f, 1.0f) * (u > 0.93f ? (1.0f - u) / 0.07f : 1.0f);
-              return f.Process(s).low * trem * env + 0.12f * Sin(whine.Next(220 * Pow(4.0f, u), sr)) * env * u;
+              return f.Process(s).low * trem * env +
+                     0.12f * Sin(whine.Next(220 * Pow(4.0f, u), sr)) * env * u;
           }));
     return l.buf;
 }
@@ -383,11 +406,13 @@ std::vector<float> BlackScrollHit(int rate, float seconds) {
     Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
     Phase car, mod;
-    l.Add(0, Render(0.95f, rate, [&](float t, int) {
-              float idx = 8.0f * FastExp(-t / 0.08f);
-              float m = Sin(mod.Next(113, sr)) * idx;
-              return Sin(car.Next(80, sr) + m / TAU) * Pluck(t, 0.002f, 0.22f);
-          }),
+    l.Add(0,
+          Render(0.95f, rate,
+                 [&](float t, int) {
+                     float idx = 8.0f * FastExp(-t / 0.08f);
+                     float m = Sin(mod.Next(113, sr)) * idx;
+                     return Sin(car.Next(80, sr) + m / TAU) * Pluck(t, 0.002f, 0.22f);
+                 }),
           1.0f);
     l.Add(0, NoiseHit(rate, 1500, 0.9f, 0.0005f, 0.03f, 111), 0.9f);
     l.Add(0, Sweep(rate, 0.35f, 1500, 100, 0.25f, 0.001f, 0.1f), 0.35f);
@@ -426,10 +451,12 @@ std::vector<float> ShieldDown(int rate, float seconds) {
     Noise noise(121);
     OnePole lp;
     lp.SetCutoff(2500, static_cast<float>(rate));
-    l.Add(0.1f, Render(0.7f, rate, [&](float t, int) {
-              float grit = noise.Unit() > 0.97f ? noise.Next() : 0.0f;
-              return lp.Lowpass(grit) * (1 - t / 0.7f);
-          }),
+    l.Add(0.1f,
+          Render(0.7f, rate,
+                 [&](float t, int) {
+                     float grit = noise.Unit() > 0.97f ? noise.Next() : 0.0f;
+                     return lp.Lowpass(grit) * (1 - t / 0.7f);
+                 }),
           1.2f);
     return l.buf;
 }
@@ -450,7 +477,8 @@ std::vector<float> Rage(int rate, float seconds) {
               for (int k = 0; k < 3; ++k) s += Saw().Sample(p[k].Next(hz * DETUNE[k], sr));
               float growl = 0.6f + 0.4f * Sin(24 * t);
               float env = std::min(t / 0.08f, 1.0f) * std::min((1 - u) / 0.3f, 1.0f);
-              return (Saturate(f.Process(s).low * 1.5f) + 0.5f * roar.Process(noise.Next()).band) * growl * env;
+              return (Saturate(f.Process(s).low * 1.5f) + 0.5f * roar.Process(noise.Next()).band) * growl *
+                     env;
           }));
     return l.buf;
 }
@@ -458,13 +486,16 @@ std::vector<float> Rage(int rate, float seconds) {
 std::vector<float> LightUp(int rate, float seconds) {
     Layers l(seconds, rate);
     static constexpr float ARP[] = {79, 83, 86, 91};  // G5 B5 D6 G6
-    for (int i = 0; i < 4; ++i) l.Add(0.08f * static_cast<float>(i), Bell(rate, MidiToHz(ARP[i]), 0.35f, 1.0f, 0.9f), 0.5f);
+    for (int i = 0; i < 4; ++i)
+        l.Add(0.08f * static_cast<float>(i), Bell(rate, MidiToHz(ARP[i]), 0.35f, 1.0f, 0.9f), 0.5f);
     const float sr = static_cast<float>(rate);
     Phase a, b;
-    l.Add(0.1f, Render(1.1f, rate, [&](float t, int) {
-              float env = Sin(0.5f * t / 1.1f);
-              return (Sin(a.Next(MidiToHz(79), sr)) + Sin(b.Next(MidiToHz(86), sr))) * env * env;
-          }),
+    l.Add(0.1f,
+          Render(1.1f, rate,
+                 [&](float t, int) {
+                     float env = Sin(0.5f * t / 1.1f);
+                     return (Sin(a.Next(MidiToHz(79), sr)) + Sin(b.Next(MidiToHz(86), sr))) * env * env;
+                 }),
           0.18f);
     return l.buf;
 }
@@ -474,11 +505,14 @@ std::vector<float> Evolve(int rate, float seconds) {
     const float sr = static_cast<float>(rate);
     Phase ph;
     StateVariableFilter f;
-    l.Add(0, Render(0.55f, rate, [&](float t, int i) {
-              float u = t / 0.55f;
-              if (i % 16 == 0) f.SetCutoff(300 + 3500 * u, sr, 2.5f);
-              return f.Process(Saw().Sample(ph.Next(200 * Pow(4.0f, u), sr))).low * std::min(u * 3, 1.0f);
-          }),
+    l.Add(0,
+          Render(0.55f, rate,
+                 [&](float t, int i) {
+                     float u = t / 0.55f;
+                     if (i % 16 == 0) f.SetCutoff(300 + 3500 * u, sr, 2.5f);
+                     return f.Process(Saw().Sample(ph.Next(200 * Pow(4.0f, u), sr))).low *
+                            std::min(u * 3, 1.0f);
+                 }),
           0.55f);
     static constexpr float CHORD[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
@@ -487,14 +521,15 @@ std::vector<float> Evolve(int rate, float seconds) {
     }
     Noise pick(141);
     for (int i = 0; i < 8; ++i) {
-        l.Add(0.55f + 0.08f * static_cast<float>(i), Bell(rate, 3000 + 3500 * pick.Unit(), 0.05f, 2.0f, 0.8f), 0.15f);
+        l.Add(0.55f + 0.08f * static_cast<float>(i), Bell(rate, 3000 + 3500 * pick.Unit(), 0.05f, 2.0f, 0.8f),
+              0.15f);
     }
     return l.buf;
 }
 
 std::vector<float> Purchased(int rate, float seconds) {
     Layers l(seconds, rate);
-    l.Add(0, Tone(rate, Brass(), MidiToHz(83), 0.07f, 0.002f, 0.05f), 0.45f);   // B5
+    l.Add(0, Tone(rate, Brass(), MidiToHz(83), 0.07f, 0.002f, 0.05f), 0.45f);      // B5
     l.Add(0.08f, Tone(rate, Brass(), MidiToHz(88), 0.25f, 0.002f, 0.45f), 0.45f);  // E6, held
     l.Add(0, Bell(rate, MidiToHz(95), 0.08f, 2.0f, 1.0f), 0.3f);
     l.Add(0.08f, Bell(rate, MidiToHz(100), 0.3f, 2.0f, 1.0f), 0.3f);
@@ -547,7 +582,8 @@ std::vector<float> Bubbles(int rate, float seconds) {
     for (float& h : hush) h = lp.Lowpass(noise.Next());
     for (int i = 0; i < fade; ++i) {
         float w = static_cast<float>(i) / static_cast<float>(fade);
-        hush[static_cast<size_t>(i)] = hush[static_cast<size_t>(i)] * w + hush[static_cast<size_t>(n + i)] * (1 - w);
+        hush[static_cast<size_t>(i)] =
+            hush[static_cast<size_t>(i)] * w + hush[static_cast<size_t>(n + i)] * (1 - w);
     }
     hush.resize(static_cast<size_t>(n));
     AddWrapped(l.buf, hush, 0, 0.25f);
@@ -560,7 +596,8 @@ std::vector<float> PearlIncrease(int rate, float seconds) {
     const float tick = seconds / 8;
     Layers l(seconds, rate, true);
     for (int i = 0; i < 8; ++i) {
-        l.Add(tick * static_cast<float>(i), Bell(rate, MidiToHz(STEPS[i]), 0.035f, 2.0f, 1.0f), i % 4 == 0 ? 1.0f : 0.75f);
+        l.Add(tick * static_cast<float>(i), Bell(rate, MidiToHz(STEPS[i]), 0.035f, 2.0f, 1.0f),
+              i % 4 == 0 ? 1.0f : 0.75f);
     }
     return l.buf;
 }
@@ -608,7 +645,6 @@ const Recipe* Find(std::string_view name) {
 }
 
 }  // namespace
-
 
 const std::vector<std::string_view>& SoundEffects::Names() {
     static const std::vector<std::string_view> names = [] {

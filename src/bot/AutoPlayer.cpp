@@ -69,9 +69,12 @@ void AutoPlayer::BeforeFrame(long long frameIndex) {
         return;
     }
     if (!view.playing) return;
-    if (view.survival && IsMoveMode(view.mode)) PlaySurvival(view);
-    else if (IsMoveMode(view.mode)) PlayMove(view);
-    else PlayStay(view);
+    if (view.survival && IsMoveMode(view.mode))
+        PlaySurvival(view);
+    else if (IsMoveMode(view.mode))
+        PlayMove(view);
+    else
+        PlayStay(view);
 }
 
 void AutoPlayer::PlayStay(const SceneView& view) {
@@ -84,9 +87,10 @@ void AutoPlayer::PlayStay(const SceneView& view) {
     const std::optional<int> next = stay_.Next(view);
     if (!next) return;
     const Thing& th = view.things[*next];
-    engine::Debug::Log("autoplay: tap thing " + std::to_string(*next) + " (" + std::to_string(th.point) + " points, " +
-                       std::to_string(th.pos.x) + ", " + std::to_string(th.pos.y) + ") at " +
-                       std::to_string(view.player.point) + " points; plan of " + std::to_string(stay_.plan().size()) +
+    engine::Debug::Log("autoplay: tap thing " + std::to_string(*next) + " (" + std::to_string(th.point) +
+                       " points, " + std::to_string(th.pos.x) + ", " + std::to_string(th.pos.y) + ") at " +
+                       std::to_string(view.player.point) + " points; plan of " +
+                       std::to_string(stay_.plan().size()) +
                        (stay_.planWins() ? ", wins" : ", does not win"));
     // The centre first; when a label or button covers it, another point of the same fish.
     if (Tap(th.pos)) return;
@@ -103,7 +107,8 @@ void AutoPlayer::PlayMove(const SceneView& view) {
     if (c.still && taps_ == 0 && view.things.empty() && Tap(view.player.pos + Vec2{1.5f, 0})) return;
     if (c.still) {
         // Stopping is a tap on the fish itself.
-        if (view.player.moving && (view.player.target - view.player.pos).Length() > 0.3f) Tap(view.player.pos);
+        if (view.player.moving && (view.player.target - view.player.pos).Length() > 0.3f)
+            Tap(view.player.pos);
         return;
     }
     if (view.player.moving && (c.target - view.player.target).Length() < 0.35f) return;

@@ -61,8 +61,8 @@ public:
         cv.Fill(art::Paths::Ellipse(at, {r, r}, 16), art::Paint::Solid(c));
         list.Add(0, order, m);
     }
-    void Text(const std::string& text, Vec2 at, float size, Color c, engine::HAlign align = engine::HAlign::Center,
-              bool bold = false) {
+    void Text(const std::string& text, Vec2 at, float size, Color c,
+              engine::HAlign align = engine::HAlign::Center, bool bold = false) {
         engine::TextStyle st;
         st.fontSize = size;
         st.bold = bold;
@@ -82,14 +82,14 @@ struct Axes {
 void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     const Axes ax{area};
     const int n = static_cast<int>(rep.rows.size());
-    pic.Text("Bot win rate by level (bars, by play mode) and median time to win (dots)", {area.center.x, area.Min().y - 22},
-             20, kInk, engine::HAlign::Center, true);
+    pic.Text("Bot win rate by level (bars, by play mode) and median time to win (dots)",
+             {area.center.x, area.Min().y - 22}, 20, kInk, engine::HAlign::Center, true);
     for (int k = 0; k <= 4; ++k) {
         const float y = ax.y(k / 4.0f);
         pic.Line({{area.Min().x, y}, {area.Max().x, y}}, 1, kGrid, 0);
         pic.Text(std::to_string(k * 25) + "%", {area.Min().x - 10, y}, 14, kDim, engine::HAlign::Right);
-        pic.Text(std::to_string(static_cast<int>(rep.timeLimit * k / 4)) + " s", {area.Max().x + 10, y}, 14, kTime,
-                 engine::HAlign::Left);
+        pic.Text(std::to_string(static_cast<int>(rep.timeLimit * k / 4)) + " s", {area.Max().x + 10, y}, 14,
+                 kTime, engine::HAlign::Left);
     }
     const float barW = std::max(2.0f, area.size.x / std::max(1, n) * 0.72f);
     art::Path times;
@@ -97,8 +97,10 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
         const LevelRow& r = rep.rows[i];
         const float x = ax.x(static_cast<float>(i), n);
         const float top = ax.y(static_cast<float>(r.winRate()));
-        if (r.wins() > 0) pic.Box({{x, (top + area.Max().y) / 2}, {barW, area.Max().y - top}}, ModeColor(r.mode), 1);
-        else pic.Box({{x, area.Max().y - 3}, {barW, 6}}, kPrice, 1);  // never won: a red stub
+        if (r.wins() > 0)
+            pic.Box({{x, (top + area.Max().y) / 2}, {barW, area.Max().y - top}}, ModeColor(r.mode), 1);
+        else
+            pic.Box({{x, area.Max().y - 3}, {barW, 6}}, kPrice, 1);  // never won: a red stub
         if (i > 0 && rep.rows[i - 1].list != r.list) {
             pic.Line(times, 1.5f, Color{kTime.r, kTime.g, kTime.b, 0.5f}, 1);
             times.clear();
@@ -114,10 +116,13 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
         for (int k = i + 1; k < std::min(n, i + 4); ++k) nearNext = nearNext || rep.rows[k].list != r.list;
         const int every = r.list == LevelGroup::Numbered ? 5 : 10;
         if (first || (r.index % every == 0 && !nearNext))
-            pic.Text(r.list == LevelGroup::Numbered ? std::to_string(r.index)
-                                                    : (r.list == LevelGroup::Loop ? "L" : "S") + std::to_string(r.index),
+            pic.Text(r.list == LevelGroup::Numbered
+                         ? std::to_string(r.index)
+                         : (r.list == LevelGroup::Loop ? "L" : "S") + std::to_string(r.index),
                      {x, area.Max().y + 16}, 13, kDim);
-        if (first && i > 0) pic.Line({{x - area.size.x / n * 0.5f, area.Min().y}, {x - area.size.x / n * 0.5f, area.Max().y}}, 2, kDim, 0);
+        if (first && i > 0)
+            pic.Line({{x - area.size.x / n * 0.5f, area.Min().y}, {x - area.size.x / n * 0.5f, area.Max().y}},
+                     2, kDim, 0);
     }
     pic.Line(times, 1.5f, Color{kTime.r, kTime.g, kTime.b, 0.5f}, 1);
     // Legend.
@@ -133,8 +138,8 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     lx += 190;
     pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
     pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
-    pic.Text("L = loop levels, S = survival levels (won: lasted the limit)", {area.Max().x, area.Max().y + 44}, 14, kDim,
-             engine::HAlign::Right);
+    pic.Text("L = loop levels, S = survival levels (won: lasted the limit)",
+             {area.Max().x, area.Max().y + 44}, 14, kDim, engine::HAlign::Right);
 }
 
 void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
@@ -154,10 +159,11 @@ void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     for (int k = 0; k <= 4; ++k) {
         const float y = ax.y(k / 4.0f);
         pic.Line({{area.Min().x, y}, {area.Max().x, y}}, 1, kGrid, 0);
-        pic.Text(std::to_string(static_cast<int>(std::lround(k / 4.0f / scale))), {area.Min().x - 10, y}, 14, kDim,
-                 engine::HAlign::Right);
+        pic.Text(std::to_string(static_cast<int>(std::lround(k / 4.0f / scale))), {area.Min().x - 10, y}, 14,
+                 kDim, engine::HAlign::Right);
     }
-    for (int i = 0; i < n; i += 5) pic.Text(std::to_string(i), {ax.x(static_cast<float>(i), n), area.Max().y + 16}, 13, kDim);
+    for (int i = 0; i < n; i += 5)
+        pic.Text(std::to_string(i), {ax.x(static_cast<float>(i), n), area.Max().y + 16}, 13, kDim);
     for (size_t b = 0; b < buys.size(); ++b) {
         const float y = ax.y(needed[b] * scale);
         if (y < area.Min().y) break;
@@ -165,10 +171,11 @@ void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
         const int at = buys[b].afterLevel;
         if (at >= 0) {
             pic.Dot({ax.x(static_cast<float>(at), n), y}, 5, kPrice);
-            pic.Text(buys[b].fish.name, {ax.x(static_cast<float>(at), n) - 8, y - 11}, 12, kPrice, engine::HAlign::Right);
+            pic.Text(buys[b].fish.name, {ax.x(static_cast<float>(at), n) - 8, y - 11}, 12, kPrice,
+                     engine::HAlign::Right);
         } else {
-            pic.Text(buys[b].fish.name + " (" + std::to_string(buys[b].fish.price) + "): not yet", {area.Max().x - 6, y - 11},
-                     12, kPrice, engine::HAlign::Right);
+            pic.Text(buys[b].fish.name + " (" + std::to_string(buys[b].fish.price) + "): not yet",
+                     {area.Max().x - 6, y - 11}, 12, kPrice, engine::HAlign::Right);
         }
     }
     art::Path line;

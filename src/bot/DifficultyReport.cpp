@@ -33,18 +33,24 @@ constexpr double kFishEvery = 3;
 
 std::string LevelRow::Label() const {
     switch (list) {
-        case LevelGroup::Numbered: return std::to_string(index);
-        case LevelGroup::Loop: return "loop " + std::to_string(index);
-        case LevelGroup::Survival: return "survival " + std::to_string(index);
+        case LevelGroup::Numbered:
+            return std::to_string(index);
+        case LevelGroup::Loop:
+            return "loop " + std::to_string(index);
+        case LevelGroup::Survival:
+            return "survival " + std::to_string(index);
     }
     return "";
 }
 
 int LevelRow::wins() const {
-    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RunResult& r) { return r.won; }));
+    return static_cast<int>(
+        std::count_if(runs.begin(), runs.end(), [](const RunResult& r) { return r.won; }));
 }
 
-double LevelRow::winRate() const { return runs.empty() ? 0 : static_cast<double>(wins()) / runs.size(); }
+double LevelRow::winRate() const {
+    return runs.empty() ? 0 : static_cast<double>(wins()) / runs.size();
+}
 
 std::optional<double> LevelRow::medianWinTime() const {
     std::vector<double> t;
@@ -84,7 +90,8 @@ std::vector<const LevelRow*> DifficultyReport::PlayOrder() const {
     }
     if (loop.empty()) return order;
     // One round of the loop's levels as the game plays them after the last numbered level.
-    for (int level = LoopLevels::MAX_LEVEL; level < LoopLevels::MAX_LEVEL + static_cast<int>(loop.size()); ++level) {
+    for (int level = LoopLevels::MAX_LEVEL; level < LoopLevels::MAX_LEVEL + static_cast<int>(loop.size());
+         ++level) {
         const int k = LoopLevels::LoopIndexFor(level);
         if (k >= 0 && k < static_cast<int>(loop.size())) order.push_back(loop[k]);
     }
@@ -102,7 +109,8 @@ std::vector<const LevelRow*> DifficultyReport::Spikes() const {
     std::vector<const LevelRow*> out;
     for (size_t i = 0; i + 1 < order.size(); ++i) {
         bool spike = true;
-        for (size_t k = i + 1; k < std::min(order.size(), i + 4); ++k) spike = spike && MuchHarder(*order[i], *order[k]);
+        for (size_t k = i + 1; k < std::min(order.size(), i + 4); ++k)
+            spike = spike && MuchHarder(*order[i], *order[k]);
         if (spike && std::find(out.begin(), out.end(), order[i]) == out.end()) out.push_back(order[i]);
     }
     return out;
@@ -121,7 +129,8 @@ std::vector<int> DifficultyReport::Savings() const {
 
 std::vector<Purchase> DifficultyReport::Purchases() const {
     std::vector<ShopFish> fish = shop;
-    std::stable_sort(fish.begin(), fish.end(), [](const ShopFish& a, const ShopFish& b) { return a.price < b.price; });
+    std::stable_sort(fish.begin(), fish.end(),
+                     [](const ShopFish& a, const ShopFish& b) { return a.price < b.price; });
     const std::vector<int> savings = Savings();
     std::vector<Purchase> out;
     int spent = 0;
@@ -155,7 +164,8 @@ std::optional<double> DifficultyReport::LevelsPerFish() const {
 std::vector<std::string> DifficultyReport::Findings() const {
     std::vector<std::string> out;
     for (const LevelRow* r : NeverWon())
-        out.push_back("Level " + r->Label() + " (" + r->file + ") was not won in any of " + std::to_string(seeds) + " seeds.");
+        out.push_back("Level " + r->Label() + " (" + r->file + ") was not won in any of " +
+                      std::to_string(seeds) + " seeds.");
     for (const LevelRow* r : Spikes())
         out.push_back("Level " + r->Label() + " (" + r->file + ") is much harder than the three after it.");
     const std::optional<double> every = LevelsPerFish();
@@ -172,12 +182,15 @@ std::vector<std::string> DifficultyReport::Findings() const {
 std::string DifficultyReport::Markdown() const {
     std::ostringstream md;
     md << "# Difficulty\n\n"
-       << "The autoplay bot (`reefbite --headless --autoplay`) played every level of the catalogue with seeds 1 to "
+       << "The autoplay bot (`reefbite --headless --autoplay`) played every level of the catalogue with "
+          "seeds 1 to "
        << seeds << ", up to " << Fixed(timeLimit, 0) << " s each. Made by `difficulty` "
        << "(`build/default/difficulty --out docs`); the chart is `difficulty.png`.\n\n"
-       << "*Effort* is the play time spent per win: the seconds of every run (a loss counts until the loss, a "
+       << "*Effort* is the play time spent per win: the seconds of every run (a loss counts until the loss, "
+          "a "
        << "run that neither wins nor loses counts the whole limit) over the number of wins. *Pearls* is the "
-       << "median plain reward of a win, pearls picked up in play included (no bonus video). Endless survival "
+       << "median plain reward of a win, pearls picked up in play included (no bonus video). Endless "
+          "survival "
        << "levels cannot be won: lasting the whole limit counts as a win there. The loop levels follow the "
        << "numbered ones in the order the game plays them from level 54 on.\n\n";
 
@@ -191,7 +204,8 @@ std::string DifficultyReport::Markdown() const {
        << (spikes == 0 ? std::string("yes") : "no, " + std::to_string(spikes) + " such levels") << ".\n";
     const std::optional<double> every = LevelsPerFish();
     md << "- A new fish about every three levels: "
-       << (every ? "one every " + Fixed(*every) + " numbered levels" : std::string("none affordable")) << ".\n\n";
+       << (every ? "one every " + Fixed(*every) + " numbered levels" : std::string("none affordable"))
+       << ".\n\n";
 
     const std::vector<std::string> findings = Findings();
     if (!findings.empty()) {
@@ -210,9 +224,10 @@ std::string DifficultyReport::Markdown() const {
         for (const LevelRow& r : rows) {
             if (r.list != list) continue;
             const std::optional<double> t = r.medianWinTime(), e = r.effort();
-            md << "| " << r.Label() << " | " << r.file << " | " << r.mode << " | " << r.goal << " | " << r.wins() << "/"
-               << r.runs.size() << " | " << (t ? Fixed(*t) + " s" : "-") << " | " << (e ? Fixed(*e) + " s" : "-")
-               << " | " << (r.wins() ? std::to_string(r.medianPearls()) : "-") << " |\n";
+            md << "| " << r.Label() << " | " << r.file << " | " << r.mode << " | " << r.goal << " | "
+               << r.wins() << "/" << r.runs.size() << " | " << (t ? Fixed(*t) + " s" : "-") << " | "
+               << (e ? Fixed(*e) + " s" : "-") << " | " << (r.wins() ? std::to_string(r.medianPearls()) : "-")
+               << " |\n";
         }
         md << "\n";
     };
@@ -226,7 +241,8 @@ std::string DifficultyReport::Markdown() const {
            << "| Fish | Price | Bought after level |\n|---|---|---|\n";
         for (const Purchase& p : Purchases())
             md << "| " << p.fish.name << " | " << p.fish.price << " | "
-               << (p.afterLevel >= 0 ? std::to_string(p.afterLevel) : std::string("not within the numbered levels"))
+               << (p.afterLevel >= 0 ? std::to_string(p.afterLevel)
+                                     : std::string("not within the numbered levels"))
                << " |\n";
         const std::vector<int> savings = Savings();
         md << "\nPearls earned over the numbered levels: " << (savings.empty() ? 0 : savings.back()) << ".\n";

@@ -26,7 +26,7 @@ enum class LevelGroup { Numbered, Loop, Survival };
 
 struct LevelRow {
     LevelGroup list = LevelGroup::Numbered;
-    int index = 0;       ///< position in its list
+    int index = 0;  ///< position in its list
     std::string file;
     std::string mode, goal;
     std::vector<RunResult> runs;

@@ -53,8 +53,10 @@ Vec2 SceneReader::Velocity(const GameObject* key, Vec2 pos) {
     if (t.frame == frame_ - 1 && dt > 1e-5f) {
         const Vec2 d = pos - t.pos;
         // A jump is a pooled object put somewhere new, not a speed.
-        if (d.Length() > 1.5f) vel = {};
-        else vel = t.vel * 0.4f + (d / dt) * 0.6f;
+        if (d.Length() > 1.5f)
+            vel = {};
+        else
+            vel = t.vel * 0.4f + (d / dt) * 0.6f;
     } else if (t.frame != frame_ - 1) {
         vel = {};
     }
@@ -121,7 +123,8 @@ SceneView SceneReader::Read() {
             t.point = e->point;
             t.step = e->curSkinScale;
             t.layer = e->layer;
-            t.placed = stay && std::find(gm->enemyList.begin(), gm->enemyList.end(), e) != gm->enemyList.end();
+            t.placed =
+                stay && std::find(gm->enemyList.begin(), gm->enemyList.end(), e) != gm->enemyList.end();
             add(t, *e->gameObject());
         }
         for (BoostItem* b : root->GetComponentsInChildren<BoostItem>()) {

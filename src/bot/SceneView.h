@@ -15,20 +15,20 @@ enum class ThingKind { Fish, Boss, Boost, Decrease, Pearl, Scroll, Bomb, Poison 
 struct Thing {
     ThingKind kind = ThingKind::Fish;
     engine::Vec2 pos;
-    engine::Vec2 vel;      ///< world units per second, as seen over the last frames
-    float radius = 0.5f;   ///< contact radius (bombs: the blast body; poison: see `half`)
-    engine::Vec2 half;     ///< poison: half extents of its box
-    int point = 0;         ///< fish points; pearls: pearls; poison: damage per second
-    int step = 0;          ///< fish size step (survival compares these)
-    int layer = 0;         ///< stay levels: the layer that holds a placed thing
-    int coef = 0;          ///< boost and decrease coefficient
-    int op = 0;            ///< BoostType / DecreaseType / ScrollType as a number
-    bool placed = false;   ///< placed in a stay layer (not spawned)
+    engine::Vec2 vel;     ///< world units per second, as seen over the last frames
+    float radius = 0.5f;  ///< contact radius (bombs: the blast body; poison: see `half`)
+    engine::Vec2 half;    ///< poison: half extents of its box
+    int point = 0;        ///< fish points; pearls: pearls; poison: damage per second
+    int step = 0;         ///< fish size step (survival compares these)
+    int layer = 0;        ///< stay levels: the layer that holds a placed thing
+    int coef = 0;         ///< boost and decrease coefficient
+    int op = 0;           ///< BoostType / DecreaseType / ScrollType as a number
+    bool placed = false;  ///< placed in a stay layer (not spawned)
 };
 
 struct PlayerView {
     engine::Vec2 pos;
-    engine::Vec2 target;   ///< where the fish is travelling to
+    engine::Vec2 target;  ///< where the fish is travelling to
     float radius = 0.5f;
     float speed = 2;
     int point = 0;
@@ -65,6 +65,8 @@ inline bool CanEat(const PlayerView& p, const Thing& fish, bool survival) {
     return survival ? fish.step <= p.step : fish.point < p.point;
 }
 
-inline bool IsFish(ThingKind k) { return k == ThingKind::Fish || k == ThingKind::Boss; }
+inline bool IsFish(ThingKind k) {
+    return k == ThingKind::Fish || k == ThingKind::Boss;
+}
 
 }  // namespace reefbite::bot

@@ -38,7 +38,9 @@ float InsideLength(Vec2 a, Vec2 b, const Thing& poison, float& enter) {
     return (b - a).Length() * static_cast<float>(inside) / (kSamples + 1);
 }
 
-long long Clamp(long long v) { return std::min<long long>(v, INT_MAX); }
+long long Clamp(long long v) {
+    return std::min<long long>(v, INT_MAX);
+}
 
 }  // namespace
 
@@ -82,10 +84,13 @@ bool StayPlanner::Dash(const SceneView& view, int target, State& s, float radius
                 s.point = BoostItem::Apply(static_cast<BoostType>(th.op), static_cast<int>(s.point), th.coef);
                 break;
             case ThingKind::Decrease:
-                s.point = DecreaseItem::Apply(static_cast<DecreaseType>(th.op), static_cast<int>(s.point), th.coef);
+                s.point =
+                    DecreaseItem::Apply(static_cast<DecreaseType>(th.op), static_cast<int>(s.point), th.coef);
                 if (s.point <= 0) return false;
                 break;
-            case ThingKind::Pearl: s.pearls += th.point; break;
+            case ThingKind::Pearl:
+                s.pearls += th.point;
+                break;
             case ThingKind::Scroll:
                 if (static_cast<ScrollType>(th.op) == ScrollType::Red) s.carnageTurns += std::max(1, th.coef);
                 break;
@@ -139,16 +144,21 @@ void StayPlanner::Search(const SceneView& view, State& s, std::vector<int>& orde
     for (int i = 0; i < static_cast<int>(view.things.size()); ++i) {
         const Thing& th = view.things[i];
         if (s.taken[i] || !th.placed || th.layer != s.layer) continue;
-        if (th.kind == ThingKind::Decrease || th.kind == ThingKind::Bomb || th.kind == ThingKind::Poison) continue;
+        if (th.kind == ThingKind::Decrease || th.kind == ThingKind::Bomb || th.kind == ThingKind::Poison)
+            continue;
         options.push_back(i);
     }
     auto rank = [&](int i) {
         switch (view.things[i].kind) {
             case ThingKind::Fish:
-            case ThingKind::Boss: return 0;
-            case ThingKind::Pearl: return 1;
-            case ThingKind::Boost: return 2;
-            default: return 3;
+            case ThingKind::Boss:
+                return 0;
+            case ThingKind::Pearl:
+                return 1;
+            case ThingKind::Boost:
+                return 2;
+            default:
+                return 3;
         }
     };
     std::stable_sort(options.begin(), options.end(), [&](int a, int b) {

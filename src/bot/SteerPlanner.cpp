@@ -18,12 +18,15 @@ constexpr float kPi = 3.14159265f;
 constexpr int kHeadings = 24;
 constexpr float kLengths[] = {1.2f, 3.0f};
 
-bool IsMoveGoalFish(MiniMode goal) { return goal == MiniMode::Classic1; }
+bool IsMoveGoalFish(MiniMode goal) {
+    return goal == MiniMode::Classic1;
+}
 
 /// What eating `fish` is worth to a fish of `point` points in a level with this goal.
 float FishValue(const SceneView& v, const Thing& fish, long long point) {
     if (fish.kind == ThingKind::Boss) return 60;
-    const float share = std::min(1.0f, static_cast<float>(fish.point) / static_cast<float>(std::max(1LL, point)));
+    const float share =
+        std::min(1.0f, static_cast<float>(fish.point) / static_cast<float>(std::max(1LL, point)));
     float value = IsMoveGoalFish(v.goal) && !v.survival ? 1.0f + 0.5f * share : 0.4f + 2.0f * share;
     if (v.mode == Mode::StayCarnage || v.mode == Mode::MoveCarnage) value *= 1.5f;
     return value;
@@ -113,11 +116,13 @@ float SteerPlanner::Score(const SceneView& v, Vec2 target) const {
                     if (th.kind == ThingKind::Boost) {
                         const long long after =
                             BoostItem::Apply(static_cast<BoostType>(th.op), static_cast<int>(point), th.coef);
-                        score += (0.5f + 3.0f * std::min(1.0f, static_cast<float>(after - point) / std::max(1LL, point))) * late;
+                        score += (0.5f + 3.0f * std::min(1.0f, static_cast<float>(after - point) /
+                                                                   std::max(1LL, point))) *
+                                 late;
                         point = after;
                     } else if (th.kind == ThingKind::Decrease) {
-                        const long long after =
-                            DecreaseItem::Apply(static_cast<DecreaseType>(th.op), static_cast<int>(point), th.coef);
+                        const long long after = DecreaseItem::Apply(static_cast<DecreaseType>(th.op),
+                                                                    static_cast<int>(point), th.coef);
                         if (after <= 0) return score - kDeath * late;
                         score -= 4.0f * late * static_cast<float>(point - after) / std::max(1LL, point);
                         point = after;
@@ -139,10 +144,14 @@ float SteerPlanner::Score(const SceneView& v, Vec2 target) const {
         const Vec2 at = th.pos + th.vel * horizon;
         const float dist = (at - p).Length();
         if (IsFish(th.kind)) {
-            if (CanEat(me, th, v.survival)) pull = std::max(pull, FishValue(v, th, point) / (1.0f + dist));
-            else if (!(v.survival && me.shielded)) score -= 2.5f / (1.0f + dist * dist);
-        } else if (th.kind == ThingKind::Pearl || th.kind == ThingKind::Boost || th.kind == ThingKind::Scroll) {
-            pull = std::max(pull, (v.goal == MiniMode::Pearl && th.kind == ThingKind::Pearl ? 4.0f : 0.8f) / (1.0f + dist));
+            if (CanEat(me, th, v.survival))
+                pull = std::max(pull, FishValue(v, th, point) / (1.0f + dist));
+            else if (!(v.survival && me.shielded))
+                score -= 2.5f / (1.0f + dist * dist);
+        } else if (th.kind == ThingKind::Pearl || th.kind == ThingKind::Boost ||
+                   th.kind == ThingKind::Scroll) {
+            pull = std::max(pull, (v.goal == MiniMode::Pearl && th.kind == ThingKind::Pearl ? 4.0f : 0.8f) /
+                                      (1.0f + dist));
         }
     }
     score += 0.8f * pull;

@@ -21,7 +21,9 @@ void Write(const std::string& key, int value) {
 int ReadCounter(const std::string& key) {
     return std::clamp(Read(key, 0), 0, DataGame::MAX_COUNTER);
 }
-int Saturate(int value) { return std::clamp(value, 0, DataGame::MAX_COUNTER); }
+int Saturate(int value) {
+    return std::clamp(value, 0, DataGame::MAX_COUNTER);
+}
 
 }  // namespace
 

@@ -9,9 +9,12 @@ namespace reefbite {
 
 const char* ToString(Currency c) {
     switch (c) {
-        case Currency::Pearl: return "Pearl";
-        case Currency::Ads: return "Ads";
-        case Currency::None: return "None";
+        case Currency::Pearl:
+            return "Pearl";
+        case Currency::Ads:
+            return "Ads";
+        case Currency::None:
+            return "None";
     }
     return "Pearl";
 }
@@ -23,8 +26,12 @@ std::shared_ptr<ShopCatalogue>& CurrentSlot() {
 }
 }  // namespace
 
-const ShopCatalogue& ShopCatalogue::Current() { return *CurrentSlot(); }
-std::shared_ptr<ShopCatalogue> ShopCatalogue::CurrentShared() { return CurrentSlot(); }
+const ShopCatalogue& ShopCatalogue::Current() {
+    return *CurrentSlot();
+}
+std::shared_ptr<ShopCatalogue> ShopCatalogue::CurrentShared() {
+    return CurrentSlot();
+}
 void ShopCatalogue::SetCurrent(std::shared_ptr<ShopCatalogue> c) {
     CurrentSlot() = c ? std::move(c) : std::make_shared<ShopCatalogue>();
 }
@@ -48,9 +55,12 @@ bool ReadCurrency(const Reader& r, const json& j, const std::string& path, Curre
         return false;
     }
     const std::string v = j.get<std::string>();
-    if (v == "Pearl") out = Currency::Pearl;
-    else if (v == "Ads") out = Currency::Ads;
-    else if (v == "None") out = Currency::None;
+    if (v == "Pearl")
+        out = Currency::Pearl;
+    else if (v == "Ads")
+        out = Currency::Ads;
+    else if (v == "None")
+        out = Currency::None;
     else {
         r.Error(path, "unknown currency \"" + v + "\" (use \"Pearl\", \"Ads\" or \"None\")");
         return false;
@@ -92,7 +102,8 @@ bool ReadTable(const Reader& r, const std::string& text, const char* key, size_t
     const json& arr = root[key];
     bool ok = true;
     if (arr.size() < want) {
-        r.Error(key, "holds " + std::to_string(arr.size()) + " entries; the shop needs " + std::to_string(want));
+        r.Error(key,
+                "holds " + std::to_string(arr.size()) + " entries; the shop needs " + std::to_string(want));
         ok = false;
     }
     for (size_t i = 0; i < arr.size(); ++i) {
@@ -120,15 +131,16 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& fishJson, c
                                                   std::vector<std::string>& errors) {
     ShopCatalogue c;
     const Reader fr{fishFile, errors};
-    bool ok = ReadTable(fr, fishJson, "shopItems", MAX_FISH, c.shopItems,
-                        [&](ShopItemData& item, const std::string& k, const json& v, const std::string& path) {
-                            if (k == "name") return ReadString(fr, v, path, item.name);
-                            if (k == "art") return ReadString(fr, v, path, item.art);
-                            if (k == "currency") return ReadCurrency(fr, v, path, item.currency);
-                            if (k == "price") return ReadPrice(fr, v, path, item.price);
-                            fr.Error(path, "unknown field (known: name, art, currency, price)");
-                            return false;
-                        });
+    bool ok =
+        ReadTable(fr, fishJson, "shopItems", MAX_FISH, c.shopItems,
+                  [&](ShopItemData& item, const std::string& k, const json& v, const std::string& path) {
+                      if (k == "name") return ReadString(fr, v, path, item.name);
+                      if (k == "art") return ReadString(fr, v, path, item.art);
+                      if (k == "currency") return ReadCurrency(fr, v, path, item.currency);
+                      if (k == "price") return ReadPrice(fr, v, path, item.price);
+                      fr.Error(path, "unknown field (known: name, art, currency, price)");
+                      return false;
+                  });
     const Reader hr{hatsFile, errors};
     ok = ReadTable(hr, hatsJson, "hatIcons", MAX_HAT, c.hatIcons,
                    [&](HatItemData& item, const std::string& k, const json& v, const std::string& path) {
@@ -138,7 +150,8 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& fishJson, c
                        if (k == "price") return ReadPrice(hr, v, path, item.price);
                        hr.Error(path, "unknown field (known: name, art, currency, price)");
                        return false;
-                   }) && ok;
+                   }) &&
+         ok;
     if (!ok) return std::nullopt;
     return c;
 }
@@ -181,7 +194,8 @@ std::shared_ptr<const engine::Template> ShopCatalogue::GetFish(int fish) const {
 }
 
 std::shared_ptr<const engine::Template> ShopCatalogue::GetHat(int fish, int hat) const {
-    const std::string error = "Hat " + std::to_string(hat) + " of fish " + std::to_string(fish) + " not found!";
+    const std::string error =
+        "Hat " + std::to_string(hat) + " of fish " + std::to_string(fish) + " not found!";
     if (fish < 0 || fish >= static_cast<int>(shopItems.size())) {
         engine::Debug::LogError(error);
         return nullptr;

@@ -71,7 +71,8 @@ public:
 
     // Views (banner, medium rectangle).
     virtual void CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) = 0;
-    virtual void SetViewBackgroundColor(AdFormat format, const std::string& adUnitId, engine::Color color) = 0;
+    virtual void SetViewBackgroundColor(AdFormat format, const std::string& adUnitId,
+                                        engine::Color color) = 0;
     virtual void ShowView(AdFormat format, const std::string& adUnitId) = 0;
     virtual void HideView(AdFormat format, const std::string& adUnitId) = 0;
 };

@@ -26,7 +26,8 @@ public:
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void LogEvent(const std::string& name) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameterName, int64_t value) = 0;
-    virtual void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) = 0;
+    virtual void LogEvent(const std::string& name, const std::string& parameterName,
+                          const std::string& value) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 namespace reefbite::sdk {
 
-const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+const char* AppStateName(AppState state) {
+    return state == AppState::Foreground ? "Foreground" : "Background";
+}
 
 }  // namespace reefbite::sdk

@@ -6,7 +6,9 @@
 
 namespace reefbite::sdk {
 
-double SdkTimeline::Now() { return engine::Time::realtimeSinceStartup; }
+double SdkTimeline::Now() {
+    return engine::Time::realtimeSinceStartup;
+}
 
 void SdkTimeline::At(double due, std::function<void()> fn) {
     std::lock_guard lock(mutex_);
@@ -18,7 +20,8 @@ bool SdkTimeline::PopDue(double now, bool all, Item& out) {
     auto best = items_.end();
     for (auto it = items_.begin(); it != items_.end(); ++it) {
         if (!all && it->due > now + 1e-9) continue;
-        if (best == items_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+        if (best == items_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq))
+            best = it;
     }
     if (best == items_.end()) return false;
     out = std::move(*best);

@@ -13,7 +13,8 @@ inline std::string MaskSecret(const std::string& secret) {
     uint32_t h = 2166136261u;
     for (unsigned char c : secret) h = (h ^ c) * 16777619u;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "<set, %zu chars, #%06x>", secret.size(), static_cast<unsigned>(h & 0xffffffu));
+    std::snprintf(buf, sizeof buf, "<set, %zu chars, #%06x>", secret.size(),
+                  static_cast<unsigned>(h & 0xffffffu));
     return buf;
 }
 

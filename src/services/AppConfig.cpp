@@ -27,13 +27,15 @@ struct Field {
 const std::vector<Field>& Fields() {
     static const std::vector<Field> fields = {
         {"MaxSdkKey", "REEFBITE_MAX_SDK_KEY", Form::SdkKey, &AppConfig::MaxSdkKey},
-        {"InterstitialAdUnitId", "REEFBITE_INTERSTITIAL_AD_UNIT_ID", Form::UnitId, &AppConfig::InterstitialAdUnitId},
+        {"InterstitialAdUnitId", "REEFBITE_INTERSTITIAL_AD_UNIT_ID", Form::UnitId,
+         &AppConfig::InterstitialAdUnitId},
         {"RewardedAdUnitId", "REEFBITE_REWARDED_AD_UNIT_ID", Form::UnitId, &AppConfig::RewardedAdUnitId},
         {"RewardedInterstitialAdUnitId", "REEFBITE_REWARDED_INTERSTITIAL_AD_UNIT_ID", Form::OptionalUnitId,
          &AppConfig::RewardedInterstitialAdUnitId},
         {"BannerAdUnitId", "REEFBITE_BANNER_AD_UNIT_ID", Form::UnitId, &AppConfig::BannerAdUnitId},
         {"MRecAdUnitId", "REEFBITE_MREC_AD_UNIT_ID", Form::OptionalUnitId, &AppConfig::MRecAdUnitId},
-        {"AppOpenAdUnitId", "REEFBITE_APP_OPEN_AD_UNIT_ID", Form::OptionalUnitId, &AppConfig::AppOpenAdUnitId},
+        {"AppOpenAdUnitId", "REEFBITE_APP_OPEN_AD_UNIT_ID", Form::OptionalUnitId,
+         &AppConfig::AppOpenAdUnitId},
         {"AppFlyerDevKey", "REEFBITE_APPFLYER_DEV_KEY", Form::DevKey, &AppConfig::AppFlyerDevKey},
         {"AppFlyerAppId", "REEFBITE_APPFLYER_APP_ID", Form::AppId, &AppConfig::AppFlyerAppId},
     };
@@ -63,29 +65,36 @@ bool Printable(const std::string& v) {
 /// Empty when the value has the form, else what the form is.
 std::string CheckForm(Form form, const std::string& v) {
     switch (form) {
-        case Form::SdkKey: return v.size() == 86 && Printable(v) ? "" : "must be 86 printable characters";
-        case Form::UnitId: return IsHex16(v) ? "" : "must be 16 lowercase hexadecimal digits";
+        case Form::SdkKey:
+            return v.size() == 86 && Printable(v) ? "" : "must be 86 printable characters";
+        case Form::UnitId:
+            return IsHex16(v) ? "" : "must be 16 lowercase hexadecimal digits";
         case Form::OptionalUnitId:
             return v.empty() || IsHex16(v) ? "" : "must be empty or 16 lowercase hexadecimal digits";
-        case Form::AppOpenId: return v.size() == 38 && Printable(v) ? "" : "must be 38 printable characters";
-        case Form::DevKey: return v.size() == 22 && Printable(v) ? "" : "must be 22 printable characters";
-        case Form::AppId: return !v.empty() && Printable(v) ? "" : "must be a non-empty text without blanks";
+        case Form::AppOpenId:
+            return v.size() == 38 && Printable(v) ? "" : "must be 38 printable characters";
+        case Form::DevKey:
+            return v.size() == 22 && Printable(v) ? "" : "must be 22 printable characters";
+        case Form::AppId:
+            return !v.empty() && Printable(v) ? "" : "must be a non-empty text without blanks";
     }
     return "";
 }
 
-void Apply(const Field& f, const std::string& value, const std::string& where, std::vector<std::string>& problems) {
+void Apply(const Field& f, const std::string& value, const std::string& where,
+           std::vector<std::string>& problems) {
     if (std::string why = CheckForm(f.form, value); !why.empty()) {
         // The refused value is a secret too: the message says only what is wrong with it.
-        problems.push_back(where + ": field \"" + f.name + "\" " + why + " (got " + std::to_string(value.size()) +
-                           " characters); the previous value is kept");
+        problems.push_back(where + ": field \"" + f.name + "\" " + why + " (got " +
+                           std::to_string(value.size()) + " characters); the previous value is kept");
         return;
     }
     *f.value = value;
     Sources()[f.name] = where;
 }
 
-void ApplyAdmobIds(const std::vector<std::string>& ids, const std::string& where, std::vector<std::string>& problems) {
+void ApplyAdmobIds(const std::vector<std::string>& ids, const std::string& where,
+                   std::vector<std::string>& problems) {
     if (ids.size() != 3) {
         problems.push_back(where + ": field \"AdmobOpenAppIds\" must hold exactly 3 ids (got " +
                            std::to_string(ids.size()) + "); the previous values are kept");
@@ -115,7 +124,8 @@ void LoadFile(const std::string& path, std::vector<std::string>& problems) {
 
 }  // namespace
 
-void AppConfig::LoadText(const std::string& text, const std::string& path, std::vector<std::string>& problems) {
+void AppConfig::LoadText(const std::string& text, const std::string& path,
+                         std::vector<std::string>& problems) {
     // Every value here may be a secret: the reader's messages never quote the file's text, and the
     // checks below say only what is wrong with a value.
     std::vector<engine::JsonError> errors;
@@ -150,14 +160,16 @@ void AppConfig::LoadText(const std::string& text, const std::string& path, std::
             }
         }
     }
-    for (const engine::JsonError& e : errors) problems.push_back(e.ToString() + "; fix the file or remove it");
+    for (const engine::JsonError& e : errors)
+        problems.push_back(e.ToString() + "; fix the file or remove it");
 }
 
 namespace {
 
 void LoadEnvironment(std::vector<std::string>& problems) {
     for (const Field& f : Fields())
-        if (const char* v = std::getenv(f.env)) Apply(f, v, std::string("environment variable ") + f.env, problems);
+        if (const char* v = std::getenv(f.env))
+            Apply(f, v, std::string("environment variable ") + f.env, problems);
     if (const char* v = std::getenv(ADMOB_ENV)) {
         std::vector<std::string> ids;
         std::stringstream ss(v);
@@ -200,8 +212,8 @@ std::string AppConfig::Describe() {
     std::string out = "deployment settings:";
     auto add = [&](const std::string& name, const std::string& value) {
         auto it = Sources().find(name);
-        out += " " + name + "=" + sdk::MaskSecret(value) + " (" + (it == Sources().end() ? "placeholder" : it->second) +
-               ")";
+        out += " " + name + "=" + sdk::MaskSecret(value) + " (" +
+               (it == Sources().end() ? "placeholder" : it->second) + ")";
     };
     for (const Field& f : Fields()) add(f.name, *f.value);
     add("AdmobOpenAppIds", AdmobOpenAppIds[0] + AdmobOpenAppIds[1] + AdmobOpenAppIds[2]);

@@ -37,7 +37,8 @@ public:
     /// wrong form is refused with a message naming the file (or variable), the field and the form, and
     /// the previous value stays. Returns the problems found (empty when none).
     /// Applies settings text (the contents of `path`), appending each problem to `problems`.
-    static void LoadText(const std::string& text, const std::string& path, std::vector<std::string>& problems);
+    static void LoadText(const std::string& text, const std::string& path,
+                         std::vector<std::string>& problems);
     static std::vector<std::string> Load(const std::string& dataDir);
     /// One line that says where each setting came from, secrets masked.
     static std::string Describe();

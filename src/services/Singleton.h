@@ -3,8 +3,8 @@
 //
 // Singleton<T> is a component: Instance() finds the active T in the loaded scenes or makes one on a new
 // object; the first T created becomes the instance and survives scene loads, and a later copy removes
-// its whole object when it is created. SingletonClass<T> is a plain object made on first use. IService is the one-operation
-// interface of services started by ApplicationStart::RegisterService.
+// its whole object when it is created. SingletonClass<T> is a plain object made on first use. IService is the
+// one-operation interface of services started by ApplicationStart::RegisterService.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -48,7 +48,8 @@ public:
         if (T* t = _instance.get(); t && t->gameObject()->isDestroyed()) _instance.reset();
         if (!_instance) {
             _instance = static_cast<T*>(this)->template ref<T>();
-            if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->DontDestroyOnLoad(gameObject());
+            if (engine::SceneManager* scenes = engine::SceneManager::Current())
+                scenes->DontDestroyOnLoad(gameObject());
             OnAwake();
         } else if (_instance.get() != this) {
             engine::Destroy(gameObject());

@@ -25,7 +25,9 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 
-DataGame* Data() { return DataGame::instance; }
+DataGame* Data() {
+    return DataGame::instance;
+}
 
 }  // namespace
 
@@ -188,7 +190,8 @@ void ItemShop::BuyItem() {
             data->SetCurrentPearl(balance - price);
         // The item is granted only once the payment is in the store.
         if (data->GetCurrentPearl() != balance - price) {
-            engine::Debug::LogError("Purchase of item " + std::to_string(id) + " refused: the balance was not written");
+            engine::Debug::LogError("Purchase of item " + std::to_string(id) +
+                                    " refused: the balance was not written");
             return;
         }
     }
@@ -215,16 +218,22 @@ void ItemShop::BuyItemAds() {
         ItemShop* item = self.get();
         if (!item) return;
         switch (result) {
-            case ShowResult::Failed: engine::Debug::Log("Ads failed"); break;
-            case ShowResult::Skipped: engine::Debug::Log("Ads skipped"); break;
+            case ShowResult::Failed:
+                engine::Debug::Log("Ads failed");
+                break;
+            case ShowResult::Skipped:
+                engine::Debug::Log("Ads skipped");
+                break;
             case ShowResult::Finished: {
                 if (DataGame* d = Data()) {
                     if (item->_itemType == ItemType::Fish)
                         d->SetFishBuy(item->id, 1);
                     else
                         d->SetHatBuy(item->id, 1);
-                    engine::Debug::Log("Fish " + std::to_string(item->id) + " is " + std::to_string(d->GetFishBuy(item->id)));
-                    engine::Debug::Log("Hat " + std::to_string(item->id) + " is " + std::to_string(d->GetHatBuy(item->id)));
+                    engine::Debug::Log("Fish " + std::to_string(item->id) + " is " +
+                                       std::to_string(d->GetFishBuy(item->id)));
+                    engine::Debug::Log("Hat " + std::to_string(item->id) + " is " +
+                                       std::to_string(d->GetHatBuy(item->id)));
                 }
                 ui::Hide(item->btnBuyAds);
                 item->SetItem();

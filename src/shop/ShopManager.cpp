@@ -7,13 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Visibility.h"
 #include "shop/ItemShop.h"
 #include "shop/ShopView.h"
@@ -27,7 +27,9 @@ namespace {
 
 namespace ui = engine::ui;
 
-DataGame* Data() { return DataGame::instance; }
+DataGame* Data() {
+    return DataGame::instance;
+}
 
 template <class Fn>
 void Bind(ui::Button* b, engine::Ref<ShopManager> self, Fn fn) {
@@ -49,7 +51,8 @@ void CloseShop() {
 void ShopManager::Awake() {
     instance = this;
     ShopDoor::current = this;
-    if (CanvasManager* c = CanvasManager::instance) ShopView::Build(*this, c->Ui("dialogShop"), c->Ui("backgroundShop"));
+    if (CanvasManager* c = CanvasManager::instance)
+        ShopView::Build(*this, c->Ui("dialogShop"), c->Ui("backgroundShop"));
     Bind(btnFish, ref<ShopManager>(), [](ShopManager& s) { s.OpenShopFish(); });
     Bind(btnHat, ref<ShopManager>(), [](ShopManager& s) { s.OpenShopHat(); });
 }
@@ -134,12 +137,17 @@ void ShopManager::InitShopHat() {
         cell.price = data.GetHatPrice(id);
         cell.SetTextPrice();
         if (!ShopView::DressHatCell(cell, id))
-            if (auto* img = cell.icon ? cell.icon->GetComponent<ui::Image>() : nullptr) img->SetEnabled(false);
+            if (auto* img = cell.icon ? cell.icon->GetComponent<ui::Image>() : nullptr)
+                img->SetEnabled(false);
     }
 }
 
-void ShopManager::OpenShopFish() { OpenPage(ShopType::Fish); }
-void ShopManager::OpenShopHat() { OpenPage(ShopType::Hat); }
+void ShopManager::OpenShopFish() {
+    OpenPage(ShopType::Fish);
+}
+void ShopManager::OpenShopHat() {
+    OpenPage(ShopType::Hat);
+}
 
 void ShopManager::OpenPage(ShopType type) {
     _shopType = type;
@@ -158,7 +166,8 @@ void ShopManager::OpenPage(ShopType type) {
     }
     const int current = Data() ? (fish ? Data()->GetCurrentFish() : Data()->GetCurrentHat()) : 0;
     ItemChoose(current);
-    if (current >= 0 && current < static_cast<int>(cells.size())) cells[static_cast<size_t>(current)]->SetFinalChoose();
+    if (current >= 0 && current < static_cast<int>(cells.size()))
+        cells[static_cast<size_t>(current)]->SetFinalChoose();
     ui::SetShown(viewFish, fish);
     ui::SetShown(viewHat, !fish);
     ui::SetShown(tabFishOn, fish);
@@ -191,7 +200,8 @@ void ShopManager::HighlightOnly(ItemShop* cell) {
 }
 
 void ShopManager::NotEnoughPearls(ItemShop& cell) {
-    engine::Debug::Log("Not enough pearls for item " + std::to_string(cell.id) + ": " + std::to_string(cell.price));
+    engine::Debug::Log("Not enough pearls for item " + std::to_string(cell.id) + ": " +
+                       std::to_string(cell.price));
     HighlightOnly(&cell);
     if (MusicsManager* m = MusicsManager::instance) m->PlayRefuse(true);
     // A short shake about the cell's own place; a second refusal restarts it from there.
@@ -233,10 +243,12 @@ void ShopManager::NoticeShop() {
         return n;
     };
     const int fish = count(
-        MAX_FISH, static_cast<int>(data.shopItems.size()), [](int i) { return Data() ? Data()->GetFishBuy(i) : 0; },
-        [&](int i) { return data.GetCurrency(i); }, [&](int i) { return data.GetPrice(i); });
+        MAX_FISH, static_cast<int>(data.shopItems.size()),
+        [](int i) { return Data() ? Data()->GetFishBuy(i) : 0; }, [&](int i) { return data.GetCurrency(i); },
+        [&](int i) { return data.GetPrice(i); });
     const int hats = count(
-        MAX_HAT, static_cast<int>(data.hatIcons.size()), [](int i) { return Data() ? Data()->GetHatBuy(i) : 0; },
+        MAX_HAT, static_cast<int>(data.hatIcons.size()),
+        [](int i) { return Data() ? Data()->GetHatBuy(i) : 0; },
         [&](int i) { return data.GetHatCurrency(i); }, [&](int i) { return data.GetHatPrice(i); });
     ui::SetShown(noticeFish, fish > 0);
     if (textFishNotice) textFishNotice->SetText(std::to_string(fish));

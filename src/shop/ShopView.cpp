@@ -32,9 +32,13 @@ struct Grid {
 constexpr Grid FISH_GRID{5, {182, 226}, {192, 236}, 462};
 constexpr Grid HAT_GRID{4, {228, 300}, {240, 316}, 420};
 
-const Grid& GridOf(ItemShop::ItemType type) { return type == ItemShop::ItemType::Fish ? FISH_GRID : HAT_GRID; }
+const Grid& GridOf(ItemShop::ItemType type) {
+    return type == ItemShop::ItemType::Fish ? FISH_GRID : HAT_GRID;
+}
 
-std::string Kind(ItemShop::ItemType type) { return type == ItemShop::ItemType::Fish ? "Fish" : "Hat"; }
+std::string Kind(ItemShop::ItemType type) {
+    return type == ItemShop::ItemType::Fish ? "Fish" : "Hat";
+}
 
 GameObject* Badge(GameObject* parent, const std::string& name, ui::Text*& text) {
     GameObject* b = HomeUi::Node(parent, name, HomeUi::CENTER, {70, 70}, {170, 40});
@@ -63,15 +67,18 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
     const Vec2 panelSize{1020, 1560};
     GameObject* panel = HomeUi::Node(dialogShop, "dialogShop.panel", HomeUi::CENTER, panelSize, {0, -110});
     HomeUi::Img(panel, HudArt::Panel(panelSize), true);
-    GameObject* ribbon = HomeUi::Node(panel, "dialogShop.ribbon", HomeUi::CENTER, {520, 170}, {0, panelSize.y * 0.5f + 40});
+    GameObject* ribbon =
+        HomeUi::Node(panel, "dialogShop.ribbon", HomeUi::CENTER, {520, 170}, {0, panelSize.y * 0.5f + 40});
     HomeUi::Img(ribbon, HudArt::Ribbon({520, 170}, HudArt::ToneColor(HudTone::Orange)));
     HomeUi::Label(ribbon, "dialogShop.title", "SHOP", 80, {360, 110}, {0, 20});
-    shop.btnClose = HomeUi::Btn(panel, "btnCloseShop", HudTone::Red, {110, 114}, {470, 760}, HomeUi::CENTER, "close");
+    shop.btnClose =
+        HomeUi::Btn(panel, "btnCloseShop", HudTone::Red, {110, 114}, {470, 760}, HomeUi::CENTER, "close");
 
     // Page headers: the page shown wears the bright tab.
     auto header = [&](const std::string& name, const std::string& icon, const std::string& caption, float x,
                       GameObject*& on) {
-        ui::Button* b = HomeUi::Btn(panel, name, HudTone::Gray, {420, 104}, {x, 640}, HomeUi::CENTER, icon, caption, 50);
+        ui::Button* b =
+            HomeUi::Btn(panel, name, HudTone::Gray, {420, 104}, {x, 640}, HomeUi::CENTER, icon, caption, 50);
         on = HomeUi::Node(b->gameObject(), name + ".on", HomeUi::CENTER, {420, 104});
         HomeUi::Img(on, HudArt::Button(HudTone::Blue, {420, 104}));
         HomeUi::Picture(on, name + ".onIcon", HudArt::Icon(icon, 67), {67, 67}, {-162, 6});
@@ -90,19 +97,22 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
     shop.viewHat->SetActive(false);
 
     // The button to the other page sits under the grid.
-    shop.btnFishPage = HomeUi::Btn(panel, "btnFishPage", HudTone::Blue, {460, 110}, {0, -700}, HomeUi::CENTER, "fish",
-                                   "Fish skins", 50)->gameObject();
-    shop.btnHatPage = HomeUi::Btn(panel, "btnHatPage", HudTone::Purple, {460, 110}, {0, -700}, HomeUi::CENTER, "star",
-                                  "Hats", 50)->gameObject();
+    shop.btnFishPage = HomeUi::Btn(panel, "btnFishPage", HudTone::Blue, {460, 110}, {0, -700}, HomeUi::CENTER,
+                                   "fish", "Fish skins", 50)
+                           ->gameObject();
+    shop.btnHatPage = HomeUi::Btn(panel, "btnHatPage", HudTone::Purple, {460, 110}, {0, -700}, HomeUi::CENTER,
+                                  "star", "Hats", 50)
+                          ->gameObject();
 
     // The note of a refused purchase floats over the middle of the grid for a moment; taps go through.
     const Vec2 noteSize{820, 200};
     shop.noticeNoPearls = HomeUi::Node(panel, "noticeNoPearls", HomeUi::CENTER, noteSize, {0, 0});
     HomeUi::Img(shop.noticeNoPearls, HudArt::Pill(noteSize, 0.82f));
-    HomeUi::Picture(shop.noticeNoPearls, "noticeNoPearls.icon", HudArt::Icon("pearl", 84), {84, 84}, {-330, 26});
+    HomeUi::Picture(shop.noticeNoPearls, "noticeNoPearls.icon", HudArt::Icon("pearl", 84), {84, 84},
+                    {-330, 26});
     HomeUi::Label(shop.noticeNoPearls, "noticeNoPearls.title", "Not enough pearls", 58, {600, 76}, {40, 34});
-    HomeUi::Label(shop.noticeNoPearls, "noticeNoPearls.hint", "Win levels and pick up pearls to earn more", 34,
-                  {740, 50}, {0, -48}, engine::Color::Hex(0xffe89a));
+    HomeUi::Label(shop.noticeNoPearls, "noticeNoPearls.hint", "Win levels and pick up pearls to earn more",
+                  34, {740, 50}, {0, -48}, engine::Color::Hex(0xffe89a));
     auto* group = shop.noticeNoPearls->AddComponent<ui::CanvasGroup>();
     group->blocksRaycasts = false;
     shop.noticeNoPearls->SetActive(false);
@@ -112,7 +122,8 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
     const Grid& g = GridOf(type);
     const std::string name = "item" + Kind(type) + std::to_string(index);
     const int col = index % g.columns, row = index / g.columns;
-    const Vec2 at{(static_cast<float>(col) - (g.columns - 1) * 0.5f) * g.pitch.x, g.top - static_cast<float>(row) * g.pitch.y};
+    const Vec2 at{(static_cast<float>(col) - (g.columns - 1) * 0.5f) * g.pitch.x,
+                  g.top - static_cast<float>(row) * g.pitch.y};
     const Vec2 s = g.cell;
 
     GameObject* cell = HomeUi::Node(list, name, HomeUi::CENTER, s, at);
@@ -145,13 +156,15 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
     }
     // The name sits inside the cell's rounded top, clear of its outline, over the icon's square; long
     // names shrink to fit.
-    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 64, 34}, {0, s.y * 0.5f - 38}, HomeUi::CREAM_TEXT, false);
+    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 64, 34}, {0, s.y * 0.5f - 38},
+                                  HomeUi::CREAM_TEXT, false);
 
-    item->btnBuy = HomeUi::Btn(cell, "btnBuy" + Kind(type) + std::to_string(index), HudTone::Green, bs, {0, by},
-                               HomeUi::CENTER, "");
-    item->textPrice = HomeUi::Label(item->btnBuy->gameObject(), name + ".price", "", 34, {bs.x - 16, 48}, {0, 3});
-    item->btnBuyAds = HomeUi::Btn(cell, "btnBuyAds" + Kind(type) + std::to_string(index), HudTone::Orange, bs, {0, by},
-                                  HomeUi::CENTER, "video", "FREE", 32);
+    item->btnBuy = HomeUi::Btn(cell, "btnBuy" + Kind(type) + std::to_string(index), HudTone::Green, bs,
+                               {0, by}, HomeUi::CENTER, "");
+    item->textPrice =
+        HomeUi::Label(item->btnBuy->gameObject(), name + ".price", "", 34, {bs.x - 16, 48}, {0, 3});
+    item->btnBuyAds = HomeUi::Btn(cell, "btnBuyAds" + Kind(type) + std::to_string(index), HudTone::Orange, bs,
+                                  {0, by}, HomeUi::CENTER, "video", "FREE", 32);
     item->btnLock = HomeUi::Node(cell, name + ".lock", HomeUi::CENTER, bs, {0, by});
     HomeUi::Img(item->btnLock, HudArt::Pill(bs, 0.5f));
     HomeUi::Picture(item->btnLock, name + ".lockIcon", HudArt::Icon("lock", 50), {50, 50});
@@ -159,12 +172,14 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
 
     item->tick = HomeUi::Node(cell, name + ".tick", HomeUi::CENTER, bs, {0, by});
     HomeUi::Img(item->tick, HudArt::Pill(bs, 0.35f));
-    HomeUi::Picture(item->tick, name + ".tickIcon", HudArt::Icon("check", 50), {50, 50}, {-bs.x * 0.5f + 34, 0});
+    HomeUi::Picture(item->tick, name + ".tickIcon", HudArt::Icon("check", 50), {50, 50},
+                    {-bs.x * 0.5f + 34, 0});
     HomeUi::Label(item->tick, name + ".tickText", "IN USE", 28, {bs.x - 70, 44}, {24, 0});
     item->tick->SetActive(false);
 
     item->equipHint = HomeUi::Node(cell, name + ".hint", HomeUi::CENTER, bs, {0, by});
-    HomeUi::Label(item->equipHint, name + ".hintText", "Tap to wear", 28, {bs.x - 10, 44}, {}, HomeUi::CREAM_TEXT, false);
+    HomeUi::Label(item->equipHint, name + ".hintText", "Tap to wear", 28, {bs.x - 10, 44}, {},
+                  HomeUi::CREAM_TEXT, false);
     item->equipHint->SetActive(false);
     return item;
 }
@@ -175,7 +190,8 @@ bool ShopView::DressHatCell(ItemShop& cell, int hat) {
     const float unit = (rt ? rt->sizeDelta.x : 150) * 0.62f;
     if (HatArt::Mesh(hat).empty() && cell.unlockedItem) {  // no hat: say so with a crossed-out ring
         const float size = unit * 0.9f;
-        if (auto* img = cell.unlockedItem->GetComponent<ui::Image>()) img->SetMesh(HudArt::Icon("none", size));
+        if (auto* img = cell.unlockedItem->GetComponent<ui::Image>())
+            img->SetMesh(HudArt::Icon("none", size));
         if (auto* r = cell.unlockedItem->GetComponent<ui::RectTransform>()) r->sizeDelta = {size, size};
         cell.unlockedItem->transform().SetLocalPosition({0, 0, 0});
         return true;
@@ -185,7 +201,9 @@ bool ShopView::DressHatCell(ItemShop& cell, int hat) {
         GameObject* parent = look ? look->parent() : nullptr;
         ok = look && FishIcon::DressHat(look, hat, unit) && ok;
         // Seat the hat a little low so its crown is centred in the icon.
-        if (look && parent) look->transform().SetLocalPosition(look->transform().localPosition() + engine::Vec3{0, -unit * 0.35f, 0});
+        if (look && parent)
+            look->transform().SetLocalPosition(look->transform().localPosition() +
+                                               engine::Vec3{0, -unit * 0.35f, 0});
     }
     return ok;
 }

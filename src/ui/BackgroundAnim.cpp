@@ -21,7 +21,8 @@ void BackgroundAnim::Awake() {
         for (FishBackground* f : fishes)
             if (f) f->direction = f->direction == Direction::Left ? Direction::Right : Direction::Left;
     }
-    engine::Debug::Log("background fish: the picture is " + std::to_string(static_cast<int>(std::lround(BackgroundWidth()))) + " units wide");
+    engine::Debug::Log("background fish: the picture is " +
+                       std::to_string(static_cast<int>(std::lround(BackgroundWidth()))) + " units wide");
 }
 
 void BackgroundAnim::Start() {

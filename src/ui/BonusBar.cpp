@@ -22,7 +22,9 @@ namespace ui = engine::ui;
 
 }  // namespace
 
-engine::GameObject* BonusBar::targetBonus() const { return view_ ? view_->targetBonus : nullptr; }
+engine::GameObject* BonusBar::targetBonus() const {
+    return view_ ? view_->targetBonus : nullptr;
+}
 
 void BonusBar::SyncView() {
     ResultScreens::SyncView();
@@ -49,7 +51,9 @@ void BonusBar::AnimBonus() {
     const Vec3 at = t.localPosition();
     t.SetLocalPosition({-half, at.y, at.z});
     bonusTween.Kill();
-    bonusTween = engine::DOLocalMoveX(t, half, 0.75f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    bonusTween = engine::DOLocalMoveX(t, half, 0.75f)
+                     .SetEase(engine::Ease::Linear)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void BonusBar::SetBonus() {

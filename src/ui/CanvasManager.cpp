@@ -30,7 +30,8 @@ void CanvasManager::Awake() {
     view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
     ForgetLookups();
     // The in-play tutorial's hand lives on the HUD's tutorial overlay.
-    tutorial = Tutorial::Build(gameObject()->scene()->CreateObject("Tutorial", gameObject()), view_->Find("tutorial"));
+    tutorial = Tutorial::Build(gameObject()->scene()->CreateObject("Tutorial", gameObject()),
+                               view_->Find("tutorial"));
     if (engine::Engine* e = engine::Engine::Current()) ui::EventSystem::Install(*e);
     SetScale();
     SyncView();

@@ -13,7 +13,9 @@
 
 namespace reefbite {
 
-int64_t CountDownDaily::Clock() { return Now ? Now() : static_cast<int64_t>(std::time(nullptr)); }
+int64_t CountDownDaily::Clock() {
+    return Now ? Now() : static_cast<int64_t>(std::time(nullptr));
+}
 
 std::function<int64_t()> CountDownDaily::FixedClock() {
     std::tm start{};
@@ -53,8 +55,8 @@ void CountDownDaily::ShowTime() {
     const float length = store->GetFloat(DAY_LENGTH, 0);
     if (ec != std::errc{} || end != saved.data() + saved.size() || !(length > 0)) {
         // A damaged day record starts the day again rather than showing nonsense; the count stays.
-        std::fprintf(stderr, "reefbite: saved %s \"%s\" / %s %g is not a day; a new day starts\n", DAY_TIME.c_str(),
-                     saved.c_str(), DAY_LENGTH.c_str(), static_cast<double>(length));
+        std::fprintf(stderr, "reefbite: saved %s \"%s\" / %s %g is not a day; a new day starts\n",
+                     DAY_TIME.c_str(), saved.c_str(), DAY_LENGTH.c_str(), static_cast<double>(length));
         SaveTime();
         return;
     }

@@ -89,8 +89,9 @@ void FishIcon::Follow() {
     const HatAnchor anchor = FishArt::HatAnchorOf(fishIndex);
     const int bone = sk.FindBone(anchor.bone);
     if (bone < 0) return;
-    const engine::Affine2 world = sk.bones()[static_cast<size_t>(bone)].world *
-                                  engine::Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
+    const engine::Affine2 world =
+        sk.bones()[static_cast<size_t>(bone)].world *
+        engine::Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
     const float s = fish->unitsPerSkeletonUnit;
     const Vec2 p = world.Apply({0, 0});
     engine::Transform& t = transform();

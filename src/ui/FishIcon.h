@@ -34,9 +34,9 @@ public:
     static engine::GameObject* Build(engine::GameObject* parent, int fish, int hat, float size);
     /// A fish skeleton playing `animation` on the UI, `size` canvas units across, fitted and centred by
     /// the fish's own outline with `hatRoom` skeleton units left above it, tinted `tint`.
-    static engine::SkeletonGraphic* Graphic(engine::GameObject* parent, const std::string& name, int fish, float size,
-                                            engine::Color tint, const std::string& animation = "idle",
-                                            float hatRoom = 0.45f);
+    static engine::SkeletonGraphic* Graphic(engine::GameObject* parent, const std::string& name, int fish,
+                                            float size, engine::Color tint,
+                                            const std::string& animation = "idle", float hatRoom = 0.45f);
     /// Puts hat `hat` on an icon made by Build (0 hides the hat).
     static void SetHat(engine::GameObject* icon, int hat);
     /// Gives a UI image object the picture of hat `hat`, sized `unit` canvas units per hat unit, with the

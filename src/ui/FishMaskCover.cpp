@@ -42,7 +42,9 @@ const std::vector<Vec2>& FishMaskCover::Outline() {
     return outline;
 }
 
-float FishMaskCover::windowScale() const { return mask ? std::max(0.0f, mask->transform().localScale().x) : 1.0f; }
+float FishMaskCover::windowScale() const {
+    return mask ? std::max(0.0f, mask->transform().localScale().x) : 1.0f;
+}
 
 void FishMaskCover::Populate(engine::DrawList& list, const engine::ui::UIDrawContext& ctx) {
     const engine::Color tint = Combine(Combine(color, stateTint), ctx.inherited);

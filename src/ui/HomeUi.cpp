@@ -21,25 +21,28 @@ GameObject* HomeUi::Node(GameObject* parent, const std::string& name, Vec2 ancho
     return AdsUi::Node(parent, name, anchor, size, pos);
 }
 
-GameObject* HomeUi::Full(GameObject* parent, const std::string& name) { return AdsUi::Fill(parent, name); }
+GameObject* HomeUi::Full(GameObject* parent, const std::string& name) {
+    return AdsUi::Fill(parent, name);
+}
 
 ui::Image* HomeUi::Img(GameObject* g, engine::Mesh mesh, bool raycast, engine::Color color) {
     return AdsUi::Picture(g, std::move(mesh), raycast, color);
 }
 
-GameObject* HomeUi::Picture(GameObject* parent, const std::string& name, engine::Mesh mesh, Vec2 size, Vec2 pos) {
+GameObject* HomeUi::Picture(GameObject* parent, const std::string& name, engine::Mesh mesh, Vec2 size,
+                            Vec2 pos) {
     GameObject* g = Node(parent, name, CENTER, size, pos);
     Img(g, std::move(mesh));
     return g;
 }
 
-ui::Text* HomeUi::Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 box,
-                        Vec2 pos, engine::Color color, bool outline) {
+ui::Text* HomeUi::Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                        Vec2 box, Vec2 pos, engine::Color color, bool outline) {
     return AdsUi::Label(parent, name, text, size, box, pos, color, outline, CENTER, engine::HAlign::Center);
 }
 
-ui::Button* HomeUi::Btn(GameObject* parent, const std::string& name, HudTone tone, Vec2 size, Vec2 pos, Vec2 anchor,
-                        const std::string& icon, const std::string& caption, float captionSize) {
+ui::Button* HomeUi::Btn(GameObject* parent, const std::string& name, HudTone tone, Vec2 size, Vec2 pos,
+                        Vec2 anchor, const std::string& icon, const std::string& caption, float captionSize) {
     GameObject* g = Node(parent, name, anchor, size, pos);
     Img(g, HudArt::Button(tone, size), true);
     auto* b = g->AddComponent<ui::Button>();
@@ -52,7 +55,8 @@ ui::Button* HomeUi::Btn(GameObject* parent, const std::string& name, HudTone ton
     }
     if (!caption.empty()) {
         const float iconW = icon.empty() ? 0 : s + size.y * 0.1f;
-        Label(g, name + ".caption", caption, captionSize, {size.x - iconW - 50, size.y * 0.7f}, {iconW * 0.5f, lift});
+        Label(g, name + ".caption", caption, captionSize, {size.x - iconW - 50, size.y * 0.7f},
+              {iconW * 0.5f, lift});
     }
     return b;
 }

@@ -38,13 +38,15 @@ public:
     static engine::GameObject* Picture(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
                                        engine::Vec2 size, engine::Vec2 pos = {});
     /// Bold text, white with a dark outline unless `outline` is false.
-    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                                   float size, engine::Vec2 box, engine::Vec2 pos = {},
-                                   engine::Color color = engine::Color::White(), bool outline = true);
+    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& name,
+                                   const std::string& text, float size, engine::Vec2 box,
+                                   engine::Vec2 pos = {}, engine::Color color = engine::Color::White(),
+                                   bool outline = true);
     /// A candy button with an optional icon at its left and a caption (the click sound included).
     static engine::ui::Button* Btn(engine::GameObject* parent, const std::string& name, HudTone tone,
-                                   engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor, const std::string& icon,
-                                   const std::string& caption = "", float captionSize = 54);
+                                   engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor,
+                                   const std::string& icon, const std::string& caption = "",
+                                   float captionSize = 54);
 };
 
 }  // namespace reefbite

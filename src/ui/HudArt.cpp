@@ -24,7 +24,9 @@ namespace Paths = engine::art::Paths;
 constexpr Color INK = Color::Hex(0x2b2340);
 constexpr Color WHITE = Color::White();
 
-Color Shade(Color c, float amount) { return art::Colors::Shade(c, amount); }
+Color Shade(Color c, float amount) {
+    return art::Colors::Shade(c, amount);
+}
 
 /// The shared art's mesh of that name, when it has one.
 bool Shared(const std::string& name, Vec2 size, Mesh& out) {
@@ -33,10 +35,12 @@ bool Shared(const std::string& name, Vec2 size, Mesh& out) {
     return !out.empty();
 }
 
+Rect Box(Vec2 center, Vec2 size) {
+    return Rect{center, size};
+}
 
-Rect Box(Vec2 center, Vec2 size) { return Rect{center, size}; }
-
-void FillOutlined(art::Canvas& c, const art::Path& p, const art::Paint& paint, float outline, Color ink = INK) {
+void FillOutlined(art::Canvas& c, const art::Path& p, const art::Paint& paint, float outline,
+                  Color ink = INK) {
     art::FillStyle style;
     style.outline = ink;
     style.outlineWidth = outline;
@@ -44,7 +48,8 @@ void FillOutlined(art::Canvas& c, const art::Path& p, const art::Paint& paint, f
 }
 
 /// A stroke with a dark rim: the ink line first, the white line on top.
-void InkStroke(art::Canvas& c, const art::Path& p, float width, float rim, Color fill = WHITE, bool closed = false) {
+void InkStroke(art::Canvas& c, const art::Path& p, float width, float rim, Color fill = WHITE,
+               bool closed = false) {
     c.Stroke(p, width + 2 * rim, art::Paint::Solid(INK), closed);
     c.Stroke(p, width, art::Paint::Solid(fill), closed);
 }
@@ -83,13 +88,16 @@ Mesh IconMesh(const std::string& name, float s) {
     const art::Paint white = art::Paint::Solid(WHITE);
     const float h = s * 0.5f - w;
     if (name == "pearl") {
-        art::Paint p = art::Paint::Radial({-h * 0.3f, h * 0.3f}, {h * 1.5f, h * 1.5f}, WHITE, Color::Hex(0xc9b6f2));
+        art::Paint p =
+            art::Paint::Radial({-h * 0.3f, h * 0.3f}, {h * 1.5f, h * 1.5f}, WHITE, Color::Hex(0xc9b6f2));
         FillOutlined(c, Paths::Ellipse({0, 0}, {h, h}), p, w, Color::Hex(0x4b3a78));
-        c.Fill(Paths::Ellipse({-h * 0.35f, h * 0.38f}, {h * 0.28f, h * 0.18f}), art::Paint::Solid(WHITE.WithAlpha(0.9f)));
+        c.Fill(Paths::Ellipse({-h * 0.35f, h * 0.38f}, {h * 0.28f, h * 0.18f}),
+               art::Paint::Solid(WHITE.WithAlpha(0.9f)));
     } else if (name == "home") {
         FillOutlined(c, {{-h, h * 0.05f}, {0, h}, {h, h * 0.05f}}, white, w);
         FillOutlined(c, Paths::RoundedRect(Box({0, -h * 0.45f}, {h * 1.3f, h * 1.05f}), h * 0.08f), white, w);
-        c.Fill(Paths::RoundedRect(Box({0, -h * 0.62f}, {h * 0.42f, h * 0.7f}), h * 0.1f), art::Paint::Solid(INK));
+        c.Fill(Paths::RoundedRect(Box({0, -h * 0.62f}, {h * 0.42f, h * 0.7f}), h * 0.1f),
+               art::Paint::Solid(INK));
     } else if (name == "settings") {
         art::Path gear;
         const int teeth = 8;
@@ -105,7 +113,9 @@ Mesh IconMesh(const std::string& name, float s) {
         InkStroke(c, Paths::Arc({0, 0}, {r, r}, 60, 340), h * 0.3f, w);
         const float a = 60 * 0.0174533f;
         const Vec2 tip{r * std::cos(a), r * std::sin(a)};
-        FillOutlined(c, {tip + Vec2{h * 0.45f, h * 0.12f}, tip + Vec2{-h * 0.3f, h * 0.42f}, tip + Vec2{-h * 0.12f, -h * 0.4f}},
+        FillOutlined(c,
+                     {tip + Vec2{h * 0.45f, h * 0.12f}, tip + Vec2{-h * 0.3f, h * 0.42f},
+                      tip + Vec2{-h * 0.12f, -h * 0.4f}},
                      white, w);
     } else if (name == "skip") {
         FillOutlined(c, {{-h, h * 0.75f}, {-h * 0.05f, 0}, {-h, -h * 0.75f}}, white, w);
@@ -113,17 +123,30 @@ Mesh IconMesh(const std::string& name, float s) {
         FillOutlined(c, Paths::RoundedRect(Box({h * 0.88f, 0}, {h * 0.22f, h * 1.5f}), h * 0.06f), white, w);
     } else if (name == "video") {
         FillOutlined(c, Paths::RoundedRect(Box({-h * 0.12f, 0}, {h * 1.4f, h * 1.1f}), h * 0.2f), white, w);
-        FillOutlined(c, {{h * 0.6f, h * 0.05f}, {h, h * 0.45f}, {h, -h * 0.45f}, {h * 0.6f, -h * 0.05f}}, white, w);
+        FillOutlined(c, {{h * 0.6f, h * 0.05f}, {h, h * 0.45f}, {h, -h * 0.45f}, {h * 0.6f, -h * 0.05f}},
+                     white, w);
         c.Fill({{-h * 0.38f, h * 0.3f}, {h * 0.18f, 0}, {-h * 0.38f, -h * 0.3f}}, art::Paint::Solid(INK));
     } else if (name == "music") {
-        FillOutlined(c, {{-h * 0.45f, -h * 0.55f}, {-h * 0.45f, h * 0.75f}, {h * 0.75f, h}, {h * 0.75f, -h * 0.3f},
-                         {h * 0.55f, -h * 0.3f}, {h * 0.55f, h * 0.62f}, {-h * 0.25f, h * 0.42f}, {-h * 0.25f, -h * 0.55f}},
+        FillOutlined(c,
+                     {{-h * 0.45f, -h * 0.55f},
+                      {-h * 0.45f, h * 0.75f},
+                      {h * 0.75f, h},
+                      {h * 0.75f, -h * 0.3f},
+                      {h * 0.55f, -h * 0.3f},
+                      {h * 0.55f, h * 0.62f},
+                      {-h * 0.25f, h * 0.42f},
+                      {-h * 0.25f, -h * 0.55f}},
                      white, w);
         FillOutlined(c, Paths::Ellipse({-h * 0.62f, -h * 0.62f}, {h * 0.36f, h * 0.27f}), white, w);
         FillOutlined(c, Paths::Ellipse({h * 0.38f, -h * 0.38f}, {h * 0.36f, h * 0.27f}), white, w);
     } else if (name == "sound") {
-        FillOutlined(c, {{-h, h * 0.32f}, {-h * 0.45f, h * 0.32f}, {h * 0.1f, h * 0.85f}, {h * 0.1f, -h * 0.85f},
-                         {-h * 0.45f, -h * 0.32f}, {-h, -h * 0.32f}},
+        FillOutlined(c,
+                     {{-h, h * 0.32f},
+                      {-h * 0.45f, h * 0.32f},
+                      {h * 0.1f, h * 0.85f},
+                      {h * 0.1f, -h * 0.85f},
+                      {-h * 0.45f, -h * 0.32f},
+                      {-h, -h * 0.32f}},
                      white, w);
         InkStroke(c, Paths::Arc({h * 0.1f, 0}, {h * 0.45f, h * 0.45f}, -45, 45, 10), h * 0.16f, w * 0.8f);
         InkStroke(c, Paths::Arc({h * 0.1f, 0}, {h * 0.82f, h * 0.82f}, -45, 45, 12), h * 0.16f, w * 0.8f);
@@ -135,23 +158,35 @@ Mesh IconMesh(const std::string& name, float s) {
         InkStroke(c, {{-h * 0.75f, 0}, {-h * 0.2f, -h * 0.55f}, {h * 0.8f, h * 0.6f}}, h * 0.34f, w);
     } else if (name == "hand") {
         const art::Paint skin = art::Paint::Solid(Color::Hex(0xffe0c2));
-        FillOutlined(c, Paths::RoundedRect(Box({-h * 0.28f, h * 0.32f}, {h * 0.42f, h * 1.25f}), h * 0.21f), skin, w);
-        FillOutlined(c, Paths::RoundedRect(Box({h * 0.08f, -h * 0.38f}, {h * 1.25f, h * 1.05f}), h * 0.36f), skin, w);
+        FillOutlined(c, Paths::RoundedRect(Box({-h * 0.28f, h * 0.32f}, {h * 0.42f, h * 1.25f}), h * 0.21f),
+                     skin, w);
+        FillOutlined(c, Paths::RoundedRect(Box({h * 0.08f, -h * 0.38f}, {h * 1.25f, h * 1.05f}), h * 0.36f),
+                     skin, w);
         c.Fill(Paths::RoundedRect(Box({-h * 0.28f, h * 0.32f}, {h * 0.3f, h * 1.13f}), h * 0.15f), skin);
     } else if (name == "boss") {
-        const art::Paint gold = art::Paint::Linear({0, h}, Color::Hex(0xffe36b), {0, -h}, Color::Hex(0xf29a1f));
-        FillOutlined(c, {{-h, -h * 0.6f}, {-h, h * 0.55f}, {-h * 0.5f, h * 0.05f}, {0, h * 0.85f}, {h * 0.5f, h * 0.05f},
-                         {h, h * 0.55f}, {h, -h * 0.6f}},
+        const art::Paint gold =
+            art::Paint::Linear({0, h}, Color::Hex(0xffe36b), {0, -h}, Color::Hex(0xf29a1f));
+        FillOutlined(c,
+                     {{-h, -h * 0.6f},
+                      {-h, h * 0.55f},
+                      {-h * 0.5f, h * 0.05f},
+                      {0, h * 0.85f},
+                      {h * 0.5f, h * 0.05f},
+                      {h, h * 0.55f},
+                      {h, -h * 0.6f}},
                      gold, w);
-        c.Fill(Paths::Ellipse({0, -h * 0.2f}, {h * 0.17f, h * 0.17f}), art::Paint::Solid(Color::Hex(0xe8413c)));
+        c.Fill(Paths::Ellipse({0, -h * 0.2f}, {h * 0.17f, h * 0.17f}),
+               art::Paint::Solid(Color::Hex(0xe8413c)));
     } else if (name == "fish" || name == "hunger") {
         const Color body = name == "fish" ? Color::Hex(0xffb13b) : Color::Hex(0xff7a4d);
-        FillOutlined(c, {{h * 0.2f, 0}, {h, h * 0.62f}, {h, -h * 0.62f}}, art::Paint::Solid(Shade(body, -0.15f)), w);
+        FillOutlined(c, {{h * 0.2f, 0}, {h, h * 0.62f}, {h, -h * 0.62f}},
+                     art::Paint::Solid(Shade(body, -0.15f)), w);
         FillOutlined(c, Paths::Ellipse({-h * 0.22f, 0}, {h * 0.78f, h * 0.55f}),
                      art::Paint::Linear({0, h * 0.55f}, Shade(body, 0.3f), {0, -h * 0.55f}, body), w);
         c.Fill(Paths::Ellipse({-h * 0.58f, h * 0.12f}, {h * 0.12f, h * 0.12f}), art::Paint::Solid(INK));
         if (name == "hunger")  // the open mouth of a hungry fish
-            c.Fill({{-h * 1.0f, h * 0.05f}, {-h * 0.68f, -h * 0.12f}, {-h * 1.0f, -h * 0.3f}}, art::Paint::Solid(INK));
+            c.Fill({{-h * 1.0f, h * 0.05f}, {-h * 0.68f, -h * 0.12f}, {-h * 1.0f, -h * 0.3f}},
+                   art::Paint::Solid(INK));
     } else if (name == "star") {
         FillOutlined(c, Paths::Star({0, -h * 0.05f}, h, h * 0.48f, 5),
                      art::Paint::Linear({0, h}, Color::Hex(0xfff07a), {0, -h}, Color::Hex(0xf7a21b)), w);
@@ -177,26 +212,35 @@ Mesh IconMesh(const std::string& name, float s) {
 
 Color HudArt::ToneColor(HudTone tone) {
     switch (tone) {
-        case HudTone::Green: return Color::Hex(0x4cd04a);
-        case HudTone::Blue: return Color::Hex(0x39a8f2);
-        case HudTone::Orange: return Color::Hex(0xff9b2e);
-        case HudTone::Red: return Color::Hex(0xf2514b);
-        case HudTone::Purple: return Color::Hex(0xa25cf0);
-        case HudTone::Gray: return Color::Hex(0x9aa3b5);
-        case HudTone::Yellow: return Color::Hex(0xffcf2e);
+        case HudTone::Green:
+            return Color::Hex(0x4cd04a);
+        case HudTone::Blue:
+            return Color::Hex(0x39a8f2);
+        case HudTone::Orange:
+            return Color::Hex(0xff9b2e);
+        case HudTone::Red:
+            return Color::Hex(0xf2514b);
+        case HudTone::Purple:
+            return Color::Hex(0xa25cf0);
+        case HudTone::Gray:
+            return Color::Hex(0x9aa3b5);
+        case HudTone::Yellow:
+            return Color::Hex(0xffcf2e);
     }
     return WHITE;
 }
 
 Mesh HudArt::Button(HudTone tone, Vec2 size) {
-    static const char* names[] = {"buttonGreen", "buttonBlue", "buttonOrange", "buttonRed",
+    static const char* names[] = {"buttonGreen",  "buttonBlue", "buttonOrange", "buttonRed",
                                   "buttonPurple", "buttonGray", "buttonOrange"};
     Mesh shared;
     if (Shared(names[static_cast<int>(tone)], size, shared)) return shared;
     return CandyBody(tone, size, false);
 }
 
-Mesh HudArt::RoundButton(HudTone tone, float diameter) { return CandyBody(tone, {diameter, diameter * 1.06f}, true); }
+Mesh HudArt::RoundButton(HudTone tone, float diameter) {
+    return CandyBody(tone, {diameter, diameter * 1.06f}, true);
+}
 
 Mesh HudArt::Panel(Vec2 size) {
     Mesh m;
@@ -205,9 +249,11 @@ Mesh HudArt::Panel(Vec2 size) {
     const float w = 9;
     const Vec2 inner{size.x - 2 * w, size.y - 2 * w};
     FillOutlined(c, Paths::RoundedRect(Box({0, 0}, inner), 46),
-                 art::Paint::Linear({0, inner.y * 0.5f}, Color::Hex(0xfffaf0), {0, -inner.y * 0.5f}, Color::Hex(0xf4dfbb)), w,
-                 Color::Hex(0x4a3557));
-    c.Stroke(Paths::RoundedRect(Box({0, 0}, {inner.x - 26, inner.y - 26}), 36), 5, art::Paint::Solid(Color::Hex(0xe8cfa3)), true);
+                 art::Paint::Linear({0, inner.y * 0.5f}, Color::Hex(0xfffaf0), {0, -inner.y * 0.5f},
+                                    Color::Hex(0xf4dfbb)),
+                 w, Color::Hex(0x4a3557));
+    c.Stroke(Paths::RoundedRect(Box({0, 0}, {inner.x - 26, inner.y - 26}), 36), 5,
+             art::Paint::Solid(Color::Hex(0xe8cfa3)), true);
     return m;
 }
 
@@ -224,7 +270,8 @@ Mesh HudArt::Pill(Vec2 size, float alpha) {
     Mesh m;
     art::Canvas c(m, 1.5f);
     const float w = 3;
-    FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
+    FillOutlined(c,
+                 Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x10223d, alpha)), w, Color::Hex(0xffffff, alpha * 0.5f));
     return m;
 }
@@ -242,9 +289,11 @@ Mesh HudArt::Ribbon(Vec2 size, Color color) {
     const float w = 6, W = size.x * 0.5f - w, H = size.y * 0.5f - w;
     const Color dark = Shade(color, -0.35f);
     // Folded tails behind the band.
-    FillOutlined(c, {{-W, -H}, {-W * 0.72f, -H * 0.1f}, {-W, H * 0.55f}, {-W * 0.66f, H * 0.55f}, {-W * 0.66f, -H}},
-                 art::Paint::Solid(dark), w);
-    FillOutlined(c, {{W, -H}, {W * 0.66f, -H}, {W * 0.66f, H * 0.55f}, {W, H * 0.55f}, {W * 0.72f, -H * 0.1f}},
+    FillOutlined(
+        c, {{-W, -H}, {-W * 0.72f, -H * 0.1f}, {-W, H * 0.55f}, {-W * 0.66f, H * 0.55f}, {-W * 0.66f, -H}},
+        art::Paint::Solid(dark), w);
+    FillOutlined(c,
+                 {{W, -H}, {W * 0.66f, -H}, {W * 0.66f, H * 0.55f}, {W, H * 0.55f}, {W * 0.72f, -H * 0.1f}},
                  art::Paint::Solid(dark), w);
     FillOutlined(c, Paths::RoundedRect(Box({0, H * 0.18f}, {W * 1.56f, H * 1.64f}), 14),
                  art::Paint::Linear({0, H}, Shade(color, 0.25f), {0, -H * 0.64f}, color), w);
@@ -266,7 +315,8 @@ Mesh HudArt::BarBack(Vec2 size) {
     Mesh m;
     art::Canvas c(m, 1.5f);
     const float w = 4;
-    FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
+    FillOutlined(c,
+                 Paths::RoundedRect(Box({0, 0}, {size.x - 2 * w, size.y - 2 * w}), (size.y - 2 * w) * 0.5f),
                  art::Paint::Solid(Color::Hex(0x0d1b33, 0.6f)), w, Color::Hex(0xffffff, 0.85f));
     return m;
 }
@@ -275,7 +325,8 @@ Mesh HudArt::Frame(Vec2 size, Color color, float width) {
     Mesh m;
     art::Canvas c(m, 1.5f);
     const Vec2 inner{size.x - width, size.y - width};
-    c.Stroke(Paths::RoundedRect(Box({0, 0}, inner), std::min(inner.y * 0.5f, 40.0f)), width, art::Paint::Solid(color), true);
+    c.Stroke(Paths::RoundedRect(Box({0, 0}, inner), std::min(inner.y * 0.5f, 40.0f)), width,
+             art::Paint::Solid(color), true);
     return m;
 }
 

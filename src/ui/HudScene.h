@@ -7,8 +7,14 @@
 
 namespace reefbite::hud {
 
-inline GameManager* Game() { return GameManager::instance; }
-inline MusicsManager* Sound() { return MusicsManager::instance; }
-inline PlayerController* Player() { return GameManager::instance ? GameManager::instance->player : nullptr; }
+inline GameManager* Game() {
+    return GameManager::instance;
+}
+inline MusicsManager* Sound() {
+    return MusicsManager::instance;
+}
+inline PlayerController* Player() {
+    return GameManager::instance ? GameManager::instance->player : nullptr;
+}
 
 }  // namespace reefbite::hud

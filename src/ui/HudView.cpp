@@ -9,8 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -50,7 +50,8 @@ public:
         v_.objects[name] = g;
         return g;
     }
-    static ui::Image* Img(GameObject* g, engine::Mesh mesh, bool raycast = false, Color color = Color::White()) {
+    static ui::Image* Img(GameObject* g, engine::Mesh mesh, bool raycast = false,
+                          Color color = Color::White()) {
         auto* img = g->AddComponent<ui::Image>();
         if (!mesh.empty()) img->SetMesh(std::move(mesh));
         img->raycastTarget = raycast;
@@ -58,14 +59,15 @@ public:
         return img;
     }
     /// A picture as its own child (so the owner can carry a text or a button too).
-    GameObject* Picture(GameObject* parent, const std::string& name, engine::Mesh mesh, Vec2 size, Vec2 pos = {},
-                        Vec2 anchor = CENTER) {
+    GameObject* Picture(GameObject* parent, const std::string& name, engine::Mesh mesh, Vec2 size,
+                        Vec2 pos = {}, Vec2 anchor = CENTER) {
         GameObject* g = Node(parent, name, anchor, size, pos);
         Img(g, std::move(mesh));
         return g;
     }
-    ui::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 box,
-                    Vec2 pos = {}, Color color = Color::White(), bool outline = true, engine::HAlign align = engine::HAlign::Center) {
+    ui::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                    Vec2 box, Vec2 pos = {}, Color color = Color::White(), bool outline = true,
+                    engine::HAlign align = engine::HAlign::Center) {
         // The same label look as the ads' screens: bold, shrinking to fit, outlined in ink.
         ui::Text* t = AdsUi::Label(parent, name, text, size, box, pos, color, outline, CENTER, align);
         v_.objects[name] = t->gameObject();
@@ -73,8 +75,9 @@ public:
         return t;
     }
     /// A candy button with an icon and/or a caption.
-    ui::Button* Btn(GameObject* parent, const std::string& name, HudTone tone, Vec2 size, Vec2 pos, Vec2 anchor,
-                    const std::string& icon, const std::string& caption = "", float captionSize = 54) {
+    ui::Button* Btn(GameObject* parent, const std::string& name, HudTone tone, Vec2 size, Vec2 pos,
+                    Vec2 anchor, const std::string& icon, const std::string& caption = "",
+                    float captionSize = 54) {
         GameObject* g = Node(parent, name, anchor, size, pos);
         Img(g, HudArt::Button(tone, size), true);
         auto* b = g->AddComponent<ui::Button>();
@@ -87,18 +90,21 @@ public:
         }
         if (!caption.empty()) {
             const float iconW = icon.empty() ? 0 : std::min(size.y * 0.6f, 120.0f) + size.y * 0.1f;
-            Label(g, name + ".caption", caption, captionSize, {size.x - iconW - 50, size.y * 0.7f}, {iconW * 0.5f, lift});
+            Label(g, name + ".caption", caption, captionSize, {size.x - iconW - 50, size.y * 0.7f},
+                  {iconW * 0.5f, lift});
         }
         v_.buttons[name] = b;
         return b;
     }
     /// A full-screen dialog: a dim backdrop that takes every touch, and a panel with a ribbon title.
-    GameObject* Dialog(GameObject* root, const std::string& name, Vec2 panelSize, const std::string& title, HudTone tone) {
+    GameObject* Dialog(GameObject* root, const std::string& name, Vec2 panelSize, const std::string& title,
+                       HudTone tone) {
         GameObject* d = Full(root, name);
         Img(d, {}, true, Color(0.02f, 0.05f, 0.12f, 0.62f));
         GameObject* panel = Node(d, name + ".panel", CENTER, panelSize, {0, 40});
         Img(panel, HudArt::Panel(panelSize), true);
-        GameObject* ribbon = Node(panel, name + ".ribbon", CENTER, {panelSize.x + 60, 170}, {0, panelSize.y * 0.5f});
+        GameObject* ribbon =
+            Node(panel, name + ".ribbon", CENTER, {panelSize.x + 60, 170}, {0, panelSize.y * 0.5f});
         Img(ribbon, HudArt::Ribbon({panelSize.x + 60, 170}, HudArt::ToneColor(tone)));
         Label(ribbon, name + ".title", title, 76, {panelSize.x - 120, 110}, {0, 20});
         d->SetActive(false);
@@ -245,7 +251,8 @@ void Builder::BuildWin(GameObject* root) {
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 170;
         const float s = i == 1 ? 170.0f : 136.0f;
-        Picture(panel, "dialogWin.star" + std::to_string(i), HudArt::Icon("star", s), {s, s}, {x, i == 1 ? 360.0f : 330.0f});
+        Picture(panel, "dialogWin.star" + std::to_string(i), HudArt::Icon("star", s), {s, s},
+                {x, i == 1 ? 360.0f : 330.0f});
     }
     Label(panel, "dialogWin.rewardCaption", "REWARD", 44, {500, 60}, {0, 215}, CREAM_TEXT, false);
     Label(panel, "txtAddPearl", "", 76, {640, 100}, {0, 145});
@@ -266,14 +273,19 @@ void Builder::BuildWin(GameObject* root) {
         Img(glow, HudArt::Frame({seg + 6, 102}, Color::Hex(0xfff36b), 10));
         glow->SetActive(false);
         v_.bonusPoints.push_back(glow);
-        Label(bar, "bonusLabel" + std::to_string(i), "x" + std::to_string(multipliers[i]), 46, {seg, 70}, {x, 0});
+        Label(bar, "bonusLabel" + std::to_string(i), "x" + std::to_string(multipliers[i]), 46, {seg, 70},
+              {x, 0});
     }
-    GameObject* marker = Node(range, "targetBonus", CENTER, {84, 84}, {-HudView::BONUS_RANGE_WIDTH * 0.5f, 86});
-    Picture(marker, "targetBonus.arrow", [] {
-        engine::Mesh m = HudArt::Icon("arrow", 84);
-        for (engine::Vertex& vx : m.vertices) vx.pos = {vx.pos.y, -vx.pos.x};  // point down at the bar
-        return m;
-    }(), {84, 84});
+    GameObject* marker =
+        Node(range, "targetBonus", CENTER, {84, 84}, {-HudView::BONUS_RANGE_WIDTH * 0.5f, 86});
+    Picture(marker, "targetBonus.arrow",
+            [] {
+                engine::Mesh m = HudArt::Icon("arrow", 84);
+                for (engine::Vertex& vx : m.vertices)
+                    vx.pos = {vx.pos.y, -vx.pos.x};  // point down at the bar
+                return m;
+            }(),
+            {84, 84});
     v_.targetBonus = marker;
     GameObject* cover = Node(panel, "hideBanner", CENTER, {HudView::BONUS_RANGE_WIDTH + 80, 220}, {0, 0});
     Img(cover, HudArt::Pill({HudView::BONUS_RANGE_WIDTH + 80, 220}, 0.35f));
@@ -285,11 +297,12 @@ void Builder::BuildWin(GameObject* root) {
     Btn(panel, "btnNext", HudTone::Gray, {400, 116}, {0, -420}, CENTER, "", "Continue", 48);
 
     // Confetti bursts from both lower corners of the panel.
-    const Color colors[5] = {Color::Hex(0xff5c8a), Color::Hex(0xffd23f), Color::Hex(0x3bceac), Color::Hex(0x4d9de0),
-                             Color::Hex(0xb06cf0)};
+    const Color colors[5] = {Color::Hex(0xff5c8a), Color::Hex(0xffd23f), Color::Hex(0x3bceac),
+                             Color::Hex(0x4d9de0), Color::Hex(0xb06cf0)};
     for (int side = 0; side < 2; ++side) {
         const std::string name = side == 0 ? "vfxWinLeft" : "vfxWinRight";
-        GameObject* emitter = Node(root, name, {side == 0 ? 0.0f : 1.0f, 0.3f}, {10, 10}, {side == 0 ? 40.0f : -40.0f, 0});
+        GameObject* emitter =
+            Node(root, name, {side == 0 ? 0.0f : 1.0f, 0.3f}, {10, 10}, {side == 0 ? 40.0f : -40.0f, 0});
         for (int i = 0; i < 24; ++i) {
             GameObject* piece = Node(emitter, "confetti", CENTER, {22, 34});
             Img(piece, {}, false, colors[(i + side) % 5]);
@@ -313,14 +326,16 @@ void Builder::BuildLose(GameObject* root) {
 void Builder::BuildDialogs(GameObject* root) {
     GameObject* settings = Dialog(root, "dialogSetting", {820, 820}, "SETTINGS", HudTone::Purple);
     auto row = [&](const std::string& what, const std::string& caption, float y) {
-        Picture(settings, "dialogSetting." + what + "Icon", [&] {
-            engine::Mesh m = HudArt::RoundButton(HudTone::Blue, 120);
-            engine::Mesh icon = HudArt::Icon(what, 72);
-            m.Append(icon, engine::Affine2::TRS({0, 6}, 0, {1, 1}));  // onto the raised face
-            return m;
-        }(), {120, 127}, {-270, y});
-        Label(settings, "dialogSetting." + what + "Caption", caption, 54, {260, 80}, {-80, y}, CREAM_TEXT, false,
-              engine::HAlign::Left);
+        Picture(settings, "dialogSetting." + what + "Icon",
+                [&] {
+                    engine::Mesh m = HudArt::RoundButton(HudTone::Blue, 120);
+                    engine::Mesh icon = HudArt::Icon(what, 72);
+                    m.Append(icon, engine::Affine2::TRS({0, 6}, 0, {1, 1}));  // onto the raised face
+                    return m;
+                }(),
+                {120, 127}, {-270, y});
+        Label(settings, "dialogSetting." + what + "Caption", caption, 54, {260, 80}, {-80, y}, CREAM_TEXT,
+              false, engine::HAlign::Left);
         const std::string cap = what == "music" ? "Music" : "Sound";
         Btn(settings, "btn" + cap + "Off", HudTone::Green, {220, 110}, {220, y}, CENTER, "", "ON", 52);
         Btn(settings, "btn" + cap + "On", HudTone::Gray, {220, 110}, {220, y}, CENTER, "", "OFF", 52);
@@ -337,8 +352,8 @@ void Builder::BuildDialogs(GameObject* root) {
 
     GameObject* offline = Dialog(root, "dialogNoInternet", {800, 640}, "NO CONNECTION", HudTone::Blue);
     Picture(offline, "dialogNoInternet.icon", HudArt::Icon("wifi", 180), {180, 180}, {0, 150});
-    Label(offline, "dialogNoInternet.text", "Check your internet connection and try again.", 46, {660, 150}, {0, -20},
-          CREAM_TEXT, false);
+    Label(offline, "dialogNoInternet.text", "Check your internet connection and try again.", 46, {660, 150},
+          {0, -20}, CREAM_TEXT, false);
     Btn(offline, "btnCloseNoInternet", HudTone::Green, {360, 126}, {0, -200}, CENTER, "", "OK", 60);
 
     GameObject* loading = Full(root, "loadingAds");
@@ -368,7 +383,8 @@ void Builder::BuildDialogs(GameObject* root) {
     masked->SetActive(false);
 
     // Screens of the main home and the shop are built by their own screens; they share the names.
-    for (const char* name : {"mainHome", "dialogShop", "backgroundShop", "tutorial"}) Full(root, name)->SetActive(false);
+    for (const char* name : {"mainHome", "dialogShop", "backgroundShop", "tutorial"})
+        Full(root, name)->SetActive(false);
 }
 
 void Builder::BuildWorld(GameObject& owner) {
@@ -399,7 +415,8 @@ void Builder::BuildWorld(GameObject& owner) {
         for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
             const uint32_t j = (i + 1) % static_cast<uint32_t>(n);
             for (uint32_t k = 0; k < 2; ++k)
-                m.indices.insert(m.indices.end(), {3 * i + k, 3 * i + k + 1, 3 * j + k + 1, 3 * i + k, 3 * j + k + 1, 3 * j + k});
+                m.indices.insert(m.indices.end(), {3 * i + k, 3 * i + k + 1, 3 * j + k + 1, 3 * i + k,
+                                                   3 * j + k + 1, 3 * j + k});
         }
         dark->SetMesh(std::move(m));
     }

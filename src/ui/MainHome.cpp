@@ -29,9 +29,9 @@
 #include "ui/MainHomeNotice.h"
 #include "ui/MapItem.h"
 #include "ui/MapManager.h"
+#include "ui/ShopDoor.h"
 #include "ui/TutorMainHome.h"
 #include "ui/TutorSurvivalMode.h"
-#include "ui/ShopDoor.h"
 
 namespace reefbite {
 
@@ -46,7 +46,9 @@ constexpr float AVATAR_SIZE = 640;
 constexpr int MAP_COUNT = 3;
 const char* const MAP_NAMES[MAP_COUNT] = {"Sunny Reef", "Deep Blue", "Kelp Forest"};
 
-CanvasManager* Canvas() { return CanvasManager::instance; }
+CanvasManager* Canvas() {
+    return CanvasManager::instance;
+}
 
 /// The wave cover: deep water with a foamy wave crest along its top edge.
 engine::Mesh WaveMesh(Vec2 size) {
@@ -54,7 +56,9 @@ engine::Mesh WaveMesh(Vec2 size) {
     const int n = 48;
     const Color top = Color::Hex(0x4fc3f7), bottom = Color::Hex(0x0d3b8c), foam = Color::Hex(0xe8f8ff);
     const float half = size.x * 0.5f, y0 = size.y * 0.5f - 90, y1 = -size.y * 0.5f;
-    auto crest = [&](float x) { return y0 + 40 * std::sin(x / size.x * 6.2831853f * 3) + 20 * std::sin(x * 0.031f); };
+    auto crest = [&](float x) {
+        return y0 + 40 * std::sin(x / size.x * 6.2831853f * 3) + 20 * std::sin(x * 0.031f);
+    };
     for (int i = 0; i <= n; ++i) {
         const float x = -half + size.x * static_cast<float>(i) / n;
         const float c = crest(x);
@@ -77,19 +81,23 @@ engine::Mesh WaveMesh(Vec2 size) {
             const float a = 6.2831853f * static_cast<float>(k) / 16;
             m.vertices.push_back({{bx + r * std::cos(a), by + r * std::sin(a)}, Color(1, 1, 1, 0.45f), {}});
         }
-        for (uint32_t k = 0; k < 16; ++k) m.indices.insert(m.indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % 16});
+        for (uint32_t k = 0; k < 16; ++k)
+            m.indices.insert(m.indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % 16});
     }
     return m;
 }
 
 }  // namespace
 
-std::string MainHome::LevelText(int level) { return level >= 1000 ? "999+" : std::to_string(level); }
+std::string MainHome::LevelText(int level) {
+    return level >= 1000 ? "999+" : std::to_string(level);
+}
 
 void MainHome::Awake() {
     instance = this;
     for (int theme = 0; theme < std::max(MAP_COUNT, BackgroundArt::ThemeCount()); ++theme)
-        mainhomeMaps.push_back(std::make_shared<const engine::Mesh>(BackgroundArt::Build(theme, false, {10, 17.8f})));
+        mainhomeMaps.push_back(
+            std::make_shared<const engine::Mesh>(BackgroundArt::Build(theme, false, {10, 17.8f})));
     // Every ten levels the home shows the next sea: a background number of 1 keeps the first picture.
     for (int level = 0; level < 60; ++level) levelBackgroundNums.push_back(1 + (level / 10) % MAP_COUNT);
     Build();
@@ -120,7 +128,8 @@ void MainHome::Start() {
 
 void MainHome::Update() {
     // In the shop the controller's pearl counter shows the balance.
-    if (CanvasManager* c = Canvas(); c && textHomePearl) ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop);
+    if (CanvasManager* c = Canvas(); c && textHomePearl)
+        ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop);
     if (textHomePearl && DataGame::instance) {
         const std::string pearls = std::to_string(DataGame::instance->GetCurrentPearl());
         if (textHomePearl->text != pearls) textHomePearl->SetText(pearls);
@@ -141,8 +150,8 @@ void MainHome::Build() {
     BuildBackgroundFish(map);
 
     // Top bar: settings at the left, pearls at the right, the level in the middle.
-    btnSettingHome = HomeUi::Btn(mainHome, "btnSettingHome", HudTone::Blue, {124, 128}, {92, -104}, HomeUi::TOP_LEFT,
-                                 "settings");
+    btnSettingHome = HomeUi::Btn(mainHome, "btnSettingHome", HudTone::Blue, {124, 128}, {92, -104},
+                                 HomeUi::TOP_LEFT, "settings");
     GameObject* pearl = HomeUi::Node(mainHome, "homePearl", HomeUi::TOP_RIGHT, {280, 96}, {-170, -104});
     HomeUi::Img(pearl, HudArt::Pill({280, 96}, 0.6f));
     HomeUi::Picture(pearl, "homePearl.icon", HudArt::Icon("pearl", 80), {80, 80}, {-96, 0});
@@ -161,7 +170,8 @@ void MainHome::Build() {
     textMainHomeLevel = HomeUi::Label(level, "textMainHomeLevel", "1", 92, {320, 100}, {0, -34});
 
     // The avatar: a tappable fish in the middle of the screen, its speech bubble above it.
-    GameObject* stage = HomeUi::Node(mainHome, "avatarStage", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE}, {0, 120});
+    GameObject* stage =
+        HomeUi::Node(mainHome, "avatarStage", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE}, {0, 120});
     HomeUi::Picture(stage, "avatarShadow", HudArt::SoftShadow({460, 80}, 0.45f), {460, 80}, {0, -210});
     avatar = HomeUi::Node(stage, "avatar", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE});
     HomeUi::Img(avatar, {}, true, Color(1, 1, 1, 0));
@@ -175,17 +185,21 @@ void MainHome::Build() {
     mainHomeNotice->canvasGroup = bubble->AddComponent<ui::CanvasGroup>();
     mainHomeNotice->canvasGroup->alpha = 0;
     mainHomeNotice->canvasGroup->blocksRaycasts = false;
-    mainHomeNotice->noticeText = HomeUi::Label(bubble, "noticeText", "", 46, {580, 110}, {}, HomeUi::CREAM_TEXT, false);
+    mainHomeNotice->noticeText =
+        HomeUi::Label(bubble, "noticeText", "", 46, {580, 110}, {}, HomeUi::CREAM_TEXT, false);
 
     // Mode switch, the big play button, and the shop and map at the bottom.
-    btnNormalMode = HomeUi::Btn(mainHome, "btnNormalMode", HudTone::Blue, {560, 130}, {0, -330}, HomeUi::CENTER,
-                                "fish", "Normal mode", 50);
-    btnSurviveMode = HomeUi::Btn(mainHome, "btnSurviveMode", HudTone::Purple, {560, 130}, {0, -330}, HomeUi::CENTER,
-                                 "survival", "Survival mode", 50);
-    btnPlay = HomeUi::Btn(mainHome, "btnPlay", HudTone::Green, {640, 210}, {0, -560}, HomeUi::CENTER, "play", "PLAY", 100);
-    btnShop = HomeUi::Btn(mainHome, "btnShop", HudTone::Orange, {250, 230}, {-300, 170}, HomeUi::BOTTOM, "shop", "");
+    btnNormalMode = HomeUi::Btn(mainHome, "btnNormalMode", HudTone::Blue, {560, 130}, {0, -330},
+                                HomeUi::CENTER, "fish", "Normal mode", 50);
+    btnSurviveMode = HomeUi::Btn(mainHome, "btnSurviveMode", HudTone::Purple, {560, 130}, {0, -330},
+                                 HomeUi::CENTER, "survival", "Survival mode", 50);
+    btnPlay = HomeUi::Btn(mainHome, "btnPlay", HudTone::Green, {640, 210}, {0, -560}, HomeUi::CENTER, "play",
+                          "PLAY", 100);
+    btnShop = HomeUi::Btn(mainHome, "btnShop", HudTone::Orange, {250, 230}, {-300, 170}, HomeUi::BOTTOM,
+                          "shop", "");
     HomeUi::Label(btnShop->gameObject(), "btnShop.caption", "SHOP", 44, {220, 56}, {0, -122});
-    btnMap = HomeUi::Btn(mainHome, "btnMap", HudTone::Blue, {250, 230}, {300, 170}, HomeUi::BOTTOM, "map", "");
+    btnMap =
+        HomeUi::Btn(mainHome, "btnMap", HudTone::Blue, {250, 230}, {300, 170}, HomeUi::BOTTOM, "map", "");
     HomeUi::Label(btnMap->gameObject(), "btnMap.caption", "MAPS", 44, {220, 56}, {0, -122});
     mapLock = HomeUi::Node(btnMap->gameObject(), "mapLock", HomeUi::CENTER, {250, 230});
     HomeUi::Img(mapLock, HudArt::Pill({230, 210}, 0.55f));
@@ -213,7 +227,8 @@ void MainHome::BuildMapDialog(GameObject* root) {
     const Vec2 panelSize{900, 1280};
     GameObject* panel = HomeUi::Node(dialogMap, "dialogMap.panel", HomeUi::CENTER, panelSize, {0, 20});
     HomeUi::Img(panel, HudArt::Panel(panelSize), true);
-    GameObject* ribbon = HomeUi::Node(panel, "dialogMap.ribbon", HomeUi::CENTER, {panelSize.x + 60, 170}, {0, panelSize.y * 0.5f});
+    GameObject* ribbon = HomeUi::Node(panel, "dialogMap.ribbon", HomeUi::CENTER, {panelSize.x + 60, 170},
+                                      {0, panelSize.y * 0.5f});
     HomeUi::Img(ribbon, HudArt::Ribbon({panelSize.x + 60, 170}, HudArt::ToneColor(HudTone::Blue)));
     HomeUi::Label(ribbon, "dialogMap.title", "CHOOSE A SEA", 72, {panelSize.x - 120, 110}, {0, 20});
 
@@ -236,7 +251,8 @@ void MainHome::BuildMapDialog(GameObject* root) {
         item->choosen->SetActive(false);
         maps->mapItems.push_back(item);
     }
-    btnCloseMap = HomeUi::Btn(panel, "btnCloseMap", HudTone::Green, {420, 130}, {0, -560}, HomeUi::CENTER, "", "OK", 60);
+    btnCloseMap = HomeUi::Btn(panel, "btnCloseMap", HudTone::Green, {420, 130}, {0, -560}, HomeUi::CENTER, "",
+                              "OK", 60);
 }
 
 void MainHome::BindButtons() {
@@ -336,7 +352,8 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
         if (CanvasManager* c = Canvas()) c->OpenSetting(false);
         SetAvatar();
         CheckButtonMode();
-        if (DataGame::GetGameMode() == GameMode::Normal && DataGame::GetTutorEndlessMode() == 0 && tutorSurvivalMode)
+        if (DataGame::GetGameMode() == GameMode::Normal && DataGame::GetTutorEndlessMode() == 0 &&
+            tutorSurvivalMode)
             tutorSurvivalMode->StartTutor();
         if (DataGame::CURRENT_LEVEL >= MAP_LEVEL && (mapLock && mapLock->activeSelf())) UnlockMap();
         if (mainHomeNotice) mainHomeNotice->RandomEmo();
@@ -361,7 +378,9 @@ void MainHome::UnlockMap() {
     engine::Transform& t = mapLock->transform();
     engine::DOKill(t);
     GameObject* lock = mapLock;
-    engine::DOScale(t, 0.0f, 0.4f).SetEase(engine::Ease::InBack).SetUpdate(true).OnComplete([lock] { ui::Hide(lock); });
+    engine::DOScale(t, 0.0f, 0.4f).SetEase(engine::Ease::InBack).SetUpdate(true).OnComplete([lock] {
+        ui::Hide(lock);
+    });
 }
 
 // --- pictures and the avatar ----------------------------------------------------------------------
@@ -385,8 +404,10 @@ void MainHome::BuildBackgroundFish(GameObject* map) {
         BackgroundAnim::Direction direction;
     };
     static constexpr Swimmer kSwimmers[] = {
-        {4, 560, 230, 140, BackgroundAnim::Direction::Right}, {12, 300, 150, 95, BackgroundAnim::Direction::Left},
-        {18, -80, 260, 120, BackgroundAnim::Direction::Left}, {16, -520, 140, 80, BackgroundAnim::Direction::Right},
+        {4, 560, 230, 140, BackgroundAnim::Direction::Right},
+        {12, 300, 150, 95, BackgroundAnim::Direction::Left},
+        {18, -80, 260, 120, BackgroundAnim::Direction::Left},
+        {16, -520, 140, 80, BackgroundAnim::Direction::Right},
         {21, 760, 180, 60, BackgroundAnim::Direction::Left},
     };
     GameObject* school = HomeUi::Node(mainHome, "backgroundFish", HomeUi::CENTER, {1, 1});
@@ -399,7 +420,8 @@ void MainHome::BuildBackgroundFish(GameObject* map) {
                                           Color(0.05f, 0.2f, 0.38f, 0.3f), "move", 0)  // far away in the blue
                             ->gameObject();
         g->transform().SetLocalPosition({0, s.y, 0});
-        if (s.direction == BackgroundAnim::Direction::Left) g->transform().SetLocalScale({-1, 1, 1});  // faces left
+        if (s.direction == BackgroundAnim::Direction::Left)
+            g->transform().SetLocalScale({-1, 1, 1});  // faces left
         auto* swim = g->AddComponent<FishBackground>();
         swim->direction = s.direction;
         swim->speed = s.speed;
@@ -434,7 +456,8 @@ void MainHome::SetAvatar() {
     const int fish = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
     const int hat = DataGame::instance ? DataGame::instance->GetCurrentHat() : 0;
     GameObject* icon = FishIcon::Build(avatar, fish, hat, AVATAR_SIZE);
-    fishMainhome = icon->childCount() > 0 ? icon->GetChild(0)->GetComponent<engine::SkeletonGraphic>() : nullptr;
+    fishMainhome =
+        icon->childCount() > 0 ? icon->GetChild(0)->GetComponent<engine::SkeletonGraphic>() : nullptr;
     if (icon->childCount() > 1) icon->GetChild(1)->SetActive(false);
     if (fishMainhome) {
         fishMainhome->initialSkinName = "1";

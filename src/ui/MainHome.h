@@ -59,8 +59,9 @@ public:
     engine::SkeletonGraphic* fishMainhome = nullptr;
     engine::TweenRef avatarScale;
     MainHomeNotice* mainHomeNotice = nullptr;
-    engine::ui::Button *btnPlay = nullptr, *btnNormalMode = nullptr, *btnSurviveMode = nullptr, *btnShop = nullptr,
-                       *btnMap = nullptr, *btnSettingHome = nullptr, *btnAvatar = nullptr, *btnCloseMap = nullptr;
+    engine::ui::Button *btnPlay = nullptr, *btnNormalMode = nullptr, *btnSurviveMode = nullptr,
+                       *btnShop = nullptr, *btnMap = nullptr, *btnSettingHome = nullptr, *btnAvatar = nullptr,
+                       *btnCloseMap = nullptr;
     /// The map number whose picture the home shows now.
     int shownMap = 0;
     engine::RoutineHandle openMainHomeIE, waveScreenIE;

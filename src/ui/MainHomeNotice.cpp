@@ -9,7 +9,9 @@
 
 namespace reefbite {
 
-void MainHomeNotice::Start() { RandomEmo(); }
+void MainHomeNotice::Start() {
+    RandomEmo();
+}
 
 void MainHomeNotice::Notice(const std::string& description) {
     const std::string text = data ? data->GetNoticeText(description).value_or("") : "";

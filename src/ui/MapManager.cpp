@@ -8,7 +8,9 @@
 
 namespace reefbite {
 
-void MapManager::Awake() { instance = this; }
+void MapManager::Awake() {
+    instance = this;
+}
 
 void MapManager::OnDestroy() {
     if (instance == this) instance = nullptr;

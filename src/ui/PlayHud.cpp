@@ -57,17 +57,27 @@ PlayHud::~PlayHud() = default;
 
 ButtonState& PlayHud::Button(PlayButton button) {
     switch (button) {
-        case PlayButton::Home: return btnHome;
-        case PlayButton::Skip: return btnSkip;
-        case PlayButton::Replay: return btnReplay;
-        case PlayButton::Setting: break;
+        case PlayButton::Home:
+            return btnHome;
+        case PlayButton::Skip:
+            return btnSkip;
+        case PlayButton::Replay:
+            return btnReplay;
+        case PlayButton::Setting:
+            break;
     }
     return btnSetting;
 }
 
-engine::GameObject* PlayHud::Ui(const std::string& name) const { return view_ ? view_->Find(name) : nullptr; }
-engine::GameObject* PlayHud::indicatorObject() const { return view_ ? view_->indicator : nullptr; }
-engine::GameObject* PlayHud::visionObject() const { return view_ ? view_->vision : nullptr; }
+engine::GameObject* PlayHud::Ui(const std::string& name) const {
+    return view_ ? view_->Find(name) : nullptr;
+}
+engine::GameObject* PlayHud::indicatorObject() const {
+    return view_ ? view_->indicator : nullptr;
+}
+engine::GameObject* PlayHud::visionObject() const {
+    return view_ ? view_->vision : nullptr;
+}
 
 void PlayHud::SetScale() {
     if (!view_ || !view_->canvas) return;
@@ -144,15 +154,14 @@ void PlayHud::SyncView() {
         }
     }
 
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"txtLevel", &txtLevel},
-        {"textCustomLevel", &txtCustomText},
-        {"textCurrentEnemies", &textCurrentEnemies},
-        {"textCurrentPoint", &textCurrentPoint},
-        {"textCurrentPearl", &textCurrentPearl},
-        {"textPearl", &textPearl},
-        {"levelSkinProgress", &levelSkinProgress},
-        {"curLevelSkin", &curLevelSkin}};
+    const std::pair<const char*, const std::string*> texts[] = {{"txtLevel", &txtLevel},
+                                                                {"textCustomLevel", &txtCustomText},
+                                                                {"textCurrentEnemies", &textCurrentEnemies},
+                                                                {"textCurrentPoint", &textCurrentPoint},
+                                                                {"textCurrentPearl", &textCurrentPearl},
+                                                                {"textPearl", &textPearl},
+                                                                {"levelSkinProgress", &levelSkinProgress},
+                                                                {"curLevelSkin", &curLevelSkin}};
     for (const auto& [name, text] : texts)
         if (ui::Text* t = CachedText(name); t && t->text != *text) t->SetText(*text);
 
@@ -184,7 +193,8 @@ void PlayHud::SyncView() {
         const float t = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f,
                                  std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
         marker->GetComponent<ui::RectTransform>()->SetAnchoredPosition(centre + d * std::min(t, 1.0f));
-        if (marker->childCount() > 0) marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
+        if (marker->childCount() > 0)
+            marker->GetChild(0)->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
     }
 }
 
@@ -195,8 +205,12 @@ void PlayHud::SetCustomText(bool isActive, const std::string& text) {
     if (isActive) txtCustomText = text;
 }
 
-void PlayHud::SetLevel(int level) { txtLevel = "Level " + std::to_string(level); }
-void PlayHud::SetLevel(const std::string& text) { txtLevel = text; }
+void PlayHud::SetLevel(int level) {
+    txtLevel = "Level " + std::to_string(level);
+}
+void PlayHud::SetLevel(const std::string& text) {
+    txtLevel = text;
+}
 
 void PlayHud::OpenTutor(bool isOpen) {
     if (isOpen) SetCustomLevel(true);
@@ -258,13 +272,21 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
     co_await engine::WaitUntil([&shrunk] { return shrunk; });
 }
 
-void PlayHud::OpenLevelStats1(bool isOpen) { levelStats1 = isOpen; }
-void PlayHud::OpenLevelStats2(bool isOpen) { levelStats2 = isOpen; }
-void PlayHud::OpenLevelStats3(bool isOpen) { levelStats3 = isOpen; }
+void PlayHud::OpenLevelStats1(bool isOpen) {
+    levelStats1 = isOpen;
+}
+void PlayHud::OpenLevelStats2(bool isOpen) {
+    levelStats2 = isOpen;
+}
+void PlayHud::OpenLevelStats3(bool isOpen) {
+    levelStats3 = isOpen;
+}
 void PlayHud::SetLevelStats1(int target, int current) {
     textCurrentEnemies = Counter("<sprite=0> ", current, target);
 }
-void PlayHud::SetLevelStats2(int target, int current) { textCurrentPoint = Counter("Point: ", current, target); }
+void PlayHud::SetLevelStats2(int target, int current) {
+    textCurrentPoint = Counter("Point: ", current, target);
+}
 void PlayHud::SetLevelStats3(int target, int current) {
     textCurrentPearl = Counter("<sprite=0> ", current, target);
 }
@@ -275,7 +297,8 @@ void PlayHud::OpenKillBoss(bool isOpen) {
     if (!isOpen) return;
     // The boss's companion moves the indicator along the camera zone's edge while the boss is away.
     if (const LevelManager* lm = Game() ? Game()->levelManage : nullptr; lm && lm->boss)
-        if (Indicator* companion = lm->boss->GetComponent<Indicator>()) companion->indicator = view_->indicator;
+        if (Indicator* companion = lm->boss->GetComponent<Indicator>())
+            companion->indicator = view_->indicator;
     StopCoroutine(warningIE);
     warningShown = false;
     warningIE = StartCoroutine(playBanner(WARNING));
@@ -366,12 +389,18 @@ void PlayHud::SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoi
     const double progress = span > 0 ? (static_cast<double>(point) - curLevelPoint_) / span : 1.0;
     levelBarValue = static_cast<float>(std::clamp(progress, 0.0, 1.0));
     // nearbyint rounds in the default mode: to nearest, exact halves to the even integer.
-    levelSkinProgress = std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(levelBarValue) * 100))) + "%";
+    levelSkinProgress =
+        std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(levelBarValue) * 100))) +
+        "%";
     curLevelSkin = "Level " + std::to_string(level);
 }
 
-void PlayHud::OpenLevelBar(bool isOpen) { levelBar = isOpen; }
-void PlayHud::OpenVision(bool isOpen) { vision = isOpen; }
+void PlayHud::OpenLevelBar(bool isOpen) {
+    levelBar = isOpen;
+}
+void PlayHud::OpenVision(bool isOpen) {
+    vision = isOpen;
+}
 
 void PlayHud::MoveVision() {
     if (PlayerController* p = Player()) {
@@ -416,9 +445,13 @@ engine::Routine PlayHud::EnableNotice(bool isActive) {
 
 // --- pearls ---------------------------------------------------------------------------------------
 
-void PlayHud::SetTextPearl(int pearl) { textPearl = engine::TesselUtils::FormatCoin(pearl); }
+void PlayHud::SetTextPearl(int pearl) {
+    textPearl = engine::TesselUtils::FormatCoin(pearl);
+}
 
-void PlayHud::SetPearl(int pearl) { SetPearl(pearl, true, 1.5f); }
+void PlayHud::SetPearl(int pearl) {
+    SetPearl(pearl, true, 1.5f);
+}
 
 void PlayHud::SetPearl(int pearl, bool isShowText, float time) {
     DataGame* data = DataGame::instance;
@@ -508,7 +541,9 @@ engine::Routine PlayHud::animAddPearl(int pearl, float time) {
         const Vec3 offset{engine::Random::Range(-200.0f, 200.0f), engine::Random::Range(-200.0f, 200.0f), 0};
         engine::DOLocalMove(t, offset, time / 3).OnComplete([&t, p, target, time, last] {
             engine::DOLocalMove(t, target, time / 3).SetDelay(0.02f).OnComplete([&t, p, last] {
-                engine::DOScale(t, 1.2f, 0.015f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([p] { ui::Hide(p); });
+                engine::DOScale(t, 1.2f, 0.015f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([p] {
+                    ui::Hide(p);
+                });
                 if (!last)
                     if (MusicsManager* m = Sound()) m->PlayPearlIncrease(true);
             });
@@ -530,7 +565,9 @@ void PlayHud::OpenSetting(bool isOpen, bool askAd) {
     dialogSetting = false;
 }
 
-bool PlayHud::HasConnection() const { return engine::Network::reachable; }
+bool PlayHud::HasConnection() const {
+    return engine::Network::reachable;
+}
 
 void PlayHud::NoConnection() {
     dialogNoInternet = true;

@@ -95,8 +95,8 @@ public:
     /// Pearls in the last flying-pearl animation.
     int flyingPearls = 0;
 
-    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, warningIE, killBossIE,
-        hungryIE, addPearlIE, setPearlIE;
+    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, warningIE,
+        killBossIE, hungryIE, addPearlIE, setPearlIE;
 
     /// The ad client rewarded videos and interstitials go to; null: the game's client, if it exists.
     IAdsClient* ads = nullptr;

@@ -21,7 +21,9 @@ using engine::GameObject;
 using engine::Vec3;
 namespace ui = engine::ui;
 
-bool IsMove(Mode m) { return m == Mode::Move || m == Mode::MoveCarnage || m == Mode::MoveNight; }
+bool IsMove(Mode m) {
+    return m == Mode::Move || m == Mode::MoveCarnage || m == Mode::MoveNight;
+}
 
 }  // namespace
 
@@ -150,15 +152,19 @@ void ResultScreens::PlayConfetti() {
         t.SetLocalRotation(engine::Random::Range(0.0f, 360.0f));
         ui::Show(piece);
         const float side = left ? 1.0f : -1.0f;
-        const Vec3 peak{side * engine::Random::Range(120.0f, 560.0f), engine::Random::Range(380.0f, 900.0f), 0};
+        const Vec3 peak{side * engine::Random::Range(120.0f, 560.0f), engine::Random::Range(380.0f, 900.0f),
+                        0};
         const float delay = engine::Random::Range(0.0f, 0.35f);
         const float fall = engine::Random::Range(1.4f, 2.2f);
-        engine::DOLocalMove(t, peak, 0.6f).SetDelay(delay).SetEase(engine::Ease::OutQuad).OnComplete([&t, piece, peak, fall] {
-            engine::DOLocalMove(t, peak + Vec3{engine::Random::Range(-120.0f, 120.0f), -1300, 0}, fall)
-                .SetEase(engine::Ease::InQuad)
-                .OnComplete([piece] { ui::Hide(piece); });
-            engine::DOLocalRotate(t, t.localRotation() + engine::Random::Range(360.0f, 900.0f), fall);
-        });
+        engine::DOLocalMove(t, peak, 0.6f)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([&t, piece, peak, fall] {
+                engine::DOLocalMove(t, peak + Vec3{engine::Random::Range(-120.0f, 120.0f), -1300, 0}, fall)
+                    .SetEase(engine::Ease::InQuad)
+                    .OnComplete([piece] { ui::Hide(piece); });
+                engine::DOLocalRotate(t, t.localRotation() + engine::Random::Range(360.0f, 900.0f), fall);
+            });
     }
 }
 
@@ -245,8 +251,12 @@ void ResultScreens::SkipLevelAds() {
         c->loadingAds = false;
         if (Game()) Game()->SetTimeScale(1);
         switch (result) {
-            case ShowResult::Failed: engine::Debug::Log("Ads failed"); break;
-            case ShowResult::Skipped: engine::Debug::Log("Ads skipped"); break;
+            case ShowResult::Failed:
+                engine::Debug::Log("Ads failed");
+                break;
+            case ShowResult::Skipped:
+                engine::Debug::Log("Ads skipped");
+                break;
             case ShowResult::Finished:
                 c->OpenLoseGame(false);
                 if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);

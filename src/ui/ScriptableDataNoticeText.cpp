@@ -12,7 +12,8 @@ namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -38,7 +39,8 @@ const ScriptableDataNoticeText& ScriptableDataNoticeText::Default() {
 std::optional<std::string> ScriptableDataNoticeText::GetNoticeText(const std::string& description) const {
     for (const NoticeText& n : noticeTexts) {
         if (!SameIgnoringCase(n.description, description)) continue;
-        if (SameIgnoringCase(description, "level")) return n.noticeText + " " + std::to_string(DataGame::CURRENT_LEVEL);
+        if (SameIgnoringCase(description, "level"))
+            return n.noticeText + " " + std::to_string(DataGame::CURRENT_LEVEL);
         return n.noticeText;
     }
     engine::Debug::LogError("Notice Text Not Found!");

@@ -15,7 +15,9 @@ void SettingManager::Awake() {
     if (btnSoundOff) btnSoundOff->AddListener([this] { SetSound(false); });
 }
 
-void SettingManager::OnEnable() { InitButtons(); }
+void SettingManager::OnEnable() {
+    InitButtons();
+}
 
 void SettingManager::InitButtons() {
     const DataGame* data = DataGame::instance;
@@ -39,6 +41,8 @@ void SettingManager::SetSound(bool on) {
     if (MusicsManager::instance) MusicsManager::instance->soundOn = on ? 1.0f : 0.0f;
 }
 
-void SettingManager::CloseSetting() { engine::ui::Hide(dialog); }
+void SettingManager::CloseSetting() {
+    engine::ui::Hide(dialog);
+}
 
 }  // namespace reefbite

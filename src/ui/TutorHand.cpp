@@ -27,7 +27,8 @@ void TutorHand::Reset(GameObject* hand, GameObject* handClick, Vec3 oriScale) {
     if (handClick) handClick->SetActive(false);
 }
 
-engine::Routine TutorHand::PressLoop(GameObject* hand, GameObject* handClick, Vec3 oriScale, float releasePause) {
+engine::Routine TutorHand::PressLoop(GameObject* hand, GameObject* handClick, Vec3 oriScale,
+                                     float releasePause) {
     if (!hand) co_return;
     engine::Transform& t = hand->transform();
     const engine::Ref<GameObject> click = handClick ? handClick->ref() : engine::Ref<GameObject>{};
@@ -57,7 +58,8 @@ engine::Mesh TutorHand::Spotlight(float radius, float outer, float soft, Color d
     for (int i = 0; i < kSegments; ++i) {
         const uint32_t a = static_cast<uint32_t>(i * 3), b = static_cast<uint32_t>(((i + 1) % kSegments) * 3);
         for (uint32_t ring = 0; ring < 2; ++ring)
-            m.indices.insert(m.indices.end(), {a + ring, b + ring, b + ring + 1, a + ring, b + ring + 1, a + ring + 1});
+            m.indices.insert(m.indices.end(),
+                             {a + ring, b + ring, b + ring + 1, a + ring, b + ring + 1, a + ring + 1});
     }
     return m;
 }
@@ -80,7 +82,8 @@ SpotlightParts TutorHand::BuildSpotlight(GameObject* home, const std::string& na
     s.mask = HomeUi::Node(s.panel, name + ".mask", HomeUi::CENTER, {2 * kDarkRadius, 2 * kDarkRadius}, at);
     // The dark part takes every tap; the opening holds the button that moves the guide on.
     HomeUi::Img(s.mask, Spotlight(kHoleRadius, kDarkRadius, 60, Color(0.02f, 0.05f, 0.12f, 0.72f)), true);
-    GameObject* hole = HomeUi::Node(s.mask, name + ".btnMask", HomeUi::CENTER, {2 * kHoleRadius, 2 * kHoleRadius});
+    GameObject* hole =
+        HomeUi::Node(s.mask, name + ".btnMask", HomeUi::CENTER, {2 * kHoleRadius, 2 * kHoleRadius});
     HomeUi::Img(hole, {}, true, Color(1, 1, 1, 0));
     s.btnMask = hole->AddComponent<engine::ui::Button>();
     s.btnMask->pressedScale = 1;
@@ -89,8 +92,8 @@ SpotlightParts TutorHand::BuildSpotlight(GameObject* home, const std::string& na
     return s;
 }
 
-engine::Routine TutorHand::ShowSpotlight(SpotlightParts s, Vec3 oriScale, Vec3 toScale, float seconds, Vec2 moveTo,
-                                         float moveSeconds) {
+engine::Routine TutorHand::ShowSpotlight(SpotlightParts s, Vec3 oriScale, Vec3 toScale, float seconds,
+                                         Vec2 moveTo, float moveSeconds) {
     if (!s.mask) co_return;
     if (s.hand) s.hand->SetActive(false);
     if (s.btnMask) s.btnMask->interactable = false;
@@ -113,8 +116,9 @@ engine::Routine TutorHand::ShowSpotlight(SpotlightParts s, Vec3 oriScale, Vec3 t
 GameObject* TutorHand::BuildHand(GameObject* parent, const char* name, GameObject** handClick) {
     GameObject* hand = HomeUi::Node(parent, name, HomeUi::CENTER, {170, 170});
     // The click ring sits under the fingertip (the hand's top left), drawn first so the hand covers it.
-    GameObject* click = HomeUi::Picture(hand, std::string(name) + ".click",
-                                        HudArt::Frame({120, 120}, Color(1, 1, 1, 0.9f), 10), {120, 120}, {-40, 50});
+    GameObject* click =
+        HomeUi::Picture(hand, std::string(name) + ".click",
+                        HudArt::Frame({120, 120}, Color(1, 1, 1, 0.9f), 10), {120, 120}, {-40, 50});
     click->SetActive(false);
     HomeUi::Picture(hand, std::string(name) + ".icon", HudArt::Icon("hand", 170), {170, 170});
     if (handClick) *handClick = click;

@@ -30,8 +30,8 @@ class TutorHand {
 public:
     /// Press and release for ever: scale to 0.75 of the current x scale over 0.3 s, show the click
     /// mark, wait 0.5 s, hide it, scale back to `oriScale` over 0.3 s, wait `releasePause`.
-    static engine::Routine PressLoop(engine::GameObject* hand, engine::GameObject* handClick, engine::Vec3 oriScale,
-                                     float releasePause);
+    static engine::Routine PressLoop(engine::GameObject* hand, engine::GameObject* handClick,
+                                     engine::Vec3 oriScale, float releasePause);
     /// The hand at `oriScale` at once, shown, its click mark hidden.
     static void Reset(engine::GameObject* hand, engine::GameObject* handClick, engine::Vec3 oriScale);
 
@@ -44,10 +44,11 @@ public:
     /// The spotlight closes in: the opening shrinks from past the screen to `toScale` over `seconds`
     /// (moving to `moveTo` over `moveSeconds` when that is above 0), then the hand appears by the
     /// opening, the opening's button takes taps, and the hand presses until the routine is stopped.
-    static engine::Routine ShowSpotlight(SpotlightParts s, engine::Vec3 oriScale, engine::Vec3 toScale, float seconds,
-                                         engine::Vec2 moveTo, float moveSeconds);
+    static engine::Routine ShowSpotlight(SpotlightParts s, engine::Vec3 oriScale, engine::Vec3 toScale,
+                                         float seconds, engine::Vec2 moveTo, float moveSeconds);
     /// Builds a hand (a hand icon with its click ring behind the finger) under `parent`.
-    static engine::GameObject* BuildHand(engine::GameObject* parent, const char* name, engine::GameObject** handClick);
+    static engine::GameObject* BuildHand(engine::GameObject* parent, const char* name,
+                                         engine::GameObject** handClick);
 };
 
 }  // namespace reefbite

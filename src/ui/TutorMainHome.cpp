@@ -11,7 +11,6 @@
 
 namespace reefbite {
 
-
 void TutorMainHome::Awake() {
     if (!instace) instace = this;
     if (hand) oriScale = hand->transform().localScale();
@@ -21,7 +20,9 @@ void TutorMainHome::OnDestroy() {
     if (instace == this) instace = nullptr;
 }
 
-bool TutorMainHome::IsShown() const { return panel && panel->activeInHierarchy(); }
+bool TutorMainHome::IsShown() const {
+    return panel && panel->activeInHierarchy();
+}
 
 void TutorMainHome::StartTutor() {
     if (DataGame* data = DataGame::instance) data->SetTutorMainHome(1);
@@ -36,18 +37,21 @@ void TutorMainHome::StopTutor() {
 }
 
 engine::Routine TutorMainHome::Tutor(TutorMainHome* self) {
-    const engine::Vec2 at = self->mask ? self->mask->GetComponent<engine::ui::RectTransform>()->anchoredPosition()
-                                       : engine::Vec2{};
-    engine::Routine show = TutorHand::ShowSpotlight({self->panel, self->mask, self->hand, self->handClick, self->btnMask},
-                                                    self->oriScale, self->oriSize, self->timeResize, at, 0);
+    const engine::Vec2 at = self->mask
+                                ? self->mask->GetComponent<engine::ui::RectTransform>()->anchoredPosition()
+                                : engine::Vec2{};
+    engine::Routine show =
+        TutorHand::ShowSpotlight({self->panel, self->mask, self->hand, self->handClick, self->btnMask},
+                                 self->oriScale, self->oriSize, self->timeResize, at, 0);
     co_await show;
 }
 
-TutorMainHome* TutorMainHome::Build(engine::GameObject* owner, engine::GameObject* home, engine::ui::Button* target) {
+TutorMainHome* TutorMainHome::Build(engine::GameObject* owner, engine::GameObject* home,
+                                    engine::ui::Button* target) {
     if (!owner || !home) return nullptr;
     auto* targetRect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
-    const SpotlightParts s = TutorHand::BuildSpotlight(home, "tutorMainHome", targetRect ? targetRect->anchoredPosition()
-                                                                                      : engine::Vec2{});
+    const SpotlightParts s = TutorHand::BuildSpotlight(
+        home, "tutorMainHome", targetRect ? targetRect->anchoredPosition() : engine::Vec2{});
     auto* t = owner->AddComponent<TutorMainHome>();
     instace = t;
     t->panel = s.panel;

@@ -39,7 +39,8 @@ public:
     bool IsShown() const;
 
     /// The overlay over `home`, spotlighting `target`; the component sits on `owner` (always active).
-    static TutorMainHome* Build(engine::GameObject* owner, engine::GameObject* home, engine::ui::Button* target);
+    static TutorMainHome* Build(engine::GameObject* owner, engine::GameObject* home,
+                                engine::ui::Button* target);
 
 private:
     static engine::Routine Tutor(TutorMainHome* self);

@@ -12,7 +12,9 @@ void TutorSurvivalMode::OnDestroy() {
     if (instace == this) instace = nullptr;
 }
 
-bool TutorSurvivalMode::IsShown() const { return panel && panel->activeInHierarchy(); }
+bool TutorSurvivalMode::IsShown() const {
+    return panel && panel->activeInHierarchy();
+}
 
 engine::Vec2 TutorSurvivalMode::PositionOf(const engine::ui::Button* b) const {
     const auto* r = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -24,8 +26,8 @@ void TutorSurvivalMode::StartTutor() {
     DataGame::SetTutorEndlessMode(1);
     StopCoroutine(tutorIE);
     if (panel) panel->SetActive(true);
-    tutorIE = StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale, oriSize1,
-                                                      timeResize, PositionOf(buttonMode), 0.5f));
+    tutorIE = StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
+                                                      oriSize1, timeResize, PositionOf(buttonMode), 0.5f));
 }
 
 void TutorSurvivalMode::NextTutor() {
@@ -35,8 +37,9 @@ void TutorSurvivalMode::NextTutor() {
         StopCoroutine(tutorIE);
         StopCoroutine(nextTutorIE);
         if (panel) panel->SetActive(true);
-        nextTutorIE = StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
-                                                              oriSize2, timeResize, PositionOf(buttonPlay), 1.0f));
+        nextTutorIE =
+            StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
+                                                    oriSize2, timeResize, PositionOf(buttonPlay), 1.0f));
         return;
     }
     // Closed first: the play button's own handlers then start the level.

@@ -41,8 +41,8 @@ public:
     bool IsShown() const;
 
     /// The overlay over `home`; the component sits on `owner` (always active).
-    static TutorSurvivalMode* Build(engine::GameObject* owner, engine::GameObject* home, engine::ui::Button* buttonMode,
-                                    engine::ui::Button* buttonPlay);
+    static TutorSurvivalMode* Build(engine::GameObject* owner, engine::GameObject* home,
+                                    engine::ui::Button* buttonMode, engine::ui::Button* buttonPlay);
 
 private:
     engine::Vec2 PositionOf(const engine::ui::Button* b) const;

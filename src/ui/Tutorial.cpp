@@ -18,7 +18,9 @@ void Tutorial::OnDestroy() {
     if (PlayTutor::current == this) PlayTutor::current = nullptr;
 }
 
-bool Tutorial::IsShown() const { return overlay && overlay->activeSelf(); }
+bool Tutorial::IsShown() const {
+    return overlay && overlay->activeSelf();
+}
 
 void Tutorial::StartTutor() {
     if (curEnemy > 0) {
@@ -43,7 +45,9 @@ void Tutorial::StartTutor() {
     ++curEnemy;
 }
 
-void Tutorial::StopTutor() { StopCoroutine(tutorIE); }
+void Tutorial::StopTutor() {
+    StopCoroutine(tutorIE);
+}
 
 void Tutorial::LateUpdate() {
     engine::GameObject* fish = pos.get();

@@ -21,11 +21,15 @@ fs::path CopyOfAssets(const std::string& name) {
     return dir / "assets";
 }
 
-void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace
 
-TEST(AssetCheck, TheGamesOwnFolderPasses) { EXPECT_EQ(reefbite::AssetCheck::Problem(REEFBITE_SOURCE_ASSETS), ""); }
+TEST(AssetCheck, TheGamesOwnFolderPasses) {
+    EXPECT_EQ(reefbite::AssetCheck::Problem(REEFBITE_SOURCE_ASSETS), "");
+}
 
 TEST(AssetCheck, BrokenFoldersAreNamedWithTheirFile) {
     struct Case {
@@ -39,10 +43,13 @@ TEST(AssetCheck, BrokenFoldersAreNamedWithTheirFile) {
          "levels/catalogue.json is missing"},
         {"cut-json", [](const fs::path& a) { Write(a / "art/fish.json", "{ \"fish\": ["); },
          "art/fish.json is damaged"},
-        {"empty-file", [](const fs::path& a) { Write(a / "ui/animations.json", ""); }, "ui/animations.json is empty"},
-        {"font-not-a-font", [](const fs::path& a) { Write(a / "fonts/DejaVuSans.ttf", "<html>not found</html>"); },
+        {"empty-file", [](const fs::path& a) { Write(a / "ui/animations.json", ""); },
+         "ui/animations.json is empty"},
+        {"font-not-a-font",
+         [](const fs::path& a) { Write(a / "fonts/DejaVuSans.ttf", "<html>not found</html>"); },
          "fonts/DejaVuSans.ttf is damaged"},
-        {"no-fonts", [](const fs::path& a) { fs::remove_all(a / "fonts"); }, "fonts/DejaVuSans.ttf is missing"},
+        {"no-fonts", [](const fs::path& a) { fs::remove_all(a / "fonts"); },
+         "fonts/DejaVuSans.ttf is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,7 +19,9 @@
 namespace reefbite::testing {
 
 /// The path of a fixture file.
-inline std::string Fixture(const std::string& name) { return std::string(REEFBITE_FIXTURES) + "/" + name; }
+inline std::string Fixture(const std::string& name) {
+    return std::string(REEFBITE_FIXTURES) + "/" + name;
+}
 
 /// A headless command line playing fixture `levelFile` (empty: the catalogue's level). Without a
 /// level number the game opens on the main home, as a plain start does.

@@ -65,9 +65,12 @@ TEST(GameSession, SavedLevelNumberPicksTheCatalogueTemplateAndNamesTheLevel) {
         LevelList list;
         int index;
     };
-    const Case cases[] = {{0, LevelList::Levels, 0},       {53, LevelList::Levels, 53},
-                          {54, LevelList::LoopLevels, 24}, {61, LevelList::LoopLevels, 1},
-                          {124, LevelList::LoopLevels, 4}, {960, LevelList::LoopLevels, 30},
+    const Case cases[] = {{0, LevelList::Levels, 0},
+                          {53, LevelList::Levels, 53},
+                          {54, LevelList::LoopLevels, 24},
+                          {61, LevelList::LoopLevels, 1},
+                          {124, LevelList::LoopLevels, 4},
+                          {960, LevelList::LoopLevels, 30},
                           {5000, LevelList::LoopLevels, LoopLevels::LoopIndexFor(5000)}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -145,8 +148,10 @@ TEST(GameSession, BadInputIsRefusedWithTheFileTheFieldAndTheReason) {
     {
         GameHarness game(Options("play_bad_level.json"));
         EXPECT_FALSE(game.built);
-        EXPECT_NE(game.session.error().find("play_bad_level.json"), std::string::npos) << game.session.error();
-        EXPECT_NE(game.session.error().find("layers[0].enemies[0].point"), std::string::npos) << game.session.error();
+        EXPECT_NE(game.session.error().find("play_bad_level.json"), std::string::npos)
+            << game.session.error();
+        EXPECT_NE(game.session.error().find("layers[0].enemies[0].point"), std::string::npos)
+            << game.session.error();
     }
     const struct {
         const char* script;
@@ -182,7 +187,9 @@ TEST(GameSession, ScriptFingersReachTheInputInScreenPixelsWithYDown) {
         { "t": 0.5, "down": [100, 200], "space": "screen" },
         { "t": 0.6, "move": [120, 260], "space": "screen" },
         { "t": 0.7, "up": true },
-        { "t": 1.0, "tap": [3, 2] } ] })", "fingers", err)) << err;
+        { "t": 1.0, "tap": [3, 2] } ] })",
+                                            "fingers", err))
+        << err;
     const struct {
         int frame;
         engine::TouchPhase phase;

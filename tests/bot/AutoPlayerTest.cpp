@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoPlayerWins,
                                            BotCase{"StayTwo", "play_stay_two.json", "", 30},
                                            BotCase{"StayCarnageHunger", "hud_carnage.json", "", 30},
                                            BotCase{"MoveClassic1", "play_move_classic1.json", "", 40},
-                                           BotCase{"SurvivalJoystick", "play_move_classic1.json", "survival", 40}),
+                                           BotCase{"SurvivalJoystick", "play_move_classic1.json", "survival",
+                                                   40}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AutoPlayer, PlaysTheSameRunForTheSameSeed) {

@@ -72,11 +72,10 @@ TEST_P(DifficultySpikes, FlagsLevelsMuchHarderThanEachOfTheNextThree) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DifficultySpikes,
     ::testing::Values(
-        SpikeCase{"SmoothRise", {{"W10", "W10"}, {"W20", "L5"}, {"W20", "L5"}, {"L5", "W40"}, {"T", "W60"}}, {}},
+        SpikeCase{
+            "SmoothRise", {{"W10", "W10"}, {"W20", "L5"}, {"W20", "L5"}, {"L5", "W40"}, {"T", "W60"}}, {}},
         // Level 1 is won once in four while the three after it always are.
-        SpikeCase{"LowWinRate",
-                  {{"W10"}, {"W10", "L5", "L5", "L5"}, {"W10"}, {"W12"}, {"W14"}},
-                  {1}},
+        SpikeCase{"LowWinRate", {{"W10"}, {"W10", "L5", "L5", "L5"}, {"W10"}, {"W12"}, {"W14"}}, {1}},
         // One easier level among the three after it is enough to keep a level off the list.
         SpikeCase{"OneEasierFollowerIsEnough",
                   {{"W10", "L5", "L5", "L5"}, {"W10"}, {"W10", "L5", "L5", "L5"}, {"W10", "L5", "L5", "L5"}},
@@ -112,7 +111,8 @@ class DifficultyShop : public ::testing::TestWithParam<ShopCase> {};
 TEST_P(DifficultyShop, BuysTheCheapestFishFirstWhenTheSavingsAllow) {
     const ShopCase& c = GetParam();
     DifficultyReport rep;
-    for (size_t i = 0; i < c.pearls.size(); ++i) rep.rows.push_back(Numbered(static_cast<int>(i), {"W10"}, c.pearls[i]));
+    for (size_t i = 0; i < c.pearls.size(); ++i)
+        rep.rows.push_back(Numbered(static_cast<int>(i), {"W10"}, c.pearls[i]));
     for (int price : c.prices) rep.shop.push_back({"fish" + std::to_string(price), price});
     std::vector<int> got;
     for (const Purchase& p : rep.Purchases()) got.push_back(p.afterLevel);
@@ -146,9 +146,10 @@ TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     const fs::path out = fs::temp_directory_path() / "reefbite-difficulty-tool-test";
     fs::remove_all(out);
     const std::string fixtures = std::string(REEFBITE_FIXTURES) + "/difficulty/";
-    const std::string cmd = "'" + std::string(REEFBITE_BIN_DIR) + "/difficulty' --seeds 1 --seconds 40 --jobs 2" +
-                            " --catalogue '" + fixtures + "catalogue.json' --shop '" + fixtures + "fish.json' --out '" +
-                            out.string() + "' 2>&1";
+    const std::string cmd = "'" + std::string(REEFBITE_BIN_DIR) +
+                            "/difficulty' --seeds 1 --seconds 40 --jobs 2" + " --catalogue '" + fixtures +
+                            "catalogue.json' --shop '" + fixtures + "fish.json' --out '" + out.string() +
+                            "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string printed;
@@ -161,9 +162,10 @@ TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     std::stringstream text;
     text << md.rdbuf();
     const std::string report = text.str();
-    for (const char* row : {"| 0 | ../bot_stay_order.json | Stay | Classic1 | 1/1 |",
-                            "| loop 0 | ../play_stay_two.json | Stay | Classic1 | 1/1 |",
-                            "| survival 0 | ../play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |"})
+    for (const char* row :
+         {"| 0 | ../bot_stay_order.json | Stay | Classic1 | 1/1 |",
+          "| loop 0 | ../play_stay_two.json | Stay | Classic1 | 1/1 |",
+          "| survival 0 | ../play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |"})
         EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << report;
     std::ifstream png(out / "difficulty.png", std::ios::binary);
     char magic[4] = {};

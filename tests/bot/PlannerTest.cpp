@@ -74,10 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The 8 can only be eaten after the 4.
         StayCase{"SmallFirst", StayView(5, {Fish({3, 0}, 8), Fish({-3, 0}, 4)}), 1, true},
         // The way straight up to the 2 crosses the 9: go round by the 3 on the left first.
-        StayCase{"AroundABiggerFish", StayView(5, {Fish({0, 4}, 2), Fish({0, 0}, 9), Fish({-3, -2}, 3)}), 2, true},
+        StayCase{"AroundABiggerFish", StayView(5, {Fish({0, 4}, 2), Fish({0, 0}, 9), Fish({-3, -2}, 3)}), 2,
+                 true},
         // Doubling before the 12 is the only way to it; the decrease is never tapped.
         StayCase{"BoostBeforeTheBigOne",
-                 StayView(7, {Fish({3, 0}, 12), Item(ThingKind::Decrease, {-3, 2}, 2), Item(ThingKind::Boost, {-3, -1}, 2)}),
+                 StayView(7, {Fish({3, 0}, 12), Item(ThingKind::Decrease, {-3, 2}, 2),
+                              Item(ThingKind::Boost, {-3, -1}, 2)}),
                  2, true},
         // The next layer opens only when this one is empty; its 6 needs the 3 of this one.
         StayCase{"LayersInTurn", StayView(4, {Fish({2, 0}, 6, 1), Fish({-2, 0}, 3, 0)}, 2), 1, true},
@@ -110,11 +112,13 @@ TEST_P(StayPlannerDash, MeetsWhatLiesOnTheWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StayPlannerDash,
-    ::testing::Values(DashCase{"EatsASmallerFishOnTheWay", {Fish({0, -1}, 2), Fish({0, 2}, 6)}, 5, true, 13},
-                      DashCase{"CaughtByABiggerOneOnTheWay", {Fish({0, -1}, 9), Fish({0, 2}, 2)}, 5, false, 0},
-                      DashCase{"ABombOnTheWayEndsIt", {Item(ThingKind::Bomb, {0.2f, -1}), Fish({0, 2}, 2)}, 5, false, 0},
-                      DashCase{"ADecreaseOnTheWayHalves", {Item(ThingKind::Decrease, {0, -1}, 2), Fish({0, 2}, 1)}, 8, true, 5},
-                      DashCase{"FarThingsAreNotMet", {Fish({3, -1}, 9), Fish({0, 2}, 2)}, 5, true, 7}),
+    ::testing::Values(
+        DashCase{"EatsASmallerFishOnTheWay", {Fish({0, -1}, 2), Fish({0, 2}, 6)}, 5, true, 13},
+        DashCase{"CaughtByABiggerOneOnTheWay", {Fish({0, -1}, 9), Fish({0, 2}, 2)}, 5, false, 0},
+        DashCase{"ABombOnTheWayEndsIt", {Item(ThingKind::Bomb, {0.2f, -1}), Fish({0, 2}, 2)}, 5, false, 0},
+        DashCase{
+            "ADecreaseOnTheWayHalves", {Item(ThingKind::Decrease, {0, -1}, 2), Fish({0, 2}, 1)}, 8, true, 5},
+        DashCase{"FarThingsAreNotMet", {Fish({3, -1}, 9), Fish({0, 2}, 2)}, 5, true, 7}),
     [](const auto& info) { return info.param.name; });
 
 SceneView MoveView(int point, std::vector<Thing> things, bool survival = false) {
@@ -136,8 +140,8 @@ SceneView MoveView(int point, std::vector<Thing> things, bool survival = false) 
 struct SteerCase {
     std::string name;
     SceneView view;
-    Vec2 towards;   // the choice should head this way...
-    float minDot;   // ...at least this much (cosine)
+    Vec2 towards;  // the choice should head this way...
+    float minDot;  // ...at least this much (cosine)
 };
 
 class SteerPlannerChoice : public ::testing::TestWithParam<SteerCase> {};
@@ -148,8 +152,7 @@ TEST_P(SteerPlannerChoice, HeadsTheSafeAndHungryWay) {
     const SteerPlanner::Choice choice = planner.Choose(c.view);
     ASSERT_FALSE(choice.still);
     const Vec2 d = (choice.target - c.view.player.pos).Normalized();
-    EXPECT_GE(Vec2::Dot(d, c.towards.Normalized()), c.minDot)
-        << "heads (" << d.x << ", " << d.y << ")";
+    EXPECT_GE(Vec2::Dot(d, c.towards.Normalized()), c.minDot) << "heads (" << d.x << ", " << d.y << ")";
     EXPECT_GT(choice.score, -100) << "the choice should not end in a catch";
 }
 
@@ -164,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SteerCase{"ToASmallFish", MoveView(10, {Fish({2.5f, 1.5f}, 3)}), {2.5f, 1.5f}, 0.8f},
         // A big fish swims straight at it along its row and another waits below: up and off the row.
-        SteerCase{"OffTheRowOfABigFish", MoveView(10, {Big({4, 0}, {-3, 0}), Big({0, -2.5f}, {})}), {0, 1}, 0.5f},
+        SteerCase{
+            "OffTheRowOfABigFish", MoveView(10, {Big({4, 0}, {-3, 0}), Big({0, -2.5f}, {})}), {0, 1}, 0.5f},
         // The small fish lies behind a big one coming this way: not that way.
-        SteerCase{"NotPastABigFishForPrey", MoveView(10, {Big({2, 0}, {-3, 0}), Fish({3, 0}, 2)}), {-1, 0}, -0.2f},
+        SteerCase{
+            "NotPastABigFishForPrey", MoveView(10, {Big({2, 0}, {-3, 0}), Fish({3, 0}, 2)}), {-1, 0}, -0.2f},
         // Survival compares size steps: an equal step is prey.
         SteerCase{"SurvivalEqualStepIsPrey", MoveView(10, {Big({-2.5f, 0}, {}, 2)}, true), {-1, 0}, 0.8f}),
     [](const auto& info) { return info.param.name; });

@@ -28,7 +28,8 @@ protected:
 
     void SetUp() override {
         static int n = 0;
-        dir = fs::temp_directory_path() / ("reefbite-adsrun-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+        dir = fs::temp_directory_path() /
+              ("reefbite-adsrun-" + std::to_string(getpid()) + "-" + std::to_string(n++));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
@@ -46,9 +47,11 @@ protected:
     /// printed is in `output`.
     int Run(double seconds, const json& script) {
         Write(dir / "script.json", script.dump());
-        const std::vector<std::string> args = {BIN, "--headless", "--seconds", std::to_string(seconds), "--ads-panel",
-                                               "--verbose", "--data-dir", (dir / "data").string(),
-                                               "--script", (dir / "script.json").string()};
+        const std::vector<std::string> args = {BIN,           "--headless",
+                                               "--seconds",   std::to_string(seconds),
+                                               "--ads-panel", "--verbose",
+                                               "--data-dir",  (dir / "data").string(),
+                                               "--script",    (dir / "script.json").string()};
         const std::string log = (dir / "output.txt").string();
         const pid_t pid = ::fork();
         if (pid == 0) {

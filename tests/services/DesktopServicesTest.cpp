@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Services.h"
+#include "data/DataGame.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
@@ -20,7 +21,6 @@
 #include "services/ads/HouseAdView.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
-#include "data/DataGame.h"
 
 namespace reefbite::testing {
 namespace {
@@ -37,7 +37,8 @@ protected:
 
     void SetUp() override {
         static int n = 0;
-        dir = fs::temp_directory_path() / ("reefbite-services-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+        dir = fs::temp_directory_path() /
+              ("reefbite-services-" + std::to_string(getpid()) + "-" + std::to_string(n++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::KeyValueStore::SetCurrent(store.get());
@@ -85,7 +86,8 @@ TEST_F(DesktopServices, PanelRewardedVideoLeavesItsMonetisationLines) {
     Start();
     StepSeconds(3);  // the SDK initialises, the rewarded ad loads, analytics starts
     ASSERT_TRUE(MaxAdsClient::Existing()->IsRewardedVideoReady());
-    EXPECT_EQ(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr) << "no close button without an ad";
+    EXPECT_EQ(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr)
+        << "no close button without an ad";
     ASSERT_TRUE(Services::PressButton("SampleAds.VideoReward"));
     EXPECT_NE(engine::ui::Button::Find(HouseAdView::CLOSE_BUTTON), nullptr);
     ASSERT_TRUE(sdk::HouseAdPlayer::instance->showingFullScreen());
@@ -163,7 +165,8 @@ TEST_F(DesktopServices, HouseAdShowsItsCountdownOverTheBanner) {
 TEST_F(DesktopServices, RemoteSwitchFromTheFileDecidesRewardedAndInterstitialsAfterTheFirstFetch) {
     struct Case {
         bool turnOnAds;
-        ShowResult rewardedAtOnce;  // what a rewarded request answers before it returns (Skipped: nothing yet)
+        ShowResult
+            rewardedAtOnce;  // what a rewarded request answers before it returns (Skipped: nothing yet)
         bool interstitialShown;
     };
     for (const Case& c : {Case{true, ShowResult::Skipped, true}, Case{false, ShowResult::Failed, false}}) {
@@ -175,8 +178,9 @@ TEST_F(DesktopServices, RemoteSwitchFromTheFileDecidesRewardedAndInterstitialsAf
         EXPECT_EQ(VantorRemoteConfig::GetBoolConfig("isturnonads", !c.turnOnAds), c.turnOnAds);
         std::vector<ShowResult> results;
         MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [&](ShowResult r) { results.push_back(r); });
-        EXPECT_EQ(results, c.rewardedAtOnce == ShowResult::Skipped ? std::vector<ShowResult>{}
-                                                                   : std::vector<ShowResult>{c.rewardedAtOnce});
+        EXPECT_EQ(results, c.rewardedAtOnce == ShowResult::Skipped
+                               ? std::vector<ShowResult>{}
+                               : std::vector<ShowResult>{c.rewardedAtOnce});
         if (sdk::HouseAdPlayer::instance->showingFullScreen()) {
             ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
             StepSeconds(3);  // the next rewarded ad loads, which stamps the pacing again

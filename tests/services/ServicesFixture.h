@@ -68,7 +68,8 @@ protected:
     void CompleteAnalyticsStartup(bool ok = true) {
         ReachDependencyCheck();
         ASSERT_TRUE(analytics.dependencyCheck);
-        analytics.dependencyCheck->Succeed(ok ? sdk::DependencyStatus::Available : sdk::DependencyStatus::UnavailableOther);
+        analytics.dependencyCheck->Succeed(ok ? sdk::DependencyStatus::Available
+                                              : sdk::DependencyStatus::UnavailableOther);
         engine.Step(2);
     }
 };

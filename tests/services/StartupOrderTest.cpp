@@ -19,7 +19,8 @@ protected:
     StartupOrder() { loadGameScene = false; }
     int loading = -1, game = -1;
     void AddScenes() {
-        loading = engine.scenes().AddToBuild("Loading", [] { UserLogServer::LogServer().LogEvent("loading_built"); });
+        loading = engine.scenes().AddToBuild("Loading",
+                                             [] { UserLogServer::LogServer().LogEvent("loading_built"); });
         game = engine.scenes().AddToBuild("Game", [] { UserLogServer::LogServer().LogEvent("game_built"); });
     }
     std::vector<std::string> EventNames() const {

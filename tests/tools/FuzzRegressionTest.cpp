@@ -23,8 +23,10 @@ TEST(FuzzRegressions, EveryFlaggedInputRunsCleanly) {
         const char* folder;
         int (*entry)(const uint8_t*, size_t);
     };
-    const Target targets[] = {{"fuzz_level", reefbite_fuzz_level},       {"fuzz_catalogue", reefbite_fuzz_catalogue},
-                              {"fuzz_settings", reefbite_fuzz_settings}, {"fuzz_script", reefbite_fuzz_script},
+    const Target targets[] = {{"fuzz_level", reefbite_fuzz_level},
+                              {"fuzz_catalogue", reefbite_fuzz_catalogue},
+                              {"fuzz_settings", reefbite_fuzz_settings},
+                              {"fuzz_script", reefbite_fuzz_script},
                               {"fuzz_store", reefbite_fuzz_store}};
     const fs::path root = fs::path(REEFBITE_SOURCE_DIR) / "tests" / "fuzz";
     size_t replayed = 0;

@@ -57,7 +57,8 @@ protected:
         for (int i = 0; i < 900; ++i)
             some += std::string(i ? "," : "") + R"({"kind": "fish", "position": [0, 0], "point": 1})";
         Write("overlapping.json", head + R"("layers": [{"enemies": [)" + some + "]}]}");
-        Write("long_text.json", head + R"("isCustomText": true, "customText": ")" + std::string(3000000, 'a') +
+        Write("long_text.json", head + R"("isCustomText": true, "customText": ")" +
+                                    std::string(3000000, 'a') +
                                     R"(", "layers": [{"enemies": [{"kind": "fish", "position": [1, 1]}]}]})");
         Write("huge_file.json", head + R"("customText": ")" + std::string(6u << 20, 'a') + "\"}");
     }
@@ -76,7 +77,9 @@ TEST_F(HostileFiles, LevelFilesAreRefusedByLevelcheckAndTheGameAlike) {
         std::string mentions;  // after "<file>: "
     };
     const Case cases[] = {
-        {"a number beyond a double", HOSTILE + "huge_number.json", "not valid JSON: line 2, column 77: number too large (beyond what a double holds) (in layers[0].enemies[0].point)"},
+        {"a number beyond a double", HOSTILE + "huge_number.json",
+         "not valid JSON: line 2, column 77: number too large (beyond what a double holds) (in "
+         "layers[0].enemies[0].point)"},
         {"nesting 100,000 deep", Tmp("deep.json"), "nested deeper than 64"},
         {"a folder", Tmp("data"), "it is a folder"},
         {"a device without end", "/dev/zero", "not a regular file"},
@@ -95,8 +98,8 @@ TEST_F(HostileFiles, LevelFilesAreRefusedByLevelcheckAndTheGameAlike) {
         EXPECT_NE(check.out.find(c.file + ": "), std::string::npos) << check.out;
         EXPECT_NE(check.out.find(c.mentions), std::string::npos) << check.out;
 
-        ToolRun game = RunTool("reefbite", "--headless --seconds 1 --data-dir '" + Tmp("data") + "' --level-file '" +
-                                           c.file + "'");
+        ToolRun game = RunTool("reefbite", "--headless --seconds 1 --data-dir '" + Tmp("data") +
+                                               "' --level-file '" + c.file + "'");
         EXPECT_EQ(game.code, 2) << game.out;
         EXPECT_NE(game.out.find(c.mentions), std::string::npos) << game.out;
     }
@@ -139,7 +142,9 @@ TEST_F(HostileFiles, ASettingsFileNeverHasItsSecretPrinted) {
                   fs::copy_options::overwrite_existing);
     ToolRun r = RunTool("reefbite", "--headless --seconds 0.1 --data-dir '" + Tmp("secret") + "'");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("settings.json: not valid JSON: line 1, column 16: a text is never closed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("settings.json: not valid JSON: line 1, column 16: a text is never closed"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("SECRET"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("sk_live"), std::string::npos) << r.out;
 }

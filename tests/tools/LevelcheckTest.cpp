@@ -69,8 +69,9 @@ TEST(LevelcheckTest, ALevelOnItsOwnIsCheckedAgainstTheGamesTrails) {
 TEST(LevelcheckTest, AStayLevelNoOrderOfTapsWinsIsNamedWithTheReason) {
     ToolRun r = Levelcheck("'" + FIXTURES + "bad_unwinnable.json'");
     EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_NE(r.out.find(FIXTURES + "bad_unwinnable.json: layers: no order of taps eats every fish: at best 2 of 3 "
-                                    "are eaten; then, with 11 points on layer 1, the fish c (12 points) is not smaller"),
+    EXPECT_NE(r.out.find(FIXTURES +
+                         "bad_unwinnable.json: layers: no order of taps eats every fish: at best 2 of 3 "
+                         "are eaten; then, with 11 points on layer 1, the fish c (12 points) is not smaller"),
               std::string::npos)
         << r.out;
     // A winnable level prints the order that wins when asked.

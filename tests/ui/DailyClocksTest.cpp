@@ -123,7 +123,8 @@ TEST_F(DailyCountdown, ClockSetBackOrDamagedDayRecordRestartsTheDayWithoutCounti
         engine->Step(2);
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(DataGame::CURRENT_DAY, 0);
-        EXPECT_EQ(store->GetString(CountDownDaily::DAY_TIME), std::to_string(CountDownDaily::LocalMidnight(now)));
+        EXPECT_EQ(store->GetString(CountDownDaily::DAY_TIME),
+                  std::to_string(CountDownDaily::LocalMidnight(now)));
         EXPECT_EQ(Label(), "Day 0: 05:30:00");
         now -= c.clockShift;
         engine.reset();

@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
-#include "game/player/PlayerController.h"
 #include "game/play/LevelManager.h"
+#include "game/player/PlayerController.h"
 
 namespace reefbite::testing {
 namespace {
@@ -36,11 +36,11 @@ TEST(Hud, LevelProgressShowsThePercentRoundedHalfToEvenAndMaxAtTheLastStep) {
     };
     constexpr int LAST = std::numeric_limits<int>::max();
     const Case cases[] = {
-        {15, 10, 50, 0.125f, "12%", "Level 2"},   // 12.5 rounds down to the even 12
-        {25, 10, 50, 0.375f, "38%", "Level 2"},   // 37.5 rounds up to the even 38
+        {15, 10, 50, 0.125f, "12%", "Level 2"},  // 12.5 rounds down to the even 12
+        {25, 10, 50, 0.375f, "38%", "Level 2"},  // 37.5 rounds up to the even 38
         {10, 10, 50, 0.0f, "0%", "Level 2"},
-        {70, 10, 50, 1.0f, "100%", "Level 2"},    // past the step: a full bar
-        {12345, 5000, LAST, 1.0f, "MAX", ""},     // last step
+        {70, 10, 50, 1.0f, "100%", "Level 2"},  // past the step: a full bar
+        {12345, 5000, LAST, 1.0f, "MAX", ""},   // last step
         {0, 5000, LAST, 1.0f, "MAX", ""},
     };
     for (const Case& c : cases) {
@@ -59,7 +59,8 @@ TEST(Hud, AnimAddPearlFliesAPearlCountThatGrowsInStepsWithTheGain) {
     struct Case {
         int gain, pearls;
     };
-    const Case cases[] = {{0, 1}, {4, 1}, {5, 5}, {9, 5}, {10, 10}, {19, 10}, {20, 15}, {49, 15}, {50, 20}, {500, 20}};
+    const Case cases[] = {{0, 1},   {4, 1},   {5, 5},   {9, 5},   {10, 10},
+                          {19, 10}, {20, 15}, {49, 15}, {50, 20}, {500, 20}};
     HudGame game(Options("play_stay_two.json", 4));
     ASSERT_TRUE(game.built);
     game.Step();
@@ -132,7 +133,8 @@ TEST(Hud, ChangesDuringAPearlCountUpAreNeverUndone) {
         game.ui().SetPearl(data.GetCurrentPearl() + c.change);
         for (int i = 0; i < 150; ++i) {
             game.Step();
-            ASSERT_LE(std::stoi(game.ui().textPearl), c.balance) << "the counter never shows pearls not there";
+            ASSERT_LE(std::stoi(game.ui().textPearl), c.balance)
+                << "the counter never shows pearls not there";
         }
         EXPECT_EQ(data.GetCurrentPearl(), c.balance);
         EXPECT_EQ(game.ui().textPearl, std::to_string(c.balance));
@@ -301,7 +303,8 @@ TEST(Hud, BossMarkerStandsOnTheViewEdgeTowardsAnOffScreenBossAndGoesWhenItComesI
     game.Step();
     const engine::ui::Canvas* canvas = game.ui().Ui("Canvas")->GetComponent<engine::ui::Canvas>();
     ASSERT_NE(canvas, nullptr);
-    const engine::Vec2 at = game.ui().Ui("bossMarker")->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
+    const engine::Vec2 at =
+        game.ui().Ui("bossMarker")->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
     EXPECT_NEAR(at.x, canvas->size().x - 80, 1) << "on the right edge, where the boss is";
     EXPECT_GT(at.y, canvas->size().y * 0.3f);
     EXPECT_LT(at.y, canvas->size().y - 330);

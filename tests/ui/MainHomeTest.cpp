@@ -24,7 +24,9 @@ public:
     ~HomeGame() { Ads::Use(nullptr); }
 };
 
-CommandLine HomeOptions() { return Options("play_stay_two.json", std::nullopt); }
+CommandLine HomeOptions() {
+    return Options("play_stay_two.json", std::nullopt);
+}
 
 TEST(MainHome, OpensWithoutALevelAndPlayBuildsTheSavedLevelBehindTheWave) {
     HomeGame game(HomeOptions());
@@ -59,7 +61,8 @@ TEST(MainHome, HomeButtonDuringPlayOpensTheHomeWithAnInterstitialAndStopsTheLeve
     EXPECT_TRUE(d["screens"]["mainHome"]);
     EXPECT_TRUE(d["level"]["isPlay"]) << "the wave gives play back when it has slid away";
     EXPECT_FALSE(game.gm().level->activeSelf()) << "the level left behind the home is stopped";
-    EXPECT_NE(std::find(game.ads.interstitials.begin(), game.ads.interstitials.end(), "Home"), game.ads.interstitials.end());
+    EXPECT_NE(std::find(game.ads.interstitials.begin(), game.ads.interstitials.end(), "Home"),
+              game.ads.interstitials.end());
     EXPECT_EQ(MainHome::instance->textMainHomeLevel->text, "4");
 
     // Play again rebuilds the level.
@@ -141,12 +144,14 @@ TEST(MainHome, AMirroredSchoolTurnsItsFishRoundAndHidesThemUntilItStarts) {
         const bool swapped = mirror < 0;
         EXPECT_EQ(anim->fishes[0]->direction == BackgroundAnim::Direction::Right, swapped) << mirror;
         EXPECT_EQ(anim->fishes[1]->direction == BackgroundAnim::Direction::Left, swapped) << mirror;
-        for (FishBackground* f : anim->fishes) EXPECT_FALSE(f->gameObject()->activeSelf()) << "hidden while not moving";
+        for (FishBackground* f : anim->fishes)
+            EXPECT_FALSE(f->gameObject()->activeSelf()) << "hidden while not moving";
     }
 }
 
 TEST(MainHome, LevelNumberIsCappedAt999Plus) {
-    const std::pair<int, const char*> cases[] = {{0, "0"}, {12, "12"}, {999, "999"}, {1000, "999+"}, {25000, "999+"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {12, "12"}, {999, "999"}, {1000, "999+"}, {25000, "999+"}};
     for (const auto& [level, text] : cases) EXPECT_EQ(MainHome::LevelText(level), text) << level;
 }
 

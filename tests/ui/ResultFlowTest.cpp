@@ -16,7 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* EAT_BOTH = R"({ "events": [ { "t": 2.0, "tapObject": "f1" }, { "t": 4.0, "tapObject": "f2" } ] })";
+constexpr const char* EAT_BOTH =
+    R"({ "events": [ { "t": 2.0, "tapObject": "f1" }, { "t": 4.0, "tapObject": "f2" } ] })";
 
 /// Eats both fish of the two-fish level and waits until the win screen shows its buttons.
 void WinTwoFishLevel(HudGame& game) {
@@ -79,7 +80,7 @@ TEST(WinScreen, WonStayLevelPaysThePlainRewardAndBuildsTheNextLevelBehindTheTran
 TEST(WinScreen, BonusVideoPaysTheMultiplierUnderTheFrozenMarkerOnlyWhenFinished) {
     struct Case {
         ShowResult result;
-        float marker;  // bonus position, -1..1
+        float marker;    // bonus position, -1..1
         int multiplier;  // 0: nothing paid, the bar runs again
     };
     const Case cases[] = {{ShowResult::Finished, 0.0f, 5},

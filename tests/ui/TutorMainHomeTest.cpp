@@ -58,7 +58,8 @@ TEST(HomeGuide, ASecondFishOrAHatNeverStartsTheGuide) {
         const char* buy;
         bool fishPage;
     };
-    const Case cases[] = {{"second fish", 1, "btnBuyFish2", true}, {"first purchase a hat", 0, "btnBuyHat1", false}};
+    const Case cases[] = {{"second fish", 1, "btnBuyFish2", true},
+                          {"first purchase a hat", 0, "btnBuyHat1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HomeGuideGame game(5000);

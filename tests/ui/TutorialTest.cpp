@@ -84,7 +84,8 @@ TEST(InPlayTutorial, ALevelThatIsNoTutorialClosesTheOverlayAndEveryFishTakesTaps
     game.Step(2);
     EXPECT_FALSE(CanvasManager::instance->tutorial->IsShown());
     std::string err;
-    ASSERT_TRUE(game.session.script().Parse(R"({ "events": [ { "t": 3.0, "tapObject": "right" } ] })", "taps", err));
+    ASSERT_TRUE(
+        game.session.script().Parse(R"({ "events": [ { "t": 3.0, "tapObject": "right" } ] })", "taps", err));
     game.StepSeconds(6);
     EXPECT_FALSE(Active(game.Dump(), "right"));
 }

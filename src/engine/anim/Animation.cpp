@@ -38,9 +38,12 @@ V Sample(const std::vector<K>& keys, float time, V fallback, L lerp) {
 float Animation::CurveValue(CurveType curve, float t) {
     t = Mathf::Clamp01(t);
     switch (curve) {
-        case CurveType::Linear: return t;
-        case CurveType::Stepped: return 0;
-        case CurveType::Smooth: return t * t * (3 - 2 * t);
+        case CurveType::Linear:
+            return t;
+        case CurveType::Stepped:
+            return 0;
+        case CurveType::Smooth:
+            return t * t * (3 - 2 * t);
     }
     return t;
 }
@@ -99,7 +102,8 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
     }
 }
 
-void Animation::CollectEvents(float from, float to, bool includeFrom, std::vector<const EventKey*>& out) const {
+void Animation::CollectEvents(float from, float to, bool includeFrom,
+                              std::vector<const EventKey*>& out) const {
     for (const EventKey& e : events) {
         if (e.time < from || (e.time == from && !includeFrom)) continue;
         if (e.time <= to) out.push_back(&e);

@@ -39,8 +39,8 @@ struct BoneTimeline {
     enum class Kind { Rotate, Translate, Scale };
     Kind kind = Kind::Rotate;
     int bone = 0;
-    std::vector<FloatKey> rotate;     // degrees added to the setup rotation
-    std::vector<Vec2Key> vec;         // translate: offset added; scale: factor multiplied
+    std::vector<FloatKey> rotate;  // degrees added to the setup rotation
+    std::vector<Vec2Key> vec;      // translate: offset added; scale: factor multiplied
 };
 struct SlotColorTimeline {
     int slot = 0;

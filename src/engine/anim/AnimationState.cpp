@@ -12,7 +12,9 @@ const std::string kEmpty;
 constexpr int kMaxLoopsPerUpdate = 1000;
 }  // namespace
 
-const std::string& TrackEntry::animationName() const { return animation ? animation->name : kEmpty; }
+const std::string& TrackEntry::animationName() const {
+    return animation ? animation->name : kEmpty;
+}
 
 float TrackEntry::animationTime() const {
     if (!animation || animation->duration <= 0) return 0;
@@ -20,7 +22,9 @@ float TrackEntry::animationTime() const {
     return std::min(trackTime, animation->duration);
 }
 
-bool TrackEntry::isComplete() const { return animation && trackTime >= animation->duration; }
+bool TrackEntry::isComplete() const {
+    return animation && trackTime >= animation->duration;
+}
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
@@ -45,7 +49,8 @@ void AnimationState::EndEntry(const std::shared_ptr<TrackEntry>& e) {
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
     Animation* anim = data_ ? data_->FindAnimation(name) : nullptr;
     if (!anim || track < 0) {
-        Debug::LogError("Animation not found: \"" + name + "\" in skeleton \"" + (data_ ? data_->name : "") + "\"");
+        Debug::LogError("Animation not found: \"" + name + "\" in skeleton \"" + (data_ ? data_->name : "") +
+                        "\"");
         return nullptr;
     }
     EnsureTrack(track);
@@ -63,7 +68,8 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
 TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
     Animation* anim = data_ ? data_->FindAnimation(name) : nullptr;
     if (!anim || track < 0) {
-        Debug::LogError("Animation not found: \"" + name + "\" in skeleton \"" + (data_ ? data_->name : "") + "\"");
+        Debug::LogError("Animation not found: \"" + name + "\" in skeleton \"" + (data_ ? data_->name : "") +
+                        "\"");
         return nullptr;
     }
     EnsureTrack(track);

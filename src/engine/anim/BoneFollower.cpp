@@ -12,7 +12,8 @@ void BoneFollower::Follow() {
     const Skeleton& sk = *skeletonRenderer->skeleton();
     int i = sk.FindBone(boneName);
     if (i < 0) return;
-    const Affine2& w = sk.bones()[static_cast<size_t>(i)].world;  // skeleton space = the renderer's object space
+    const Affine2& w =
+        sk.bones()[static_cast<size_t>(i)].world;  // skeleton space = the renderer's object space
     Vec2 p = w.Apply(offset);
     // Into the parent's space when the follower is not a direct child of the skeleton's object.
     Transform& t = transform();

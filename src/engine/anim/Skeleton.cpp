@@ -58,7 +58,9 @@ void Skeleton::ClearSkin() {
         sl.attachment = sl.attachmentName.empty() ? nullptr : GetAttachment(sl.index, sl.attachmentName);
 }
 
-std::string Skeleton::skinName() const { return skin_ ? skin_->name : std::string("default"); }
+std::string Skeleton::skinName() const {
+    return skin_ ? skin_->name : std::string("default");
+}
 
 const Attachment* Skeleton::GetAttachment(int slot, const std::string& n) const {
     if (skin_)

@@ -28,6 +28,8 @@ void SkeletonAnimation::Advance(float dt) {
     ApplyNow();
 }
 
-void SkeletonAnimation::Update() { Advance(Time::deltaTime); }
+void SkeletonAnimation::Update() {
+    Advance(Time::deltaTime);
+}
 
 }  // namespace engine

@@ -55,7 +55,8 @@ std::string SkeletonData::Validate() const {
     for (size_t i = 0; i < bones.size(); ++i) {
         if (bones[i].parent >= static_cast<int>(i))
             return "bone \"" + bones[i].name + "\" comes before its parent";
-        if (i > 0 && bones[i].parent < 0) return "bone \"" + bones[i].name + "\" has no parent (only the first bone is the root)";
+        if (i > 0 && bones[i].parent < 0)
+            return "bone \"" + bones[i].name + "\" has no parent (only the first bone is the root)";
     }
     for (const SlotData& s : slots)
         if (s.bone < 0 || s.bone >= static_cast<int>(bones.size()))

@@ -60,10 +60,10 @@ struct EventData {
 class SkeletonData {
 public:
     std::string name;
-    std::vector<BoneData> bones;  // parents come before their children
-    std::vector<SlotData> slots;  // setup draw order
+    std::vector<BoneData> bones;               // parents come before their children
+    std::vector<SlotData> slots;               // setup draw order
     std::vector<std::shared_ptr<Skin>> skins;  // "default" first when present
-    std::deque<EventData> events;  // a deque: animations point into it
+    std::deque<EventData> events;              // a deque: animations point into it
     std::vector<std::shared_ptr<Animation>> animations;
     /// Below this many pixels per skeleton unit, attachments draw their coarse meshes; 0: never.
     float coarseBelow = 0;

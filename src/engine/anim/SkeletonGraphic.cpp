@@ -12,7 +12,8 @@ void SkeletonGraphic::Initialize() {
     if (!skeletonData) return;
     skeleton_ = std::make_unique<Skeleton>(skeletonData);
     if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
-        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name + "\"");
+        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name +
+                        "\"");
     skeleton_->SetSlotsToSetupPose();
     state_ = std::make_unique<AnimationState>(skeletonData);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
@@ -36,15 +37,20 @@ void SkeletonGraphic::Awake() {
     if (!skeleton_) Initialize();
 }
 
-void SkeletonGraphic::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
-
-void SkeletonGraphic::Populate(DrawList& list, const ui::UIDrawContext& ctx) {
-    float s = unitsPerSkeletonUnit > 0 ? unitsPerSkeletonUnit : (fitSize > 0 ? ctx.rect.size.y / fitSize : 1.0f);
-    Affine2 local{s, 0, 0, s, ctx.rect.center.x + originOffset.x * s, ctx.rect.center.y + originOffset.y * s};
-    DrawThrough(list, ctx.toDraw * local, ctx.layer, ctx.order, Combine(Combine(color, stateTint), ctx.inherited));
+void SkeletonGraphic::Update() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 
-void SkeletonGraphic::DrawInScreenRect(DrawList& list, const Rect& rect, int layer, int order, Color tint) const {
+void SkeletonGraphic::Populate(DrawList& list, const ui::UIDrawContext& ctx) {
+    float s =
+        unitsPerSkeletonUnit > 0 ? unitsPerSkeletonUnit : (fitSize > 0 ? ctx.rect.size.y / fitSize : 1.0f);
+    Affine2 local{s, 0, 0, s, ctx.rect.center.x + originOffset.x * s, ctx.rect.center.y + originOffset.y * s};
+    DrawThrough(list, ctx.toDraw * local, ctx.layer, ctx.order,
+                Combine(Combine(color, stateTint), ctx.inherited));
+}
+
+void SkeletonGraphic::DrawInScreenRect(DrawList& list, const Rect& rect, int layer, int order,
+                                       Color tint) const {
     float s = unitsPerSkeletonUnit > 0 ? unitsPerSkeletonUnit : (fitSize > 0 ? rect.size.y / fitSize : 1.0f);
     // Skeleton space is y up; draw-list pixels are y down from the top left.
     Affine2 xf{s, 0, 0, -s, rect.center.x + originOffset.x * s, rect.center.y - originOffset.y * s};

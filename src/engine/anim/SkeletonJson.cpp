@@ -25,7 +25,8 @@ struct Ctx {
         out = it->get<float>();
         return true;
     }
-    bool Str(const json& o, const char* key, std::string& out, const std::string& path, bool required = false) {
+    bool Str(const json& o, const char* key, std::string& out, const std::string& path,
+             bool required = false) {
         auto it = o.find(key);
         if (it == o.end()) return required ? Fail(path + "." + key, "missing text") : true;
         if (!it->is_string()) return Fail(path + "." + key, "expected text");
@@ -36,10 +37,14 @@ struct Ctx {
         auto it = o.find("curve");
         if (it == o.end()) return true;
         const std::string c = it->is_string() ? it->get<std::string>() : "";
-        if (c == "linear") out = CurveType::Linear;
-        else if (c == "stepped") out = CurveType::Stepped;
-        else if (c == "smooth") out = CurveType::Smooth;
-        else return Fail(path + ".curve", "expected \"linear\", \"stepped\" or \"smooth\"");
+        if (c == "linear")
+            out = CurveType::Linear;
+        else if (c == "stepped")
+            out = CurveType::Stepped;
+        else if (c == "smooth")
+            out = CurveType::Smooth;
+        else
+            return Fail(path + ".curve", "expected \"linear\", \"stepped\" or \"smooth\"");
         return true;
     }
 };
@@ -56,8 +61,8 @@ bool ReadKeysArray(Ctx& c, const json& arr, const std::string& path) {
     return true;
 }
 
-bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData& data, const std::string& path,
-                   Animation& anim) {
+bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData& data,
+                   const std::string& path, Animation& anim) {
     anim.name = name;
     if (!j.is_object()) return c.Fail(path, "expected an animation object");
     float maxTime = 0;
@@ -78,8 +83,8 @@ bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData&
                     for (size_t i = 0; i < keys.size(); ++i) {
                         const std::string ip = kp + "[" + std::to_string(i) + "]";
                         FloatKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Num(keys[i], "value", k.value, ip, true) ||
-                            !c.Curve(keys[i], k.curve, ip))
+                        if (!c.Num(keys[i], "time", k.time, ip) ||
+                            !c.Num(keys[i], "value", k.value, ip, true) || !c.Curve(keys[i], k.curve, ip))
                             return false;
                         maxTime = std::max(maxTime, k.time);
                         tl.rotate.push_back(k);
@@ -122,7 +127,8 @@ bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData&
                     for (size_t i = 0; i < keys.size(); ++i) {
                         const std::string ip = kp + "[" + std::to_string(i) + "]";
                         ColorKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Curve(keys[i], k.curve, ip)) return false;
+                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Curve(keys[i], k.curve, ip))
+                            return false;
                         auto col = keys[i].find("color");
                         if (col == keys[i].end() || !art::ShapeJson::ParseColor(*col, k.value))
                             return c.Fail(ip + ".color", "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
@@ -137,7 +143,8 @@ bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData&
                     for (size_t i = 0; i < keys.size(); ++i) {
                         const std::string ip = kp + "[" + std::to_string(i) + "]";
                         AttachmentKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Str(keys[i], "name", k.name, ip)) return false;
+                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Str(keys[i], "name", k.name, ip))
+                            return false;
                         maxTime = std::max(maxTime, k.time);
                         tl.keys.push_back(k);
                     }
@@ -190,7 +197,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadText(const std::string& text, co
     return Read(root, file, error);
 }
 
-bool SkeletonJson::ReadAnimations(const json& root, SkeletonData& data, const std::string& file, std::string& error) {
+bool SkeletonJson::ReadAnimations(const json& root, SkeletonData& data, const std::string& file,
+                                  std::string& error) {
     Ctx c{file, error};
     if (auto ev = root.find("events"); ev != root.end()) {
         if (!ev->is_object()) return c.Fail("events", "expected an object of event names");
@@ -221,8 +229,8 @@ bool SkeletonJson::ReadAnimations(const json& root, SkeletonData& data, const st
     return true;
 }
 
-std::shared_ptr<SkeletonData> SkeletonJson::Read(const json& root, const std::string& file, std::string& error,
-                                                 const art::ShapeJson::Palette* palette) {
+std::shared_ptr<SkeletonData> SkeletonJson::Read(const json& root, const std::string& file,
+                                                 std::string& error, const art::ShapeJson::Palette* palette) {
     Ctx c{file, error};
     if (!root.is_object()) {
         c.Fail("(root)", "expected a skeleton object");
@@ -244,9 +252,9 @@ std::shared_ptr<SkeletonData> SkeletonJson::Read(const json& root, const std::st
         }
         BoneData d;
         std::string parent;
-        if (!c.Str(b, "name", d.name, bp, true) || !c.Str(b, "parent", parent, bp) || !c.Num(b, "x", d.x, bp) ||
-            !c.Num(b, "y", d.y, bp) || !c.Num(b, "rotation", d.rotation, bp) || !c.Num(b, "scaleX", d.scaleX, bp) ||
-            !c.Num(b, "scaleY", d.scaleY, bp))
+        if (!c.Str(b, "name", d.name, bp, true) || !c.Str(b, "parent", parent, bp) ||
+            !c.Num(b, "x", d.x, bp) || !c.Num(b, "y", d.y, bp) || !c.Num(b, "rotation", d.rotation, bp) ||
+            !c.Num(b, "scaleX", d.scaleX, bp) || !c.Num(b, "scaleY", d.scaleY, bp))
             return nullptr;
         if (data->FindBone(d.name) >= 0) {
             c.Fail(bp + ".name", "a bone named \"" + d.name + "\" already exists");
@@ -326,7 +334,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::Read(const json& root, const std::st
                 for (auto& [attName, shapes] : atts.items()) {
                     auto a = std::make_shared<Attachment>();
                     a->name = attName;
-                    if (!art::ShapeJson::Build(shapes, a->mesh, file, kp + "." + slotName + "." + attName, error, palette))
+                    if (!art::ShapeJson::Build(shapes, a->mesh, file, kp + "." + slotName + "." + attName,
+                                               error, palette))
                         return nullptr;
                     skin.SetAttachment(slot, attName, a);
                 }

@@ -33,7 +33,8 @@ public:
                                                   std::string& error);
     /// Reads from parsed JSON. Attachments' shapes may use palette names ("$body").
     static std::shared_ptr<SkeletonData> Read(const nlohmann::json& root, const std::string& file,
-                                              std::string& error, const art::ShapeJson::Palette* palette = nullptr);
+                                              std::string& error,
+                                              const art::ShapeJson::Palette* palette = nullptr);
     /// Reads only the "animations" and "events" of `root` into existing data whose bones and slots
     /// they name (a shared rig's animations for skeletons built in code).
     static bool ReadAnimations(const nlohmann::json& root, SkeletonData& data, const std::string& file,

@@ -10,7 +10,7 @@ class SkeletonRenderer;
 class SkeletonPartsRenderer : public Renderer {
 public:
     SkeletonRenderer* source = nullptr;
-    int firstSlot = 0;   // draw-order positions [firstSlot, lastSlot)
+    int firstSlot = 0;  // draw-order positions [firstSlot, lastSlot)
     int lastSlot = 0;
 
     void Draw(DrawList& list) override;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-SkeletonRenderSeparator* SkeletonRenderSeparator::AddToSkeletonRenderer(SkeletonRenderer& renderer,
-                                                                        const std::vector<std::string>& separatorSlots) {
+SkeletonRenderSeparator* SkeletonRenderSeparator::AddToSkeletonRenderer(
+    SkeletonRenderer& renderer, const std::vector<std::string>& separatorSlots) {
     GameObject* host = renderer.gameObject();
     auto* sep = host->AddComponent<SkeletonRenderSeparator>();
     sep->skeletonRenderer = &renderer;
@@ -35,7 +35,8 @@ void SkeletonRenderSeparator::RefreshRanges() {
     for (const std::string& n : separatorSlotNames) {
         int slot = sk.FindSlot(n);
         for (size_t i = 0; i < order.size(); ++i)
-            if (order[i] == slot && static_cast<int>(i) > bounds.back()) bounds.push_back(static_cast<int>(i));
+            if (order[i] == slot && static_cast<int>(i) > bounds.back())
+                bounds.push_back(static_cast<int>(i));
     }
     bounds.push_back(static_cast<int>(order.size()));
     for (size_t p = 0; p < partsRenderers.size(); ++p) {

@@ -21,8 +21,8 @@ public:
 
     /// Adds a separator to `renderer`'s object with one part per range (one part when no slot names are
     /// given) and returns it. The parts start on the renderer's sorting layer and order.
-    static SkeletonRenderSeparator* AddToSkeletonRenderer(SkeletonRenderer& renderer,
-                                                          const std::vector<std::string>& separatorSlots = {});
+    static SkeletonRenderSeparator* AddToSkeletonRenderer(
+        SkeletonRenderer& renderer, const std::vector<std::string>& separatorSlots = {});
     /// Recomputes the parts' slot ranges (after the skeleton was rebuilt).
     void RefreshRanges();
     void SetSortingLayer(const std::string& layerName);

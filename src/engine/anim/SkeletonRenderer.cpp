@@ -10,7 +10,8 @@ void SkeletonRenderer::Initialize() {
     if (!skeletonData) return;
     skeleton_ = std::make_unique<Skeleton>(skeletonData);
     if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
-        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name + "\"");
+        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name +
+                        "\"");
     skeleton_->SetSlotsToSetupPose();
     skeleton_->UpdateWorldTransform();
 }
@@ -24,13 +25,14 @@ void SkeletonRenderer::Draw(DrawList& list) {
     DrawRange(list, 0, static_cast<int>(skeleton_->drawOrder().size()), sortingLayer(), sortingOrder, color);
 }
 
-void SkeletonRenderer::DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const {
+void SkeletonRenderer::DrawRange(DrawList& list, int first, int last, int layer, int order,
+                                 Color tint) const {
     if (!skeleton_) return;
     DrawSkeleton(list, *skeleton_, transform().localToWorld(), layer, order, tint, first, last);
 }
 
-void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer, int order,
-                                    Color tint, int first, int last, bool screenSpace) {
+void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer,
+                                    int order, Color tint, int first, int last, bool screenSpace) {
     const Color sk = skeleton.color;
     const Color base{tint.r * sk.r, tint.g * sk.g, tint.b * sk.b, tint.a * sk.a};
     const auto& drawOrder = skeleton.drawOrder();
@@ -38,13 +40,15 @@ void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, co
     const auto& bones = skeleton.bones();
     last = std::min(last, static_cast<int>(drawOrder.size()));
     // Seen small (a crowd far off, a tiny icon), the coarse meshes look the same for far fewer vertices.
-    const float pixelsPerUnit = (screenSpace ? 1.0f : list.pixelsPerUnit) * std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
+    const float pixelsPerUnit =
+        (screenSpace ? 1.0f : list.pixelsPerUnit) * std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
     const bool coarse = pixelsPerUnit > 0 && pixelsPerUnit < skeleton.data()->coarseBelow;
     for (int i = std::max(0, first); i < last; ++i) {
         const Slot& s = slots[static_cast<size_t>(drawOrder[static_cast<size_t>(i)])];
         if (!s.attachment || s.color.a <= 0) continue;
         const Color c{base.r * s.color.r, base.g * s.color.g, base.b * s.color.b, base.a * s.color.a};
-        const Mesh& mesh = coarse && !s.attachment->coarse.empty() ? s.attachment->coarse : s.attachment->mesh;
+        const Mesh& mesh =
+            coarse && !s.attachment->coarse.empty() ? s.attachment->coarse : s.attachment->mesh;
         list.AddShared(layer, order, mesh, xf * bones[static_cast<size_t>(s.data->bone)].world, c,
                        skeleton.data(), screenSpace);
     }

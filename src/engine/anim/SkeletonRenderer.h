@@ -31,8 +31,9 @@ public:
     void DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const;
 
     /// Adds the slots of draw-order positions [first, last) of any skeleton through `xf` (tools, benchmarks).
-    static void DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer, int order,
-                             Color tint, int first = 0, int last = 1 << 30, bool screenSpace = false);
+    static void DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer,
+                             int order, Color tint, int first = 0, int last = 1 << 30,
+                             bool screenSpace = false);
 
     /// Set by a separator while it draws this skeleton in parts.
     SkeletonRenderSeparator* separator = nullptr;

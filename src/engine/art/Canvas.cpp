@@ -11,7 +11,9 @@ bool StarShaped(const Path& ccw, Vec2 c) {
     return true;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -53,7 +55,9 @@ thread_local float Canvas::scopeTolerance_ = 0;
 
 namespace {
 // Local units to path units under `xf`.
-float ScaleOf(const Affine2& xf) { return std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c)); }
+float ScaleOf(const Affine2& xf) {
+    return std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
+}
 // Small round shapes keep this many corners however coarse the drawing.
 constexpr size_t kMinCorners = 8;
 // Coarse outlines of small shapes stray at most this share of the shape's narrow side: a jaw or an
@@ -69,7 +73,8 @@ float ToleranceFor(const Path& p, float tolerance, bool line = false) {
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
     const Vec2 size = hi - lo;
-    return std::min(tolerance, kMaxStrayOfSize * (line ? std::max(size.x, size.y) : std::min(size.x, size.y)));
+    return std::min(tolerance,
+                    kMaxStrayOfSize * (line ? std::max(size.x, size.y) : std::min(size.x, size.y)));
 }
 }  // namespace
 
@@ -78,7 +83,9 @@ uint32_t Canvas::AddVertex(Vec2 p, Color32 c) {
     return static_cast<uint32_t>(mesh_.vertices.size() - 1);
 }
 
-void Canvas::Tri(uint32_t a, uint32_t b, uint32_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+void Canvas::Tri(uint32_t a, uint32_t b, uint32_t c) {
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+}
 
 void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style) {
     if (closed.size() < 3) return;
@@ -93,8 +100,9 @@ void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style
         // outline and simplified after: grown from the coarse one, its sharper corners would spike.
         Affine2 keep = xf_;
         xf_ = Affine2{};
-        FillRaw(Paths::Simplified(Paths::Offset(placed, style.outlineWidth * s), tolerance, true, kMinCorners),
-                Paint::Solid(style.outline), 1, true);
+        FillRaw(
+            Paths::Simplified(Paths::Offset(placed, style.outlineWidth * s), tolerance, true, kMinCorners),
+            Paint::Solid(style.outline), 1, true);
         xf_ = keep;
     }
     // Over an outline the fill's own edge needs no fringe: the outline under it is already there.
@@ -134,7 +142,8 @@ void Canvas::FillRaw(const Path& ccw, const Paint& paint, int rings, bool fringe
         for (size_t i = 0; i < n; ++i) edge[i] = AddVertex(ccw[i], colorAt(ccw[i]));
         std::vector<uint32_t> tris;
         EarClip(ccw, tris);
-        for (size_t i = 0; i + 2 < tris.size(); i += 3) Tri(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
+        for (size_t i = 0; i + 2 < tris.size(); i += 3)
+            Tri(base + tris[i], base + tris[i + 1], base + tris[i + 2]);
     }
     if (!fringe || fringe_ <= 0) return;
     Path outer = Paths::Offset(ccw, fringe_);
@@ -155,13 +164,14 @@ struct StrokePoint {
 };
 }  // namespace
 
-static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector<float>& widths, const Paint& paint,
-                       bool closed, float fringe) {
+static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector<float>& widths,
+                       const Paint& paint, bool closed, float fringe) {
     const Affine2& xf = cv.transform();
     const float s = ScaleOf(xf);
     Path path = Paths::Transformed(in, xf);
     // Coarse drawing drops the points the simplified line stays close to (widths go with them).
-    const std::vector<bool> keep = Paths::SimplifyMask(path, ToleranceFor(path, cv.tolerance(), true), closed, kMinCorners);
+    const std::vector<bool> keep =
+        Paths::SimplifyMask(path, ToleranceFor(path, cv.tolerance(), true), closed, kMinCorners);
     // Drop repeated points, they have no direction.
     std::vector<float> w;
     Path pts;
@@ -258,7 +268,8 @@ void Canvas::Stroke(const Path& path, float width, const Paint& paint, bool clos
 void Canvas::StrokeTapered(const Path& path, float w0, float w1, const Paint& paint) {
     std::vector<float> w(path.size());
     for (size_t i = 0; i < path.size(); ++i)
-        w[i] = Mathf::LerpUnclamped(w0, w1, path.size() > 1 ? static_cast<float>(i) / static_cast<float>(path.size() - 1) : 0);
+        w[i] = Mathf::LerpUnclamped(
+            w0, w1, path.size() > 1 ? static_cast<float>(i) / static_cast<float>(path.size() - 1) : 0);
     StrokeImpl(*this, mesh_, path, w, paint, false, fringe_);
 }
 

@@ -23,7 +23,8 @@ struct FillStyle {
 
 class Canvas {
 public:
-    explicit Canvas(Mesh& out, float fringe = 0.02f) : mesh_(out), fringe_(fringe), tolerance_(scopeTolerance_) {}
+    explicit Canvas(Mesh& out, float fringe = 0.02f)
+        : mesh_(out), fringe_(fringe), tolerance_(scopeTolerance_) {}
 
     /// While one lives, new canvases draw coarsely: outlines within `tolerance` local units of the
     /// full ones, one gradient ring, short caps. Art is built so once more for when it is seen small.

@@ -61,12 +61,15 @@ Color Paint::At(Vec2 p) const {
 
 Paint Paint::Tinted(Color tint) const {
     Paint p = *this;
-    for (auto& s : p.stops) s.color = {s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a};
+    for (auto& s : p.stops)
+        s.color = {s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a};
     return p;
 }
 
 namespace Colors {
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 Color Shade(Color c, float amount) {
     Color target = amount >= 0 ? Color{1, 1, 1, c.a} : Color{0, 0, 0, c.a};
     return Color::Lerp(c, target, std::fabs(amount));

@@ -19,7 +19,8 @@ Path Arc(Vec2 center, Vec2 radius, float fromDeg, float toDeg, int segments) {
     segments = std::max(segments, 1);
     Path p;
     for (int i = 0; i <= segments; ++i) {
-        float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(segments)) * Deg2Rad;
+        float a =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(segments)) * Deg2Rad;
         p.push_back({center.x + std::cos(a) * radius.x, center.y + std::sin(a) * radius.y});
     }
     return p;
@@ -29,7 +30,8 @@ Path RoundedRect(Rect rect, float r, int cornerSegments) {
     Vec2 mn = rect.Min(), mx = rect.Max();
     r = std::max(0.0f, std::min(r, std::min(rect.size.x, rect.size.y) * 0.5f));
     Path p;
-    const Vec2 centers[4] = {{mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}, {mn.x + r, mn.y + r}};
+    const Vec2 centers[4] = {
+        {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}, {mn.x + r, mn.y + r}};
     const float starts[4] = {-90, 0, 90, 180};
     for (int c = 0; c < 4; ++c) {
         if (r <= 1e-6f) {
@@ -37,7 +39,8 @@ Path RoundedRect(Rect rect, float r, int cornerSegments) {
             continue;
         }
         for (int i = 0; i <= cornerSegments; ++i) {
-            float a = (starts[c] + 90.0f * static_cast<float>(i) / static_cast<float>(cornerSegments)) * Deg2Rad;
+            float a =
+                (starts[c] + 90.0f * static_cast<float>(i) / static_cast<float>(cornerSegments)) * Deg2Rad;
             p.push_back({centers[c].x + std::cos(a) * r, centers[c].y + std::sin(a) * r});
         }
     }
@@ -189,7 +192,8 @@ void DouglasPeucker(const Path& p, size_t first, size_t last, float tolerance, s
 
 std::vector<bool> SimplifyMask(const Path& path, float tolerance, bool closed, size_t minPoints) {
     const size_t n = path.size();
-    if (tolerance <= 0 || n <= (closed ? std::max<size_t>(minPoints, 3) : 2)) return std::vector<bool>(n, true);
+    if (tolerance <= 0 || n <= (closed ? std::max<size_t>(minPoints, 3) : 2))
+        return std::vector<bool>(n, true);
     std::vector<bool> keep(closed ? n + 1 : n, false);
     keep[0] = true;
     if (closed) {

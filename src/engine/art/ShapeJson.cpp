@@ -77,7 +77,10 @@ bool ShapeJson::ParseColor(const json& j, Color& out, const Palette* palette) {
     uint32_t v = 0;
     for (size_t i = 1; i < s.size(); ++i) {
         char ch = s[i];
-        int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+        int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+                : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                           : -1;
         if (d < 0) return false;
         v = v * 16 + static_cast<uint32_t>(d);
     }
@@ -153,7 +156,8 @@ bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, co
         Paint paint = Paint::Solid(Color::White());
         if (auto f = s.find("fill"); f != s.end()) {
             if (!ParsePaint(*f, paint, palette))
-                return rd.Fail(sp + ".fill", "expected a colour or {\"linear\"|\"radial\": ..., \"colors\": [...]}");
+                return rd.Fail(sp + ".fill",
+                               "expected a colour or {\"linear\"|\"radial\": ..., \"colors\": [...]}");
         } else if (auto c = s.find("color"); c != s.end()) {
             Color col;
             if (!ParseColor(*c, col, palette)) return rd.Fail(sp + ".color", "expected a colour");
@@ -180,7 +184,8 @@ bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, co
         } else if (kind == "rrect") {
             Vec2 c{}, size{};
             float radius = 0;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "size", size, sp, true) || !rd.Num(s, "radius", radius, sp))
+            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "size", size, sp, true) ||
+                !rd.Num(s, "radius", radius, sp))
                 return false;
             cv.Fill(Paths::RoundedRect({c, size}, radius), paint, style);
         } else if (kind == "poly") {
@@ -210,7 +215,8 @@ bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, co
         } else if (kind == "ring") {
             Vec2 c{}, r{};
             float width = 0.05f;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true) || !rd.Num(s, "width", width, sp)) return false;
+            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true) || !rd.Num(s, "width", width, sp))
+                return false;
             cv.Ring(c, r, width, paint, seg);
         } else if (kind == "arc") {
             Vec2 c{}, r{};
@@ -224,8 +230,9 @@ bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, co
             if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true)) return false;
             cv.Glow(c, r, paint.At(c), seg);
         } else {
-            return rd.Fail(sp + ".shape", "unknown shape \"" + kind +
-                                              "\" (ellipse, circle, rrect, poly, star, stroke, ring, arc, glow)");
+            return rd.Fail(sp + ".shape",
+                           "unknown shape \"" + kind +
+                               "\" (ellipse, circle, rrect, poly, star, stroke, ring, arc, glow)");
         }
     }
     return true;

@@ -27,8 +27,9 @@ public:
 
     /// Appends the shapes of `shapes` (an array) to `out`. On bad data returns false and sets `error`
     /// to a message naming `file`, the JSON path of the field and the problem.
-    static bool Build(const nlohmann::json& shapes, Mesh& out, const std::string& file, const std::string& path,
-                      std::string& error, const Palette* palette = nullptr, float fringe = 0.02f);
+    static bool Build(const nlohmann::json& shapes, Mesh& out, const std::string& file,
+                      const std::string& path, std::string& error, const Palette* palette = nullptr,
+                      float fringe = 0.02f);
     /// "#rrggbb" or "#rrggbbaa" (or "$name" from the palette); false when malformed.
     static bool ParseColor(const nlohmann::json& j, Color& out, const Palette* palette = nullptr);
     static bool ParsePaint(const nlohmann::json& j, Paint& out, const Palette* palette = nullptr);

@@ -31,7 +31,9 @@ AudioClip* AudioClipLibrary::Store(AudioClip clip) {
     return result;
 }
 
-const AudioClip* AudioClipLibrary::Add(AudioClip clip) { return Store(std::move(clip)); }
+const AudioClip* AudioClipLibrary::Add(AudioClip clip) {
+    return Store(std::move(clip));
+}
 
 const AudioClip* AudioClipLibrary::AddLater(AudioClip declared, Maker make) {
     declared.pcm.clear();
@@ -59,7 +61,8 @@ void AudioClipLibrary::Work() {
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
         std::vector<int16_t> pcm = job.make();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         lock.lock();
         busy_ = false;
         makingMs_ += ms;
@@ -127,7 +130,9 @@ double AudioClipLibrary::MakingMs() const {
     return makingMs_;
 }
 
-void AudioClipLibrary::Cancel(const AudioClip* clip) { tickets_.erase(clip); }
+void AudioClipLibrary::Cancel(const AudioClip* clip) {
+    tickets_.erase(clip);
+}
 
 const AudioClip* AudioClipLibrary::Get(std::string_view name) const {
     auto it = clips.find(name);

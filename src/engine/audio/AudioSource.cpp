@@ -10,7 +10,9 @@ namespace engine {
 AudioSource::AudioSource(const AudioClip* clip, float volume, bool loop)
     : clip(clip), loop(loop), volume(std::clamp(volume, 0.0f, 1.0f)) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 AudioSource::AudioSource(AudioSource&& other) noexcept
     : clip(other.clip),

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-HeadlessMixerBackend::HeadlessMixerBackend(int channels) : channels(static_cast<size_t>(std::max(channels, 0))) {}
+HeadlessMixerBackend::HeadlessMixerBackend(int channels)
+    : channels(static_cast<size_t>(std::max(channels, 0))) {}
 
 bool HeadlessMixerBackend::Start(int channel, const AudioClip& clip, float volume, bool loop) {
     if (channel < 0 || channel >= static_cast<int>(channels.size())) return false;

@@ -37,9 +37,13 @@ void Mixer::Close() {
     backend->SetPaused(paused);
 }
 
-std::string Mixer::BackendName() const { return backend->Name(); }
+std::string Mixer::BackendName() const {
+    return backend->Name();
+}
 
-bool Mixer::IsHeadless() const { return backend->Name() == "headless"; }
+bool Mixer::IsHeadless() const {
+    return backend->Name() == "headless";
+}
 
 bool Mixer::Busy(size_t ch) const {
     const Voice& v = voices[ch];
@@ -80,8 +84,8 @@ int Mixer::Play(const AudioClip* clip, float volume, bool loop) {
         }
     }
     if (free < 0) {
-        Debug::LogOnce("audio.voices", "AUDIO: all " + std::to_string(MAX_VOICES) +
-                                           " voices are busy; a sound was dropped");
+        Debug::LogOnce("audio.voices",
+                       "AUDIO: all " + std::to_string(MAX_VOICES) + " voices are busy; a sound was dropped");
         return -1;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -110,7 +114,8 @@ void Mixer::SetVolume(int voice, float volume) {
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
     voices[static_cast<size_t>(ch)].volume = std::clamp(volume, 0.0f, 1.0f);
-    if (!voices[static_cast<size_t>(ch)].waiting) backend->SetVolume(ch, voices[static_cast<size_t>(ch)].volume);
+    if (!voices[static_cast<size_t>(ch)].waiting)
+        backend->SetVolume(ch, voices[static_cast<size_t>(ch)].volume);
 }
 
 void Mixer::StopAll() {

@@ -19,8 +19,8 @@ bool OpenDevice() {
         return false;
     }
     // No allowed changes: SDL converts to the device for us, so the format below is the one in use.
-    return Mix_OpenAudioDevice(SdlMixerBackend::DEVICE_RATE, AUDIO_S16SYS, SdlMixerBackend::DEVICE_CHANNELS, 1024,
-                               nullptr, 0) == 0;
+    return Mix_OpenAudioDevice(SdlMixerBackend::DEVICE_RATE, AUDIO_S16SYS, SdlMixerBackend::DEVICE_CHANNELS,
+                               1024, nullptr, 0) == 0;
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels) {
         }
         ok = ok && OpenDevice();
         if (ok) {
-            Debug::LogOnce("audio.dummy", "AUDIO: no sound device (" + firstError +
-                                              "); using SDL's silent dummy driver");
+            Debug::LogOnce("audio.dummy",
+                           "AUDIO: no sound device (" + firstError + "); using SDL's silent dummy driver");
         }
     }
     if (!ok) {
@@ -92,7 +92,8 @@ void SdlMixerBackend::FreeChunk(Chunk& chunk) {
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     auto it = chunks.find(&clip);
     if (it != chunks.end()) {
-        if (it->second.source == clip.pcm.data() && it->second.sourceSize == clip.pcm.size()) return it->second.chunk;
+        if (it->second.source == clip.pcm.data() && it->second.sourceSize == clip.pcm.size())
+            return it->second.chunk;
         Forget(clip);  // another clip now lives at this address
     }
     if (clip.pcm.empty() || clip.channels < 1 || clip.sampleRate < 1) return nullptr;
@@ -104,8 +105,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
                                  deviceFormat, static_cast<Uint8>(deviceChannels), deviceRate);
     if (need < 0) {
-        Debug::LogOnce("audio.convert." + clip.name, "AUDIO: cannot convert clip '" + clip.name +
-                                                         "' for the device: " + SDL_GetError());
+        Debug::LogOnce("audio.convert." + clip.name,
+                       "AUDIO: cannot convert clip '" + clip.name + "' for the device: " + SDL_GetError());
         return nullptr;
     }
     if (need == 0) {

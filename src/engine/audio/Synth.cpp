@@ -72,7 +72,8 @@ namespace {
 /// Normalises to the options' peak (`peak` is the loudest input sample) and converts to 16 bits;
 /// at(frame, channel) reads the float signal.
 template <class At>
-AudioClip Convert(std::string name, size_t frames, int channels, int sampleRate, ClipOptions options, float peak, At at) {
+AudioClip Convert(std::string name, size_t frames, int channels, int sampleRate, ClipOptions options,
+                  float peak, At at) {
     AudioClip clip;
     clip.name = std::move(name);
     clip.channels = channels;
@@ -104,8 +105,9 @@ float Peak(const std::vector<float>& samples) {
 AudioClip MakeClip(std::string name, const std::vector<float>& samples, int channels, int sampleRate,
                    ClipOptions options) {
     const size_t frames = samples.size() / static_cast<size_t>(channels);
-    return Convert(std::move(name), frames, channels, sampleRate, options, Peak(samples),
-                   [&](size_t f, int c) { return samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]; });
+    return Convert(
+        std::move(name), frames, channels, sampleRate, options, Peak(samples),
+        [&](size_t f, int c) { return samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]; });
 }
 
 }  // namespace engine::synth

@@ -27,12 +27,18 @@ inline float FastExp2(float x) {
     return p * std::bit_cast<float>(static_cast<int32_t>((whole + 127) << 23));
 }
 /// e to the power x (see FastExp2).
-inline float FastExp(float x) { return FastExp2(x * 1.44269504f); }
+inline float FastExp(float x) {
+    return FastExp2(x * 1.44269504f);
+}
 /// base to the power e, for base > 0 (see FastExp2).
-inline float Pow(float base, float e) { return FastExp2(e * std::log2(base)); }
+inline float Pow(float base, float e) {
+    return FastExp2(e * std::log2(base));
+}
 
 /// Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz); fractional notes bend between semitones.
-inline float MidiToHz(float midi) { return 440.0f * FastExp2((midi - 69.0f) / 12.0f); }
+inline float MidiToHz(float midi) {
+    return 440.0f * FastExp2((midi - 69.0f) / 12.0f);
+}
 
 /// One cycle of a waveform, read with linear interpolation. Built from harmonic amplitudes, so it is
 /// band-limited by construction: keep (highest harmonic x note frequency) below half the sample rate.
@@ -63,7 +69,9 @@ private:
 };
 
 /// Sine of a phase given in cycles, from the shared table.
-inline float Sin(float cycles) { return Wavetable::Sine().Sample(cycles); }
+inline float Sin(float cycles) {
+    return Wavetable::Sine().Sample(cycles);
+}
 
 /// A phase accumulator in cycles, kept in [0, 1).
 struct Phase {

@@ -5,10 +5,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->tag == t;
+}
 
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -20,12 +28,15 @@ void Component::SetEnabled(bool e) {
         gameObject_->DeactivateComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableCalled_; }
+bool Component::isActiveAndEnabled() const {
+    return enableCalled_;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     Scheduler* s = Scheduler::Current();
     if (!s || !gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
-        if (gameObject_) Debug::LogWarning("Routine not started: object '" + gameObject_->name + "' is inactive");
+        if (gameObject_)
+            Debug::LogWarning("Routine not started: object '" + gameObject_->name + "' is inactive");
         return {};
     }
     return s->Start(std::move(routine), this, gameObject_);

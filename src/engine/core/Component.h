@@ -35,7 +35,8 @@ public:
     bool isActiveAndEnabled() const;
 
     /// Starts a routine owned by this component's object. The routine runs to its first wait at once.
-    /// It ends when the object is deactivated or destroyed. Returns an empty handle if the object is inactive.
+    /// It ends when the object is deactivated or destroyed. Returns an empty handle if the object is
+    /// inactive.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle& handle);
     void StopAllCoroutines();

@@ -24,12 +24,19 @@ void Write(LogLevel level, std::string_view message) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Debug, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 void Debug::Report(std::string_view message) {
     std::lock_guard lock(LogMutex());
-    if (reportToStderr) std::fprintf(stderr, "reefbite: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (reportToStderr)
+        std::fprintf(stderr, "reefbite: %.*s\n", static_cast<int>(message.size()), message.data());
     if (Sink()) Sink()(LogLevel::Error, std::string(message));
 }
 void Debug::SetSink(std::function<void(LogLevel, const std::string&)> sink) {

@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
     return rng;
 }
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::Range(float a, float b) {
     if (a > b) std::swap(a, b);

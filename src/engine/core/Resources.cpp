@@ -10,13 +10,17 @@ std::map<std::string, std::shared_ptr<const Template>>& Table() {
 }
 }  // namespace
 
-void Resources::Register(const std::string& path, std::shared_ptr<const Template> t) { Table()[path] = std::move(t); }
+void Resources::Register(const std::string& path, std::shared_ptr<const Template> t) {
+    Table()[path] = std::move(t);
+}
 
 std::shared_ptr<const Template> Resources::Load(const std::string& path) {
     auto it = Table().find(path);
     return it == Table().end() ? nullptr : it->second;
 }
 
-void Resources::Clear() { Table().clear(); }
+void Resources::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -10,10 +10,16 @@ Scene* gScene = nullptr;
 }
 
 Scene::Scene() = default;
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
-Scene* Scene::Current() { return gScene; }
-void Scene::SetCurrent(Scene* s) { gScene = s; }
+Scene* Scene::Current() {
+    return gScene;
+}
+void Scene::SetCurrent(Scene* s) {
+    gScene = s;
+}
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(this, name);

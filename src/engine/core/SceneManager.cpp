@@ -19,8 +19,12 @@ SceneManager::SceneManager(Scene& world) : world_(world), serial_(gSerial++) {
     world_.SetCreationHandle(kDontDestroyOnLoad);
 }
 
-SceneManager* SceneManager::Current() { return gSceneManager; }
-void SceneManager::SetCurrent(SceneManager* sm) { gSceneManager = sm; }
+SceneManager* SceneManager::Current() {
+    return gSceneManager;
+}
+void SceneManager::SetCurrent(SceneManager* sm) {
+    gSceneManager = sm;
+}
 
 int SceneManager::AddToBuild(const std::string& name, std::function<void()> build) {
     build_.push_back({name, std::move(build)});
@@ -89,7 +93,8 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
 }
 
 bool SceneManager::UnloadScene(int buildIndex) {
-    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const SceneInfo& s) { return s.buildIndex == buildIndex; });
+    auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                           [&](const SceneInfo& s) { return s.buildIndex == buildIndex; });
     if (it == loaded_.end()) return false;
     const int handle = it->handle;
     world_.DestroySceneObjects(handle);

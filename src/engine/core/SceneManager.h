@@ -79,7 +79,8 @@ public:
     /// index outside the build list.
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts loading over the next frames; null for an index outside the build list.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Additive);
     /// Unloads the loaded scene with this build index: its root objects are destroyed at frame end.
     /// When it was the active scene, the first scene still loaded becomes active. False when none is loaded.
     bool UnloadScene(int buildIndex);

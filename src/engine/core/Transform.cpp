@@ -17,7 +17,8 @@ Transform* Transform::Find(const std::string& nameOrPath) const {
     size_t start = 0;
     while (cur) {
         size_t slash = nameOrPath.find('/', start);
-        std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* ch : cur->children_)
             if (ch->owner_->name == part) {
@@ -45,9 +46,13 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-static bool Mirrored(Vec3 s) { return (s.x < 0) != (s.y < 0); }
+static bool Mirrored(Vec3 s) {
+    return (s.x < 0) != (s.y < 0);
+}
 
 void Transform::MarkSubtreeDirty() {
     dirty_ = true;
@@ -65,7 +70,8 @@ void Transform::UpdateWorld() const {
         parent_->EnsureWorld();
         world_ = parent_->world_ * local;
         worldZ_ = parent_->worldZ_ + localPosition_.z;
-        worldRotation_ = parent_->worldRotation_ + (Mirrored(parent_->lossyScale_) ? -localRotation_ : localRotation_);
+        worldRotation_ =
+            parent_->worldRotation_ + (Mirrored(parent_->lossyScale_) ? -localRotation_ : localRotation_);
         const Vec3 ps = parent_->lossyScale_;
         lossyScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
     }
@@ -110,7 +116,11 @@ Vec3 Transform::lossyScale() const {
     return lossyScale_;
 }
 
-Vec2 Transform::right() const { return localToWorld().ApplyVector({1, 0}).Normalized(); }
-Vec2 Transform::up() const { return localToWorld().ApplyVector({0, 1}).Normalized(); }
+Vec2 Transform::right() const {
+    return localToWorld().ApplyVector({1, 0}).Normalized();
+}
+Vec2 Transform::up() const {
+    return localToWorld().ApplyVector({0, 1}).Normalized();
+}
 
 }  // namespace engine

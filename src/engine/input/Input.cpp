@@ -42,16 +42,29 @@ void Input::BeginFixedStep() {
         releasedSinceStep_ = false;
         fixedTouch_.phase = TouchPhase::Ended;
     } else {
-        fixedTouch_.phase = fixedTouch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+        fixedTouch_.phase =
+            fixedTouch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && active_ && touch_.phase == TouchPhase::Began; }
-bool Input::GetMouseButton(int button) { return button == 0 && active_ && touch_.phase != TouchPhase::Ended; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && active_ && touch_.phase == TouchPhase::Ended; }
-Vec2 Input::mousePosition() { return touch_.position; }
-bool Input::GetKeyDown(Key k) { return keyPressedThisFrame_[static_cast<int>(k)]; }
-bool Input::GetKey(Key k) { return keyDown_[static_cast<int>(k)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && active_ && touch_.phase == TouchPhase::Began;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && active_ && touch_.phase != TouchPhase::Ended;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && active_ && touch_.phase == TouchPhase::Ended;
+}
+Vec2 Input::mousePosition() {
+    return touch_.position;
+}
+bool Input::GetKeyDown(Key k) {
+    return keyPressedThisFrame_[static_cast<int>(k)];
+}
+bool Input::GetKey(Key k) {
+    return keyDown_[static_cast<int>(k)];
+}
 
 Vec2 Input::joystick() {
     Vec2 j = joystick_;
@@ -65,11 +78,19 @@ Vec2 Input::joystick() {
     float l = j.Length();
     return l > 1 ? j / l : j;
 }
-void Input::SetJoystick(Vec2 dir) { joystick_ = dir; }
+void Input::SetJoystick(Vec2 dir) {
+    joystick_ = dir;
+}
 
-void Input::FeedPress(Vec2 p) { queue_.push_back({Ev::Press, p}); }
-void Input::FeedMove(Vec2 p) { queue_.push_back({Ev::Move, p}); }
-void Input::FeedRelease() { queue_.push_back({Ev::Release, {}}); }
+void Input::FeedPress(Vec2 p) {
+    queue_.push_back({Ev::Press, p});
+}
+void Input::FeedMove(Vec2 p) {
+    queue_.push_back({Ev::Move, p});
+}
+void Input::FeedRelease() {
+    queue_.push_back({Ev::Release, {}});
+}
 void Input::FeedKey(Key k, bool down) {
     int i = static_cast<int>(k);
     if (down && !keyDown_[i]) keyPending_[i] = true;
@@ -117,8 +138,7 @@ void Input::BeginFrame() {
         touch_.phase = TouchPhase::Ended;
         releasedSinceStep_ = true;
         releasePosition_ = touch_.position;
-    }
-    else
+    } else
         touch_.phase = touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
 }
 
@@ -129,7 +149,8 @@ void Input::Reset() {
     fixedTouch_ = {};
     fixedActive_ = pressedSinceStep_ = releasedSinceStep_ = false;
     joystick_ = {};
-    for (int i = 0; i < static_cast<int>(Key::Count); ++i) keyDown_[i] = keyPressedThisFrame_[i] = keyPending_[i] = false;
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        keyDown_[i] = keyPressedThisFrame_[i] = keyPending_[i] = false;
 }
 
 }  // namespace engine

@@ -73,11 +73,21 @@ void Escape(const std::string& s, std::string& out) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -93,12 +103,18 @@ void Escape(const std::string& s, std::string& out) {
 
 void DumpInto(const Json& j, std::string& out) {
     switch (j.type()) {
-        case Json::Type::Null: out += "null"; break;
-        case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; break;
+        case Json::Type::Null:
+            out += "null";
+            break;
+        case Json::Type::Bool:
+            out += j.AsBool() ? "true" : "false";
+            break;
         case Json::Type::Number:
             out += j.is_number_integer() ? std::to_string(j.AsInt64()) : FormatJsonNumber(j.AsDouble());
             break;
-        case Json::Type::String: Escape(j.AsString(), out); break;
+        case Json::Type::String:
+            Escape(j.AsString(), out);
+            break;
         case Json::Type::Array:
             out += '[';
             for (size_t i = 0; i < j.Items().size(); ++i) {

@@ -1,7 +1,7 @@
 #include "engine/json/JsonParser.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +16,9 @@ std::string JsonJoin(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
 }
 
-std::string JsonIndex(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string JsonIndex(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 
 namespace {
 
@@ -107,7 +109,8 @@ private:
     }
 
     Json Word(std::string_view word, Json value) {
-        if (s.substr(pos, word.size()) != word) Fail("expected a value; did you mean " + std::string(word) + "?");
+        if (s.substr(pos, word.size()) != word)
+            Fail("expected a value; did you mean " + std::string(word) + "?");
         pos += word.size();
         Count();
         return value;
@@ -159,7 +162,8 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (pos >= s.size() || s[pos] != '"') Fail("expected a field name in double quotes, found " + Found());
+            if (pos >= s.size() || s[pos] != '"')
+                Fail("expected a field name in double quotes, found " + Found());
             std::string key = Text();
             SkipSpace();
             if (pos >= s.size() || s[pos] != ':') Fail("expected ':' after a field name, found " + Found());
@@ -233,7 +237,8 @@ private:
         if (integral) {
             std::int64_t whole = 0;
             auto r = std::from_chars(b, e, whole);
-            if (r.ec == std::errc() && r.ptr == e) return Json::Number(static_cast<double>(whole), true, whole);
+            if (r.ec == std::errc() && r.ptr == e)
+                return Json::Number(static_cast<double>(whole), true, whole);
         }
         double v = 0;
         auto r = std::from_chars(b, e, v);
@@ -315,25 +320,44 @@ private:
                 return out;
             }
             if (c < 0x20) {
-                if (c == '\n') FailAt(start, "a text is never closed on its line (its closing double quote is missing)");
+                if (c == '\n')
+                    FailAt(start, "a text is never closed on its line (its closing double quote is missing)");
                 Fail("a control character inside a text must be escaped");
             }
             if (c == '\\') {
                 size_t esc = pos++;
-                if (pos >= s.size()) FailAt(start, "a text is never closed (its closing double quote is missing)");
+                if (pos >= s.size())
+                    FailAt(start, "a text is never closed (its closing double quote is missing)");
                 char e = s[pos++];
                 switch (e) {
-                    case '"': out += '"'; break;
-                    case '\\': out += '\\'; break;
-                    case '/': out += '/'; break;
-                    case 'b': out += '\b'; break;
-                    case 'f': out += '\f'; break;
-                    case 'n': out += '\n'; break;
-                    case 'r': out += '\r'; break;
-                    case 't': out += '\t'; break;
+                    case '"':
+                        out += '"';
+                        break;
+                    case '\\':
+                        out += '\\';
+                        break;
+                    case '/':
+                        out += '/';
+                        break;
+                    case 'b':
+                        out += '\b';
+                        break;
+                    case 'f':
+                        out += '\f';
+                        break;
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 'r':
+                        out += '\r';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
                     case 'u': {
                         std::uint32_t cp = Hex4(esc);
-                        if (cp >= 0xDC00 && cp <= 0xDFFF) FailAt(esc, "a \\u escape holds a lone low surrogate");
+                        if (cp >= 0xDC00 && cp <= 0xDFFF)
+                            FailAt(esc, "a \\u escape holds a lone low surrogate");
                         if (cp >= 0xD800 && cp <= 0xDBFF) {
                             if (pos + 1 >= s.size() || s[pos] != '\\' || s[pos + 1] != 'u')
                                 FailAt(esc, "a \\u escape holds a high surrogate without its low half");
@@ -347,7 +371,8 @@ private:
                         break;
                     }
                     default:
-                        FailAt(esc, "unknown escape in a text (use \\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX)");
+                        FailAt(esc,
+                               "unknown escape in a text (use \\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX)");
                 }
                 continue;
             }

@@ -41,7 +41,8 @@ std::string JsonRange::Check(double v) const {
     bool high = !(v <= hi);
     if (!low && !high) return {};
     std::string got = " (is " + FormatJsonNumber(v) + ")";
-    if (std::isinf(hi)) return (loExclusive ? "must be greater than " : "must be at least ") + FormatJsonNumber(lo) + got;
+    if (std::isinf(hi))
+        return (loExclusive ? "must be greater than " : "must be at least ") + FormatJsonNumber(lo) + got;
     if (std::isinf(lo)) return "must be at most " + FormatJsonNumber(hi) + got;
     return "must be between " + FormatJsonNumber(lo) + " and " + FormatJsonNumber(hi) + got;
 }
@@ -71,7 +72,8 @@ bool ReadWhole(JsonReport& r, const Json& j, const std::string& path, double lo,
     return true;
 }
 
-bool ReadReal(JsonReport& r, const Json& j, const std::string& path, double limit, JsonRange range, double& out) {
+bool ReadReal(JsonReport& r, const Json& j, const std::string& path, double limit, JsonRange range,
+              double& out) {
     if (!j.is_number()) {
         r.Error(path, "expected a number, got " + j.Describe());
         return false;
@@ -98,7 +100,8 @@ bool JsonReadInt(JsonReport& r, const Json& j, const std::string& path, int& out
     return true;
 }
 
-bool JsonReadInt64(JsonReport& r, const Json& j, const std::string& path, std::int64_t& out, JsonRange range) {
+bool JsonReadInt64(JsonReport& r, const Json& j, const std::string& path, std::int64_t& out,
+                   JsonRange range) {
     // Doubles this large are no longer whole-number exact; integral values carry their own int64.
     if (j.is_number_integer()) {
         if (std::string why = range.Check(static_cast<double>(j.AsInt64())); !why.empty()) {
@@ -143,7 +146,8 @@ bool JsonReadVec2(JsonReport& r, const Json& j, const std::string& path, Vec2& o
 bool JsonReadString(JsonReport& r, const Json& j, const std::string& path, std::string& out, size_t maxLength,
                     bool secret) {
     if (!j.is_string()) {
-        r.Error(path, "expected a text, got " + (secret && j.is_number() ? std::string("a number") : j.Describe()));
+        r.Error(path,
+                "expected a text, got " + (secret && j.is_number() ? std::string("a number") : j.Describe()));
         return false;
     }
     if (j.AsString().size() > maxLength) {
@@ -181,7 +185,8 @@ JsonObject::JsonObject(JsonReport& report, const Json& j, std::string path, bool
 JsonObject::~JsonObject() {
     if (!ok_ || allowUnknown_) return;
     for (const Json::Member& m : j_.Members())
-        if (std::find(seen_.begin(), seen_.end(), m.first) == seen_.end()) report.Error(At(m.first), "unknown field");
+        if (std::find(seen_.begin(), seen_.end(), m.first) == seen_.end())
+            report.Error(At(m.first), "unknown field");
 }
 
 const Json* JsonObject::Take(const std::string& key) {
@@ -193,7 +198,9 @@ void JsonObject::Allow(const std::string& key) {
     if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) seen_.push_back(key);
 }
 
-void JsonObject::AllowAll() { allowUnknown_ = true; }
+void JsonObject::AllowAll() {
+    allowUnknown_ = true;
+}
 
 void JsonObject::Require(const std::string& key) {
     if (ok_ && !j_.Contains(key)) report.Error(At(key), "missing required field");
@@ -251,7 +258,8 @@ std::optional<Json> JsonParseReported(std::string_view text, JsonReport& report,
     });
     // The path goes into the reason: an empty path marks the file as a whole as unreadable.
     if (!doc)
-        report.Error("", "not valid JSON: " + error.ToString() + (error.path.empty() ? "" : " (in " + error.path + ")"));
+        report.Error("", "not valid JSON: " + error.ToString() +
+                             (error.path.empty() ? "" : " (in " + error.path + ")"));
     return doc;
 }
 

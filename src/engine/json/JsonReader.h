@@ -119,7 +119,8 @@ public:
     template <class E>
     void Enum(const std::string& key, E& out, std::span<const char* const> names) {
         size_t i = 0;
-        if (const Json* v = Take(key); v && JsonReadName(report, *v, At(key), names, i)) out = static_cast<E>(i);
+        if (const Json* v = Take(key); v && JsonReadName(report, *v, At(key), names, i))
+            out = static_cast<E>(i);
     }
     /// Calls each(element, path) for every element of an array field of at most `maxCount` elements.
     template <class F>
@@ -155,7 +156,8 @@ private:
 
 /// Parses `text`, reporting a syntax error (as "not valid JSON: line L, column C: reason") and every
 /// field given twice; nullopt when it is not JSON.
-std::optional<Json> JsonParseReported(std::string_view text, JsonReport& report, const JsonLimits& limits = {});
+std::optional<Json> JsonParseReported(std::string_view text, JsonReport& report,
+                                      const JsonLimits& limits = {});
 
 /// Reads and parses a file: refused (with the reason in `report`) when it is missing, not a regular
 /// file, larger than the limit or not JSON.

@@ -37,7 +37,7 @@ public:
 private:
     friend class Physics2D;
     uint32_t id_ = 0;
-    uint32_t slot_ = 0;      // index in the world's list
+    uint32_t slot_ = 0;                  // index in the world's list
     std::vector<uint64_t> contactKeys_;  // the contacts it is in
     bool registered_ = false;
 };

@@ -32,8 +32,10 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     const Vec2 axes[4] = {a.axisX, a.axisY, b.axisX, b.axisY};
     Vec2 d = b.center - a.center;
     for (Vec2 ax : axes) {
-        float ra = a.half.x * std::fabs(Vec2::Dot(a.axisX, ax)) + a.half.y * std::fabs(Vec2::Dot(a.axisY, ax));
-        float rb = b.half.x * std::fabs(Vec2::Dot(b.axisX, ax)) + b.half.y * std::fabs(Vec2::Dot(b.axisY, ax));
+        float ra =
+            a.half.x * std::fabs(Vec2::Dot(a.axisX, ax)) + a.half.y * std::fabs(Vec2::Dot(a.axisY, ax));
+        float rb =
+            b.half.x * std::fabs(Vec2::Dot(b.axisX, ax)) + b.half.y * std::fabs(Vec2::Dot(b.axisY, ax));
         if (std::fabs(Vec2::Dot(d, ax)) > ra + rb) return false;
     }
     return true;
@@ -103,8 +105,12 @@ int LayerMask::NameToLayer(const std::string& name) {
         if (!name.empty() && LayerName(i) == name) return i;
     return -1;
 }
-std::string LayerMask::LayerToName(int layer) { return LayerName(layer); }
-void LayerMask::SetName(int layer, const std::string& name) { LayerName(layer) = name; }
+std::string LayerMask::LayerToName(int layer) {
+    return LayerName(layer);
+}
+void LayerMask::SetName(int layer, const std::string& name) {
+    LayerName(layer) = name;
+}
 uint32_t LayerMask::GetMask(std::initializer_list<std::string> names) {
     uint32_t m = 0;
     for (auto& n : names)
@@ -112,8 +118,12 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string> names) {
     return m;
 }
 
-Physics2D* Physics2D::Current() { return gPhysics; }
-void Physics2D::SetCurrent(Physics2D* p) { gPhysics = p; }
+Physics2D* Physics2D::Current() {
+    return gPhysics;
+}
+void Physics2D::SetCurrent(Physics2D* p) {
+    gPhysics = p;
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     a &= 31;
@@ -126,7 +136,9 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignore_[b] &= ~(1u << a);
     }
 }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) const { return (ignore_[a & 31] >> (b & 31)) & 1u; }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
+    return (ignore_[a & 31] >> (b & 31)) & 1u;
+}
 
 void Physics2D::Add(Collider2D* c) {
     if (c->registered_) return;
@@ -198,7 +210,8 @@ void Physics2D::Step() {
         syy += static_cast<double>(c.y) * c.y;
     }
     // Sweep along the axis where the colliders spread out more.
-    bool alongX = n == 0 || (sxx - sx * sx / static_cast<double>(n)) >= (syy - sy * sy / static_cast<double>(n));
+    bool alongX =
+        n == 0 || (sxx - sx * sx / static_cast<double>(n)) >= (syy - sy * sy / static_cast<double>(n));
     for (size_t i = 0; i < n; ++i) {
         Rect b = shapes_[i].Bounds();
         Vec2 mn = b.Min(), mx = b.Max();
@@ -215,7 +228,8 @@ void Physics2D::Step() {
             Collider2D* a = colliders_[static_cast<size_t>(p.index)];
             Collider2D* b = colliders_[static_cast<size_t>(q.index)];
             if (!Pairable(a, b)) continue;
-            if (!Overlap(shapes_[static_cast<size_t>(p.index)], shapes_[static_cast<size_t>(q.index)])) continue;
+            if (!Overlap(shapes_[static_cast<size_t>(p.index)], shapes_[static_cast<size_t>(q.index)]))
+                continue;
             if (a->id_ > b->id_) std::swap(a, b);
             next_.push_back({Key(a->id_, b->id_), a, b});
         }
@@ -295,7 +309,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
 std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) const {
     std::vector<Collider2D*> out;
     for (Collider2D* c : colliders_)
-        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && c->GetWorldShape().Contains(point)) out.push_back(c);
+        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && c->GetWorldShape().Contains(point))
+            out.push_back(c);
     return out;
 }
 
@@ -305,7 +320,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircle(Vec2 center, float radius, uin
     probe.center = center;
     probe.radius = radius;
     for (Collider2D* c : colliders_)
-        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && Overlap(probe, c->GetWorldShape())) out.push_back(c);
+        if (c && ((layerMask >> (c->gameObject()->layer & 31)) & 1u) && Overlap(probe, c->GetWorldShape()))
+            out.push_back(c);
     return out;
 }
 

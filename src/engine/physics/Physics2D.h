@@ -58,9 +58,11 @@ public:
     void DispatchEvents();
 
     /// Closest collider on the mask hit by the ray, with the hit point.
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e9f, uint32_t layerMask = LayerMask::ALL) const;
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e9f,
+                         uint32_t layerMask = LayerMask::ALL) const;
     std::vector<Collider2D*> OverlapPoint(Vec2 point, uint32_t layerMask = LayerMask::ALL) const;
-    std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = LayerMask::ALL) const;
+    std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius,
+                                           uint32_t layerMask = LayerMask::ALL) const;
 
     int colliderCount() const { return static_cast<int>(colliders_.size() - holes_); }
     int contactCount() const { return static_cast<int>(contacts_.size()); }

@@ -18,7 +18,8 @@ std::string& ExeDir() {
 
 /// Reads the whole file, refusing what is not a regular file and stopping past `maxBytes` (a device
 /// such as /dev/zero never ends; a folder reports a size that means nothing).
-std::optional<std::vector<unsigned char>> ReadAll(const std::string& path, size_t maxBytes = Assets::MAX_FILE_BYTES,
+std::optional<std::vector<unsigned char>> ReadAll(const std::string& path,
+                                                  size_t maxBytes = Assets::MAX_FILE_BYTES,
                                                   std::string* why = nullptr) {
     auto fail = [&](const std::string& reason) -> std::optional<std::vector<unsigned char>> {
         if (why) *why = reason;
@@ -29,7 +30,8 @@ std::optional<std::vector<unsigned char>> ReadAll(const std::string& path, size_
     // Packaged assets (Android) are not on the file system; only what is there can be checked here.
     fs::file_status st = fs::status(path, ec);
     if (!ec && fs::exists(st) && !fs::is_regular_file(st))
-        return fail(fs::is_directory(st) ? "cannot read the file: it is a folder" : "cannot read the file: it is not a regular file");
+        return fail(fs::is_directory(st) ? "cannot read the file: it is a folder"
+                                         : "cannot read the file: it is not a regular file");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return fail("cannot read the file (missing or unreadable)");
     std::vector<unsigned char> data;
@@ -76,7 +78,9 @@ const std::string& Assets::Root() {
     return r;
 }
 
-void Assets::SetRoot(const std::string& root) { RootRef() = root; }
+void Assets::SetRoot(const std::string& root) {
+    RootRef() = root;
+}
 
 void Assets::SetExecutablePath(const std::string& argv0) {
     // The system knows where the running binary is even when it was started through PATH.
@@ -90,7 +94,9 @@ void Assets::SetExecutablePath(const std::string& argv0) {
     ExeDir() = ec ? std::string() : p.parent_path().string();
 }
 
-std::string Assets::Path(const std::string& relative) { return Root() + "/" + relative; }
+std::string Assets::Path(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 bool Assets::Exists(const std::string& relative) {
     SDL_RWops* rw = SDL_RWFromFile(Path(relative).c_str(), "rb");
@@ -103,7 +109,9 @@ std::optional<std::vector<unsigned char>> Assets::ReadBytes(const std::string& r
     return ReadAll(Path(relative));
 }
 
-std::optional<std::string> Assets::ReadText(const std::string& relative) { return ReadFile(Path(relative)); }
+std::optional<std::string> Assets::ReadText(const std::string& relative) {
+    return ReadFile(Path(relative));
+}
 
 std::optional<std::string> Assets::ReadFile(const std::string& path) {
     return ReadFile(path, MAX_FILE_BYTES, nullptr);

@@ -13,9 +13,11 @@ namespace engine {
 namespace {
 Engine* gEngine = nullptr;
 constexpr int kIgnoreRaycastLayer = 2;
-}
+}  // namespace
 
-Engine* Engine::Current() { return gEngine; }
+Engine* Engine::Current() {
+    return gEngine;
+}
 
 Engine::Engine() {
     Time::Reset();
@@ -142,7 +144,9 @@ void Engine::RemoveLowMemoryHandler(int id) {
     std::erase_if(lowMemoryHandlers_, [id](const auto& h) { return h.first == id; });
 }
 
-void Engine::UnloadUnusedAssets() { GlyphAtlas::Instance().Clear(); }
+void Engine::UnloadUnusedAssets() {
+    GlyphAtlas::Instance().Clear();
+}
 
 void Engine::SetPaused(bool paused, bool background) {
     if (paused_ == paused) return;

@@ -5,8 +5,12 @@ namespace {
 MainThreadDispatcher* gDispatcher = nullptr;
 }
 
-MainThreadDispatcher* MainThreadDispatcher::Current() { return gDispatcher; }
-void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* d) { gDispatcher = d; }
+MainThreadDispatcher* MainThreadDispatcher::Current() {
+    return gDispatcher;
+}
+void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* d) {
+    gDispatcher = d;
+}
 
 void MainThreadDispatcher::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);

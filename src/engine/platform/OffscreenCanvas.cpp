@@ -7,13 +7,15 @@
 #include <cmath>
 
 #include "engine/render/BandWorkers.h"
-#include "engine/render/TextureStore.h"
 #include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/TextureStore.h"
 
 namespace engine {
 
 OffscreenCanvas::OffscreenCanvas(int bands) : bands_(bands) {}
-OffscreenCanvas::~OffscreenCanvas() { Release(); }
+OffscreenCanvas::~OffscreenCanvas() {
+    Release();
+}
 
 void OffscreenCanvas::Release() {
     if (surface_) SDL_FreeSurface(surface_);
@@ -52,7 +54,8 @@ PixelBox ClipBox(const Rect& clip, int width, int height) {
 }  // namespace
 
 void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int band, int bands) {
-    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                             surface_->pitch / 4};
     const int rowBegin = target.height * band / bands, rowEnd = target.height * (band + 1) / bands;
     const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(rowBegin) * target.stride, target.width,
                            rowEnd - rowBegin, target.stride};
@@ -66,18 +69,26 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
         TextureView tex;
         if (item.texture) {
             const TextureImage* img = TextureStore::Get(item.texture);
-            if (!img || img->pixels.empty()) continue;  // its image is gone: draw nothing rather than a blank quad
+            if (!img || img->pixels.empty())
+                continue;  // its image is gone: draw nothing rather than a blank quad
             tex = {img->pixels.data(), img->width, img->height};
         }
         const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
         raster.resize(item.vertexCount);
         list.Place(item, xf, [&](uint32_t i, Vec2 p, Color32 c, Vec2 uv) {
-            raster[i] = {p, static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-                         static_cast<float>(c.a), uv.x, uv.y};
+            raster[i] = {p,
+                         static_cast<float>(c.r),
+                         static_cast<float>(c.g),
+                         static_cast<float>(c.b),
+                         static_cast<float>(c.a),
+                         uv.x,
+                         uv.y};
         });
         const uint32_t* idx = list.Indices(item).data();
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
-            if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount || idx[i + 2] >= item.vertexCount) continue;
+            if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount ||
+                idx[i + 2] >= item.vertexCount)
+                continue;
             const RasterVertex &a = raster[idx[i]], &b = raster[idx[i + 1]], &c = raster[idx[i + 2]];
             if (item.texture)
                 SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, tex);
@@ -98,8 +109,12 @@ bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::str
     return true;
 }
 
-const void* OffscreenCanvas::pixels() const { return surface_ ? surface_->pixels : nullptr; }
-int OffscreenCanvas::pitch() const { return surface_ ? surface_->pitch : 0; }
+const void* OffscreenCanvas::pixels() const {
+    return surface_ ? surface_->pixels : nullptr;
+}
+int OffscreenCanvas::pitch() const {
+    return surface_ ? surface_->pitch : 0;
+}
 
 bool OffscreenCanvas::ReadPixels(FramePixels& out, std::string& error) const {
     if (!drawn_) {

@@ -22,36 +22,53 @@ constexpr Key kDirectionKeys[4] = {Key::Left, Key::Right, Key::Up, Key::Down};
 
 int DirectionOfArrow(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return 0;
-        case SDLK_RIGHT: return 1;
-        case SDLK_UP: return 2;
-        case SDLK_DOWN: return 3;
-        default: return -1;
+        case SDLK_LEFT:
+            return 0;
+        case SDLK_RIGHT:
+            return 1;
+        case SDLK_UP:
+            return 2;
+        case SDLK_DOWN:
+            return 3;
+        default:
+            return -1;
     }
 }
 // WASD by position on the keyboard, so other layouts steer with the same keys.
 int DirectionOfWasd(SDL_Scancode s) {
     switch (s) {
-        case SDL_SCANCODE_A: return 0;
-        case SDL_SCANCODE_D: return 1;
-        case SDL_SCANCODE_W: return 2;
-        case SDL_SCANCODE_S: return 3;
-        default: return -1;
+        case SDL_SCANCODE_A:
+            return 0;
+        case SDL_SCANCODE_D:
+            return 1;
+        case SDL_SCANCODE_W:
+            return 2;
+        case SDL_SCANCODE_S:
+            return 3;
+        default:
+            return -1;
     }
 }
 int DirectionOfDpad(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 0;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 1;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 2;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 3;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 3;
+        default:
+            return -1;
     }
 }
 }  // namespace
 
 SdlBackend::SdlBackend() : canvas_(std::make_unique<OffscreenCanvas>()) {}
-SdlBackend::~SdlBackend() { Shutdown(); }
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
 
 bool SdlBackend::Init(const BackendConfig& config) {
     config_ = config;
@@ -63,12 +80,13 @@ bool SdlBackend::Init(const BackendConfig& config) {
     // surface. SDL would otherwise back that surface with an OpenGL texture on X11, which loads the GL
     // driver (Mesa's llvmpipe: one thread per core and some 80 MB) for nothing but a copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
     videoStarted_ = true;
 
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
         Shutdown();
@@ -149,8 +167,8 @@ void SdlBackend::UpdatePause(Engine& engine) {
     const bool paused = !focused_ || minimised_;
     if (paused) ReleaseTouch();
     if (paused != engine.paused())
-        Debug::Log(std::string("window ") + (focused_ ? "focused" : "not focused") + (minimised_ ? ", minimised" : "") +
-                   (paused ? ": pausing" : ": resuming"));
+        Debug::Log(std::string("window ") + (focused_ ? "focused" : "not focused") +
+                   (minimised_ ? ", minimised" : "") + (paused ? ": pausing" : ": resuming"));
     // Only a minimised window is in the background; one that lost the focus is paused in front.
     engine.SetPaused(paused, minimised_);
 }
@@ -193,7 +211,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (touchSource_ == TouchSource::None) {
                 touchSource_ = TouchSource::Mouse;
-                Input::FeedPress(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::FeedPress(
+                    WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -204,7 +223,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (touchSource_ == TouchSource::Mouse) {
-                Input::FeedMove(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::FeedMove(
+                    WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 ReleaseTouch();
             }
             break;
@@ -245,7 +265,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_CONTROLLERAXISMOTION: {
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick_.x = std::clamp(v, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                padStick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -307,12 +328,20 @@ void SdlBackend::HandleKey(const SDL_Event& e, bool down) {
         return;
     }
     switch (sym) {
-        case SDLK_ESCAPE: Input::FeedKey(Key::Escape, down); break;
+        case SDLK_ESCAPE:
+            Input::FeedKey(Key::Escape, down);
+            break;
         case SDLK_AC_BACK:
-        case SDLK_BACKSPACE: Input::FeedKey(Key::Back, down); break;
-        case SDLK_SPACE: Input::FeedKey(Key::Space, down); break;
+        case SDLK_BACKSPACE:
+            Input::FeedKey(Key::Back, down);
+            break;
+        case SDLK_SPACE:
+            Input::FeedKey(Key::Space, down);
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: Input::FeedKey(Key::Enter, down); break;
+        case SDLK_KP_ENTER:
+            Input::FeedKey(Key::Enter, down);
+            break;
         case SDLK_F11:
             Input::FeedKey(Key::F11, down);
             if (down && !e.key.repeat && window_) {
@@ -357,7 +386,8 @@ float SdlBackend::NextFrameTime() {
         return 1.0f / 60.0f;
     }
     int cap = config_.frameRateCap;
-    if (Screen::targetFrameRate > 0) cap = cap > 0 ? std::min(cap, Screen::targetFrameRate) : Screen::targetFrameRate;
+    if (Screen::targetFrameRate > 0)
+        cap = cap > 0 ? std::min(cap, Screen::targetFrameRate) : Screen::targetFrameRate;
     if (cap > 0) {
         // Vsync usually holds the pace; this keeps it where there is none (Xvfb, some drivers).
         const double minFrame = 1.0 / cap;
@@ -394,7 +424,8 @@ bool SdlBackend::PresentCpuFrame() {
         frameTextureW_ = lastView_.width;
         frameTextureH_ = lastView_.height;
         if (!frameTexture_) {
-            Debug::LogOnce("cpu-frame", std::string("cannot show CPU frames, drawing with SDL: ") + SDL_GetError());
+            Debug::LogOnce("cpu-frame",
+                           std::string("cannot show CPU frames, drawing with SDL: ") + SDL_GetError());
             cpuFrames_ = false;
             return false;
         }
@@ -425,7 +456,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 
 bool SdlBackend::ReadPixels(FramePixels& out) {
     std::string error;
-    if (!DrawPicture(error) || !canvas_->ReadPixels(out, error)) return Fail("cannot read the frame's pixels: " + error);
+    if (!DrawPicture(error) || !canvas_->ReadPixels(out, error))
+        return Fail("cannot read the frame's pixels: " + error);
     return true;
 }
 

@@ -10,8 +10,12 @@ namespace {
 Camera* gMain = nullptr;
 }
 
-Camera* Camera::main() { return gMain; }
-void Camera::SetMain(Camera* c) { gMain = c; }
+Camera* Camera::main() {
+    return gMain;
+}
+void Camera::SetMain(Camera* c) {
+    gMain = c;
+}
 
 void Camera::Awake() {
     if (!gMain) gMain = this;
@@ -24,7 +28,9 @@ float Camera::aspect() const {
     return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
 }
 
-Rect Camera::viewRect() const { return {transform().position().xy(), halfExtents() * 2}; }
+Rect Camera::viewRect() const {
+    return {transform().position().xy(), halfExtents() * 2};
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
     Vec2 c = transform().position().xy();
@@ -51,7 +57,11 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
     return {s.x / static_cast<float>(Screen::width), s.y / static_cast<float>(Screen::height), s.z};
 }
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ struct Curve {
 
     Curve() = default;
     Curve(std::initializer_list<Key> k) : keys(k) {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.time < y.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& x, const Key& y) { return x.time < y.time; });
     }
     static Curve Constant(float v) { return Curve{{0, v}}; }
     /// From `a` at 0 to `b` at 1.

@@ -67,7 +67,8 @@ DrawItem DrawList::NewItem(int layer, int order, const Mesh& mesh, bool screenSp
     return it;
 }
 
-void DrawList::AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace) {
+void DrawList::AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint,
+                             bool screenSpace) {
     if (mesh.indices.empty() || tint.a <= 0.0f) return;
     // A brightening tint would be clamped as bytes: such items are copied, multiplied before packing.
     if (tint.r > 1.0f || tint.g > 1.0f || tint.b > 1.0f || tint.a > 1.0f)
@@ -80,8 +81,8 @@ void DrawList::AddSharedItem(int layer, int order, const Mesh& mesh, const Affin
     items_.push_back(it);
 }
 
-void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
-                       TextureId tex) {
+void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint,
+                       bool screenSpace, TextureId tex) {
     if (mesh.indices.empty() || tint.a <= 0.0f) return;
     DrawItem it = NewItem(layer, order, mesh, screenSpace, tex);
     it.firstVertex = static_cast<uint32_t>(vertexCount_);
@@ -101,7 +102,8 @@ void DrawList::AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf
     } else {  // a brightening tint: multiply before packing so channels can grow
         for (size_t i = 0; i < n; ++i) {
             const Color c = in[i].color.ToColor();
-            out[i] = {xf.Apply(in[i].pos), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, in[i].uv};
+            out[i] = {xf.Apply(in[i].pos), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a},
+                      in[i].uv};
         }
     }
     indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());  // relative to firstVertex

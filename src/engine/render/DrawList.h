@@ -81,7 +81,8 @@ public:
     std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     /// The item's vertices as stored: in its mesh's space for shared items (see Place).
     std::span<const Vertex> Vertices(const DrawItem& item) const {
-        return {item.sharedVertices ? item.sharedVertices : vertices_.data() + item.firstVertex, item.vertexCount};
+        return {item.sharedVertices ? item.sharedVertices : vertices_.data() + item.firstVertex,
+                item.vertexCount};
     }
     /// Calls out(index, position, colour, uv) for each of the item's vertices as drawn: placed through
     /// `view` (world to pixels, or identity) after the item's own transform, and tinted.
@@ -119,7 +120,8 @@ private:
 
     void AddItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace,
                  TextureId tex);
-    void AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint, bool screenSpace);
+    void AddSharedItem(int layer, int order, const Mesh& mesh, const Affine2& xf, Color tint,
+                       bool screenSpace);
     DrawItem NewItem(int layer, int order, const Mesh& mesh, bool screenSpace, TextureId tex);
 };
 

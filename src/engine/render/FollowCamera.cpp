@@ -13,11 +13,19 @@ void FollowCamera::Follow(Transform* target) {
     followObject_ = target ? target->gameObject()->ref() : Ref<GameObject>();
 }
 
-Transform* FollowCamera::follow() const { return followObject_ ? follow_ : nullptr; }
+Transform* FollowCamera::follow() const {
+    return followObject_ ? follow_ : nullptr;
+}
 
-void FollowCamera::OnEnable() { Drive(true); }
-void FollowCamera::Snap() { Drive(true); }
-void FollowCamera::LateUpdate() { Drive(false); }
+void FollowCamera::OnEnable() {
+    Drive(true);
+}
+void FollowCamera::Snap() {
+    Drive(true);
+}
+void FollowCamera::LateUpdate() {
+    Drive(false);
+}
 
 Vec2 FollowCamera::Confine(Vec2 wanted, Vec2 h, const Rect& box) {
     Vec2 mn = box.Min(), mx = box.Max();

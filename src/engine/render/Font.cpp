@@ -32,7 +32,8 @@ bool EnsureTtf() {
     if (r.ttfFailed) return false;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         r.ttfFailed = true;
-        Debug::LogOnce("ttf-init", std::string("Text: SDL_ttf could not start, texts are not drawn: ") + TTF_GetError());
+        Debug::LogOnce("ttf-init",
+                       std::string("Text: SDL_ttf could not start, texts are not drawn: ") + TTF_GetError());
         return false;
     }
     r.ttfReady = true;
@@ -56,15 +57,16 @@ Font* Font::Get(const std::string& name) {
     auto bytes = Assets::ReadBytes(file);
     if (!bytes || bytes->empty()) {
         r.failed[name] = true;
-        Debug::LogOnce("font-" + name, "Text: cannot read font " + Assets::Path(file) + "; texts in it are not drawn");
+        Debug::LogOnce("font-" + name,
+                       "Text: cannot read font " + Assets::Path(file) + "; texts in it are not drawn");
         return nullptr;
     }
     auto shared = std::make_shared<std::vector<unsigned char>>(std::move(*bytes));
     std::unique_ptr<Font> font(new Font(name, r.nextId++, shared));
     if (!font->AtSize(kMetricSize)) {
         r.failed[name] = true;
-        Debug::LogOnce("font-" + name, "Text: font " + Assets::Path(file) + " is not a usable TrueType font: " +
-                                           TTF_GetError());
+        Debug::LogOnce("font-" + name, "Text: font " + Assets::Path(file) +
+                                           " is not a usable TrueType font: " + TTF_GetError());
         return nullptr;
     }
     TTF_Font* m = font->AtSize(kMetricSize)->font;
@@ -154,8 +156,9 @@ bool Font::Rasterize(uint32_t codepoint, int pixelSize, GlyphBitmap& out) const 
     out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                            static_cast<size_t>(y + y0) * static_cast<size_t>(rgba->pitch));
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                              static_cast<size_t>(y + y0) * static_cast<size_t>(rgba->pitch));
         for (int x = 0; x < out.width; ++x)
             out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
                 static_cast<uint8_t>(row[x + x0] >> 24);

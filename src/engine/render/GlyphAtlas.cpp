@@ -32,8 +32,9 @@ GlyphBitmap Dilate(const GlyphBitmap& g, int radius) {
     std::vector<Tap> taps;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
-            const float w = std::clamp(static_cast<float>(radius) + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)),
-                                       0.0f, 1.0f);
+            const float w = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f,
+                1.0f);
             if (w > 0) taps.push_back({dx, dy, w});
         }
     for (int y = 0; y < o.height; ++y)
@@ -42,8 +43,10 @@ GlyphBitmap Dilate(const GlyphBitmap& g, int radius) {
             for (const Tap& t : taps) {
                 const int sx = x - radius + t.dx, sy = y - radius + t.dy;
                 if (sx < 0 || sy < 0 || sx >= g.width || sy >= g.height) continue;
-                const float c = static_cast<float>(g.coverage[static_cast<size_t>(sy) * static_cast<size_t>(g.width) +
-                                                              static_cast<size_t>(sx)]) * t.w;
+                const float c =
+                    static_cast<float>(g.coverage[static_cast<size_t>(sy) * static_cast<size_t>(g.width) +
+                                                  static_cast<size_t>(sx)]) *
+                    t.w;
                 best = std::max(best, c);
                 if (best >= 255.0f) break;
             }
@@ -125,7 +128,8 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, uint32_t codepoint, int pixe
             }
         }
         std::vector<uint32_t> px(bmp.coverage.size());
-        for (size_t i = 0; i < px.size(); ++i) px[i] = (static_cast<uint32_t>(bmp.coverage[i]) << 24) | 0x00ffffffu;
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = (static_cast<uint32_t>(bmp.coverage[i]) << 24) | 0x00ffffffu;
         TextureStore::Update(texture_, x, y, g.width, g.height, px.data());
         const float inv = 1.0f / static_cast<float>(kSize);
         g.u0 = static_cast<float>(x) * inv;

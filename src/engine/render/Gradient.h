@@ -23,7 +23,8 @@ struct Gradient {
     static Gradient Between(Color a, Color b) { return Gradient{{0, a}, {1, b}}; }
 
     void Sort() {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.time < y.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& x, const Key& y) { return x.time < y.time; });
     }
     bool empty() const { return keys.empty(); }
 

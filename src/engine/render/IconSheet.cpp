@@ -24,7 +24,9 @@ const Mesh* IconSheet::Find(const std::string& sheet, int index) {
     return it == icons.end() ? nullptr : &it->second;
 }
 
-uint32_t IconSheet::version() { return registry().version; }
+uint32_t IconSheet::version() {
+    return registry().version;
+}
 
 void IconSheet::Clear() {
     registry().icons.clear();

@@ -7,12 +7,16 @@
 
 namespace engine {
 namespace {
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 // Sharp corners would throw the mitre far out; past this factor of the half width it is clamped.
 constexpr float kMaxMiter = 4.0f;
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= positionCount()) return;
@@ -24,7 +28,9 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<Vec3>& positions) { positions_ = positions; }
+void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
+    positions_ = positions;
+}
 
 Vec2 LineRenderer::WorldPoint(size_t i, const Affine2& xf) const {
     return useWorldSpace ? positions_[i].xy() : xf.Apply(positions_[i].xy());
@@ -52,10 +58,14 @@ const Mesh& LineRenderer::BuildMesh() {
     for (size_t i = 0; i < m; ++i) {
         // Directions into and out of this point; a loop's ends wrap round to each other.
         Vec2 in{}, out{};
-        if (i > 0) in = direction(i - 1, i);
-        else if (loop) in = direction(m - 2, m - 1);
-        if (i + 1 < m) out = direction(i, i + 1);
-        else if (loop) out = direction(0, 1);
+        if (i > 0)
+            in = direction(i - 1, i);
+        else if (loop)
+            in = direction(m - 2, m - 1);
+        if (i + 1 < m)
+            out = direction(i, i + 1);
+        else if (loop)
+            out = direction(0, 1);
         if (in.SqrLength() == 0) in = out;
         if (out.SqrLength() == 0) out = in;
 
@@ -96,7 +106,8 @@ bool LineRenderer::GetWorldBounds(Rect& out) const {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const float pad = kMaxMiter * 0.5f * std::fabs(widthMultiplier) * std::max(std::fabs(startWidth), std::fabs(endWidth));
+    const float pad =
+        kMaxMiter * 0.5f * std::fabs(widthMultiplier) * std::max(std::fabs(startWidth), std::fabs(endWidth));
     out = {(lo + hi) * 0.5f, hi - lo + Vec2{2 * pad, 2 * pad}};
     return true;
 }

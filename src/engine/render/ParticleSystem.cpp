@@ -22,7 +22,9 @@ Vec2 Rotate(Vec2 v, float deg) {
     const float r = deg * Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem() : particleMesh(SoftCircle()), rng_(NextSeed()) {}
@@ -37,7 +39,9 @@ Mesh ParticleSystem::SoftCircle(int segments) {
     for (int ring = 0; ring < 2; ++ring)
         for (int i = 0; i < segments; ++i) {
             const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
-            m.vertices.push_back({{std::cos(a) * radii[ring], std::sin(a) * radii[ring]}, Color::White().WithAlpha(alphas[ring]), {}});
+            m.vertices.push_back({{std::cos(a) * radii[ring], std::sin(a) * radii[ring]},
+                                  Color::White().WithAlpha(alphas[ring]),
+                                  {}});
         }
     const auto seg = static_cast<uint32_t>(segments);
     for (uint32_t i = 0; i < seg; ++i) {
@@ -92,7 +96,9 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -197,7 +203,8 @@ void ParticleSystem::Draw(DrawList& list) {
         if (local) xf = owner * xf;
         const auto base = static_cast<uint32_t>(scratch_.vertices.size());
         const Color32 tint = c;
-        for (const Vertex& v : particleMesh.vertices) scratch_.vertices.push_back({xf.Apply(v.pos), v.color * tint, v.uv});
+        for (const Vertex& v : particleMesh.vertices)
+            scratch_.vertices.push_back({xf.Apply(v.pos), v.color * tint, v.uv});
         for (uint32_t i : particleMesh.indices) scratch_.indices.push_back(base + i);
     }
     list.Add(sortingLayer(), sortingOrder, scratch_, Affine2{}, color);
@@ -209,13 +216,15 @@ bool ParticleSystem::GetWorldBounds(Rect& out) const {
         return true;
     }
     const Rect mb = particleMesh.Bounds();
-    const float extent = std::max({std::fabs(mb.Min().x), std::fabs(mb.Min().y), std::fabs(mb.Max().x), std::fabs(mb.Max().y)});
+    const float extent = std::max(
+        {std::fabs(mb.Min().x), std::fabs(mb.Min().y), std::fabs(mb.Max().x), std::fabs(mb.Max().y)});
     Vec2 lo = particles_[0].position, hi = lo;
     float reach = 0;
     for (const Particle& p : particles_) {
         lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
         hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
-        reach = std::max(reach, std::fabs(p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime)) * extent);
+        reach =
+            std::max(reach, std::fabs(p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime)) * extent);
     }
     // A rotated mesh reaches at most its extent times the square root of two from its centre.
     reach *= 1.4143f;

@@ -35,8 +35,8 @@ void RenderPass::BuildFrame(DrawList& list, const Camera* camera) {
     if (camera) {
         const FrameView view = FrameView::FromCamera(camera, Screen::width, Screen::height);
         list.cullRect = view.worldBounds;
-        list.pixelsPerUnit = std::sqrt(std::fabs(view.worldToPixel.a * view.worldToPixel.d -
-                                                 view.worldToPixel.b * view.worldToPixel.c));
+        list.pixelsPerUnit = std::sqrt(
+            std::fabs(view.worldToPixel.a * view.worldToPixel.d - view.worldToPixel.b * view.worldToPixel.c));
     }
     s.culled = 0;
     // By index, not by iterator: a Draw that enables another renderer must not break the walk.
@@ -68,6 +68,8 @@ void RenderPass::RemoveOverlay(int id) {
     std::erase_if(state().overlays, [id](const OverlayEntry& o) { return o.id == id; });
 }
 
-int RenderPass::culledLastFrame() { return state().culled; }
+int RenderPass::culledLastFrame() {
+    return state().culled;
+}
 
 }  // namespace engine

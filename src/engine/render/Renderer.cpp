@@ -17,10 +17,16 @@ void Renderer::SetSortingLayer(const std::string& name) {
     sortingLayer_ = SortingLayers::IndexOf(name);
 }
 
-void Renderer::OnEnable() { Registry().push_back(this); }
-void Renderer::OnDisable() { std::erase(Registry(), this); }
+void Renderer::OnEnable() {
+    Registry().push_back(this);
+}
+void Renderer::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 void Renderer::DrawAll(DrawList& list) {
     for (Renderer* r : Registry())

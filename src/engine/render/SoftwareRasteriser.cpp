@@ -75,7 +75,8 @@ bool Setup(const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v
 
 void SoftwareRasteriser::Clear(const PixelTarget& t, Color c) {
     const uint32_t px = Pack(ToByte(c.r * 255), ToByte(c.g * 255), ToByte(c.b * 255));
-    for (int y = 0; y < t.height; ++y) std::fill_n(t.pixels + static_cast<ptrdiff_t>(y) * t.stride, t.width, px);
+    for (int y = 0; y < t.height; ++y)
+        std::fill_n(t.pixels + static_cast<ptrdiff_t>(y) * t.stride, t.width, px);
 }
 
 void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
@@ -106,7 +107,8 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
         // The span's first and last pixel centres lie inside the triangle, so their colours lie
         // between the vertices' colours; clamping just those two (against rounding) keeps every
         // pixel between them in range without a clamp per pixel.
-        const float fx = static_cast<float>(xBegin) + 0.5f - tri.x0, fy = static_cast<float>(y) + 0.5f - tri.y0;
+        const float fx = static_cast<float>(xBegin) + 0.5f - tri.x0,
+                    fy = static_cast<float>(y) + 0.5f - tri.y0;
         const float n = static_cast<float>(xEnd - 1 - xBegin);
         const float perPixel = n > 0 ? kOne / n : 0.0f;
         auto channel = [&](const Plane& p, int& start, int& step) {
@@ -141,9 +143,9 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
     });
 }
 
-void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
-                                              const RasterVertex& v1, const RasterVertex& v2,
-                                              const TextureView& tex) {
+void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelBox& clip,
+                                              const RasterVertex& v0, const RasterVertex& v1,
+                                              const RasterVertex& v2, const TextureView& tex) {
     Triangle tri;
     if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || !Setup(v0, v1, v2, tri)) return;
     // Texture points in texels; each pixel takes the texel under its centre (nearest, as SDL's

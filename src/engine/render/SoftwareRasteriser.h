@@ -28,9 +28,9 @@ struct PixelBox {
 };
 
 struct RasterVertex {
-    Vec2 pos;              // pixels, y down
-    float r, g, b, a;      // 0..255
-    float u = 0, v = 0;    // texture point, 0..1 across the texture (textured fills only)
+    Vec2 pos;            // pixels, y down
+    float r, g, b, a;    // 0..255
+    float u = 0, v = 0;  // texture point, 0..1 across the texture (textured fills only)
 };
 
 /// An RGBA8 image to sample: straight alpha, bytes R, G, B, A, rows top to bottom.
@@ -47,9 +47,11 @@ public:
                              const RasterVertex& v1, const RasterVertex& v2);
     /// Fills one triangle with the texture's texels, tinted by the vertex colours (text glyphs).
     static void FillTexturedTriangle(const PixelTarget& target, const PixelBox& clip, const RasterVertex& v0,
-                                     const RasterVertex& v1, const RasterVertex& v2, const TextureView& texture);
+                                     const RasterVertex& v1, const RasterVertex& v2,
+                                     const TextureView& texture);
     static uint32_t Pack(int r, int g, int b) {
-        return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+        return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+               static_cast<uint32_t>(b);
     }
 };
 

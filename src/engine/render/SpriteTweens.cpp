@@ -12,14 +12,18 @@ TweenRef OnRenderer(Renderer& r, TweenRef ref) {
 
 TweenRef DOFade(Renderer& r, float to, float duration) {
     Renderer* p = &r;
-    return OnRenderer(r, DOTween::To([p] { return p->color.a; }, [p](const float& a) { p->color.a = a; }, to, duration));
+    return OnRenderer(
+        r, DOTween::To([p] { return p->color.a; }, [p](const float& a) { p->color.a = a; }, to, duration));
 }
 
 TweenRef DOColor(Renderer& r, Color to, float duration) {
     Renderer* p = &r;
-    return OnRenderer(r, DOTween::To([p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, duration));
+    return OnRenderer(
+        r, DOTween::To([p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, duration));
 }
 
-int DOKill(Renderer& r, bool complete) { return DOTween::Kill(&r, complete); }
+int DOKill(Renderer& r, bool complete) {
+    return DOTween::Kill(&r, complete);
+}
 
 }  // namespace engine

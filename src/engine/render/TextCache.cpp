@@ -5,7 +5,8 @@
 
 namespace engine {
 
-const TextMesh& TextCache::Get(const std::string& text, const TextStyle& style, Rect box, float pixelsPerUnit) {
+const TextMesh& TextCache::Get(const std::string& text, const TextStyle& style, Rect box,
+                               float pixelsPerUnit) {
     const float ppu = TextLayout::QuantizePixelsPerUnit(pixelsPerUnit);
     const uint32_t generation = GlyphAtlas::Instance().generation();
     const uint32_t icons = IconSheet::version();

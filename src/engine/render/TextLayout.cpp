@@ -18,7 +18,9 @@ constexpr uint32_t kReplacement = 0xFFFD;
 constexpr float kIconAdvance = 1.1f;
 constexpr float kIconSize = 1.0f;
 
-bool IsBlank(const TextToken& t) { return t.kind == TextToken::Kind::Glyph && (t.codepoint == ' ' || t.codepoint == '\t'); }
+bool IsBlank(const TextToken& t) {
+    return t.kind == TextToken::Kind::Glyph && (t.codepoint == ' ' || t.codepoint == '\t');
+}
 
 // Decodes one UTF-8 sequence at `i`; advances `i`.
 uint32_t DecodeUtf8(const std::string& s, size_t& i) {
@@ -109,7 +111,8 @@ void Recalc(const Font& font, Line& line, float size) {
     }
 }
 
-std::vector<Line> BreakLines(const Font& font, const std::vector<TextToken>& tokens, float size, float maxWidth) {
+std::vector<Line> BreakLines(const Font& font, const std::vector<TextToken>& tokens, float size,
+                             float maxWidth) {
     std::vector<Line> lines(1);
     uint32_t prev = 0;
     float pen = 0;
@@ -166,7 +169,8 @@ bool Fits(const Font& font, const std::vector<Line>& lines, float size, const Te
     return true;
 }
 
-void AddQuad(Mesh& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {
+void AddQuad(Mesh& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+             Color c) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     // y0 is the top edge (v0), y1 the bottom (v1).
     m.vertices.push_back({{x0, y0}, c, {u0, v0}});
@@ -184,8 +188,8 @@ void AddIcon(Mesh& out, const Mesh& icon, Rect box) {
     out.Append(icon, xf);
 }
 
-bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const TextStyle& style, Rect box, float ppu,
-               TextMesh& out) {
+bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const TextStyle& style, Rect box,
+               float ppu, TextMesh& out) {
     GlyphAtlas& atlas = GlyphAtlas::Instance();
     const uint32_t generation = (atlas.texture(), atlas.generation());
     out = TextMesh{};
@@ -223,9 +227,15 @@ bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const Tex
     const bool boundedY = box.size.y > 0;
     const float boxTop = box.center.y + box.size.y * 0.5f, boxBottom = box.center.y - box.size.y * 0.5f;
     switch (style.vAlign) {
-        case VAlign::Top: top = boundedY ? boxTop : box.center.y; break;
-        case VAlign::Bottom: top = (boundedY ? boxBottom : box.center.y) + blockH; break;
-        default: top = box.center.y + blockH * 0.5f; break;
+        case VAlign::Top:
+            top = boundedY ? boxTop : box.center.y;
+            break;
+        case VAlign::Bottom:
+            top = (boundedY ? boxBottom : box.center.y) + blockH;
+            break;
+        default:
+            top = box.center.y + blockH * 0.5f;
+            break;
     }
 
     const float pixelSize = std::clamp(std::round(size * ppu), 4.0f, 256.0f);
@@ -241,13 +251,19 @@ bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const Tex
 
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
-        const float baseline =
-            top - font.ascent() * size - static_cast<float>(li) * font.lineHeight() * size * style.lineSpacing;
+        const float baseline = top - font.ascent() * size -
+                               static_cast<float>(li) * font.lineHeight() * size * style.lineSpacing;
         float x0;
         switch (style.hAlign) {
-            case HAlign::Left: x0 = boundedX ? boxLeft : box.center.x; break;
-            case HAlign::Right: x0 = (boundedX ? boxRight : box.center.x) - line.width; break;
-            default: x0 = box.center.x - line.width * 0.5f; break;
+            case HAlign::Left:
+                x0 = boundedX ? boxLeft : box.center.x;
+                break;
+            case HAlign::Right:
+                x0 = (boundedX ? boxRight : box.center.x) - line.width;
+                break;
+            default:
+                x0 = box.center.x - line.width * 0.5f;
+                break;
         }
         for (const Placed& p : line.items) {
             const float pen = x0 + p.x;
@@ -282,7 +298,8 @@ bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const Tex
                     const float ox0 = pen + static_cast<float>(o->left) * k;
                     const float oy0 = baseline + static_cast<float>(o->top) * k;
                     AddQuad(out.effect, ox0, oy0, ox0 + static_cast<float>(o->width) * k,
-                            oy0 - static_cast<float>(o->height) * k, o->u0, o->v0, o->u1, o->v1, style.effectColor);
+                            oy0 - static_cast<float>(o->height) * k, o->u0, o->v0, o->u1, o->v1,
+                            style.effectColor);
                 }
             }
             AddQuad(out.glyphs, gx0, gy0, gx1, gy1, g->u0, g->v0, g->u1, g->v1, white);
@@ -339,7 +356,9 @@ float TextLayout::QuantizePixelsPerUnit(float pixelsPerUnit) {
     return std::exp2(std::round(std::log2(pixelsPerUnit) * 12.0f) / 12.0f);
 }
 
-long long TextLayout::buildCount() { return gBuilds; }
+long long TextLayout::buildCount() {
+    return gBuilds;
+}
 
 void TextMesh::AddTo(DrawList& list, int layer, int order, const Affine2& xf, Color color, bool screenSpace,
                      bool tintIcons) const {

@@ -48,6 +48,8 @@ const TextureImage* TextureStore::Get(TextureId id) {
     return it == registry().images.end() ? nullptr : &it->second;
 }
 
-void TextureStore::Destroy(TextureId id) { registry().images.erase(id); }
+void TextureStore::Destroy(TextureId id) {
+    registry().images.erase(id);
+}
 
 }  // namespace engine

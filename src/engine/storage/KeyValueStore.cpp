@@ -115,7 +115,7 @@ void KeyValueStore::OpenFile() {
         fs::create_directories(parent, ec);
         if (ec || !fs::is_directory(parent)) {
             Debug::Report("Store " + filePath + ": cannot create folder " + parent.string() + " (" +
-                            (ec ? ec.message() : std::string("not a folder")) + ")" + inMemory);
+                          (ec ? ec.message() : std::string("not a folder")) + ")" + inMemory);
             return;
         }
     }
@@ -357,8 +357,8 @@ void KeyValueStore::MoveAside(const std::string& reason) {
     fs::rename(filePath, target, ec);
     if (ec) {
         Debug::Report("Store " + filePath + " is damaged (" + reason + ") and could not be moved to " +
-                        target + " (" + ec.message() +
-                        "); the file is left untouched and progress is kept in memory for this run");
+                      target + " (" + ec.message() +
+                      "); the file is left untouched and progress is kept in memory for this run");
         return;
     }
     // The journal belongs to the damaged file: it goes with it, or it would be replayed into the fresh one.
@@ -521,7 +521,7 @@ void KeyValueStore::Save() {
         if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
         if (!saveFailing) {
             Debug::Report("Store " + filePath + ": save failed at " + failedAt + " (" + error +
-                            "); changes are kept and saving is retried");
+                          "); changes are kept and saving is retried");
         }
         saveFailing = true;
         return;

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 Scheduler* gScheduler = nullptr;
 
-RoutineTask& TaskOf(Routine::Handle h) { return *h.promise().task; }
+RoutineTask& TaskOf(Routine::Handle h) {
+    return *h.promise().task;
+}
 
 void Suspend(Routine::Handle h, WaitKind kind, double until = 0) {
     RoutineTask& t = TaskOf(h);
@@ -30,8 +32,12 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     t.pendingChild = child;
 }
 
-RoutineHandle::operator bool() const { return id != 0; }
-bool RoutineHandle::running() const { return id != 0 && gScheduler && gScheduler->IsRunning(*this); }
+RoutineHandle::operator bool() const {
+    return id != 0;
+}
+bool RoutineHandle::running() const {
+    return id != 0 && gScheduler && gScheduler->IsRunning(*this);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, WaitKind::GameTime, Time::time + seconds);
@@ -39,9 +45,15 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, WaitKind::RealTime, Time::realtimeSinceStartup + seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::NextFrame); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::EndOfFrame); }
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::FixedUpdate); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::NextFrame);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::EndOfFrame);
+}
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::FixedUpdate);
+}
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     Suspend(h, WaitKind::Until);
     TaskOf(h).condition = std::move(condition);
@@ -53,8 +65,12 @@ void WaitWhile::await_suspend(Routine::Handle h) noexcept {
     TaskOf(h).conditionValue = false;
 }
 
-Scheduler* Scheduler::Current() { return gScheduler; }
-void Scheduler::SetCurrent(Scheduler* s) { gScheduler = s; }
+Scheduler* Scheduler::Current() {
+    return gScheduler;
+}
+void Scheduler::SetCurrent(Scheduler* s) {
+    gScheduler = s;
+}
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner, GameObject* ownerObject) {
     if (!routine.valid()) return {};
@@ -164,7 +180,8 @@ void Scheduler::Reap() {
     std::vector<RoutineTask*> listed;
     listed.swap(toReap_);
     // in the order they were started, as they are destroyed below
-    std::sort(listed.begin(), listed.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->slot < b->slot; });
+    std::sort(listed.begin(), listed.end(),
+              [](const RoutineTask* a, const RoutineTask* b) { return a->slot < b->slot; });
     std::vector<std::unique_ptr<RoutineTask>> dead;
     dead.reserve(listed.size());
     for (RoutineTask* t : listed) {
@@ -203,11 +220,20 @@ void Scheduler::RunUpdatePass() {
         if (t.stopped || t.running || t.readyFrame >= Time::frameCount) continue;
         bool ready = false;
         switch (t.wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameTime: ready = Time::time + 1e-9 >= t.until; break;
-            case WaitKind::RealTime: ready = Time::realtimeSinceStartup + 1e-9 >= t.until; break;
-            case WaitKind::Until: ready = static_cast<bool>(t.condition) && t.condition() == t.conditionValue; break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::GameTime:
+                ready = Time::time + 1e-9 >= t.until;
+                break;
+            case WaitKind::RealTime:
+                ready = Time::realtimeSinceStartup + 1e-9 >= t.until;
+                break;
+            case WaitKind::Until:
+                ready = static_cast<bool>(t.condition) && t.condition() == t.conditionValue;
+                break;
+            default:
+                break;
         }
         if (ready) {
             t.condition = nullptr;

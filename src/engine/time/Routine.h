@@ -40,7 +40,9 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -109,8 +111,8 @@ struct RoutineTask {
     bool conditionValue = true;  // WaitUntil resumes on true, WaitWhile on false
     bool stopped = false;
     bool running = false;
-    bool listed = false;  // among the scheduler's tasks to reap
-    size_t slot = 0;      // index in the scheduler's list
+    bool listed = false;       // among the scheduler's tasks to reap
+    size_t slot = 0;           // index in the scheduler's list
     long long readyFrame = 0;  // a NextFrame wait resumes in a later frame than it was made
 };
 

@@ -53,21 +53,30 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     if (t >= 1) t = 1;
     float s = overshoot > 0 ? overshoot : 1.70158f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
         }
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-        case Ease::InSine: return 1 - std::cos(t * PI / 2);
-        case Ease::OutSine: return std::sin(t * PI / 2);
-        case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1);
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
+        case Ease::InSine:
+            return 1 - std::cos(t * PI / 2);
+        case Ease::OutSine:
+            return std::sin(t * PI / 2);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(PI * t) - 1);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
@@ -79,15 +88,19 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             u -= 2;
             return 0.5f * (u * u * ((s2 + 1) * u + s2) + 2);
         }
-        case Ease::OutBounce: return Bounce(t);
+        case Ease::OutBounce:
+            return Bounce(t);
         case Ease::OutElastic: {
             if (t == 0 || t == 1) return t;
             float p = 0.3f;
             return std::pow(2.0f, -10 * t) * std::sin((t - p / 4) * (2 * PI) / p) + 1;
         }
-        case Ease::Flash: return FlashEase(t, overshoot, period, [](float x) { return x; });
-        case Ease::InFlash: return FlashEase(t, overshoot, period, [](float x) { return x * x; });
-        case Ease::OutFlash: return FlashEase(t, overshoot, period, [](float x) { return 1 - (1 - x) * (1 - x); });
+        case Ease::Flash:
+            return FlashEase(t, overshoot, period, [](float x) { return x; });
+        case Ease::InFlash:
+            return FlashEase(t, overshoot, period, [](float x) { return x * x; });
+        case Ease::OutFlash:
+            return FlashEase(t, overshoot, period, [](float x) { return 1 - (1 - x) * (1 - x); });
         case Ease::InOutFlash:
             return FlashEase(t, overshoot, period,
                              [](float x) { return x < 0.5f ? 2 * x * x : 1 - 2 * (1 - x) * (1 - x); });

@@ -145,7 +145,8 @@ void Sequence::OnStart() {}
 
 void Sequence::ApplyTime(float loopTime, bool) {
     float seqTime = loopTime;
-    if (ease != Ease::Linear && duration > 0) seqTime = Evaluate(ease, loopTime / duration, overshoot, period) * duration;
+    if (ease != Ease::Linear && duration > 0)
+        seqTime = Evaluate(ease, loopTime / duration, overshoot, period) * duration;
     // Children the time has not reached go back to their start, latest first, so that earlier
     // children (applied below, in order) have the last word on a value they share: on a restart the
     // second leg of a move must not drag the object back to where the first leg ended.
@@ -260,8 +261,12 @@ void TweenRef::Kill(bool complete) {
         t_->killed = true;
     t_->killed = true;
 }
-bool TweenRef::IsActive() const { return t_ && !t_->killed && !t_->completed && !t_->TargetGone(); }
-bool TweenRef::IsPlaying() const { return IsActive() && !t_->paused; }
+bool TweenRef::IsActive() const {
+    return t_ && !t_->killed && !t_->completed && !t_->TargetGone();
+}
+bool TweenRef::IsPlaying() const {
+    return IsActive() && !t_->paused;
+}
 
 // --- SequenceRef -------------------------------------------------------------------------------
 
@@ -333,8 +338,12 @@ SequenceRef& SequenceRef::InsertCallback(float at, std::function<void()> fn) {
 
 // --- TweenManager ------------------------------------------------------------------------------
 
-TweenManager* TweenManager::Current() { return gTweens; }
-void TweenManager::SetCurrent(TweenManager* m) { gTweens = m; }
+TweenManager* TweenManager::Current() {
+    return gTweens;
+}
+void TweenManager::SetCurrent(TweenManager* m) {
+    gTweens = m;
+}
 
 void TweenManager::Add(std::shared_ptr<Tween> t) {
     if (updating_)
@@ -410,7 +419,9 @@ TweenRef To(std::function<Vec3()> g, std::function<void(const Vec3&)> s, Vec3 to
 TweenRef To(std::function<Color()> g, std::function<void(const Color&)> s, Color to, float d) {
     return MakeValue<Color>(std::move(g), std::move(s), to, d);
 }
-int Kill(const void* target, bool complete) { return gTweens ? gTweens->Kill(target, complete) : 0; }
+int Kill(const void* target, bool complete) {
+    return gTweens ? gTweens->Kill(target, complete) : 0;
+}
 TweenRef Delay(float seconds, bool realtime) {
     auto ref = MakeValue<float>(nullptr, nullptr, 0, seconds);
     ref.SetUpdate(realtime);
@@ -420,7 +431,8 @@ TweenRef Delay(float seconds, bool realtime) {
 
 TweenRef DOMove(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return OnTransform(t, DOTween::To([p] { return p->position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, d));
+    return OnTransform(
+        t, DOTween::To([p] { return p->position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, d));
 }
 TweenRef DOMoveX(Transform& t, float to, float d) {
     Transform* p = &t;
@@ -444,8 +456,8 @@ TweenRef DOMoveY(Transform& t, float to, float d) {
 }
 TweenRef DOLocalMove(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return OnTransform(
-        t, DOTween::To([p] { return p->localPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, to, d));
+    return OnTransform(t, DOTween::To([p] { return p->localPosition(); },
+                                      [p](const Vec3& v) { p->SetLocalPosition(v); }, to, d));
 }
 TweenRef DOLocalMoveX(Transform& t, float to, float d) {
     Transform* p = &t;
@@ -472,7 +484,9 @@ TweenRef DOScale(Transform& t, Vec3 to, float d) {
     return OnTransform(
         t, DOTween::To([p] { return p->localScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, to, d));
 }
-TweenRef DOScale(Transform& t, float to, float d) { return DOScale(t, Vec3{to, to, to}, d); }
+TweenRef DOScale(Transform& t, float to, float d) {
+    return DOScale(t, Vec3{to, to, to}, d);
+}
 TweenRef DOScaleX(Transform& t, float to, float d) {
     Transform* p = &t;
     return OnTransform(t, DOTween::To([p] { return p->localScale().x; },
@@ -493,6 +507,8 @@ TweenRef DOLocalRotate(Transform& t, float toDeg, float d) {
     return OnTransform(t, DOTween::To([p] { return p->localRotation(); },
                                       [p](const float& v) { p->SetLocalRotation(v); }, toDeg, d));
 }
-int DOKill(Transform& t, bool complete) { return DOTween::Kill(&t, complete); }
+int DOKill(Transform& t, bool complete) {
+    return DOTween::Kill(&t, complete);
+}
 
 }  // namespace engine

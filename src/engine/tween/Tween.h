@@ -69,7 +69,6 @@ public:
     virtual float LoopDuration() const { return duration; }
 
 protected:
-
     bool started_ = false;
     float delayElapsed_ = 0;
     float elapsed_ = 0;
@@ -111,8 +110,8 @@ public:
         bool rewound = false;  // put back at its start since the sequence last reached it
     };
     std::vector<Item> items;
-    float cursor = 0;      // where Append places the next item
-    float lastStart = 0;   // where Join places the next item
+    float cursor = 0;     // where Append places the next item
+    float lastStart = 0;  // where Join places the next item
 
     void Recalculate();
 
@@ -195,10 +194,12 @@ private:
 namespace DOTween {
 SequenceRef Sequence();
 /// A generic tween of a float, 2D/3D vector or colour through a getter and a setter.
-TweenRef To(std::function<float()> getter, std::function<void(const float&)> setter, float to, float duration);
+TweenRef To(std::function<float()> getter, std::function<void(const float&)> setter, float to,
+            float duration);
 TweenRef To(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, Vec2 to, float duration);
 TweenRef To(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, Vec3 to, float duration);
-TweenRef To(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to, float duration);
+TweenRef To(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to,
+            float duration);
 /// Kills every tween whose target is `target`.
 int Kill(const void* target, bool complete = false);
 /// A do-nothing tween that only waits, for delayed callbacks: DOTween::Delay(1).OnComplete(...)

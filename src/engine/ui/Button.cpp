@@ -48,7 +48,9 @@ bool Button::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(*this);
 }
 
-void Button::SetPressed(bool pressed) { pressed_ = pressed; }
+void Button::SetPressed(bool pressed) {
+    pressed_ = pressed;
+}
 
 void Button::LateUpdate() {
     // Press feedback eases towards its target in real time, so it also works while the game is paused.

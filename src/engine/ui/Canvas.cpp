@@ -43,8 +43,12 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { Registry().push_back(this); }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> out;
@@ -54,7 +58,8 @@ std::vector<Canvas*> Canvas::Roots() {
         if (p && p->GetComponentInParent<Canvas>()) continue;  // drawn by the canvas above it
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -80,7 +85,8 @@ void Canvas::Layout(int screenW, int screenH) {
     entries_.clear();
     for (Graphic* g : gameObject()->GetComponents<Graphic>())
         if (g->enabled()) entries_.push_back({g, toScreen, rect, Color::White(), true, scale_, false});
-    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, toScreen, Color::White(), true, scale_, false);
+    for (Transform* ch : tr.children())
+        Visit(*ch->gameObject(), rect, toScreen, Color::White(), true, scale_, false);
 }
 
 void Canvas::Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToScreen, Color inherited,
@@ -107,11 +113,13 @@ void Canvas::Visit(GameObject& go, const Rect& parentRect, const Affine2& parent
         inherited.a *= Mathf::Clamp01(group->alpha);
         raycastable = raycastable && group->blocksRaycasts;
     }
-    if (const Button* b = go.GetComponent<Button>(); b && b->enabled() && !b->interactable && b->disabledDim < 1)
+    if (const Button* b = go.GetComponent<Button>();
+        b && b->enabled() && !b->interactable && b->disabledDim < 1)
         greyed = true;
     for (Graphic* g : go.GetComponents<Graphic>())
         if (g->enabled()) entries_.push_back({g, m, rect, inherited, raycastable, ppu, greyed});
-    for (Transform* ch : tr.children()) Visit(*ch->gameObject(), rect, m, inherited, raycastable, ppu, greyed);
+    for (Transform* ch : tr.children())
+        Visit(*ch->gameObject(), rect, m, inherited, raycastable, ppu, greyed);
 }
 
 namespace {

@@ -61,7 +61,8 @@ void EventSystem::Update() {
             const auto hits = RaycastAll(touch.position);
             if (hits.empty()) break;
             GameObject* top = hits.front().gameObject;
-            if (Button* b = top->GetComponentInParent<Button>(); b && (b->IsInteractable() || b->CanRefuse())) {
+            if (Button* b = top->GetComponentInParent<Button>();
+                b && (b->IsInteractable() || b->CanRefuse())) {
                 b->SetPressed(true);
                 pressed_ = b->ref<Button>();
             } else if (Slider* s = top->GetComponentInParent<Slider>();

@@ -39,7 +39,9 @@ void FloatingJoystick::Release() {
     fed_ = false;
 }
 
-void FloatingJoystick::OnDisable() { Release(); }
+void FloatingJoystick::OnDisable() {
+    Release();
+}
 
 void FloatingJoystick::Update() {
     if (Input::touchCount() == 0) {

@@ -7,7 +7,8 @@ namespace engine::ui {
 
 namespace {
 Vertex Mix(const Vertex& a, const Vertex& b, float t) {
-    return {Vec2::Lerp(a.pos, b.pos, t), Color::Lerp(a.color.ToColor(), b.color.ToColor(), t), Vec2::Lerp(a.uv, b.uv, t)};
+    return {Vec2::Lerp(a.pos, b.pos, t), Color::Lerp(a.color.ToColor(), b.color.ToColor(), t),
+            Vec2::Lerp(a.uv, b.uv, t)};
 }
 
 // Keeps the part of every triangle where side(pos) >= 0 (side is linear in the position).
@@ -15,7 +16,8 @@ template <class Side>
 Mesh ClipMesh(const Mesh& in, Side side) {
     Mesh out;
     for (size_t t = 0; t + 2 < in.indices.size(); t += 3) {
-        const Vertex tri[3] = {in.vertices[in.indices[t]], in.vertices[in.indices[t + 1]], in.vertices[in.indices[t + 2]]};
+        const Vertex tri[3] = {in.vertices[in.indices[t]], in.vertices[in.indices[t + 1]],
+                               in.vertices[in.indices[t + 2]]};
         std::array<Vertex, 4> poly{};
         int n = 0;
         for (int i = 0; i < 3; ++i) {
@@ -29,7 +31,8 @@ Mesh ClipMesh(const Mesh& in, Side side) {
         const auto base = static_cast<uint32_t>(out.vertices.size());
         for (int i = 0; i < n; ++i) out.vertices.push_back(poly[static_cast<size_t>(i)]);
         for (int i = 1; i + 1 < n; ++i)
-            out.indices.insert(out.indices.end(), {base, base + static_cast<uint32_t>(i), base + static_cast<uint32_t>(i + 1)});
+            out.indices.insert(out.indices.end(),
+                               {base, base + static_cast<uint32_t>(i), base + static_cast<uint32_t>(i + 1)});
     }
     return out;
 }
@@ -86,10 +89,12 @@ Mesh Image::BuildMesh(const Rect& rect) const {
     const bool start = fillOrigin == FillOrigin::Start;
     if (fillMethod == FillMethod::Horizontal) {
         const float cut = start ? tMin.x + f * target.size.x : tMax.x - f * target.size.x;
-        return start ? ClipMesh(m, [cut](Vec2 p) { return cut - p.x; }) : ClipMesh(m, [cut](Vec2 p) { return p.x - cut; });
+        return start ? ClipMesh(m, [cut](Vec2 p) { return cut - p.x; })
+                     : ClipMesh(m, [cut](Vec2 p) { return p.x - cut; });
     }
     const float cut = start ? tMin.y + f * target.size.y : tMax.y - f * target.size.y;
-    return start ? ClipMesh(m, [cut](Vec2 p) { return cut - p.y; }) : ClipMesh(m, [cut](Vec2 p) { return p.y - cut; });
+    return start ? ClipMesh(m, [cut](Vec2 p) { return cut - p.y; })
+                 : ClipMesh(m, [cut](Vec2 p) { return p.y - cut; });
 }
 
 void Image::Populate(DrawList& list, const UIDrawContext& ctx) {

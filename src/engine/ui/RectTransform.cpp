@@ -49,7 +49,8 @@ void RectTransform::Layout(const Rect& parentRect, const Affine2& parentToScreen
 
     rect_ = Rect{{size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)}, size};
     const Vec3 s = tr.localScale();
-    toScreen_ = parentToScreen * Affine2::TRS(pos, tr.localRotation(), {s.x * feedbackScale, s.y * feedbackScale});
+    toScreen_ =
+        parentToScreen * Affine2::TRS(pos, tr.localRotation(), {s.x * feedbackScale, s.y * feedbackScale});
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
@@ -70,6 +71,8 @@ Rect RectTransform::screenRect() const {
     return Rect{(lo + hi) * 0.5f, hi - lo};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
 }  // namespace engine::ui

@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-void Slider::Awake() { Apply(); }
+void Slider::Awake() {
+    Apply();
+}
 
 float Slider::normalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;

@@ -13,7 +13,8 @@ namespace engine::ui {
 void UIAnimation::Play(const std::string& name) {
     const UIAnimationClip* clip = UIAnimationLibrary::Find(name);
     if (!clip) {
-        Debug::LogOnce("ui-anim-" + name, "UI animation \"" + name + "\" is not defined (" + gameObject()->name + ")");
+        Debug::LogOnce("ui-anim-" + name,
+                       "UI animation \"" + name + "\" is not defined (" + gameObject()->name + ")");
         return;
     }
     if (!baseKnown_) {
@@ -30,15 +31,21 @@ void UIAnimation::Play(const std::string& name) {
     Apply();
 }
 
-void UIAnimation::Stop() { playing_ = false; }
+void UIAnimation::Stop() {
+    playing_ = false;
+}
 
-bool UIAnimation::IsPlaying(const std::string& name) const { return IsPlaying() && current_ == name; }
+bool UIAnimation::IsPlaying(const std::string& name) const {
+    return IsPlaying() && current_ == name;
+}
 
 void UIAnimation::OnEnable() {
     if (!playOnEnable.empty()) Play(playOnEnable);
 }
 
-void UIAnimation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void UIAnimation::Update() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void UIAnimation::Advance(float dt) {
     if (!playing_ || !clip_) return;
@@ -69,14 +76,37 @@ void UIAnimation::Apply() {
             if ((pass == 1) != isAlpha) continue;
             const UIAnimKey k = track.Sample(time_);
             switch (track.property) {
-                case UIAnimProperty::PosX: pos.x = basePos_.x + k.v[0]; moved = true; break;
-                case UIAnimProperty::PosY: pos.y = basePos_.y + k.v[0]; moved = true; break;
-                case UIAnimProperty::Scale: scale = {baseScale_.x * k.v[0], baseScale_.y * k.v[0], baseScale_.z}; scaled = true; break;
-                case UIAnimProperty::ScaleX: scale.x = baseScale_.x * k.v[0]; scaled = true; break;
-                case UIAnimProperty::ScaleY: scale.y = baseScale_.y * k.v[0]; scaled = true; break;
-                case UIAnimProperty::Rotation: tr.SetLocalRotation(baseRotation_ + k.v[0]); break;
-                case UIAnimProperty::Alpha: tint.a = k.v[0]; tinted = true; break;
-                case UIAnimProperty::Color: tint = Color{k.v[0], k.v[1], k.v[2], k.v[3]}; tinted = true; break;
+                case UIAnimProperty::PosX:
+                    pos.x = basePos_.x + k.v[0];
+                    moved = true;
+                    break;
+                case UIAnimProperty::PosY:
+                    pos.y = basePos_.y + k.v[0];
+                    moved = true;
+                    break;
+                case UIAnimProperty::Scale:
+                    scale = {baseScale_.x * k.v[0], baseScale_.y * k.v[0], baseScale_.z};
+                    scaled = true;
+                    break;
+                case UIAnimProperty::ScaleX:
+                    scale.x = baseScale_.x * k.v[0];
+                    scaled = true;
+                    break;
+                case UIAnimProperty::ScaleY:
+                    scale.y = baseScale_.y * k.v[0];
+                    scaled = true;
+                    break;
+                case UIAnimProperty::Rotation:
+                    tr.SetLocalRotation(baseRotation_ + k.v[0]);
+                    break;
+                case UIAnimProperty::Alpha:
+                    tint.a = k.v[0];
+                    tinted = true;
+                    break;
+                case UIAnimProperty::Color:
+                    tint = Color{k.v[0], k.v[1], k.v[2], k.v[3]};
+                    tinted = true;
+                    break;
             }
         }
     if (moved) {

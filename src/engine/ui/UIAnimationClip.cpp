@@ -23,10 +23,10 @@ Library& library() {
 
 std::optional<UIAnimProperty> PropertyNamed(const std::string& s) {
     static const std::map<std::string, UIAnimProperty> names = {
-        {"posX", UIAnimProperty::PosX},         {"posY", UIAnimProperty::PosY},
-        {"scale", UIAnimProperty::Scale},       {"scaleX", UIAnimProperty::ScaleX},
-        {"scaleY", UIAnimProperty::ScaleY},     {"rotation", UIAnimProperty::Rotation},
-        {"alpha", UIAnimProperty::Alpha},       {"color", UIAnimProperty::Color}};
+        {"posX", UIAnimProperty::PosX},     {"posY", UIAnimProperty::PosY},
+        {"scale", UIAnimProperty::Scale},   {"scaleX", UIAnimProperty::ScaleX},
+        {"scaleY", UIAnimProperty::ScaleY}, {"rotation", UIAnimProperty::Rotation},
+        {"alpha", UIAnimProperty::Alpha},   {"color", UIAnimProperty::Color}};
     auto it = names.find(s);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -34,11 +34,11 @@ std::optional<UIAnimProperty> PropertyNamed(const std::string& s) {
 
 std::optional<Ease> EaseNamed(const std::string& s) {
     static const std::map<std::string, Ease> names = {
-        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack}, {"OutBounce", Ease::OutBounce}, {"OutElastic", Ease::OutElastic}};
+        {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine},   {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce}, {"OutElastic", Ease::OutElastic}};
     auto it = names.find(s);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -53,7 +53,8 @@ UIAnimKey UIAnimTrack::Sample(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front();
     if (t >= keys.back().time) return keys.back();
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const UIAnimKey& k) { return v < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const UIAnimKey& k) { return v < k.time; });
     const UIAnimKey& b = *hi;
     const UIAnimKey& a = *(hi - 1);
     const float span = b.time - a.time;
@@ -117,7 +118,8 @@ int UIAnimationLibrary::LoadFromText(const std::string& text, const std::string&
         auto fail = [&](const std::string& field, const std::string& problem) {
             errors.push_back(where + (field.empty() ? "" : "." + field) + ": " + problem);
         };
-        if (!c.is_object() || !c.contains("name") || !c["name"].is_string() || c["name"].get<std::string>().empty()) {
+        if (!c.is_object() || !c.contains("name") || !c["name"].is_string() ||
+            c["name"].get<std::string>().empty()) {
             fail("name", "missing or not a text");
             continue;
         }

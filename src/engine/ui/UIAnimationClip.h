@@ -3,7 +3,8 @@
 //
 //   { "clips": [ { "name": "WarningAnim", "length": 2.0, "loop": false,
 //                  "tracks": [ { "property": "posX", "ease": "OutBack", "keys": [[0, -1200], [0.35, 0]] },
-//                              { "property": "color", "keys": [[0, 1, 1, 1, 1], [1, 0.3, 0.3, 0.3, 1]] } ] } ] }
+//                              { "property": "color", "keys": [[0, 1, 1, 1, 1], [1, 0.3, 0.3, 0.3, 1]] } ] }
+//                              ] }
 //
 // Properties: posX, posY (offsets from the element's resting anchored position), scale (uniform),
 // scaleX, scaleY, rotation (degrees), alpha, color (r, g, b, a). Keys are [time, value...] in time
@@ -46,7 +47,8 @@ public:
     static const UIAnimationClip* Find(const std::string& name);
     /// Replaces the library with the clips in `json`. Problems are appended to `errors` as
     /// "<source>: <field>: <problem>" and the bad clip is skipped. Returns the number of clips read.
-    static int LoadFromText(const std::string& json, const std::string& source, std::vector<std::string>& errors);
+    static int LoadFromText(const std::string& json, const std::string& source,
+                            std::vector<std::string>& errors);
     /// Reads assets/ui/animations.json again; returns its problems (also written to the error log).
     static std::vector<std::string> LoadDefault();
     /// Adds or replaces one clip (tests, code-made clips).

@@ -17,7 +17,8 @@ TweenRef On(Component& c, TweenRef ref) {
 
 TweenRef DOFade(Graphic& g, float to, float duration) {
     Graphic* p = &g;
-    return On(g, DOTween::To([p] { return p->color.a; }, [p](const float& a) { p->color.a = a; }, to, duration));
+    return On(g,
+              DOTween::To([p] { return p->color.a; }, [p](const float& a) { p->color.a = a; }, to, duration));
 }
 
 TweenRef DOFade(CanvasGroup& g, float to, float duration) {
@@ -32,30 +33,38 @@ TweenRef DOColor(Graphic& g, Color to, float duration) {
 
 TweenRef DOAnchorPos(RectTransform& r, Vec2 to, float duration) {
     RectTransform* p = &r;
-    return On(r, DOTween::To([p] { return p->anchoredPosition(); }, [p](const Vec2& v) { p->SetAnchoredPosition(v); },
-                             to, duration));
+    return On(r, DOTween::To([p] { return p->anchoredPosition(); },
+                             [p](const Vec2& v) { p->SetAnchoredPosition(v); }, to, duration));
 }
 
 TweenRef DOAnchorPosX(RectTransform& r, float to, float duration) {
     RectTransform* p = &r;
     return On(r, DOTween::To([p] { return p->anchoredPosition().x; },
-                             [p](const float& x) { p->SetAnchoredPosition({x, p->anchoredPosition().y}); }, to, duration));
+                             [p](const float& x) {
+                                 p->SetAnchoredPosition({x, p->anchoredPosition().y});
+                             },
+                             to, duration));
 }
 
 TweenRef DOAnchorPosY(RectTransform& r, float to, float duration) {
     RectTransform* p = &r;
     return On(r, DOTween::To([p] { return p->anchoredPosition().y; },
-                             [p](const float& y) { p->SetAnchoredPosition({p->anchoredPosition().x, y}); }, to, duration));
+                             [p](const float& y) {
+                                 p->SetAnchoredPosition({p->anchoredPosition().x, y});
+                             },
+                             to, duration));
 }
 
 TweenRef DOSizeDelta(RectTransform& r, Vec2 to, float duration) {
     RectTransform* p = &r;
-    return On(r, DOTween::To([p] { return p->sizeDelta; }, [p](const Vec2& v) { p->sizeDelta = v; }, to, duration));
+    return On(
+        r, DOTween::To([p] { return p->sizeDelta; }, [p](const Vec2& v) { p->sizeDelta = v; }, to, duration));
 }
 
 TweenRef DOValue(Slider& s, float to, float duration) {
     Slider* p = &s;
-    return On(s, DOTween::To([p] { return p->value(); }, [p](const float& v) { p->SetValue(v); }, to, duration));
+    return On(s,
+              DOTween::To([p] { return p->value(); }, [p](const float& v) { p->SetValue(v); }, to, duration));
 }
 
 }  // namespace engine::ui

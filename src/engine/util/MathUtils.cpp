@@ -16,9 +16,15 @@ namespace {
 
 constexpr float UNIT_EPSILON = 0.00001f;
 
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float SqrLength(Vec3 v) { return Dot(v, v); }
+float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float SqrLength(Vec3 v) {
+    return Dot(v, v);
+}
 
 Vec3 Unit(Vec3 v) {
     const float l = v.Length();
@@ -41,7 +47,9 @@ Vec3 Triangle(Vec3 vectorP, float side, Vec3 positionStart) {
     return Unit(p2 - positionStart);
 }
 
-float TanDegrees(float angle) { return std::tan(angle * Deg2Rad); }
+float TanDegrees(float angle) {
+    return std::tan(angle * Deg2Rad);
+}
 
 /// A uniform index in [0, n) from the OS source, without modulo bias.
 std::optional<uint32_t> SecureIndex(uint32_t n) {
@@ -49,7 +57,8 @@ std::optional<uint32_t> SecureIndex(uint32_t n) {
     const uint32_t limit = std::numeric_limits<uint32_t>::max() - std::numeric_limits<uint32_t>::max() % n;
     for (;;) {
         uint32_t v = 0;
-        if (!MathUtils::SecureRandomBytes({reinterpret_cast<unsigned char*>(&v), sizeof v})) return std::nullopt;
+        if (!MathUtils::SecureRandomBytes({reinterpret_cast<unsigned char*>(&v), sizeof v}))
+            return std::nullopt;
         if (v < limit) return v % n;
     }
 }
@@ -83,9 +92,12 @@ std::vector<unsigned char> Utf16Le(std::string_view text) {
             ++i;
             continue;
         }
-        if ((c & 0xe0) == 0xc0) extra = 1, cp = c & 0x1f, min = 0x80;
-        else if ((c & 0xf0) == 0xe0) extra = 2, cp = c & 0x0f, min = 0x800;
-        else if ((c & 0xf8) == 0xf0) extra = 3, cp = c & 0x07, min = 0x10000;
+        if ((c & 0xe0) == 0xc0)
+            extra = 1, cp = c & 0x1f, min = 0x80;
+        else if ((c & 0xf0) == 0xe0)
+            extra = 2, cp = c & 0x0f, min = 0x800;
+        else if ((c & 0xf8) == 0xf0)
+            extra = 3, cp = c & 0x07, min = 0x10000;
         else {
             put(0xfffd);
             ++i;
@@ -94,7 +106,8 @@ std::vector<unsigned char> Utf16Le(std::string_view text) {
         size_t j = 1;
         for (; j <= static_cast<size_t>(extra) && i + j < n && (s[i + j] & 0xc0) == 0x80; ++j)
             cp = (cp << 6) | (s[i + j] & 0x3f);
-        if (j != static_cast<size_t>(extra) + 1 || cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        if (j != static_cast<size_t>(extra) + 1 || cp < min || cp > 0x10ffff ||
+            (cp >= 0xd800 && cp <= 0xdfff)) {
             put(0xfffd);
             i += j;  // skip the lead byte and the continuation bytes read with it
             continue;
@@ -177,7 +190,8 @@ int MathUtils::Clamp(int value, int min, int max) {
 int MathUtils::RoundValue(float value, int numZero) {
     const double f = std::floor(static_cast<double>(value));
     // Past the integer range (or NaN) there is no integer to give: keep to the nearest end.
-    if (!(f >= std::numeric_limits<int>::min())) return f > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    if (!(f >= std::numeric_limits<int>::min()))
+        return f > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     if (f > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     int v = static_cast<int>(f);
     if (numZero <= 0) return v;

@@ -20,7 +20,8 @@ public:
     /// Symbols of a strong password (25 characters, one of them a backslash).
     static constexpr std::string_view SYMBOLS = "!#$%&'()*+,-./:;<=>?@[\\]_";
     /// Letters and digits of a password (60 characters: no "l" and no "I", which read alike).
-    static constexpr std::string_view CHARACTERS = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr std::string_view CHARACTERS =
+        "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ0123456789";
 
     /// `passwordLength` characters, each uniform over its set. With `strongPassword`, position i takes
     /// a symbol when i is a multiple of a fresh draw a in [3, passwordLength) (3 when the length is 3

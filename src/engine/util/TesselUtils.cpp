@@ -18,7 +18,9 @@ std::string Shortest(F v) {
 }
 
 /// A whole number without decimals, for amounts that divide exactly.
-std::string Whole(int64_t v) { return std::to_string(v); }
+std::string Whole(int64_t v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 

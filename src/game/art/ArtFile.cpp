@@ -43,7 +43,8 @@ bool ArtFile::BuildEntry(const json& entry, const std::string& path, engine::Mes
         const json* pal = nullptr;
         if (p->is_string()) {
             auto pals = root_.find("palettes");
-            if (pals != root_.end() && pals->contains(p->get<std::string>())) pal = &(*pals)[p->get<std::string>()];
+            if (pals != root_.end() && pals->contains(p->get<std::string>()))
+                pal = &(*pals)[p->get<std::string>()];
             if (!pal) {
                 Note(file_ + ": " + path + ".palette: no palette named \"" + p->get<std::string>() + "\"");
                 return false;

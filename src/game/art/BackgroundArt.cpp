@@ -52,7 +52,8 @@ std::vector<Theme> LoadThemes() {
             if (!j.contains(key)) return;
             const auto& v = j[key];
             if (n == 1) {
-                if (!engine::art::ShapeJson::ParseColor(v, dst[0])) file.Note(p + key + ": expected a colour");
+                if (!engine::art::ShapeJson::ParseColor(v, dst[0]))
+                    file.Note(p + key + ": expected a colour");
                 return;
             }
             if (!v.is_array() || v.size() != n) {
@@ -60,7 +61,8 @@ std::vector<Theme> LoadThemes() {
                 return;
             }
             for (size_t k = 0; k < n; ++k)
-                if (!engine::art::ShapeJson::ParseColor(v[k], dst[k])) file.Note(p + key + ": expected colours");
+                if (!engine::art::ShapeJson::ParseColor(v[k], dst[k]))
+                    file.Note(p + key + ": expected colours");
         };
         colors("water", t.water, 3);
         colors("far", &t.far, 1);
@@ -125,25 +127,31 @@ void Seaweed(Canvas& c, Vec2 root, float h, const Theme& t, Rng& rng, float sway
     }
     p = Paths::CatmullRom(p, false, 4);
     Color col = Color::Lerp(t.weed[0], t.weed[1], rng.Next());
-    c.StrokeTapered(p, 0.28f * h / 2.5f + 0.1f, 0.04f, Paint::Linear(root, engine::art::Colors::Shade(col, -0.3f),
-                                                                    root + Vec2{0, h}, engine::art::Colors::Shade(col, 0.2f)));
+    c.StrokeTapered(p, 0.28f * h / 2.5f + 0.1f, 0.04f,
+                    Paint::Linear(root, engine::art::Colors::Shade(col, -0.3f), root + Vec2{0, h},
+                                  engine::art::Colors::Shade(col, 0.2f)));
 }
 
 void Coral(Canvas& c, Vec2 root, float h, Color col) {
     Color dark = engine::art::Colors::Shade(col, -0.35f), light = engine::art::Colors::Shade(col, 0.3f);
     Paint paint = Paint::Linear(root, dark, root + Vec2{0, h}, light);
-    c.StrokeTapered({root, root + Vec2{0.05f * h, 0.55f * h}, root + Vec2{-0.05f * h, h}}, 0.22f * h, 0.1f * h, paint);
-    c.StrokeTapered({root + Vec2{0.02f * h, 0.35f * h}, root + Vec2{0.3f * h, 0.6f * h}, root + Vec2{0.35f * h, 0.85f * h}},
+    c.StrokeTapered({root, root + Vec2{0.05f * h, 0.55f * h}, root + Vec2{-0.05f * h, h}}, 0.22f * h,
+                    0.1f * h, paint);
+    c.StrokeTapered({root + Vec2{0.02f * h, 0.35f * h}, root + Vec2{0.3f * h, 0.6f * h},
+                     root + Vec2{0.35f * h, 0.85f * h}},
                     0.15f * h, 0.08f * h, paint);
-    c.StrokeTapered({root + Vec2{0, 0.25f * h}, root + Vec2{-0.3f * h, 0.45f * h}, root + Vec2{-0.38f * h, 0.7f * h}},
-                    0.14f * h, 0.07f * h, paint);
+    c.StrokeTapered(
+        {root + Vec2{0, 0.25f * h}, root + Vec2{-0.3f * h, 0.45f * h}, root + Vec2{-0.38f * h, 0.7f * h}},
+        0.14f * h, 0.07f * h, paint);
 }
 
 void Rock(Canvas& c, Vec2 at, float r, Color col) {
     Path p = Paths::CatmullRom({at + Vec2{-r, 0}, at + Vec2{-r * 0.7f, r * 0.6f}, at + Vec2{0, r * 0.75f},
                                 at + Vec2{r * 0.8f, r * 0.45f}, at + Vec2{r, 0}},
                                true, 6);
-    c.Fill(p, Paint::Linear(at + Vec2{0, r}, engine::art::Colors::Shade(col, 0.25f), at, engine::art::Colors::Shade(col, -0.3f)),
+    c.Fill(p,
+           Paint::Linear(at + Vec2{0, r}, engine::art::Colors::Shade(col, 0.25f), at,
+                         engine::art::Colors::Shade(col, -0.3f)),
            {engine::art::Colors::Shade(col, -0.6f), 0.05f, 2});
 }
 
@@ -154,11 +162,15 @@ const Theme& ThemeOf(int theme) {
 }
 
 // Where the sand begins, from the bottom of a picture of this size.
-float SandTop(Vec2 size) { return size.y * -0.5f + std::min(size.y * 0.16f, 2.2f); }
+float SandTop(Vec2 size) {
+    return size.y * -0.5f + std::min(size.y * 0.16f, 2.2f);
+}
 
 }  // namespace
 
-int BackgroundArt::ThemeCount() { return static_cast<int>(Themes().size()); }
+int BackgroundArt::ThemeCount() {
+    return static_cast<int>(Themes().size());
+}
 
 std::string BackgroundArt::ThemeName(int theme) {
     const auto& t = Themes();
@@ -166,7 +178,9 @@ std::string BackgroundArt::ThemeName(int theme) {
     return t[static_cast<size_t>(((theme % n) + n) % n)].name;
 }
 
-Mesh BackgroundArt::Build(int theme, bool horizontal) { return Build(theme, horizontal, DefaultSize(horizontal)); }
+Mesh BackgroundArt::Build(int theme, bool horizontal) {
+    return Build(theme, horizontal, DefaultSize(horizontal));
+}
 
 Mesh BackgroundArt::Skirt(int theme, Vec2 size, float pad) {
     const Theme& t = ThemeOf(theme);
@@ -227,13 +241,17 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
         float len = std::min(size.y, 14.0f) * rng.Range(0.6f, 0.95f);
         float slant = len * 0.35f;
         x = std::min(x, mx.x - slant - w1 * 0.5f);  // rays stay inside the picture
-        Path ray{{x - w0 * 0.5f, mx.y}, {x + w0 * 0.5f, mx.y}, {x + slant + w1 * 0.5f, mx.y - len},
+        Path ray{{x - w0 * 0.5f, mx.y},
+                 {x + w0 * 0.5f, mx.y},
+                 {x + slant + w1 * 0.5f, mx.y - len},
                  {x + slant - w1 * 0.5f, mx.y - len}};
-        c.Fill(ray, Paint::Linear({0, mx.y}, t.ray.WithAlpha(0.22f), {0, mx.y - len}, t.ray.WithAlpha(0.0f)), {{}, 0, 1});
+        c.Fill(ray, Paint::Linear({0, mx.y}, t.ray.WithAlpha(0.22f), {0, mx.y - len}, t.ray.WithAlpha(0.0f)),
+               {{}, 0, 1});
     }
     // Surface shimmer.
     c.Fill(Paths::RoundedRect({{0, mx.y - 0.15f}, {size.x, 0.3f}}, 0),
-           Paint::Linear({0, mx.y}, t.ray.WithAlpha(0.35f), {0, mx.y - 0.3f}, t.ray.WithAlpha(0)), {{}, 0, 1});
+           Paint::Linear({0, mx.y}, t.ray.WithAlpha(0.35f), {0, mx.y - 0.3f}, t.ray.WithAlpha(0)),
+           {{}, 0, 1});
 
     // Rising bubbles.
     const int bubbles = static_cast<int>(size.x * size.y / 12.0f);
@@ -255,7 +273,9 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
             wall.push_back({sx, mx.y});
             Path sm = Paths::CatmullRom(wall, false, 5);
             sm.push_back({sx, mx.y});
-            c.Fill(sm, Paint::Linear({sx, 0}, engine::art::Colors::Shade(t.rock, -0.35f), {sx + dir * 1.2f, 0}, t.rock),
+            c.Fill(sm,
+                   Paint::Linear({sx, 0}, engine::art::Colors::Shade(t.rock, -0.35f), {sx + dir * 1.2f, 0},
+                                 t.rock),
                    {engine::art::Colors::Shade(t.rock, -0.6f), 0.06f, 1});
             for (float y = mn.y + 3; y < mx.y - 2; y += rng.Range(3.0f, 6.0f)) {
                 // One draw per statement: the order of a call's arguments differs between compilers.
@@ -268,7 +288,8 @@ Mesh BackgroundArt::Build(int theme, bool horizontal, Vec2 size) {
 
     // Sand with a wavy top, ripples and pebbles.
     Path sand{{mn.x, mn.y}};
-    for (float x = mn.x; x <= mx.x + 0.01f; x += 1.5f) sand.push_back({x, sandTop + rng.Range(-0.25f, 0.25f)});
+    for (float x = mn.x; x <= mx.x + 0.01f; x += 1.5f)
+        sand.push_back({x, sandTop + rng.Range(-0.25f, 0.25f)});
     sand.push_back({mx.x, mn.y});
     Path ssm = Paths::CatmullRom(sand, false, 5);
     ssm.push_back({mx.x, mn.y});

@@ -16,7 +16,9 @@ public:
     /// Default sizes: 40 x 10 for horizontal levels, 10 x 40 for vertical ones.
     static engine::Mesh Build(int theme, bool horizontal);
     /// The default size of a level direction's picture.
-    static engine::Vec2 DefaultSize(bool horizontal) { return horizontal ? engine::Vec2{40, 10} : engine::Vec2{10, 40}; }
+    static engine::Vec2 DefaultSize(bool horizontal) {
+        return horizontal ? engine::Vec2{40, 10} : engine::Vec2{10, 40};
+    }
     /// The sea around a picture of `size` (centred at the origin), reaching `pad` past each side: the
     /// surface light above, the water's gradient beside, the sand below, matching the picture's edges.
     static engine::Mesh Skirt(int theme, engine::Vec2 size, float pad);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
@@ -35,13 +35,14 @@ struct Catalogue {
             Note(err);
             // A bare rig so the game still shows fish bodies.
             rig = std::make_shared<engine::SkeletonData>();
-            const char* bones[] = {"root", "body", "tail", "finTop", "finBottom", "finBack", "head", "jaw", "finSide", "eye"};
+            const char* bones[] = {"root",    "body", "tail", "finTop",  "finBottom",
+                                   "finBack", "head", "jaw",  "finSide", "eye"};
             const int parents[] = {-1, 0, 1, 1, 1, 1, 1, 6, 1, 6};
             for (int i = 0; i < 10; ++i) rig->bones.push_back({bones[i], parents[i]});
-            const char* slots[][2] = {{"finBack", "finBack"}, {"tail", "tail"}, {"finTop", "finTop"},
-                                      {"finBottom", "finBottom"}, {"body", "body"}, {"pattern", "body"},
-                                      {"spikes", "body"}, {"mouth", "head"}, {"jaw", "jaw"},
-                                      {"finSide", "finSide"}, {"eye", "eye"}};
+            const char* slots[][2] = {{"finBack", "finBack"},     {"tail", "tail"},  {"finTop", "finTop"},
+                                      {"finBottom", "finBottom"}, {"body", "body"},  {"pattern", "body"},
+                                      {"spikes", "body"},         {"mouth", "head"}, {"jaw", "jaw"},
+                                      {"finSide", "finSide"},     {"eye", "eye"}};
             for (auto& s : slots) {
                 std::string n = s[0];
                 rig->slots.push_back({n, rig->FindBone(s[1]), engine::Color::White(), n == "mouth" ? "" : n});
@@ -59,7 +60,8 @@ struct Catalogue {
             const auto& arr = j["fish"];
             for (size_t i = 0; i < arr.size(); ++i) {
                 FishLook look;
-                if (!FishBuilder::ReadLook(arr[i], kLooksFile, "fish[" + std::to_string(i) + "]", look, err)) {
+                if (!FishBuilder::ReadLook(arr[i], kLooksFile, "fish[" + std::to_string(i) + "]", look,
+                                           err)) {
                     Note(err);
                     look = FishLook{};
                 }
@@ -95,7 +97,9 @@ std::shared_ptr<const engine::SkeletonData> FishArt::Skeleton(int fishIndex) {
     return slot;
 }
 
-std::string FishArt::Name(int fishIndex) { return Cat().LookOf(fishIndex).name; }
+std::string FishArt::Name(int fishIndex) {
+    return Cat().LookOf(fishIndex).name;
+}
 
 engine::Rect FishArt::Bounds(int fishIndex) {
     static std::array<std::optional<engine::Rect>, FISH_COUNT> cache;
@@ -129,6 +133,8 @@ HatAnchor FishArt::HatAnchorOf(int fishIndex) {
     return a;
 }
 
-const std::string& FishArt::LoadErrors() { return Cat().errors; }
+const std::string& FishArt::LoadErrors() {
+    return Cat().errors;
+}
 
 }  // namespace reefbite

@@ -49,8 +49,13 @@ struct Body {
     float L, topH, botH, ped, nose, blunt, peak;
 
     explicit Body(const FishLook& f)
-        : L(f.length), topH(f.height * 0.5f + f.hump), botH(f.height * 0.5f * f.belly), ped(f.peduncle),
-          nose(f.nose), blunt(f.blunt), peak(f.peak) {}
+        : L(f.length),
+          topH(f.height * 0.5f + f.hump),
+          botH(f.height * 0.5f * f.belly),
+          ped(f.peduncle),
+          nose(f.nose),
+          blunt(f.blunt),
+          peak(f.peak) {}
 
     float X(float u) const { return -L * 0.5f + u * L; }
     float Center(float u) const { return nose * u * u * u; }
@@ -142,10 +147,13 @@ struct Look {
 
 constexpr float kOutline = 0.05f;
 
-FillStyle Outlined(const Look& lk, float w = kOutline) { return {lk.ink, w, 1}; }
+FillStyle Outlined(const Look& lk, float w = kOutline) {
+    return {lk.ink, w, 1};
+}
 
 // A fin: a closed outline painted from its root colour to its edge colour, with faint rays.
-void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bool rays = true, float alpha = 1) {
+void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bool rays = true,
+         float alpha = 1) {
     Paint p = Paint::Linear(root, lk.fin.WithAlpha(alpha), tip, lk.finEdge.WithAlpha(alpha));
     c.Fill(outline, p, Outlined(lk, kOutline * 0.85f));
     if (!rays) return;
@@ -158,35 +166,73 @@ void Fin(Canvas& c, const Path& outline, Vec2 root, Vec2 tip, const Look& lk, bo
         Vec2 v = outline[i];
         float d = (v - root).Length();
         if (d < far * 0.55f) continue;
-        c.StrokeTapered({root + (v - root) * 0.15f, root + (v - root) * 0.85f}, 0.035f, 0.012f, Paint::Solid(ray));
+        c.StrokeTapered({root + (v - root) * 0.15f, root + (v - root) * 0.85f}, 0.035f, 0.012f,
+                        Paint::Solid(ray));
     }
 }
 
-Path Smooth(const Path& p) { return Paths::CatmullRom(p, true, 3); }
+Path Smooth(const Path& p) {
+    return Paths::CatmullRom(p, true, 3);
+}
 
 Path TailShape(const std::string& kind, float T, float ped) {
     const float r = ped * 0.45f;
     if (kind == "fork")
-        return Smooth({{0.08f, r}, {-T * 0.55f, T * 0.55f}, {-T * 1.15f, T * 1.05f}, {-T * 0.85f, T * 0.35f},
-                       {-T * 0.55f, 0}, {-T * 0.85f, -T * 0.35f}, {-T * 1.15f, -T * 1.05f}, {-T * 0.55f, -T * 0.55f},
+        return Smooth({{0.08f, r},
+                       {-T * 0.55f, T * 0.55f},
+                       {-T * 1.15f, T * 1.05f},
+                       {-T * 0.85f, T * 0.35f},
+                       {-T * 0.55f, 0},
+                       {-T * 0.85f, -T * 0.35f},
+                       {-T * 1.15f, -T * 1.05f},
+                       {-T * 0.55f, -T * 0.55f},
                        {0.08f, -r}});
     if (kind == "round")
-        return Smooth({{0.08f, r}, {-T * 0.35f, T * 0.6f}, {-T * 0.9f, T * 0.7f}, {-T * 1.2f, 0}, {-T * 0.9f, -T * 0.7f},
-                       {-T * 0.35f, -T * 0.6f}, {0.08f, -r}});
+        return Smooth({{0.08f, r},
+                       {-T * 0.35f, T * 0.6f},
+                       {-T * 0.9f, T * 0.7f},
+                       {-T * 1.2f, 0},
+                       {-T * 0.9f, -T * 0.7f},
+                       {-T * 0.35f, -T * 0.6f},
+                       {0.08f, -r}});
     if (kind == "lunate")
-        return {{0.08f, r},           {-T * 0.45f, T * 0.35f}, {-T * 0.8f, T * 0.8f},  {-T * 1.05f, T * 1.15f},
-                {-T * 0.85f, T * 0.6f}, {-T * 0.7f, T * 0.25f}, {-T * 0.66f, 0},        {-T * 0.7f, -T * 0.25f},
-                {-T * 0.85f, -T * 0.6f}, {-T * 1.05f, -T * 1.15f}, {-T * 0.8f, -T * 0.8f}, {-T * 0.45f, -T * 0.35f},
+        return {{0.08f, r},
+                {-T * 0.45f, T * 0.35f},
+                {-T * 0.8f, T * 0.8f},
+                {-T * 1.05f, T * 1.15f},
+                {-T * 0.85f, T * 0.6f},
+                {-T * 0.7f, T * 0.25f},
+                {-T * 0.66f, 0},
+                {-T * 0.7f, -T * 0.25f},
+                {-T * 0.85f, -T * 0.6f},
+                {-T * 1.05f, -T * 1.15f},
+                {-T * 0.8f, -T * 0.8f},
+                {-T * 0.45f, -T * 0.35f},
                 {0.08f, -r}};
     if (kind == "flowing")
-        return Smooth({{0.08f, r}, {-T * 0.7f, T * 1.05f}, {-T * 1.5f, T * 1.05f}, {-T * 1.35f, T * 0.35f},
-                       {-T * 1.75f, -T * 0.15f}, {-T * 1.3f, -T * 0.85f}, {-T * 0.55f, -T * 0.8f}, {0.08f, -r}});
+        return Smooth({{0.08f, r},
+                       {-T * 0.7f, T * 1.05f},
+                       {-T * 1.5f, T * 1.05f},
+                       {-T * 1.35f, T * 0.35f},
+                       {-T * 1.75f, -T * 0.15f},
+                       {-T * 1.3f, -T * 0.85f},
+                       {-T * 0.55f, -T * 0.8f},
+                       {0.08f, -r}});
     if (kind == "pointed")
-        return Smooth({{0.08f, r * 1.2f}, {-T * 0.6f, T * 0.45f}, {-T * 1.3f, 0}, {-T * 0.6f, -T * 0.45f},
+        return Smooth({{0.08f, r * 1.2f},
+                       {-T * 0.6f, T * 0.45f},
+                       {-T * 1.3f, 0},
+                       {-T * 0.6f, -T * 0.45f},
                        {0.08f, -r * 1.2f}});
     // fan
-    return Smooth({{0.08f, r}, {-T * 0.6f, T * 0.8f}, {-T * 1.05f, T * 0.85f}, {-T * 0.85f, T * 0.2f},
-                   {-T * 0.82f, 0}, {-T * 0.85f, -T * 0.2f}, {-T * 1.05f, -T * 0.85f}, {-T * 0.6f, -T * 0.8f},
+    return Smooth({{0.08f, r},
+                   {-T * 0.6f, T * 0.8f},
+                   {-T * 1.05f, T * 0.85f},
+                   {-T * 0.85f, T * 0.2f},
+                   {-T * 0.82f, 0},
+                   {-T * 0.85f, -T * 0.2f},
+                   {-T * 1.05f, -T * 0.85f},
+                   {-T * 0.6f, -T * 0.8f},
                    {0.08f, -r}});
 }
 
@@ -207,29 +253,50 @@ Path DorsalShape(const std::string& kind, float D, float base) {
         return p;
     }
     if (kind == "shark")
-        return Smooth({{base * 0.5f, y0}, {base * 0.2f, D * 0.55f}, {-base * 0.25f, D * 1.25f}, {-base * 0.3f, D * 0.6f},
+        return Smooth({{base * 0.5f, y0},
+                       {base * 0.2f, D * 0.55f},
+                       {-base * 0.25f, D * 1.25f},
+                       {-base * 0.3f, D * 0.6f},
                        {-base * 0.55f, y0}});
     if (kind == "tall")
-        return Smooth({{base * 0.6f, y0}, {base * 0.1f, D * 1.1f}, {-base * 0.6f, D * 2.1f}, {-base * 0.85f, D * 1.2f},
+        return Smooth({{base * 0.6f, y0},
+                       {base * 0.1f, D * 1.1f},
+                       {-base * 0.6f, D * 2.1f},
+                       {-base * 0.85f, D * 1.2f},
                        {-base * 0.9f, y0}});
     if (kind == "low")
-        return Smooth({{base * 0.8f, y0}, {base * 0.3f, D * 0.4f}, {-base * 0.6f, D * 0.45f}, {-base * 1.2f, D * 0.25f},
+        return Smooth({{base * 0.8f, y0},
+                       {base * 0.3f, D * 0.4f},
+                       {-base * 0.6f, D * 0.45f},
+                       {-base * 1.2f, D * 0.25f},
                        {-base * 1.3f, y0}});
     // sail
-    return Smooth({{base * 0.6f, y0}, {base * 0.2f, D * 0.75f}, {-base * 0.35f, D * 1.05f}, {-base * 0.95f, D * 0.55f},
+    return Smooth({{base * 0.6f, y0},
+                   {base * 0.2f, D * 0.75f},
+                   {-base * 0.35f, D * 1.05f},
+                   {-base * 0.95f, D * 0.55f},
                    {-base * 1.0f, y0}});
 }
 
 Path VentralShape(const std::string& kind, float V, float base) {
     Path p;
     if (kind == "tall") {
-        p = Smooth({{base * 0.4f, 0.16f}, {0, -V * 1.0f}, {-base * 0.7f, -V * 2.0f}, {-base * 0.8f, -V * 1.0f},
+        p = Smooth({{base * 0.4f, 0.16f},
+                    {0, -V * 1.0f},
+                    {-base * 0.7f, -V * 2.0f},
+                    {-base * 0.8f, -V * 1.0f},
                     {-base * 0.9f, 0.16f}});
     } else if (kind == "long") {
-        p = Smooth({{base * 0.6f, 0.16f}, {base * 0.2f, -V * 0.45f}, {-base * 0.7f, -V * 0.55f}, {-base * 1.3f, -V * 0.2f},
+        p = Smooth({{base * 0.6f, 0.16f},
+                    {base * 0.2f, -V * 0.45f},
+                    {-base * 0.7f, -V * 0.55f},
+                    {-base * 1.3f, -V * 0.2f},
                     {-base * 1.2f, 0.16f}});
     } else {
-        p = Smooth({{base * 0.3f, 0.14f}, {-base * 0.05f, -V * 0.6f}, {-base * 0.55f, -V * 0.9f}, {-base * 0.45f, -V * 0.3f},
+        p = Smooth({{base * 0.3f, 0.14f},
+                    {-base * 0.05f, -V * 0.6f},
+                    {-base * 0.55f, -V * 0.9f},
+                    {-base * 0.45f, -V * 0.3f},
                     {-base * 0.5f, 0.14f}});
     }
     return p;
@@ -237,13 +304,24 @@ Path VentralShape(const std::string& kind, float V, float base) {
 
 Path PectoralShape(const std::string& kind, float P) {
     if (kind == "long")
-        return Smooth({{0.05f, 0.05f}, {-P * 0.5f, P * 0.1f}, {-P * 1.4f, -P * 0.35f}, {-P * 0.5f, -P * 0.3f},
+        return Smooth({{0.05f, 0.05f},
+                       {-P * 0.5f, P * 0.1f},
+                       {-P * 1.4f, -P * 0.35f},
+                       {-P * 0.5f, -P * 0.3f},
                        {0.05f, -0.05f}});
     if (kind == "wing")
-        return Smooth({{0.05f, 0.06f}, {-P * 0.6f, P * 0.35f}, {-P * 1.2f, -P * 0.1f}, {-P * 0.8f, -P * 0.6f},
-                       {-P * 0.2f, -P * 0.35f}, {0.05f, -0.06f}});
-    return Smooth({{0.05f, 0.05f}, {-P * 0.45f, P * 0.25f}, {-P * 1.0f, -P * 0.05f}, {-P * 0.7f, -P * 0.45f},
-                   {-P * 0.2f, -P * 0.3f}, {0.05f, -0.05f}});
+        return Smooth({{0.05f, 0.06f},
+                       {-P * 0.6f, P * 0.35f},
+                       {-P * 1.2f, -P * 0.1f},
+                       {-P * 0.8f, -P * 0.6f},
+                       {-P * 0.2f, -P * 0.35f},
+                       {0.05f, -0.06f}});
+    return Smooth({{0.05f, 0.05f},
+                   {-P * 0.45f, P * 0.25f},
+                   {-P * 1.0f, -P * 0.05f},
+                   {-P * 0.7f, -P * 0.45f},
+                   {-P * 0.2f, -P * 0.3f},
+                   {0.05f, -0.05f}});
 }
 
 struct Layout {
@@ -274,21 +352,24 @@ Layout Place(const Body& b, const FishLook& f) {
 }
 
 void Eye(Canvas& c, const FishLook& f, const Look& lk, float r, int growth) {
-    c.Fill(Paths::Ellipse({0, 0}, {r, r}, 22), Paint::Radial({-r * 0.2f, r * 0.3f}, {r * 1.2f, r * 1.2f}, Color::White(),
-                                                              Color::Hex(0xd8e4f0)),
+    c.Fill(Paths::Ellipse({0, 0}, {r, r}, 22),
+           Paint::Radial({-r * 0.2f, r * 0.3f}, {r * 1.2f, r * 1.2f}, Color::White(), Color::Hex(0xd8e4f0)),
            {lk.ink, kOutline * 0.9f, 1});
     const float ir = r * 0.64f;
     Vec2 ic{r * 0.16f, -r * 0.02f};
-    c.Fill(Paths::Ellipse(ic, {ir, ir}, 18), Paint::Radial(ic + Vec2{0, -ir * 0.3f}, {ir, ir}, Colors::Shade(lk.eye, 0.35f),
-                                                       Colors::Shade(lk.eye, -0.35f)));
-    c.Fill(Paths::Ellipse(ic + Vec2{r * 0.04f, 0}, {ir * 0.55f, ir * 0.55f}, 14), Paint::Solid(Color::Hex(0x10131c)));
-    c.Fill(Paths::Ellipse(ic + Vec2{-ir * 0.25f, ir * 0.35f}, {ir * 0.32f, ir * 0.32f}, 10), Paint::Solid(Color::White()));
+    c.Fill(Paths::Ellipse(ic, {ir, ir}, 18),
+           Paint::Radial(ic + Vec2{0, -ir * 0.3f}, {ir, ir}, Colors::Shade(lk.eye, 0.35f),
+                         Colors::Shade(lk.eye, -0.35f)));
+    c.Fill(Paths::Ellipse(ic + Vec2{r * 0.04f, 0}, {ir * 0.55f, ir * 0.55f}, 14),
+           Paint::Solid(Color::Hex(0x10131c)));
+    c.Fill(Paths::Ellipse(ic + Vec2{-ir * 0.25f, ir * 0.35f}, {ir * 0.32f, ir * 0.32f}, 10),
+           Paint::Solid(Color::White()));
     c.Fill(Paths::Ellipse(ic + Vec2{ir * 0.35f, -ir * 0.35f}, {ir * 0.14f, ir * 0.14f}, 8),
            Paint::Solid(Color::White().WithAlpha(0.85f)));
     if (f.eye == "angry" || growth >= 3) {
         // A determined brow: a thick dark stroke slanting down to the front.
-        c.StrokeTapered({{-r * 1.05f, r * 1.05f}, {0, r * 1.05f}, {r * 1.05f, r * 0.7f}}, 0.05f + r * 0.18f, 0.04f,
-                        Paint::Solid(lk.ink));
+        c.StrokeTapered({{-r * 1.05f, r * 1.05f}, {0, r * 1.05f}, {r * 1.05f, r * 0.7f}}, 0.05f + r * 0.18f,
+                        0.04f, Paint::Solid(lk.ink));
     } else if (f.eye == "sleepy") {
         Path lid = Paths::Arc({0, 0}, {r * 1.02f, r * 1.02f}, 0, 180, 16);
         lid.push_back({-r * 1.02f, r * 0.15f});
@@ -303,7 +384,9 @@ Mesh BodyMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
     if (f.Has("bill")) {
         float u = 0.97f;
         Vec2 n{b.X(1), b.Center(1)};
-        c.Fill({{b.X(u) - 0.2f, b.Center(u) + 0.05f}, {n.x + b.L * 0.55f, n.y + 0.02f}, {b.X(u) - 0.2f, b.Center(u) - 0.06f}},
+        c.Fill({{b.X(u) - 0.2f, b.Center(u) + 0.05f},
+                {n.x + b.L * 0.55f, n.y + 0.02f},
+                {b.X(u) - 0.2f, b.Center(u) - 0.06f}},
                Paint::Linear({n.x, 0}, lk.mid, {n.x + b.L * 0.5f, 0}, lk.belly), Outlined(lk, 0.04f));
     }
     Path outline = b.Outline();
@@ -317,28 +400,29 @@ Mesh BodyMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
     float ug = 0.66f;
     Vec2 gTop{b.X(ug) + 0.05f, b.Center(ug) + b.Half(ug, b.topH) * 0.5f};
     Vec2 gBot{b.X(ug) + 0.05f, b.Center(ug) - b.Half(ug, b.botH) * 0.45f};
-    c.StrokeTapered(Paths::CatmullRom({gTop, {b.X(ug) + 0.12f, b.Center(ug)}, gBot}, false, 3), 0.045f, 0.015f,
-                    Paint::Solid(lk.ink.WithAlpha(0.45f)));
+    c.StrokeTapered(Paths::CatmullRom({gTop, {b.X(ug) + 0.12f, b.Center(ug)}, gBot}, false, 3), 0.045f,
+                    0.015f, Paint::Solid(lk.ink.WithAlpha(0.45f)));
     if (f.Has("blush"))
         c.Glow({b.X(0.84f), b.Center(0.84f) - b.botH * 0.2f}, {0.16f, 0.1f}, Color::Hex(0xff6f91, 0.55f), 14);
     // Mouth line at the nose.
     Vec2 nose{b.X(0.995f), b.Center(0.995f)};
-    c.StrokeTapered({nose + Vec2{-0.02f, -0.02f}, nose + Vec2{-0.1f, -0.05f}, nose + Vec2{-0.16f, -0.03f}}, 0.035f, 0.015f,
-                    Paint::Solid(lk.ink.WithAlpha(0.8f)));
+    c.StrokeTapered({nose + Vec2{-0.02f, -0.02f}, nose + Vec2{-0.1f, -0.05f}, nose + Vec2{-0.16f, -0.03f}},
+                    0.035f, 0.015f, Paint::Solid(lk.ink.WithAlpha(0.8f)));
     if (f.Has("whiskers")) {
         for (int i = 0; i < 2; ++i) {
             float k = static_cast<float>(i);
-            c.StrokeTapered(Paths::CatmullRom({nose + Vec2{-0.05f, -0.05f}, nose + Vec2{0.1f - 0.1f * k, -0.25f - 0.1f * k},
-                                               nose + Vec2{0.02f - 0.15f * k, -0.5f - 0.08f * k}},
-                                              false, 6),
+            c.StrokeTapered(Paths::CatmullRom(
+                                {nose + Vec2{-0.05f, -0.05f}, nose + Vec2{0.1f - 0.1f * k, -0.25f - 0.1f * k},
+                                 nose + Vec2{0.02f - 0.15f * k, -0.5f - 0.08f * k}},
+                                false, 6),
                             0.05f, 0.01f, Paint::Solid(lk.ink));
         }
     }
     // Glossy highlight along the back.
     Vec2 hc{b.X(0.58f), b.Center(0.58f) + b.Half(0.58f, b.topH) * 0.55f};
     c.Fill(Paths::Ellipse(hc, {b.L * 0.2f, b.topH * 0.16f}, 16),
-           Paint::Linear(hc + Vec2{0, b.topH * 0.16f}, Color::White().WithAlpha(0.55f), hc - Vec2{0, b.topH * 0.16f},
-                         Color::White().WithAlpha(0.0f)));
+           Paint::Linear(hc + Vec2{0, b.topH * 0.16f}, Color::White().WithAlpha(0.55f),
+                         hc - Vec2{0, b.topH * 0.16f}, Color::White().WithAlpha(0.0f)));
     c.Fill(Paths::Ellipse(hc + Vec2{b.L * 0.24f, -b.topH * 0.02f}, {0.045f, 0.035f}, 8),
            Paint::Solid(Color::White().WithAlpha(0.6f)));
     (void)growth;
@@ -377,10 +461,13 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
             float r = (dots ? rng.Range(0.025f, 0.045f) : rng.Range(0.06f, 0.12f)) * f.patternScale;
             Vec2 p{rng.Range(b.X(0.12f), b.X(0.72f)), rng.Range(-b.botH, b.topH)};
             if (!b.Inside(p, r * 1.4f)) continue;
-            if (!dots) c.Fill(Paths::Ellipse(p, {r, r * 0.9f}, 12), Paint::Radial(p + Vec2{-r * 0.3f, r * 0.3f}, {r * 1.3f, r * 1.3f},
-                                                                                 Colors::Shade(lk.pattern, 0.3f), lk.pattern),
-                              {lk.patternEdge.WithAlpha(0.7f), 0.02f, 2});
-            else c.Fill(Paths::Ellipse(p, {r, r}, 8), Paint::Solid(lk.pattern));
+            if (!dots)
+                c.Fill(Paths::Ellipse(p, {r, r * 0.9f}, 12),
+                       Paint::Radial(p + Vec2{-r * 0.3f, r * 0.3f}, {r * 1.3f, r * 1.3f},
+                                     Colors::Shade(lk.pattern, 0.3f), lk.pattern),
+                       {lk.patternEdge.WithAlpha(0.7f), 0.02f, 2});
+            else
+                c.Fill(Paths::Ellipse(p, {r, r}, 8), Paint::Solid(lk.pattern));
             ++placed;
         }
     } else if (kind == "lines") {
@@ -404,7 +491,8 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
                 float h = k >= 0 ? b.Half(u, b.topH) : b.Half(u, b.botH);
                 Vec2 p{b.X(u), b.Center(u) + h * k};
                 if (!b.Inside(p, 0.08f)) continue;
-                c.Stroke(Paths::Arc(p, {0.07f, 0.08f}, 100, 260, 4), 0.025f, Paint::Solid(lk.pattern.WithAlpha(0.6f)));
+                c.Stroke(Paths::Arc(p, {0.07f, 0.08f}, 100, 260, 4), 0.025f,
+                         Paint::Solid(lk.pattern.WithAlpha(0.6f)));
             }
         }
     } else if (kind == "patch") {
@@ -443,7 +531,9 @@ Mesh PatternMesh(const Body& b, const FishLook& f, const Look& lk, int growth) {
         }
     } else if (kind == "gradient") {
         c.Glow({b.X(0.3f), b.Center(0.3f)}, {b.L * 0.35f, b.topH * 0.9f}, lk.pattern.WithAlpha(0.7f));
-        if (growth >= 2) c.Glow({b.X(0.72f), b.Center(0.72f) + b.topH * 0.3f}, {b.L * 0.2f, b.topH * 0.5f}, lk.accent.WithAlpha(0.5f));
+        if (growth >= 2)
+            c.Glow({b.X(0.72f), b.Center(0.72f) + b.topH * 0.3f}, {b.L * 0.2f, b.topH * 0.5f},
+                   lk.accent.WithAlpha(0.5f));
     }
     // Bigger fish shimmer: a few sparkles along the back.
     if (growth >= 3) {
@@ -491,18 +581,20 @@ Mesh SpikesMesh(const Body& b, const FishLook& f, const Look& lk, int growth, co
     if (f.Has("lure")) {
         Vec2 base = lay.head + Vec2{0.05f, b.Half(lay.uHead, b.topH) * 0.9f};
         Vec2 bulb = base + Vec2{0.55f, 0.45f};
-        c.StrokeTapered(Paths::CatmullRom({base, base + Vec2{0.15f, 0.5f}, bulb + Vec2{0.05f, 0.12f}, bulb}, false, 6), 0.06f,
-                        0.03f, Paint::Solid(lk.ink));
+        c.StrokeTapered(
+            Paths::CatmullRom({base, base + Vec2{0.15f, 0.5f}, bulb + Vec2{0.05f, 0.12f}, bulb}, false, 6),
+            0.06f, 0.03f, Paint::Solid(lk.ink));
         c.Glow(bulb, {0.35f, 0.35f}, lk.accent.WithAlpha(0.7f));
-        c.Fill(Paths::Ellipse(bulb, {0.09f, 0.09f}), Paint::Radial(bulb, {0.09f, 0.09f}, Color::White(), lk.accent),
-               {lk.ink, 0.03f, 2});
+        c.Fill(Paths::Ellipse(bulb, {0.09f, 0.09f}),
+               Paint::Radial(bulb, {0.09f, 0.09f}, Color::White(), lk.accent), {lk.ink, 0.03f, 2});
     }
     if (growth >= 2 && f.Has("crest")) {
         Vec2 p = b.TopAt(0.78f);
         for (int i = 0; i < 3; ++i) {
             float a = 100.0f - 25.0f * static_cast<float>(i);
             Vec2 d{std::cos(a * engine::Deg2Rad), std::sin(a * engine::Deg2Rad)};
-            c.StrokeTapered({p, p + d * (0.25f + 0.05f * static_cast<float>(growth))}, 0.06f, 0.01f, Paint::Solid(lk.accent));
+            c.StrokeTapered({p, p + d * (0.25f + 0.05f * static_cast<float>(growth))}, 0.06f, 0.01f,
+                            Paint::Solid(lk.accent));
         }
     }
     return m;
@@ -516,13 +608,19 @@ Mesh JawMesh(const Body& b, const FishLook& f, const Look& lk, const Layout& lay
     float len = std::max(0.12f, nose.x + 0.02f);
     float h = b.Half(0.9f, b.botH) * 0.38f + 0.03f;
     len *= 0.9f;
-    Path jaw = Smooth({{-0.04f, 0.02f}, {len * 0.6f, 0.04f}, {len, nose.y * 0.5f + 0.02f}, {len * 0.8f, -h * 0.5f},
-                       {len * 0.2f, -h * 0.75f}, {-0.06f, -h * 0.3f}});
-    c.Fill(jaw, Paint::Linear({0, 0}, Colors::Mix(lk.mid, lk.belly, 0.5f), {0, -h}, lk.belly), Outlined(lk, 0.04f));
+    Path jaw = Smooth({{-0.04f, 0.02f},
+                       {len * 0.6f, 0.04f},
+                       {len, nose.y * 0.5f + 0.02f},
+                       {len * 0.8f, -h * 0.5f},
+                       {len * 0.2f, -h * 0.75f},
+                       {-0.06f, -h * 0.3f}});
+    c.Fill(jaw, Paint::Linear({0, 0}, Colors::Mix(lk.mid, lk.belly, 0.5f), {0, -h}, lk.belly),
+           Outlined(lk, 0.04f));
     if (f.Has("teeth")) {
         for (int i = 0; i < 3; ++i) {
             float x = len * (0.35f + 0.2f * static_cast<float>(i));
-            c.Fill({{x - 0.035f, 0.02f}, {x, 0.1f}, {x + 0.035f, 0.02f}}, Paint::Solid(Color::White()), {lk.ink, 0.02f, 1});
+            c.Fill({{x - 0.035f, 0.02f}, {x, 0.1f}, {x + 0.035f, 0.02f}}, Paint::Solid(Color::White()),
+                   {lk.ink, 0.02f, 1});
         }
     }
     return m;
@@ -534,9 +632,10 @@ Mesh MouthMesh(const Body& b, const FishLook& f, const Look& lk, const Layout& l
     Vec2 nose = Vec2{b.X(1), b.Center(1)} - lay.head;
     Vec2 mc = nose + Vec2{-0.1f, -0.08f};
     float r = std::max(0.12f, b.Half(0.9f, b.botH) * 0.6f);
-    c.Fill(Paths::Ellipse(mc, {r * 0.9f, r}), Paint::Radial(mc, {r, r}, Color::Hex(0x5a0d1e), Color::Hex(0x2a0410)),
-           {lk.ink, 0.04f, 2});
-    c.Fill(Paths::Ellipse(mc + Vec2{-r * 0.1f, -r * 0.45f}, {r * 0.55f, r * 0.32f}), Paint::Solid(Color::Hex(0xff6f8a)));
+    c.Fill(Paths::Ellipse(mc, {r * 0.9f, r}),
+           Paint::Radial(mc, {r, r}, Color::Hex(0x5a0d1e), Color::Hex(0x2a0410)), {lk.ink, 0.04f, 2});
+    c.Fill(Paths::Ellipse(mc + Vec2{-r * 0.1f, -r * 0.45f}, {r * 0.55f, r * 0.32f}),
+           Paint::Solid(Color::Hex(0xff6f8a)));
     int teeth = f.Has("teeth") ? 4 : 2;
     for (int i = 0; i < teeth; ++i) {
         float x = mc.x - r * 0.6f + r * 1.2f * (static_cast<float>(i) + 0.5f) / static_cast<float>(teeth);
@@ -548,8 +647,8 @@ Mesh MouthMesh(const Body& b, const FishLook& f, const Look& lk, const Layout& l
 
 }  // namespace
 
-bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path, FishLook& out,
-                           std::string& error) {
+bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path,
+                           FishLook& out, std::string& error) {
     auto fail = [&](const std::string& field, const std::string& what) {
         error = file + ": " + path + "." + field + ": " + what;
         return false;
@@ -568,10 +667,14 @@ bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, con
         float* v;
         float lo, hi;
     };
-    const NumField nums[] = {{"length", &out.length, 0.5f, 6},  {"height", &out.height, 0.3f, 3},
-                             {"hump", &out.hump, -0.5f, 1},     {"belly", &out.belly, 0.3f, 2},
-                             {"peduncle", &out.peduncle, 0.05f, 1.5f}, {"nose", &out.nose, -0.6f, 0.6f},
-                             {"blunt", &out.blunt, 1.2f, 8},    {"peak", &out.peak, 0.2f, 0.85f},
+    const NumField nums[] = {{"length", &out.length, 0.5f, 6},
+                             {"height", &out.height, 0.3f, 3},
+                             {"hump", &out.hump, -0.5f, 1},
+                             {"belly", &out.belly, 0.3f, 2},
+                             {"peduncle", &out.peduncle, 0.05f, 1.5f},
+                             {"nose", &out.nose, -0.6f, 0.6f},
+                             {"blunt", &out.blunt, 1.2f, 8},
+                             {"peak", &out.peak, 0.2f, 0.85f},
                              {"patternScale", &out.patternScale, 0.3f, 3}};
     for (const NumField& nf : nums) {
         auto it = j.find(nf.key);
@@ -579,7 +682,8 @@ bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, con
         if (!it->is_number()) return fail(nf.key, "expected a number");
         float v = it->get<float>();
         if (v < nf.lo || v > nf.hi)
-            return fail(nf.key, "out of range [" + std::to_string(nf.lo) + ", " + std::to_string(nf.hi) + "]");
+            return fail(nf.key,
+                        "out of range [" + std::to_string(nf.lo) + ", " + std::to_string(nf.hi) + "]");
         *nf.v = v;
     }
     struct Choice {
@@ -592,7 +696,9 @@ bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, con
         {"dorsal", &out.dorsal, {"sail", "spiky", "shark", "tall", "low", "none"}},
         {"ventral", &out.ventral, {"small", "tall", "long", "none"}},
         {"pectoral", &out.pectoral, {"round", "long", "wing"}},
-        {"pattern", &out.pattern, {"none", "bands", "stripes", "spots", "dots", "lines", "scales", "patch", "tiger", "gradient"}},
+        {"pattern",
+         &out.pattern,
+         {"none", "bands", "stripes", "spots", "dots", "lines", "scales", "patch", "tiger", "gradient"}},
         {"eye", &out.eye, {"big", "small", "huge", "angry", "sleepy"}},
     };
     for (const Choice& ch : choices) {
@@ -610,7 +716,8 @@ bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, con
         if (!c->is_object()) return fail("colors", "expected an object of colours");
         for (auto& [k, v] : c->items()) {
             Color col;
-            if (!engine::art::ShapeJson::ParseColor(v, col)) return fail("colors." + k, "expected \"#rrggbb\"");
+            if (!engine::art::ShapeJson::ParseColor(v, col))
+                return fail("colors." + k, "expected \"#rrggbb\"");
             out.colors[k] = col;
         }
     }
@@ -631,7 +738,8 @@ engine::Vec2 FishBuilder::HatPosition(const FishLook& look) {
     return Vec2{b.X(u), b.Top(u) - 0.03f} - l.head;
 }
 
-std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look, const engine::SkeletonData& rig) {
+std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look,
+                                                         const engine::SkeletonData& rig) {
     auto d = std::make_shared<engine::SkeletonData>();
     d->name = look.name;
     d->bones = rig.bones;

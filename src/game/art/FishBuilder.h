@@ -17,12 +17,12 @@ namespace reefbite {
 struct FishLook {
     std::string name;
     float length = 2.0f, height = 1.1f;
-    float hump = 0;        // extra height of the back
-    float belly = 1;       // lower half relative to the upper
-    float peduncle = 0.3f; // height where the tail joins
-    float nose = 0;        // nose height over the centre line
-    float blunt = 2.2f;    // 2: pointed front, 4+: blunt round head
-    float peak = 0.55f;    // where the body is tallest, 0 tail .. 1 nose
+    float hump = 0;         // extra height of the back
+    float belly = 1;        // lower half relative to the upper
+    float peduncle = 0.3f;  // height where the tail joins
+    float nose = 0;         // nose height over the centre line
+    float blunt = 2.2f;     // 2: pointed front, 4+: blunt round head
+    float peak = 0.55f;     // where the body is tallest, 0 tail .. 1 nose
     std::map<std::string, engine::Color> colors;
     std::string tail = "fan", dorsal = "sail", ventral = "small", pectoral = "round", pattern = "none",
                 eye = "big";
@@ -37,8 +37,8 @@ struct FishLook {
 class FishBuilder {
 public:
     /// Reads a fish description; false with `error` naming file, path and field on bad data.
-    static bool ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path, FishLook& out,
-                         std::string& error);
+    static bool ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path,
+                         FishLook& out, std::string& error);
     /// A skeleton for `look` on `rig` (bones, slots, events and animations), with skins "default",
     /// "1", "2" and "3".
     static std::shared_ptr<engine::SkeletonData> Build(const FishLook& look, const engine::SkeletonData& rig);

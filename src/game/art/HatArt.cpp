@@ -27,7 +27,8 @@ struct Hats {
                 file.Note(file.file() + ": " + path + ": expected {\"name\": ..., \"shapes\": [...]}");
                 continue;
             }
-            if (h.contains("name") && h["name"].is_string()) names[static_cast<size_t>(i)] = h["name"].get<std::string>();
+            if (h.contains("name") && h["name"].is_string())
+                names[static_cast<size_t>(i)] = h["name"].get<std::string>();
             file.BuildEntry(h, path, meshes[static_cast<size_t>(i)]);
         }
     }

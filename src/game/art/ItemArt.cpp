@@ -29,7 +29,8 @@ struct Library {
             t.startColor = engine::Color::White();
             t.endColor = engine::Color::White().WithAlpha(0);
             if (arr == root.end() || !arr->is_array() || static_cast<size_t>(i) >= arr->size()) {
-                effects.Note(effects.file() + ": trails[" + std::to_string(i) + "]: missing (6 trails expected)");
+                effects.Note(effects.file() + ": trails[" + std::to_string(i) +
+                             "]: missing (6 trails expected)");
                 continue;
             }
             const auto& j = (*arr)[static_cast<size_t>(i)];
@@ -40,14 +41,17 @@ struct Library {
             }
             t.name = j.value("name", t.name);
             t.particle = j.value("particle", t.particle);
-            if (j.contains("startColor") && !engine::art::ShapeJson::ParseColor(j["startColor"], t.startColor))
+            if (j.contains("startColor") &&
+                !engine::art::ShapeJson::ParseColor(j["startColor"], t.startColor))
                 effects.Note(p + "startColor: expected a colour");
             if (j.contains("endColor") && !engine::art::ShapeJson::ParseColor(j["endColor"], t.endColor))
                 effects.Note(p + "endColor: expected a colour");
             auto num = [&](const char* k, float& v) {
                 if (!j.contains(k)) return;
-                if (j[k].is_number()) v = j[k].get<float>();
-                else effects.Note(p + k + ": expected a number");
+                if (j[k].is_number())
+                    v = j[k].get<float>();
+                else
+                    effects.Note(p + k + ": expected a number");
             };
             num("startSize", t.startSize);
             num("endSize", t.endSize);
@@ -79,8 +83,12 @@ bool ItemArt::Has(const std::string& name) {
     return l.items.meshes().count(name) > 0 || l.effects.meshes().count(name) > 0;
 }
 
-std::vector<std::string> ItemArt::ItemNames() { return Lib().items.names(); }
-std::vector<std::string> ItemArt::EffectNames() { return Lib().effects.names(); }
+std::vector<std::string> ItemArt::ItemNames() {
+    return Lib().items.names();
+}
+std::vector<std::string> ItemArt::EffectNames() {
+    return Lib().effects.names();
+}
 
 const TrailLook& TrailArt::Look(int trail) {
     return Lib().trails[static_cast<size_t>(std::clamp(trail, 0, TRAIL_COUNT - 1))];

@@ -1,10 +1,10 @@
 #include "game/enemies/BaseAnimSpine.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/enemies/Enemy.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "game/player/PlayerController.h"
 
 namespace reefbite {
@@ -24,7 +24,9 @@ void BaseAnimSpine::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
 }
 
-void BaseAnimSpine::Start() { Subscribe(); }
+void BaseAnimSpine::Start() {
+    Subscribe();
+}
 
 void BaseAnimSpine::Subscribe() {
     if (!skeletonAnimation || subscribed_) return;
@@ -98,11 +100,16 @@ void BaseAnimSpine::SetState(AttackState state, bool isLoop) {
     auto play = [&](const std::string& anim, float speed, bool resetPose) {
         if (resetPose && skeletonAnimation->skeleton()) skeletonAnimation->skeleton()->SetSlotsToSetupPose();
         if (engine::AnimationState* state = skeletonAnimation->state())
-            if (engine::TrackEntry* entry = state->SetAnimation(animLayer, anim, isLoop)) entry->timeScale = speed;
+            if (engine::TrackEntry* entry = state->SetAnimation(animLayer, anim, isLoop))
+                entry->timeScale = speed;
     };
     switch (state) {
-        case AttackState::Move: play(moveAnim, animSpeedMove, true); break;
-        case AttackState::Idle: play(idleAnim, animSpeedIdle, true); break;
+        case AttackState::Move:
+            play(moveAnim, animSpeedMove, true);
+            break;
+        case AttackState::Idle:
+            play(idleAnim, animSpeedIdle, true);
+            break;
         case AttackState::Attack:
             play(attackAnim, animSpeedAttack, true);
             onStartAttack.Invoke();
@@ -115,7 +122,8 @@ void BaseAnimSpine::SetState(AttackState state, bool isLoop) {
             play(hitAnim, animSpeedHit, false);
             onAttack.Invoke();
             break;
-        case AttackState::None: break;
+        case AttackState::None:
+            break;
     }
 }
 
@@ -140,7 +148,8 @@ void BaseAnimSpine::SetNewSkinSkeelekton(int level) {
 }
 
 int BaseAnimSpine::GetNumberSkinInData() const {
-    return skeletonAnimation && skeletonAnimation->skeletonData ? skeletonAnimation->skeletonData->skinCount() : 0;
+    return skeletonAnimation && skeletonAnimation->skeletonData ? skeletonAnimation->skeletonData->skinCount()
+                                                                : 0;
 }
 
 void BaseAnimSpine::SetSortingLayerView(int index) {

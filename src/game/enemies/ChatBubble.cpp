@@ -83,14 +83,16 @@ void ChatBubble::SetAlpha(float alpha) {
 void ChatBubble::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !DimsBubble(*other)) return;
     // The bubble's own fish always overlaps it.
-    if (Enemy* own = GetComponentInParent<Enemy>(); own && other->GetComponentInParent<Enemy>() == own) return;
+    if (Enemy* own = GetComponentInParent<Enemy>(); own && other->GetComponentInParent<Enemy>() == own)
+        return;
     engine::Debug::Log("BLur");
     SetAlpha(BLUR_ALPHA);
 }
 
 void ChatBubble::OnTriggerExit2D(engine::Collider2D* other) {
     if (!other || !DimsBubble(*other)) return;
-    if (Enemy* own = GetComponentInParent<Enemy>(); own && other->GetComponentInParent<Enemy>() == own) return;
+    if (Enemy* own = GetComponentInParent<Enemy>(); own && other->GetComponentInParent<Enemy>() == own)
+        return;
     SetAlpha(1);
 }
 

@@ -21,9 +21,9 @@
 #include "game/enemies/ChatBubble.h"
 #include "game/items/PoolingFishSoul.h"
 #include "game/play/GameManager.h"
-#include "game/play/PlayTutor.h"
 #include "game/play/LevelManager.h"
 #include "game/play/PlayDisplay.h"
+#include "game/play/PlayTutor.h"
 #include "game/player/PlayerController.h"
 
 namespace reefbite {
@@ -180,8 +180,12 @@ void Enemy::GetEvolve(int value) {
 
 void Enemy::SetLabel() {
     switch (DataGame::GetGameMode()) {
-        case GameMode::Normal: pointText = std::to_string(point); break;
-        case GameMode::Testing: pointText = "Level " + std::to_string(curSkinScale); break;
+        case GameMode::Normal:
+            pointText = std::to_string(point);
+            break;
+        case GameMode::Testing:
+            pointText = "Level " + std::to_string(curSkinScale);
+            break;
     }
     if (textPoint)
         if (auto* label = textPoint->GetComponent<engine::TextLabel>()) {
@@ -214,8 +218,12 @@ void Enemy::InitSkin() {
     parts.clear();
     int fish = 0;
     switch (DataGame::GetGameMode()) {
-        case GameMode::Normal: fish = engine::Random::Range(1, ShopCatalogue::MAX_FISH); break;
-        case GameMode::Testing: fish = curSkinScale; break;
+        case GameMode::Normal:
+            fish = engine::Random::Range(1, ShopCatalogue::MAX_FISH);
+            break;
+        case GameMode::Testing:
+            fish = curSkinScale;
+            break;
     }
     if (!BuildBody(ShopCatalogue::Current().GetFish(fish)))
         engine::Debug::LogError("Enemy " + gameObject()->name + ": no fish body " + std::to_string(fish));

@@ -61,7 +61,8 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
                 }
             }
             const HatAnchor anchor = FishArt::HatAnchorOf(art);
-            auto body = std::make_shared<engine::Template>(*Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish)));
+            auto body = std::make_shared<engine::Template>(
+                *Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish)));
             body->AddChild(HatSeat(anchor));
             body->links.push_back([](engine::GameObject& root) {
                 engine::GameObject* seat = root.Find("Hat");
@@ -70,7 +71,8 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
             });
             item.fish = body;
             item.hatTransform.clear();
-            for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat) item.hatTransform.push_back(WornHat(hat, anchor));
+            for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat)
+                item.hatTransform.push_back(WornHat(hat, anchor));
         },
         nullptr);
 }

@@ -60,7 +60,9 @@ void Indicator::Turn() {
     if (enemy) enemy->SetAngle(TurnAround(enemy->last_angle));
 }
 
-float Indicator::TurnAround(float angle) { return angle <= 0 ? angle + 180 : angle - 180; }
+float Indicator::TurnAround(float angle) {
+    return angle <= 0 ? angle + 180 : angle - 180;
+}
 
 float Indicator::GetMoveTime(engine::Vec3 pos) const {
     return speed > 0 ? engine::Vec3::Distance(transform().position(), pos) / speed : 0.0f;

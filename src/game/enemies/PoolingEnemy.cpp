@@ -26,7 +26,9 @@ constexpr float SPAWN_CHAT_APPEAR = 30;
 constexpr float SPAWN_CHAT_DISAPPEAR = 0;
 
 /// Integer division where a zero divisor gives 0.
-int Div(int a, int b) { return b == 0 ? 0 : a / b; }
+int Div(int a, int b) {
+    return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
 void PoolingEnemy::Awake() {
@@ -35,7 +37,8 @@ void PoolingEnemy::Awake() {
         // A shallow copy that lands inactive: no hook runs until the spawner lends the fish out.
         engine::Template inactive = *enemyToPool;
         inactive.active = false;
-        for (int i = 0; i < amountToPool; ++i) pooledEnemies.push_back(engine::Instantiate(inactive, gameObject()));
+        for (int i = 0; i < amountToPool; ++i)
+            pooledEnemies.push_back(engine::Instantiate(inactive, gameObject()));
     } else if (amountToPool > 0) {
         engine::Debug::LogError("PoolingEnemy " + gameObject()->name + ": no enemy template to pool");
     }
@@ -67,8 +70,8 @@ engine::GameObject* PoolingEnemy::GetPooledEnemy() const {
 }
 
 int PoolingEnemy::GetActiveEnemies() const {
-    return static_cast<int>(
-        std::count_if(pooledEnemies.begin(), pooledEnemies.end(), [](auto* g) { return g && g->activeSelf(); }));
+    return static_cast<int>(std::count_if(pooledEnemies.begin(), pooledEnemies.end(),
+                                          [](auto* g) { return g && g->activeSelf(); }));
 }
 
 engine::Routine PoolingEnemy::CountRoutine() {
@@ -93,7 +96,8 @@ engine::Routine PoolingEnemy::SpawnRoutine() {
         if (engine::GameObject* fish = GetPooledEnemy()) Spawn(fish);
         co_await engine::WaitForSeconds(wait);
         GameManager* gm = GameManager::instance;
-        if (gm && bossPoint < playerPoint && (gm->miniMode == MiniMode::Boss || gm->miniMode == MiniMode::Classic2))
+        if (gm && bossPoint < playerPoint &&
+            (gm->miniMode == MiniMode::Boss || gm->miniMode == MiniMode::Classic2))
             co_return;
     }
 }
@@ -145,7 +149,8 @@ void PoolingEnemy::Spawn(engine::GameObject* fish) {
     if (enemy->baseAnim) enemy->baseAnim->SetState(AttackState::Move, true);
 }
 
-int PoolingEnemy::PickClass(float r, int count, const std::vector<int>& rowTimes, const EnemySpawnData& data) {
+int PoolingEnemy::PickClass(float r, int count, const std::vector<int>& rowTimes,
+                            const EnemySpawnData& data) {
     for (size_t k = 0; k < rowTimes.size(); ++k) {
         if (count >= rowTimes[k]) continue;
         if (k >= data.spawnRates.size()) return 0;
@@ -162,8 +167,10 @@ int PoolingEnemy::PickClass(float r, int count, const std::vector<int>& rowTimes
 
 int PoolingEnemy::NormalPoints(int cls, int P, int B) {
     switch (cls) {
-        case 0: return static_cast<int>(engine::Random::Range(0.05f, 0.2f) * P) + 1;
-        case 1: return static_cast<int>(engine::Random::Range(0.2f, 0.4f) * P) + 1;
+        case 0:
+            return static_cast<int>(engine::Random::Range(0.05f, 0.2f) * P) + 1;
+        case 1:
+            return static_cast<int>(engine::Random::Range(0.2f, 0.4f) * P) + 1;
         case 2: {
             const float hi = std::min(static_cast<float>(Div(B, P)), 1.4f);
             return static_cast<int>(engine::Random::Range(0.85f, hi) * P);
@@ -172,17 +179,23 @@ int PoolingEnemy::NormalPoints(int cls, int P, int B) {
             const float lo = std::max(static_cast<float>(Div(P, B)), 0.5f);
             return static_cast<int>(engine::Random::Range(lo, 1.0f) * B);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 int PoolingEnemy::TestingStep(int cls, int S, int maxStep) {
     switch (cls) {
-        case 0: return engine::Random::Range(-1, S);
-        case 1: return engine::Random::Range(0, S + 1);
-        case 2: return engine::Random::Range(S - 2, S + 3);
-        case 3: return engine::Random::Range(S + 3, maxStep);
-        default: return 0;
+        case 0:
+            return engine::Random::Range(-1, S);
+        case 1:
+            return engine::Random::Range(0, S + 1);
+        case 2:
+            return engine::Random::Range(S - 2, S + 3);
+        case 3:
+            return engine::Random::Range(S + 3, maxStep);
+        default:
+            return 0;
     }
 }
 
@@ -195,7 +208,8 @@ void PoolingEnemy::SetSpawnPoint(Enemy* enemy) {
 
 void PoolingEnemy::SetClassPoint(Enemy* enemy, int cls) {
     if (DataGame::GetGameMode() == GameMode::Testing) {
-        const int maxStep = player ? player->GetMaxSkinScalePoint() : static_cast<int>(DEFAULT_POINT_SCALE.size());
+        const int maxStep =
+            player ? player->GetMaxSkinScalePoint() : static_cast<int>(DEFAULT_POINT_SCALE.size());
         const int step = TestingStep(cls, playerSkinScale, maxStep);
         enemy->SetPoint(player ? player->GetSkinScale(step) : 1, false);
         enemy->SetEnemyType(static_cast<EnemyType>(cls));
@@ -209,8 +223,9 @@ void PoolingEnemy::SetClassPoint(Enemy* enemy, int cls) {
 bool PoolingEnemy::ThreatensAtStart(const Enemy& enemy) const {
     const double elapsed = startedAt < 0 ? 0 : engine::Time::time - startedAt;
     if (!player || elapsed >= SAFE_START || speed <= 0) return false;
-    const bool eatable = DataGame::GetGameMode() == GameMode::Testing ? enemy.curSkinScale <= player->curSkinScale
-                                                                      : enemy.point < player->point;
+    const bool eatable = DataGame::GetGameMode() == GameMode::Testing
+                             ? enemy.curSkinScale <= player->curSkinScale
+                             : enemy.point < player->point;
     if (eatable) return false;
     const engine::Vec3 fish = enemy.transform().position(), me = player->transform().position();
     if (std::fabs(fish.y - me.y) > SAFE_REACH) return false;

@@ -16,7 +16,9 @@ void BlastWave::Awake() {
     lineRenderer->SetPositionCount(std::max(pointsCount, 1) + 1);
 }
 
-void BlastWave::OnEnable() { Blast(); }
+void BlastWave::OnEnable() {
+    Blast();
+}
 
 void BlastWave::Blast() {
     StopCoroutine(blastIE_);

@@ -9,7 +9,9 @@
 namespace reefbite {
 
 namespace {
-bool IsPlayer(const engine::Collider2D* other) { return other && other->gameObject()->CompareTag("Player"); }
+bool IsPlayer(const engine::Collider2D* other) {
+    return other && other->gameObject()->CompareTag("Player");
+}
 // The slow motion a bomb's zone puts on.
 constexpr float ZONE_TIME_SCALE = 0.2f;
 }  // namespace
@@ -22,7 +24,9 @@ void BombBoundary::OnTriggerExit2D(engine::Collider2D* other) {
     if (IsPlayer(other)) Release();
 }
 
-void BombBoundary::OnDisable() { Release(); }
+void BombBoundary::OnDisable() {
+    Release();
+}
 
 void BombBoundary::Release() {
     if (!playerInside_) return;

@@ -14,7 +14,9 @@ using engine::LoopType;
 
 namespace {
 
-MusicsManager* Sound() { return MusicsManager::instance; }
+MusicsManager* Sound() {
+    return MusicsManager::instance;
+}
 
 // Breaking: each link shakes up to this local y and back, 6 half-swings, then drifts away and fades.
 constexpr float BREAK_SHAKE_Y = 0.15f;
@@ -42,7 +44,9 @@ engine::Vec3 BreakChain::GetRandomPos() const {
     return {x, y, 0};
 }
 
-float BreakChain::GetRandomRotation() const { return engine::Random::Range(-90.0f, 90.0f); }
+float BreakChain::GetRandomRotation() const {
+    return engine::Random::Range(-90.0f, 90.0f);
+}
 
 void BreakChain::BreakChainBody() {
     broken_ = true;
@@ -71,7 +75,8 @@ engine::Routine BreakChain::breakChainBody() {
                 engine::Transform& t = g->transform();
                 engine::DOLocalMove(t, t.localPosition() + drift, BREAK_FADE_TIME);
                 engine::DOLocalRotate(t, turn, BREAK_FADE_TIME);
-                if (auto* s = g->GetComponent<engine::SpriteRenderer>()) engine::DOFade(*s, 0, BREAK_FADE_TIME);
+                if (auto* s = g->GetComponent<engine::SpriteRenderer>())
+                    engine::DOFade(*s, 0, BREAK_FADE_TIME);
             });
     }
     co_await engine::WaitForSeconds(BREAK_SOUND_DELAY);
@@ -91,7 +96,8 @@ engine::Routine BreakChain::notice() {
         if (i > 0) co_await engine::NextFrame();
         engine::Transform* link = chainBody->GetChild(i);
         if (!link) continue;
-        engine::DOLocalMoveY(*link, NOTICE_SHAKE_Y, NOTICE_SHAKE_TIME).SetLoops(NOTICE_SHAKES, LoopType::Yoyo);
+        engine::DOLocalMoveY(*link, NOTICE_SHAKE_Y, NOTICE_SHAKE_TIME)
+            .SetLoops(NOTICE_SHAKES, LoopType::Yoyo);
         if (auto* sprite = link->gameObject()->GetComponent<engine::SpriteRenderer>())
             engine::DOColor(*sprite, NOTICE_RED, NOTICE_FLUSH_TIME).SetLoops(NOTICE_SHAKES, LoopType::Yoyo);
     }

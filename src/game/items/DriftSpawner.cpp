@@ -1,8 +1,8 @@
 #include "game/items/DriftSpawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 

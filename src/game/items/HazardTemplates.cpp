@@ -44,7 +44,8 @@ constexpr Vec2 POISON_ART_SIZE{2.2f, 1.8f};
 constexpr float SHIELD_RADIUS = 1.3f;
 
 /// Item mesh `art` on the object, scaled by `scale`, at `order` of sorting layer `layer`.
-void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1}, const char* layer = "Default") {
+void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1},
+            const char* layer = "Default") {
     t.Add<engine::SpriteRenderer>([art, order, scale, layer](engine::SpriteRenderer& r) {
         engine::Mesh mesh = ItemArt::Mesh(art);
         if (scale.x != 1 || scale.y != 1)
@@ -71,7 +72,8 @@ std::shared_ptr<Template> Explosion() {
         ps.startRotation = {0, 360};
         ps.radius = 0;
         ps.sizeOverLifetime = engine::Curve{{0, 0.4f}, {0.3f, 1.1f}, {1, 1.4f}};
-        ps.colorOverLifetime = engine::Gradient{{0, Color::White()}, {0.6f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps.colorOverLifetime =
+            engine::Gradient{{0, Color::White()}, {0.6f, Color::White()}, {1, Color::White().WithAlpha(0)}};
         ps.sortingOrder = 6;
     });
     return t;
@@ -79,10 +81,14 @@ std::shared_ptr<Template> Explosion() {
 
 const char* GlowName(ScrollType type) {
     switch (type) {
-        case ScrollType::Black: return "Black";
-        case ScrollType::Blue: return "Blue";
-        case ScrollType::Red: return "Red";
-        case ScrollType::Yellow: return "Yellow";
+        case ScrollType::Black:
+            return "Black";
+        case ScrollType::Blue:
+            return "Blue";
+        case ScrollType::Red:
+            return "Red";
+        case ScrollType::Yellow:
+            return "Yellow";
     }
     return "Black";
 }
@@ -142,7 +148,8 @@ std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
         m.carnage = {s.carnage.duration, false, s.carnage.time, s.carnage.turns};
         m.lightTime = s.lightTime;
         m.damagedEnemies.clear();
-        for (const DamagedEnemyData& d : s.damagedEnemies) m.damagedEnemies.push_back({nullptr, d.damage, d.target});
+        for (const DamagedEnemyData& d : s.damagedEnemies)
+            m.damagedEnemies.push_back({nullptr, d.damage, d.target});
     });
     for (ScrollType type : {ScrollType::Black, ScrollType::Blue, ScrollType::Red, ScrollType::Yellow}) {
         const std::string name = GlowName(type);
@@ -157,7 +164,9 @@ std::shared_ptr<Template> HazardTemplates::Scroll(const ScrollData& s) {
     return t;
 }
 
-void HazardTemplates::AddChain(Template& chain) { chain.Add<BreakChain>(); }
+void HazardTemplates::AddChain(Template& chain) {
+    chain.Add<BreakChain>();
+}
 
 std::shared_ptr<Template> HazardTemplates::BlastRing() {
     auto t = Node("BlastRing");
@@ -210,7 +219,8 @@ std::shared_ptr<Template> HazardTemplates::LightBall() {
         ps.startSize = 1.2f;
         ps.radius = 0;
         ps.sizeOverLifetime = engine::Curve{{0, 0.3f}, {0.7f, 1.2f}, {1, 1.6f}};
-        ps.colorOverLifetime = engine::Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps.colorOverLifetime =
+            engine::Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color::White().WithAlpha(0)}};
         ps.SetSortingLayer("Player");
         ps.sortingOrder = 29;
     });
@@ -230,8 +240,8 @@ void HazardTemplates::AddPowerLook(Template& t) {
             ps.startSize = {0.6f, 1.0f};
             ps.radius = 0.4f;
             ps.sizeOverLifetime = engine::Curve{{0, 0.6f}, {1, 1.4f}};
-            ps.colorOverLifetime =
-                engine::Gradient{{0, Color::White().WithAlpha(0)}, {0.3f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+            ps.colorOverLifetime = engine::Gradient{
+                {0, Color::White().WithAlpha(0)}, {0.3f, Color::White()}, {1, Color::White().WithAlpha(0)}};
             ps.SetSortingLayer("Player");
             ps.sortingOrder = -1;
         });

@@ -22,7 +22,9 @@ using engine::GameObject;
 
 namespace {
 
-MusicsManager* Sound() { return MusicsManager::instance; }
+MusicsManager* Sound() {
+    return MusicsManager::instance;
+}
 
 // The shield blinks through its last seconds.
 constexpr float BLINK_FROM = 2;
@@ -89,10 +91,14 @@ void MagicScrollItem::OnTriggerExit2D(engine::Collider2D* other) {
 
 GameObject* MagicScrollItem::Vfx(ScrollType type) const {
     switch (type) {
-        case ScrollType::Black: return blackVfx;
-        case ScrollType::Blue: return blueVfx;
-        case ScrollType::Red: return redVfx;
-        case ScrollType::Yellow: return yellowVfx;
+        case ScrollType::Black:
+            return blackVfx;
+        case ScrollType::Blue:
+            return blueVfx;
+        case ScrollType::Red:
+            return redVfx;
+        case ScrollType::Yellow:
+            return yellowVfx;
     }
     return nullptr;
 }
@@ -102,7 +108,9 @@ bool MagicScrollItem::IsTurnPower() const {
            (scrollType == ScrollType::Red && carnage.duration == Duration::Turns);
 }
 
-bool MagicScrollItem::IsFloating() const { return !collider_ || collider_->enabled(); }
+bool MagicScrollItem::IsFloating() const {
+    return !collider_ || collider_->enabled();
+}
 
 PlayerController* MagicScrollItem::Owner() const {
     if (PlayerController* p = owner_.get()) return p;
@@ -111,7 +119,9 @@ PlayerController* MagicScrollItem::Owner() const {
 
 // --- reuse -------------------------------------------------------------------------------------
 
-void MagicScrollItem::Init() { StopCountDownTime(); }
+void MagicScrollItem::Init() {
+    StopCountDownTime();
+}
 
 void MagicScrollItem::StopCountDownTime() {
     StopCoroutine(countDownTimeIE);
@@ -158,7 +168,9 @@ void MagicScrollItem::EatScroll() {
     if (PlayerController* p = player.get()) owner_ = p->ref<PlayerController>();
     powerOn_ = true;
     switch (scrollType) {
-        case ScrollType::Black: DamageEnemies(); break;
+        case ScrollType::Black:
+            DamageEnemies();
+            break;
         case ScrollType::Blue:
             PlayerShield(true);
             StartCountDown();
@@ -178,8 +190,10 @@ void MagicScrollItem::EatScroll() {
 
 void MagicScrollItem::PlayerShield(bool shieldUp) {
     if (Sound()) {
-        if (shieldUp) Sound()->PlayShieldUp(true);
-        else Sound()->PlayShieldDown(true);
+        if (shieldUp)
+            Sound()->PlayShieldUp(true);
+        else
+            Sound()->PlayShieldDown(true);
     }
     if (PlayerController* p = Owner()) p->ShieldUp(shieldUp);
     shield.isShield = shieldUp;
@@ -235,7 +249,8 @@ engine::Routine MagicScrollItem::countDownTime() {
                 PlayerController* p = Owner();
                 if (shield.time < BLINK_FROM && !fadeShield.IsActive() && p && p->shield)
                     if (auto* r = p->shield->GetComponent<engine::Renderer>())
-                        fadeShield = engine::DOFade(*r, BLINK_ALPHA, BLINK_TIME).SetLoops(-1, engine::LoopType::Yoyo);
+                        fadeShield =
+                            engine::DOFade(*r, BLINK_ALPHA, BLINK_TIME).SetLoops(-1, engine::LoopType::Yoyo);
                 co_await engine::NextFrame();
             }
             if (fadeShield.IsActive()) fadeShield.Kill(false);
@@ -258,7 +273,8 @@ engine::Routine MagicScrollItem::countDownTime() {
                 co_await engine::NextFrame();
             }
             break;
-        case ScrollType::Black: break;
+        case ScrollType::Black:
+            break;
     }
     EndPower();
 }
@@ -282,7 +298,8 @@ void MagicScrollItem::CountDownTurn() {
             count(shield.turns);
             if (ended) PlayerShield(false);
             break;
-        default: break;
+        default:
+            break;
     }
     if (ended) EndPower();
 }

@@ -19,7 +19,8 @@ void PoisonItem::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
     engine::Debug::Log("Toxic");
     if (!player)
-        if (auto* p = other->gameObject()->GetComponent<PlayerController>()) player = p->ref<PlayerController>();
+        if (auto* p = other->gameObject()->GetComponent<PlayerController>())
+            player = p->ref<PlayerController>();
     isPoison = true;
     time = ENTER_TIME;
 }

@@ -11,10 +11,17 @@ void PoolingScroll::PrepareSpawn(engine::GameObject& object) {
     scroll->Init();
     scroll->scrollType = scrollType;
     switch (scrollType) {
-        case ScrollType::Blue: scroll->shield = {Duration::Time, scrollTime, scroll->shield.turns, false}; break;
-        case ScrollType::Yellow: scroll->lightTime = scrollTime; break;
-        case ScrollType::Red: scroll->carnage = {Duration::Time, false, scrollTime, scroll->carnage.turns}; break;
-        case ScrollType::Black: break;
+        case ScrollType::Blue:
+            scroll->shield = {Duration::Time, scrollTime, scroll->shield.turns, false};
+            break;
+        case ScrollType::Yellow:
+            scroll->lightTime = scrollTime;
+            break;
+        case ScrollType::Red:
+            scroll->carnage = {Duration::Time, false, scrollTime, scroll->carnage.turns};
+            break;
+        case ScrollType::Black:
+            break;
     }
 }
 

@@ -30,7 +30,8 @@ namespace {
 /// covers the physics step's share of the initial distance, never past the target.
 Routine StepTowards(engine::Ref<engine::GameObject> node, Vec3 target, float time) {
     if (!node) co_return;
-    const float stepLength = Vec3::Distance(target, node->transform().position()) / time * Time::fixedDeltaTime;
+    const float stepLength =
+        Vec3::Distance(target, node->transform().position()) / time * Time::fixedDeltaTime;
     float remaining = time;
     while (remaining > 0) {
         if (!node) co_return;
@@ -120,7 +121,8 @@ Routine scaleCamMove(engine::FollowCamera* lens, GameManager* self, float scale,
 
 void GameManager::SetCamBox() {
     if (!cam || !camBox) return;
-    const float width = (cam->ViewportToWorldPoint({1, 0, 0}).x - cam->ViewportToWorldPoint({-1, 0, 0}).x) * 0.5f - 0.4f;
+    const float width =
+        (cam->ViewportToWorldPoint({1, 0, 0}).x - cam->ViewportToWorldPoint({-1, 0, 0}).x) * 0.5f - 0.4f;
     const float height =
         (cam->ViewportToWorldPoint({0, 1, 0}).y - cam->ViewportToWorldPoint({0, -1, 0}).y) * 0.5f - 0.4f;
     camBox->size = {width, height};
@@ -131,7 +133,9 @@ void GameManager::CamStartLevel() {
     camStartLevelIE = StartCoroutine(camStartLevel(this));
 }
 
-void GameManager::MoveCamera(Mode m) { moveCameraIE = StartCoroutine(moveCamera(this, m)); }
+void GameManager::MoveCamera(Mode m) {
+    moveCameraIE = StartCoroutine(moveCamera(this, m));
+}
 
 engine::Transform* GameManager::CameraNode() const {
     if (virtualCamera && virtualCamera->gameObject()->activeInHierarchy()) return &virtualCamera->transform();

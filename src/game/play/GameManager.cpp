@@ -17,9 +17,9 @@
 #include "game/play/LevelManager.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/PlayDisplay.h"
+#include "game/play/PlayTutor.h"
 #include "game/play/Pooling.h"
 #include "game/player/PlayerController.h"
-#include "game/play/PlayTutor.h"
 #include "services/ads/Ads.h"
 
 namespace reefbite {
@@ -62,10 +62,14 @@ std::shared_ptr<const engine::Template> GameManager::ChooseTemplate(GameMode gam
     Pooling* pool = Pooling::instance;
     if (!pool) return nullptr;
     switch (choice.list) {
-        case LevelList::Levels: return pool->GetLevel(choice.index);
-        case LevelList::LoopLevels: return pool->GetLoopLevel(choice.index);
-        case LevelList::LoopNewLevels: return pool->GetLoopNewLevel(choice.index);
-        case LevelList::None: break;
+        case LevelList::Levels:
+            return pool->GetLevel(choice.index);
+        case LevelList::LoopLevels:
+            return pool->GetLoopLevel(choice.index);
+        case LevelList::LoopNewLevels:
+            return pool->GetLoopNewLevel(choice.index);
+        case LevelList::None:
+            break;
     }
     return nullptr;
 }
@@ -81,7 +85,9 @@ void GameManager::ForgetLevel() {
     chainsList.clear();
 }
 
-bool GameManager::IsTutorLevel() const { return levelManage && levelManage->isTutor; }
+bool GameManager::IsTutorLevel() const {
+    return levelManage && levelManage->isTutor;
+}
 
 void GameManager::Init() {
     isWin = false;
@@ -238,8 +244,11 @@ void GameManager::SetUpLevel(int L, bool startUp) {
                 ui->OpenLevelStats2(true);
                 ui->SetLevelStats2(lm.targetPoint, playerPoint);
                 break;
-            case MiniMode::Boss: ui->OpenKillBoss(true); break;
-            default: break;
+            case MiniMode::Boss:
+                ui->OpenKillBoss(true);
+                break;
+            default:
+                break;
         }
     };
     switch (mode) {
@@ -387,7 +396,8 @@ void GameManager::CheckWin() {
             if (lm->GetWinPearl()) win(false);
             if (ui) ui->SetLevelStats3(lm->targetPearl, lm->currentPearl);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "data/DataGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
-#include "data/DataGame.h"
 #include "game/play/LevelData.h"
 
 namespace engine {

@@ -57,9 +57,13 @@ void AddArt(Template& t, const std::string& art, int order = 0, Vec2 scale = {1,
 
 std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
     struct Visitor {
-        std::shared_ptr<Template> operator()(const FishData& f) const { return LevelBuilder::FishTemplate(f); }
+        std::shared_ptr<Template> operator()(const FishData& f) const {
+            return LevelBuilder::FishTemplate(f);
+        }
         std::shared_ptr<Template> operator()(const BoostData& b) const { return ItemTemplates::Boost(b); }
-        std::shared_ptr<Template> operator()(const DecreaseData& d) const { return ItemTemplates::Decrease(d); }
+        std::shared_ptr<Template> operator()(const DecreaseData& d) const {
+            return ItemTemplates::Decrease(d);
+        }
         std::shared_ptr<Template> operator()(const PearlData& p) const { return ItemTemplates::Pearl(p); }
         std::shared_ptr<Template> operator()(const ScrollData& s) const { return HazardTemplates::Scroll(s); }
         std::shared_ptr<Template> operator()(const BombData& b) const { return HazardTemplates::Bomb(b); }
@@ -102,7 +106,8 @@ std::shared_ptr<Template> LayerTemplate(const LayerData& layer, int index) {
             HazardTemplates::AddChain(*chain);
             const int links = layer.limit->chain->links;
             for (int i = 0; i < links; ++i) {
-                const float x = links > 1 ? layer.limit->size.x * (static_cast<float>(i) / (links - 1) - 0.5f) : 0;
+                const float x =
+                    links > 1 ? layer.limit->size.x * (static_cast<float>(i) / (links - 1) - 0.5f) : 0;
                 auto link = Node("Link " + std::to_string(i), {x, 0});
                 AddArt(*link, "chainLink", 1);
                 chain->AddChild(link);
@@ -157,7 +162,8 @@ void ForEachObject(GameObject& root, const std::function<void(GameObject&)>& fn)
 }
 
 void WireLevel(GameObject& root, LevelManager& lm) {
-    if (GameObject* zone = root.Find("CameraZone")) lm.cameraZone = zone->GetComponent<engine::BoxCollider2D>();
+    if (GameObject* zone = root.Find("CameraZone"))
+        lm.cameraZone = zone->GetComponent<engine::BoxCollider2D>();
     lm.pearlParent = root.Find("Pearls");
     if (GameObject* boss = root.Find("Boss")) {
         lm.boss = boss->GetComponent<Enemy>();
@@ -179,8 +185,10 @@ void WireLevel(GameObject& root, LevelManager& lm) {
 }  // namespace
 
 void LevelBuilder::EnsureLayers() {
-    if (engine::LayerMask::NameToLayer("PlayZone") < 0) engine::LayerMask::SetName(PLAY_ZONE_LAYER, "PlayZone");
-    if (engine::LayerMask::NameToLayer("CameraZone") < 0) engine::LayerMask::SetName(CAMERA_ZONE_LAYER, "CameraZone");
+    if (engine::LayerMask::NameToLayer("PlayZone") < 0)
+        engine::LayerMask::SetName(PLAY_ZONE_LAYER, "PlayZone");
+    if (engine::LayerMask::NameToLayer("CameraZone") < 0)
+        engine::LayerMask::SetName(CAMERA_ZONE_LAYER, "CameraZone");
 }
 
 std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
@@ -282,7 +290,9 @@ std::shared_ptr<Template> LevelBuilder::BackgroundPicture(const BackgroundData& 
     return t;
 }
 
-std::shared_ptr<Template> LevelBuilder::TrailTemplate(const std::string& name) { return Node(name); }
+std::shared_ptr<Template> LevelBuilder::TrailTemplate(const std::string& name) {
+    return Node(name);
+}
 
 std::shared_ptr<Template> LevelBuilder::Build(const LevelData& d) {
     EnsureLayers();
@@ -333,7 +343,8 @@ std::shared_ptr<Template> LevelBuilder::Build(const LevelData& d) {
     root->AddChild(play);
 
     auto layers = Node("Layers");
-    for (size_t i = 0; i < d.layers.size(); ++i) layers->AddChild(LayerTemplate(d.layers[i], static_cast<int>(i)));
+    for (size_t i = 0; i < d.layers.size(); ++i)
+        layers->AddChild(LayerTemplate(d.layers[i], static_cast<int>(i)));
     root->AddChild(layers);
 
     root->AddChild(PlayerTemplate(d.player));

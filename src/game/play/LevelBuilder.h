@@ -55,8 +55,8 @@ public:
     static constexpr int BACKGROUND_ORDER = -1000;
     /// A background picture for map theme `data.theme`, named "Picture {theme}", `size` world units
     /// across (the art's default size for the level direction when not given).
-    static std::shared_ptr<engine::Template> BackgroundPicture(const BackgroundData& data, BackgroundType type,
-                                                               std::optional<engine::Vec2> size = std::nullopt);
+    static std::shared_ptr<engine::Template> BackgroundPicture(
+        const BackgroundData& data, BackgroundType type, std::optional<engine::Vec2> size = std::nullopt);
     /// The size of the picture behind a level whose camera zone is `zoneSize`: the zone and a margin.
     /// Around every picture lies the sea's skirt, far wider than any view of the camera, so a zoom
     /// past the zone or a wide window never shows the empty clear colour.

@@ -11,6 +11,8 @@ namespace reefbite {
 using LevelError = engine::JsonError;
 
 /// Every error on its own line, in order (the first hundred, then how many more).
-inline std::string FormatErrors(const std::vector<LevelError>& errors) { return engine::FormatJsonErrors(errors); }
+inline std::string FormatErrors(const std::vector<LevelError>& errors) {
+    return engine::FormatJsonErrors(errors);
+}
 
 }  // namespace reefbite

@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 
-
 #include "engine/platform/Assets.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/play/SpawnTables.h"
@@ -30,7 +29,9 @@ struct LevelReport : engine::JsonReport {
     std::map<std::string, std::string> ids;
 };
 
-LevelReport& Report(Obj& o) { return static_cast<LevelReport&>(o.report); }
+LevelReport& Report(Obj& o) {
+    return static_cast<LevelReport&>(o.report);
+}
 
 template <class E>
 void Enum(Obj& o, const std::string& key, E& out) {
@@ -112,7 +113,8 @@ void ReadFish(Obj& o, FishData& f, Place place) {
     if (place == Place::Boss && f.role != ROLE::BOSS)
         o.report.Error(o.At("role"), "the boss must have role BOSS");
     if (place != Place::Boss && f.role == ROLE::BOSS)
-        o.report.Error(o.At("role"), "a placed fish cannot be the boss; the level's boss goes under \"boss\"");
+        o.report.Error(o.At("role"),
+                       "a placed fish cannot be the boss; the level's boss goes under \"boss\"");
     o.Bool("isChat", f.isChat);
     o.Float("scale", f.scale, Range::Above(0));
     o.Object("chat", [&](Obj& c) { ReadChat(c, f.chat); });
@@ -202,7 +204,8 @@ const char* PlaceRule(Place place) {
 }
 
 /// Reads one entity; nullopt when it is not even an object with a known kind.
-std::optional<EntityData> ReadEntity(engine::JsonReport& report, const Json& j, const std::string& path, Place place) {
+std::optional<EntityData> ReadEntity(engine::JsonReport& report, const Json& j, const std::string& path,
+                                     Place place) {
     Obj o(report, j, path);
     if (!o.valid()) return std::nullopt;
     std::string kind = place == Place::Boss ? "fish" : place == Place::PearlParent ? "pearl" : "";
@@ -214,7 +217,7 @@ std::optional<EntityData> ReadEntity(engine::JsonReport& report, const Json& j, 
         kind = k->AsString();
     } else if (kind.empty()) {
         report.Error(o.At("kind"),
-                  "missing required field (fish, boost, decrease, pearl, scroll, bomb or poison)");
+                     "missing required field (fish, boost, decrease, pearl, scroll, bomb or poison)");
         return std::nullopt;
     }
     bool allowed = place == Place::Layer || (place == Place::PearlParent && kind == "pearl") ||
@@ -268,7 +271,7 @@ std::optional<EntityData> ReadEntity(engine::JsonReport& report, const Json& j, 
         return p;
     }
     report.Error(o.At("kind"), "unknown kind \"" + kind +
-                                "\"; expected one of fish, boost, decrease, pearl, scroll, bomb, poison");
+                                   "\"; expected one of fish, boost, decrease, pearl, scroll, bomb, poison");
     o.AllowAll();
     return std::nullopt;
 }
@@ -289,13 +292,14 @@ void ReadEnemyTableBody(Obj& o, EnemySpawnData& out) {
         if (auto* rates = r.Take("rates")) {
             if (!rates->is_array() || rates->empty()) {
                 o.report.Error(r.At("rates"),
-                            "expected an array of weights (Tiny, Eatable, Comparable, Big), got " +
-                                (rates->is_array() ? rates->Brief() : rates->Describe()));
+                               "expected an array of weights (Tiny, Eatable, Comparable, Big), got " +
+                                   (rates->is_array() ? rates->Brief() : rates->Describe()));
             } else {
                 row.rates.clear();
                 for (size_t i = 0; i < rates->size(); ++i) {
                     float w = 0;
-                    engine::JsonReadFloat(o.report, (*rates)[i], engine::JsonIndex(r.At("rates"), i), w, Range::Between(0, 1));
+                    engine::JsonReadFloat(o.report, (*rates)[i], engine::JsonIndex(r.At("rates"), i), w,
+                                          Range::Between(0, 1));
                     row.rates.push_back(w);
                 }
             }
@@ -338,14 +342,14 @@ void ReadSpawnData(Obj& o, Table& out, Body body, Load load) {
         }
         if (!engine::Assets::Exists(SpawnTables::AssetPath(name))) {
             o.report.Error(path, "no spawn table named \"" + name + "\" (looked for " +
-                                  engine::Assets::Path(SpawnTables::AssetPath(name)) + ")");
+                                     engine::Assets::Path(SpawnTables::AssetPath(name)) + ")");
             return;
         }
         size_t before = o.report.Errors().size();
         if (!load(name, out, o.report.Errors())) {
             size_t added = o.report.Errors().size() - before;
             o.report.Error(path, "spawn table \"" + name + "\" has " + std::to_string(added) +
-                                  " error(s), listed above");
+                                     " error(s), listed above");
         }
         return;
     }
@@ -549,7 +553,8 @@ void ReadNameList(Obj& o, const std::string& key, std::vector<std::string>& out,
         }
         std::string name = e.AsString();
         if (fileNames && !LevelLoader::IsLevelFileName(name))
-            o.report.Error(path, "\"" + name + "\" is not a level file name (a relative path ending in .json)");
+            o.report.Error(path,
+                           "\"" + name + "\" is not a level file name (a relative path ending in .json)");
         else if (!fileNames && name.empty())
             o.report.Error(path, "must not be empty");
         out.push_back(name);

@@ -8,9 +8,9 @@
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collider2D.h"
 #include "game/enemies/PoolingEnemy.h"
 #include "game/items/PoolingBomb.h"
 #include "game/items/PoolingItems.h"
@@ -65,14 +65,17 @@ engine::GameObject* LevelManager::GetMap() {
     return bg;
 }
 
-void LevelManager::CreatSkinScales() { CreatSkinScales(ShopCatalogue::MAX_FISH); }
+void LevelManager::CreatSkinScales() {
+    CreatSkinScales(ShopCatalogue::MAX_FISH);
+}
 
 void LevelManager::CreatSkinScales(int skins) {
     const int n = skins;
     engine::Debug::Log(std::to_string(n));
     if (n < 1) return;
-    const float ratio = std::pow(static_cast<float>(maxSkinScalePoint) / static_cast<float>(minSkinScalePoint),
-                                 1.0f / static_cast<float>(n - 1));
+    const float ratio =
+        std::pow(static_cast<float>(maxSkinScalePoint) / static_cast<float>(minSkinScalePoint),
+                 1.0f / static_cast<float>(n - 1));
     skinScale.assign(static_cast<size_t>(n), 0);
     skinScale[0] = minSkinScalePoint;
     for (int i = 1; i < n; ++i) {
@@ -93,7 +96,8 @@ void LevelManager::SetMap(int mapTheme) {
     if (backgroundType == BackgroundType::Vertical) {
         engine::Debug::Log("Vertical");
         if (Pooling::instance)
-            picture = zone ? Pooling::instance->GetVerticalMap(mapTheme, *zone) : Pooling::instance->GetVerticalMap(mapTheme);
+            picture = zone ? Pooling::instance->GetVerticalMap(mapTheme, *zone)
+                           : Pooling::instance->GetVerticalMap(mapTheme);
     } else {
         engine::Debug::Log("Horizontal");
         if (Pooling::instance)

@@ -219,7 +219,8 @@ void CheckGoal(Report& err, const LevelData& level) {
 
 /// Every pair (i, j), j < i, of placed fish closer than their two radii, in the order of i then j. A
 /// sweep along x only compares fish whose x ranges meet, so a large level is not checked pair by pair.
-std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<LevelValidator::PlacedFish>& placed) {
+std::vector<std::pair<size_t, size_t>> OverlappingPairs(
+    const std::vector<LevelValidator::PlacedFish>& placed) {
     std::vector<size_t> order(placed.size());
     std::vector<float> radius(placed.size());
     float maxR = 0;
@@ -274,13 +275,15 @@ void CheckPlacement(Report& err, const LevelData& level) {
         float r = LevelValidator::FishRadius(*p.fish);
         float d = engine::Vec2::Distance(p.world, level.player.position);
         if (d < r + playerR)
-            err(p.path + ".position", "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(r + playerR) + ")");
+            err(p.path + ".position",
+                "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(r + playerR) + ")");
     }
     for (auto [i, j] : OverlappingPairs(placed)) {
-        float need = LevelValidator::FishRadius(*placed[i].fish) + LevelValidator::FishRadius(*placed[j].fish);
+        float need =
+            LevelValidator::FishRadius(*placed[i].fish) + LevelValidator::FishRadius(*placed[j].fish);
         float dist = engine::Vec2::Distance(placed[i].world, placed[j].world);
-        err(placed[i].path + ".position",
-            "overlaps the fish at " + placed[j].path + " (distance " + Fmt(dist) + ", needs " + Fmt(need) + ")");
+        err(placed[i].path + ".position", "overlaps the fish at " + placed[j].path + " (distance " +
+                                              Fmt(dist) + ", needs " + Fmt(need) + ")");
     }
 }
 

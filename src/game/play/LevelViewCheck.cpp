@@ -82,7 +82,8 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
             if (!view.Contains(box))
                 err("layers[" + std::to_string(c) + "].enemies[" + std::to_string(i) + "].position",
                     std::string("the ") + EntityKind(e) + " at " + At(world) + " is " + Where(view, box) +
-                        " while layer " + std::to_string(c) + " is played (the screen shows " + Shows(view) + ")");
+                        " while layer " + std::to_string(c) + " is played (the screen shows " + Shows(view) +
+                        ")");
         }
         // Layers still to come are either in view whole, waiting behind their limits, or out of sight:
         // a fish half under the HUD, its label cut off, is neither.
@@ -98,8 +99,11 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                                         box.minX >= screen.maxX || box.maxX <= screen.minX;
                 if (!outOfSight && !view.Contains(box))
                     err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
-                        std::string("the ") + EntityKind(e) + " at " + At(world) + ", of layer " + std::to_string(k) +
-                            ", peeks out " + (box.maxY > view.maxY ? std::string("under the HUD at the top") : Where(view, box)) + " while layer " + std::to_string(c) +
+                        std::string("the ") + EntityKind(e) + " at " + At(world) + ", of layer " +
+                            std::to_string(k) + ", peeks out " +
+                            (box.maxY > view.maxY ? std::string("under the HUD at the top")
+                                                  : Where(view, box)) +
+                            " while layer " + std::to_string(c) +
                             " is played: show it whole behind its limit or keep it out of sight");
             }
         // The pan into layer c (there is none into the last layer) starts where the player's fish ate
@@ -114,8 +118,8 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                 const StayView::Box body = StayView::PlayerExtent(level, world, points);
                 if (!view.Contains(body))
                     err("layers[" + std::to_string(c - 1) + "].enemies[" + std::to_string(i) + "].position",
-                        "the pan to layer " + std::to_string(c) + " leaves the player's fish " + Where(view, body) +
-                            " when it ate this " + EntityKind(e) + " at " + At(world) +
+                        "the pan to layer " + std::to_string(c) + " leaves the player's fish " +
+                            Where(view, body) + " when it ate this " + EntityKind(e) + " at " + At(world) +
                             " last (the screen then shows " + Shows(view) + ")");
             }
         }
@@ -126,8 +130,8 @@ void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>&
     const ZoneData& z = level.cameraZone;
     const float zx0 = z.center.x - z.size.x / 2, zx1 = z.center.x + z.size.x / 2;
     const float zy0 = z.center.y - z.size.y / 2, zy1 = z.center.y + z.size.y / 2;
-    const std::string zone = "the camera zone (x " + Num(zx0) + " to " + Num(zx1) + ", y " + Num(zy0) + " to " +
-                             Num(zy1) + ")";
+    const std::string zone =
+        "the camera zone (x " + Num(zx0) + " to " + Num(zx1) + ", y " + Num(zy0) + " to " + Num(zy1) + ")";
     const std::string starve =
         ": they never enter it, so they never leave it and return to the pool, and the spawner runs dry";
     const auto& sp = level.spawners;
@@ -143,27 +147,28 @@ void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>&
                               "its fish swim along y = " + Num(start.y) + ", outside " + zone + starve});
         else if (!Crosses(x0, x1, zx0, zx1))
             errors.push_back({level.file, path + ".direction",
-                              "its fish start at x = " + Num(start.x) + " and swim " + (right ? "right" : "left") +
-                                  ", away from " + zone + starve});
+                              "its fish start at x = " + Num(start.x) + " and swim " +
+                                  (right ? "right" : "left") + ", away from " + zone + starve});
     }
     auto vertical = [&](const std::string& path, Vec2 pos, Vec2 area, ItemDirection dir) {
         const float ax0 = pos.x - area.x / 2, ax1 = pos.x + area.x / 2;
         const float ay0 = pos.y - area.y / 2, ay1 = pos.y + area.y / 2;
         const bool up = dir == ItemDirection::Up;
         if (!Crosses(ax0, ax1, zx0, zx1))
-            errors.push_back({level.file, path + ".position",
-                              "its spawn area (x " + Num(ax0) + " to " + Num(ax1) + ") lies beside " + zone + starve});
+            errors.push_back(
+                {level.file, path + ".position",
+                 "its spawn area (x " + Num(ax0) + " to " + Num(ax1) + ") lies beside " + zone + starve});
         else if (!Crosses(up ? ay0 : -100.0f, up ? 100.0f : ay1, zy0, zy1))
             errors.push_back({level.file, path + ".direction",
-                              "what it releases at y " + Num(ay0) + " to " + Num(ay1) + " drifts " + (up ? "up" : "down") +
-                                  ", away from " + zone + starve});
+                              "what it releases at y " + Num(ay0) + " to " + Num(ay1) + " drifts " +
+                                  (up ? "up" : "down") + ", away from " + zone + starve});
     };
     for (size_t i = 0; i < sp.items.size(); ++i)
         vertical("spawners.items[" + std::to_string(i) + "]", sp.items[i].position, sp.items[i].spawnArea,
                  sp.items[i].direction);
     for (size_t i = 0; i < sp.scrolls.size(); ++i)
-        vertical("spawners.scrolls[" + std::to_string(i) + "]", sp.scrolls[i].position, sp.scrolls[i].spawnArea,
-                 sp.scrolls[i].direction);
+        vertical("spawners.scrolls[" + std::to_string(i) + "]", sp.scrolls[i].position,
+                 sp.scrolls[i].spawnArea, sp.scrolls[i].direction);
     for (size_t i = 0; i < sp.bombs.size(); ++i)
         vertical("spawners.bombs[" + std::to_string(i) + "]", sp.bombs[i].position, sp.bombs[i].spawnArea,
                  sp.bombs[i].direction);

@@ -7,7 +7,9 @@
 
 namespace reefbite {
 
-void Pooling::Awake() { instance = this; }
+void Pooling::Awake() {
+    instance = this;
+}
 
 void Pooling::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -51,28 +53,32 @@ std::shared_ptr<const engine::Template> Pooling::GetLoopNewLevel(int level) {
 
 namespace {
 using MapCache = std::map<std::tuple<int, float, float>, std::shared_ptr<const engine::Template>>;
-std::shared_ptr<const engine::Template> Cached(MapCache& cache, int index, const BackgroundData* data, BackgroundType type,
-                                               std::optional<engine::Vec2> zoneSize) {
+std::shared_ptr<const engine::Template> Cached(MapCache& cache, int index, const BackgroundData* data,
+                                               BackgroundType type, std::optional<engine::Vec2> zoneSize) {
     if (!data || index < 0) return nullptr;
     const engine::Vec2 key = zoneSize.value_or(engine::Vec2{});
     auto& slot = cache[{index, key.x, key.y}];
     if (!slot)
-        slot = zoneSize ? LevelBuilder::BackgroundPicture(*data, type, LevelBuilder::BackgroundSize(*zoneSize))
-                        : LevelBuilder::BackgroundPicture(*data, type);
+        slot = zoneSize
+                   ? LevelBuilder::BackgroundPicture(*data, type, LevelBuilder::BackgroundSize(*zoneSize))
+                   : LevelBuilder::BackgroundPicture(*data, type);
     return slot;
 }
 }  // namespace
 
 std::shared_ptr<const engine::Template> Pooling::GetHorizontalMap(int map) {
-    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal, std::nullopt);
+    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal,
+                  std::nullopt);
 }
 
 std::shared_ptr<const engine::Template> Pooling::GetVerticalMap(int map) {
-    return Cached(backgrounds_[1], map, catalogue.GetVerticalMap(map), BackgroundType::Vertical, std::nullopt);
+    return Cached(backgrounds_[1], map, catalogue.GetVerticalMap(map), BackgroundType::Vertical,
+                  std::nullopt);
 }
 
 std::shared_ptr<const engine::Template> Pooling::GetHorizontalMap(int map, engine::Vec2 zoneSize) {
-    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal, zoneSize);
+    return Cached(backgrounds_[0], map, catalogue.GetHorizontalMap(map), BackgroundType::Horizontal,
+                  zoneSize);
 }
 
 std::shared_ptr<const engine::Template> Pooling::GetVerticalMap(int map, engine::Vec2 zoneSize) {

@@ -57,9 +57,9 @@ struct State {
     int points = 0;
     int at = -1;  // the entity the player stands on; -1: where it started
     Power power = Power::None;
-    int turns = 0;          // a power counted in fish; -1 when counted in seconds
-    float powerTime = 0;    // counted seconds left of a timed power
-    float hungry = 0;       // seconds since the last bite
+    int turns = 0;        // a power counted in fish; -1 when counted in seconds
+    float powerTime = 0;  // counted seconds left of a timed power
+    float hungry = 0;     // seconds since the last bite
 };
 
 struct Key {
@@ -104,7 +104,8 @@ public:
         const auto cam = StayView::CameraPerLayer(level);
         pans_.assign(level.layers.size(), 0.0f);
         for (size_t c = 1; c < level.layers.size(); ++c)
-            pans_[c] = (cam[c] - cam[c - 1]).Length() / CAM_SPEED + (level.isChains ? CHAIN_BREAK_TIME : 0.0f);
+            pans_[c] =
+                (cam[c] - cam[c - 1]).Length() / CAM_SPEED + (level.isChains ? CHAIN_BREAK_TIME : 0.0f);
     }
 
     bool TooBig() const { return objs_.size() > StaySolver::MAX_ENTITIES; }
@@ -122,8 +123,8 @@ public:
             proof.reason = "the search gave up after " + std::to_string(positions_) +
                            " positions without finding an order of taps that wins; make the level simpler";
         } else {
-            proof.reason = "no order of taps eats every fish: at best " + std::to_string(bestEaten_) + " of " +
-                           std::to_string(fishTotal_) + " are eaten; " + bestWhy_;
+            proof.reason = "no order of taps eats every fish: at best " + std::to_string(bestEaten_) +
+                           " of " + std::to_string(fishTotal_) + " are eaten; " + bestWhy_;
         }
         return proof;
     }
@@ -165,7 +166,8 @@ private:
     }
 
     float Radius(const Obj& o, const State& s) const {
-        if (o.kind == Kind::Fish) return StayView::FISH_RADIUS * o.scale * StayView::Growth(level_, FishPoints(s, o));
+        if (o.kind == Kind::Fish)
+            return StayView::FISH_RADIUS * o.scale * StayView::Growth(level_, FishPoints(s, o));
         return StayView::ITEM_RADIUS;
     }
 
@@ -197,11 +199,14 @@ private:
         auto clip = [&](float p, float q) {
             if (std::fabs(p) < 1e-9f) return q >= 0;
             const float t = q / p;
-            if (p < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
             return t0 <= t1;
         };
-        if (!clip(-d.x, a.x - x0) || !clip(d.x, x1 - a.x) || !clip(-d.y, a.y - y0) || !clip(d.y, y1 - a.y)) return -1;
+        if (!clip(-d.x, a.x - x0) || !clip(d.x, x1 - a.x) || !clip(-d.y, a.y - y0) || !clip(d.y, y1 - a.y))
+            return -1;
         return (t1 - t0) * d.Length() / std::max(level_.player.speed, 0.01f);
     }
 
@@ -231,7 +236,8 @@ private:
             case Kind::Boost: {
                 const auto& b = std::get<BoostData>(*data);
                 const int coef = b.coef < 0 ? 1 : b.coef;
-                const long long p = b.boostType == BoostType::Multiply ? 1LL * s.points * coef : 1LL * s.points + coef;
+                const long long p =
+                    b.boostType == BoostType::Multiply ? 1LL * s.points * coef : 1LL * s.points + coef;
                 if (p <= 0) {
                     why = "the boost " + o.name + " leaves the player no points";
                     return false;
@@ -324,18 +330,20 @@ private:
                     const int ticks = 1 + static_cast<int>((inside - POISON_FIRST_TICK) / 1.0f);
                     s.points -= ticks * o.damage;
                     if (s.points <= 0) {
-                        why = "the way to " + objs_[static_cast<size_t>(t)].name + " through the poison " + o.name +
-                              " takes all the player's points";
+                        why = "the way to " + objs_[static_cast<size_t>(t)].name + " through the poison " +
+                              o.name + " takes all the player's points";
                         return false;
                     }
                 }
                 continue;
             }
             const float reach = rp + Radius(o, s);
-            const float along = len > 1e-6f ? std::clamp(Vec2::Dot(o.pos - a, d) / (len * len), 0.0f, 1.0f) : 0.0f;
+            const float along =
+                len > 1e-6f ? std::clamp(Vec2::Dot(o.pos - a, d) / (len * len), 0.0f, 1.0f) : 0.0f;
             if (Vec2::Distance(a + d * along, o.pos) < reach) contacts.push_back({along, ji});
         }
-        std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.t < y.t; });
+        std::sort(contacts.begin(), contacts.end(),
+                  [](const Contact& x, const Contact& y) { return x.t < y.t; });
         contacts.push_back({1.0f, t});
         // Hunger: seconds since the last bite, at each touch on the way.
         const bool hunger = level_.mode == Mode::StayCarnage;
@@ -348,7 +356,8 @@ private:
             if (hunger && o.kind == Kind::Fish && sinceBite + at - lastAt >= level_.hungerTime) {
                 why = "the hunger bar runs out before the fish reaches " + o.name + " (" +
                       std::to_string(static_cast<int>(std::ceil(sinceBite + at - lastAt))) +
-                      " s without a bite; the bar lasts " + std::to_string(static_cast<int>(level_.hungerTime)) + " s)";
+                      " s without a bite; the bar lasts " +
+                      std::to_string(static_cast<int>(level_.hungerTime)) + " s)";
                 return false;
             }
             bool ate = false;
@@ -394,8 +403,9 @@ private:
             NoteDeadEnd(s, "the hunger bar has run out");
             return false;
         }
-        const Key key{s.done, s.points, s.at, static_cast<int>(s.power), s.turns,
-                      static_cast<int>(std::floor(s.powerTime * 2))};
+        const Key key{s.done,  s.points,
+                      s.at,    static_cast<int>(s.power),
+                      s.turns, static_cast<int>(std::floor(s.powerTime * 2))};
         if (auto it = lost_.find(key); it != lost_.end() && it->second <= s.hungry + 1e-4f) return false;
 
         // Fish first, smallest first; then boosts, scrolls, pearls, and decreases last.
@@ -409,16 +419,23 @@ private:
         }
         auto rank = [&](int i) {
             switch (objs_[static_cast<size_t>(i)].kind) {
-                case Kind::Fish: return 0;
-                case Kind::Boost: return 1;
-                case Kind::Scroll: return 2;
-                case Kind::Pearl: return 3;
-                default: return 4;
+                case Kind::Fish:
+                    return 0;
+                case Kind::Boost:
+                    return 1;
+                case Kind::Scroll:
+                    return 2;
+                case Kind::Pearl:
+                    return 3;
+                default:
+                    return 4;
             }
         };
         std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
             if (rank(x) != rank(y)) return rank(x) < rank(y);
-            if (rank(x) == 0) return FishPoints(s, objs_[static_cast<size_t>(x)]) < FishPoints(s, objs_[static_cast<size_t>(y)]);
+            if (rank(x) == 0)
+                return FishPoints(s, objs_[static_cast<size_t>(x)]) <
+                       FishPoints(s, objs_[static_cast<size_t>(y)]);
             return false;
         });
 
@@ -463,7 +480,8 @@ StayProof StaySolver::Solve(const LevelData& level) {
     Search search(level);
     if (search.TooBig()) {
         StayProof p;
-        p.reason = "the level holds more than " + std::to_string(MAX_ENTITIES) + " fish and items, too many to prove";
+        p.reason = "the level holds more than " + std::to_string(MAX_ENTITIES) +
+                   " fish and items, too many to prove";
         return p;
     }
     return search.Run();

@@ -56,7 +56,8 @@ int StayView::FewestPointsAt(const LevelData& level, size_t c) {
 StayView::Box StayView::Visible(const LevelData& level, Vec2 cam, int playerPoints) {
     const float h = CameraHalfHeight(level, playerPoints);
     const float w = h * ASPECT;
-    const float top = level.mode == Mode::StayCarnage || level.mode == Mode::MoveCarnage ? TOP_HUNGER : TOP_BUTTONS;
+    const float top =
+        level.mode == Mode::StayCarnage || level.mode == Mode::MoveCarnage ? TOP_HUNGER : TOP_BUTTONS;
     return {cam.x - w, cam.x + w, cam.y - h + 2 * h * BOTTOM_BANNER, cam.y + h - 2 * h * top};
 }
 

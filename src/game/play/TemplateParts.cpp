@@ -11,7 +11,8 @@ std::shared_ptr<engine::Template> Node(const std::string& name, engine::Vec2 pos
     return t;
 }
 
-std::shared_ptr<engine::Template> EntityNode(const std::string& name, const std::string& id, engine::Vec2 position) {
+std::shared_ptr<engine::Template> EntityNode(const std::string& name, const std::string& id,
+                                             engine::Vec2 position) {
     return Node(id.empty() ? name : name + " " + id, position);
 }
 

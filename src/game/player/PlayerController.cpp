@@ -34,14 +34,18 @@ void PlayerController::Awake() {
         label->SetSortingLayer("Player");  // above every fish body, its own included
         label->sortingOrder = 10;
     }
-    if (body && body->childCount() > 1) BindSkin(body->GetChild(1));
-    else if (!baseAnim) baseAnim = GetComponentInChildren<BaseAnimSpine>(true);
+    if (body && body->childCount() > 1)
+        BindSkin(body->GetChild(1));
+    else if (!baseAnim)
+        baseAnim = GetComponentInChildren<BaseAnimSpine>(true);
     if (bodyTrail && bodyTrail->childCount() > 0) trail = bodyTrail->GetChild(0)->ref();
     position = transform().position();
     oriSpeed = speed;  // Start takes it again; a resize before the first frame must not lose the speed
 }
 
-void PlayerController::OnEnable() { TimeCountManager::StartTimeCount(); }
+void PlayerController::OnEnable() {
+    TimeCountManager::StartTimeCount();
+}
 
 void PlayerController::Start() {
     InitTrail(trailNum);

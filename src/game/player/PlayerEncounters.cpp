@@ -51,14 +51,17 @@ Vec3 BiggerScale(const engine::Transform& first, const engine::Transform& second
 
 }  // namespace
 
-bool PlayerEncounters::IsShielded() const { return shield && shield->activeInHierarchy(); }
+bool PlayerEncounters::IsShielded() const {
+    return shield && shield->activeInHierarchy();
+}
 
 namespace {
 
 /// A touched pickup is remembered in `field`. With nothing pending the bite eats it (a fish without
 /// a body to bite with eats it now); while something is, it goes at once.
 template <class Item>
-void ContactItem(PlayerEncounters& fish, engine::Ref<Item>& field, Item* item, void (PlayerEncounters::*eat)()) {
+void ContactItem(PlayerEncounters& fish, engine::Ref<Item>& field, Item* item,
+                 void (PlayerEncounters::*eat)()) {
     const Enemy* engaged = fish.enemy.get();
     const bool pending =
         fish.boost || fish.decrease || fish.pearl || (engaged && engaged->gameObject()->activeInHierarchy());
@@ -83,8 +86,10 @@ void PlayerEncounters::OnTriggerEnter2D(engine::Collider2D* other) {
         if (auto* s = g->GetComponent<MagicScrollItem>()) {
             SetScroll(s);
             // The bite eats it; a fish without a body to bite with eats it now.
-            if (baseAnim && baseAnim->GetSkelektonAnim()) baseAnim->SetState(AttackState::Attack, false);
-            else EatScroll();
+            if (baseAnim && baseAnim->GetSkelektonAnim())
+                baseAnim->SetState(AttackState::Attack, false);
+            else
+                EatScroll();
         }
     } else if (auto* b = g->CompareTag("Boost") ? g->GetComponent<BoostItem>() : nullptr) {
         ContactItem(*this, boost, b, &PlayerEncounters::EatBoost);
@@ -105,8 +110,10 @@ void PlayerEncounters::ContactEnemy(Enemy* touched) {
     }
     const Mode m = CurrentMode();
     if (isCarnage) {
-        if (m == Mode::Stay) StartCoroutine(fightEnemy(engaged->ref<Enemy>(), true));
-        else EatSequence(touched);
+        if (m == Mode::Stay)
+            StartCoroutine(fightEnemy(engaged->ref<Enemy>(), true));
+        else
+            EatSequence(touched);
         return;
     }
     const bool canEat = Testing() ? engaged->curSkinScale <= curSkinScale : engaged->point < point;
@@ -145,8 +152,10 @@ void PlayerEncounters::Caught(Enemy* fish) {
         Game()->MoveCamToPlayer(0.3f);
     }
     if (IsCarnage(m) && Canvas()) Canvas()->ShowHungerBar(false);
-    if (fish->baseAnim && fish->baseAnim->GetSkelektonAnim()) fish->baseAnim->SetState(AttackState::Attack, false);
-    else fish->EatPlayer();  // a fish without a body has no attack to wait for
+    if (fish->baseAnim && fish->baseAnim->GetSkelektonAnim())
+        fish->baseAnim->SetState(AttackState::Attack, false);
+    else
+        fish->EatPlayer();  // a fish without a body has no attack to wait for
 }
 
 void PlayerEncounters::EatSequence(Enemy* touched) {
@@ -156,9 +165,12 @@ void PlayerEncounters::EatSequence(Enemy* touched) {
     GameObject* burst = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetPooledVfx() : nullptr;
     if (engaged)
         PlayEffectAt(burst, engaged->transform().position(), BiggerScale(transform(), engaged->transform()));
-    if (!baseAnim || !baseAnim->GetSkelektonAnim()) EatEnemy(touched);  // no attack to wait for: bite now
-    else if (baseAnim->CheckAttack()) EatEnemy(touched);
-    else baseAnim->SetState(AttackState::Attack, false);
+    if (!baseAnim || !baseAnim->GetSkelektonAnim())
+        EatEnemy(touched);  // no attack to wait for: bite now
+    else if (baseAnim->CheckAttack())
+        EatEnemy(touched);
+    else
+        baseAnim->SetState(AttackState::Attack, false);
     SetSkeletonLayer(1);
     if (IsCarnage(CurrentMode()) && Canvas() && Game() && Game()->levelManage)
         Canvas()->DecreaseHunger(Game()->levelManage->hungerTime);
@@ -209,12 +221,14 @@ void PlayerEncounters::CheckInter() {
 }
 
 void PlayerEncounters::EatBoost() {
-    if (BoostItem* b = boost.get(); b && b->gameObject()->activeInHierarchy()) b->GetPoint(static_cast<PlayerController*>(this));
+    if (BoostItem* b = boost.get(); b && b->gameObject()->activeInHierarchy())
+        b->GetPoint(static_cast<PlayerController*>(this));
     boost.reset();
 }
 
 void PlayerEncounters::EatDecrease() {
-    if (DecreaseItem* d = decrease.get(); d && d->gameObject()->activeInHierarchy()) d->GetPoint(static_cast<PlayerController*>(this));
+    if (DecreaseItem* d = decrease.get(); d && d->gameObject()->activeInHierarchy())
+        d->GetPoint(static_cast<PlayerController*>(this));
     decrease.reset();
 }
 
@@ -345,19 +359,23 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
             Game()->CheckWin();
         }
     };
-    if (camNode) engine::DOMove(*camNode, camBack, 0.5f).SetEase(engine::Ease::Linear).OnComplete(finish);
-    else finish();
+    if (camNode)
+        engine::DOMove(*camNode, camBack, 0.5f).SetEase(engine::Ease::Linear).OnComplete(finish);
+    else
+        finish();
 }
 
 void PlayerEncounters::GetToxic(int damage) {
     auto hurt = [this, damage] {
         if (Canvas()) Canvas()->FlashScreen();
         if (textPoint) engine::DOScale(textPoint->transform(), 2.0f, 0.25f).SetEase(engine::Ease::Linear);
-        SetPoint(static_cast<double>(SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage)), 0.5f, false,
-                 SetPointType::Add);
+        SetPoint(static_cast<double>(SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage)), 0.5f,
+                 false, SetPointType::Add);
     };
-    if (textPoint) engine::DOScale(textPoint->transform(), 1.6f, 0.25f).SetEase(engine::Ease::Linear).OnComplete(hurt);
-    else engine::DOTween::Delay(0.25f).SetTarget(this, gameObject()->token()).OnComplete(hurt);
+    if (textPoint)
+        engine::DOScale(textPoint->transform(), 1.6f, 0.25f).SetEase(engine::Ease::Linear).OnComplete(hurt);
+    else
+        engine::DOTween::Delay(0.25f).SetTarget(this, gameObject()->token()).OnComplete(hurt);
 }
 
 void PlayerEncounters::ShieldUp(bool isUp) {
@@ -374,7 +392,9 @@ void PlayerEncounters::ShieldUp(bool isUp) {
             .SetTarget(r, shield->token());
 }
 
-void PlayerEncounters::PlayCarnageVfx(bool isPlay) { PlayEffect(vfxCarnage, isPlay); }
+void PlayerEncounters::PlayCarnageVfx(bool isPlay) {
+    PlayEffect(vfxCarnage, isPlay);
+}
 
 void PlayerEncounters::Revive() {
     isRevive = true;
@@ -405,8 +425,8 @@ engine::Routine PlayerEncounters::shieldUp(float time) {
         if (time < 2.0f && !blinking && shield) {
             blinking = true;
             if (engine::Renderer* r = shield->GetComponent<engine::Renderer>())
-                fadeShield = engine::DOTween::To([r] { return r->color.a; }, [r](const float& a) { r->color.a = a; },
-                                                 0.1f, 0.25f)
+                fadeShield = engine::DOTween::To([r] { return r->color.a; },
+                                                 [r](const float& a) { r->color.a = a; }, 0.1f, 0.25f)
                                  .SetLoops(-1, engine::LoopType::Yoyo)
                                  .SetTarget(r, shield->token());
         }

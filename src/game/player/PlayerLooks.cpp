@@ -24,8 +24,10 @@ using namespace playerfish;
 
 int PlayerLooks::WornSkin() const {
     int skin = 0;
-    if (Normal()) skin = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
-    else if (Testing()) skin = GetCurSkinScale();
+    if (Normal())
+        skin = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
+    else if (Testing())
+        skin = GetCurSkinScale();
     return std::clamp(skin, 0, ShopCatalogue::MAX_FISH - 1);
 }
 
@@ -88,7 +90,8 @@ void PlayerLooks::InitHat(int skin) {
     const int wornHat = DataGame::instance ? DataGame::instance->GetCurrentHat() : 0;
     std::shared_ptr<const engine::Template> t = ShopCatalogue::Current().GetHat(skin, wornHat);
     if (!t) return;
-    GameObject* g = engine::Instantiate(*t, anchor, anchor->transform().position(), anchor->transform().rotation());
+    GameObject* g =
+        engine::Instantiate(*t, anchor, anchor->transform().position(), anchor->transform().rotation());
     g->transform().SetLocalPosition(t->position);
     g->transform().SetLocalRotation(t->rotation);
     g->name = std::to_string(wornHat);
@@ -108,8 +111,10 @@ void PlayerLooks::Init(int skin, bool isHat) {
 
 void PlayerLooks::Init(bool isHat) {
     if (!isHat) {
-        if (mutatedSkin_ >= 0) BuildSkin(mutatedSkin_, mutatedSkin_);  // a mutation lasts the level
-        else InitSkin();
+        if (mutatedSkin_ >= 0)
+            BuildSkin(mutatedSkin_, mutatedSkin_);  // a mutation lasts the level
+        else
+            InitSkin();
     }
     InitHat(-1);
     if (isHat) return;
@@ -128,8 +133,8 @@ void PlayerLooks::InitTrail(int trailIndex) {
     std::shared_ptr<const engine::Template> t =
         (Pooling::instance && trailIndex >= 0) ? Pooling::instance->GetTrail(trailIndex) : nullptr;
     if (!t || !bodyTrail) return;
-    GameObject* g =
-        engine::Instantiate(*t, bodyTrail, bodyTrail->transform().position(), bodyTrail->transform().rotation());
+    GameObject* g = engine::Instantiate(*t, bodyTrail, bodyTrail->transform().position(),
+                                        bodyTrail->transform().rotation());
     g->transform().SetLocalPosition(t->position);
     g->transform().SetLocalRotation(t->rotation);
     g->name = t->name;
@@ -141,8 +146,10 @@ void PlayerLooks::PlayTrail(bool isPlay) {
     if (!t) return;
     // Stopping lets the particles already out fade; starting emits again.
     for (auto* ps : t->GetComponentsInChildren<engine::ParticleSystem>()) {
-        if (isPlay) ps->Play();
-        else ps->Stop(engine::ParticleStopBehavior::StopEmitting);
+        if (isPlay)
+            ps->Play();
+        else
+            ps->Stop(engine::ParticleStopBehavior::StopEmitting);
     }
 }
 
@@ -152,7 +159,8 @@ void PlayerLooks::SetSkeletonLayer(int layer) {
     for (engine::Renderer* r : parts)
         if (r) r->SetSortingLayer(name);
     if (GameObject* h = hat.get())
-        for (engine::Renderer* r : h->GetComponentsInChildren<engine::Renderer>(true)) r->SetSortingLayer(name);
+        for (engine::Renderer* r : h->GetComponentsInChildren<engine::Renderer>(true))
+            r->SetSortingLayer(name);
 }
 
 }  // namespace reefbite

@@ -18,11 +18,11 @@ class BaseAnimSpine;
 
 class PlayerLooks : public engine::Component {
 public:
-    int trailNum = -1;  ///< trail to wear; -1 draws one at random
-    engine::GameObject* body = nullptr;  ///< the visual body that turns and flips
-    engine::Ref<engine::GameObject> head;  ///< the skin's "Hat" anchor
+    int trailNum = -1;                        ///< trail to wear; -1 draws one at random
+    engine::GameObject* body = nullptr;       ///< the visual body that turns and flips
+    engine::Ref<engine::GameObject> head;     ///< the skin's "Hat" anchor
     engine::GameObject* bodyTrail = nullptr;  ///< parent of the trail
-    std::vector<engine::Renderer*> parts;  ///< the skin's part renderers (drawing layer)
+    std::vector<engine::Renderer*> parts;     ///< the skin's part renderers (drawing layer)
     engine::Ref<engine::GameObject> bodyFish;
     engine::Ref<engine::GameObject> hat;
     engine::Ref<engine::GameObject> trail;

@@ -34,8 +34,10 @@ void PlayerMovement::FixedUpdate() {
     const Mode m = CurrentMode();
     if (m == Mode::MoveNight && Canvas()) Canvas()->MoveVision();
     if (IsMoveMode(m)) {
-        if (Testing()) MoveByJoyStick();
-        else MoveToTouchPosition();
+        if (Testing())
+            MoveByJoyStick();
+        else
+            MoveToTouchPosition();
     } else {
         MoveToEnemy(position);
     }
@@ -207,7 +209,8 @@ void PlayerMovement::MoveOnDrag() {
             }
             if (touch.phase == engine::TouchPhase::Stationary) isHold = true;
         } else if (touch.phase == engine::TouchPhase::Moved) {
-            if (baseAnim && baseAnim->GetState() == AttackState::Idle) baseAnim->SetState(AttackState::Move, true);
+            if (baseAnim && baseAnim->GetState() == AttackState::Idle)
+                baseAnim->SetState(AttackState::Move, true);
             Vec3 p = world(touch.position) - positionOffset;
             rotatePos = {p.x, p.y, 0};
             if (cam) {

@@ -18,7 +18,9 @@ using engine::GameObject;
 using engine::Vec3;
 using namespace playerfish;
 
-const std::vector<int>& PlayerPoints::DefaultScale() { return DEFAULT_POINT_SCALE; }
+const std::vector<int>& PlayerPoints::DefaultScale() {
+    return DEFAULT_POINT_SCALE;
+}
 
 PlayerPoints::PlayerPoints() : pointScale(DefaultScale()), skinScale(DefaultScale()) {}
 // --- saturating points ------------------------------------------------------------------------
@@ -34,7 +36,9 @@ int PlayerPoints::SaturatingAdd(int a, int b) {
     return TruncatePoints(static_cast<double>(a) + static_cast<double>(b));
 }
 
-int PlayerPoints::SaturatingMul(int a, double coef) { return TruncatePoints(static_cast<double>(a) * coef); }
+int PlayerPoints::SaturatingMul(int a, double coef) {
+    return TruncatePoints(static_cast<double>(a) * coef);
+}
 
 // --- points and growth ------------------------------------------------------------------------
 
@@ -50,7 +54,8 @@ void PlayerPoints::SetPoint(double value, float time, bool isPlayEvolve, SetPoin
     point = p;
     if (Testing()) {
         DataGame::SetHighestScore(curSkinScale);
-        if (Canvas()) Canvas()->SetCustomText(true, "Highest level: " + std::to_string(DataGame::GetHighestScore()));
+        if (Canvas())
+            Canvas()->SetCustomText(true, "Highest level: " + std::to_string(DataGame::GetHighestScore()));
     }
     floatPoint = static_cast<float>(std::min(value, static_cast<double>(INT_MAX)));
     if (Game()) Game()->ShowPointGoal(p);
@@ -91,8 +96,10 @@ void PlayerPoints::GetScale(int value, float time) {
     // camera draws back with it (the view is twice the zoom high).
     const float fishHeight = curScale * FishHeight();
     zoom = std::max(zoom, fishHeight / (2 * MAX_SCREEN_SHARE));
-    if (time <= 0) transform().SetLocalScale({curScale, curScale, curScale});
-    else scaleTween = engine::DOScale(transform(), curScale, time);
+    if (time <= 0)
+        transform().SetLocalScale({curScale, curScale, curScale});
+    else
+        scaleTween = engine::DOScale(transform(), curScale, time);
     if (Game()) Game()->ScaleCam(zoom, time);
 }
 
@@ -146,12 +153,15 @@ void PlayerPoints::GetEvolve(int value, bool isPlayEvolve) {
 void PlayerPoints::SetCanvasSkinScale(bool isFirstTime) {
     const int level = curSkinScale;
     const int n = static_cast<int>(skinScale.size());
-    const int cur = (level <= 0 || level - 1 >= n) ? (level <= 0 ? 0 : skinScale.back()) : skinScale[level - 1];
+    const int cur =
+        (level <= 0 || level - 1 >= n) ? (level <= 0 ? 0 : skinScale.back()) : skinScale[level - 1];
     const int next = (level >= 0 && level < n) ? skinScale[level] : INT_MAX;
     if (Canvas()) Canvas()->SetLevelProgress(isFirstTime ? 0.0f : floatPoint, cur, next, level);
 }
 
-void PlayerPoints::PlayEvolveVfx(bool isPlay) { PlayEffect(vfxEvolve, isPlay); }
+void PlayerPoints::PlayEvolveVfx(bool isPlay) {
+    PlayEffect(vfxEvolve, isPlay);
+}
 
 int PlayerPoints::GetSkinScale(int step) const {
     const int n = static_cast<int>(skinScale.size());

@@ -1,8 +1,8 @@
 #pragma once
 // What the player fish's parts (looks, movement, points, encounters) ask of the level around them:
 // the live game, display and sound, the game mode, and the effect objects they show.
-#include "data/DataGame.h"
 #include "audio/MusicsManager.h"
+#include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
@@ -16,15 +16,31 @@ namespace reefbite::playerfish {
 /// Below this squared distance the fish is where it is going.
 inline constexpr float ARRIVED_SQR = 1e-10f;
 
-inline GameManager* Game() { return GameManager::instance; }
-inline PlayDisplay* Canvas() { return PlayDisplay::current; }
-inline MusicsManager* Sound() { return MusicsManager::instance; }
-inline bool Testing() { return DataGame::GetGameMode() == GameMode::Testing; }
-inline bool Normal() { return DataGame::GetGameMode() == GameMode::Normal; }
+inline GameManager* Game() {
+    return GameManager::instance;
+}
+inline PlayDisplay* Canvas() {
+    return PlayDisplay::current;
+}
+inline MusicsManager* Sound() {
+    return MusicsManager::instance;
+}
+inline bool Testing() {
+    return DataGame::GetGameMode() == GameMode::Testing;
+}
+inline bool Normal() {
+    return DataGame::GetGameMode() == GameMode::Normal;
+}
 
-inline Mode CurrentMode() { return Game() ? Game()->mode : Mode::Stay; }
-inline bool Playing() { return Game() ? Game()->isPlay : true; }
-inline bool IsCarnage(Mode m) { return m == Mode::StayCarnage || m == Mode::MoveCarnage; }
+inline Mode CurrentMode() {
+    return Game() ? Game()->mode : Mode::Stay;
+}
+inline bool Playing() {
+    return Game() ? Game()->isPlay : true;
+}
+inline bool IsCarnage(Mode m) {
+    return m == Mode::StayCarnage || m == Mode::MoveCarnage;
+}
 
 /// Heading in degrees from the +x axis toward `d`; 0 when `d` is too short to have a direction.
 inline float HeadingOf(engine::Vec2 d) {
@@ -36,7 +52,9 @@ inline void SetTimeScale(float t) {
     if (Game()) Game()->SetTimeScale(t);
 }
 
-inline bool IsLastFixedFish() { return Game() && Game()->enemyCount + 1 == Game()->GetEnemyMax(); }
+inline bool IsLastFixedFish() {
+    return Game() && Game()->enemyCount + 1 == Game()->GetEnemyMax();
+}
 
 /// Whether an effect object is showing: its particles emit, or, without particles, it is active.
 inline bool EffectPlaying(engine::GameObject* fx) {

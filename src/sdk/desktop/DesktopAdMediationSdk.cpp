@@ -9,16 +9,24 @@ namespace reefbite::sdk {
 namespace {
 
 const std::pair<AdFormat, const char*> FORMAT_KEYS[] = {
-    {AdFormat::Rewarded, "rewarded"}, {AdFormat::Interstitial, "interstitial"},
-    {AdFormat::RewardedInterstitial, "rewardedInterstitial"}, {AdFormat::Banner, "banner"},
-    {AdFormat::MRec, "mrec"}, {AdFormat::AppOpen, "appOpen"}};
+    {AdFormat::Rewarded, "rewarded"},
+    {AdFormat::Interstitial, "interstitial"},
+    {AdFormat::RewardedInterstitial, "rewardedInterstitial"},
+    {AdFormat::Banner, "banner"},
+    {AdFormat::MRec, "mrec"},
+    {AdFormat::AppOpen, "appOpen"}};
 
-bool IsView(AdFormat f) { return f == AdFormat::Banner || f == AdFormat::MRec; }
-bool IsRewarded(AdFormat f) { return f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial; }
+bool IsView(AdFormat f) {
+    return f == AdFormat::Banner || f == AdFormat::MRec;
+}
+bool IsRewarded(AdFormat f) {
+    return f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial;
+}
 
 }  // namespace
 
-DesktopAdMediationSdk::DesktopAdMediationSdk(const std::string& dataDir, SdkTimeline& timeline) : timeline_(timeline) {
+DesktopAdMediationSdk::DesktopAdMediationSdk(const std::string& dataDir, SdkTimeline& timeline)
+    : timeline_(timeline) {
     const std::string path = (std::filesystem::path(dataDir) / "ads.json").string();
     const engine::Json j = SettingsFile::Read(path);
     initSeconds = SettingsFile::Number(j, path, "", "initSeconds", 0.5, 0, 600);
@@ -28,22 +36,28 @@ DesktopAdMediationSdk::DesktopAdMediationSdk(const std::string& dataDir, SdkTime
         if (IsView(format)) s.rewardSeconds = 0;
         if (!IsRewarded(format)) s.rewardSeconds = 0;
         const engine::Json* it = j.Find(key);
-        if (it && !it->is_object()) SettingsFile::Report(path + ": " + key + " must be an object; using the defaults");
+        if (it && !it->is_object())
+            SettingsFile::Report(path + ": " + key + " must be an object; using the defaults");
         if (it && it->is_object()) {
             const std::string at = std::string(key) + ".";
-            s.latencySeconds = SettingsFile::Number(*it, path, at, "latencySeconds", s.latencySeconds, 0, 3600);
+            s.latencySeconds =
+                SettingsFile::Number(*it, path, at, "latencySeconds", s.latencySeconds, 0, 3600);
             s.fillRate = SettingsFile::Number(*it, path, at, "fillRate", s.fillRate, 0, 1);
-            s.displayFailureRate = SettingsFile::Number(*it, path, at, "displayFailureRate", s.displayFailureRate, 0, 1);
+            s.displayFailureRate =
+                SettingsFile::Number(*it, path, at, "displayFailureRate", s.displayFailureRate, 0, 1);
             s.revenue = SettingsFile::Number(*it, path, at, "revenue", s.revenue, 0, 1000);
             if (IsRewarded(format))
-                s.rewardSeconds = SettingsFile::Number(*it, path, at, "rewardSeconds", s.rewardSeconds, 0.05, 600);
+                s.rewardSeconds =
+                    SettingsFile::Number(*it, path, at, "rewardSeconds", s.rewardSeconds, 0.05, 600);
             s.network = SettingsFile::Text(*it, path, at, "network", s.network);
         }
         settings_[format] = s;
     }
 }
 
-const HouseAdSettings& DesktopAdMediationSdk::settings(AdFormat format) const { return settings_.at(format); }
+const HouseAdSettings& DesktopAdMediationSdk::settings(AdFormat format) const {
+    return settings_.at(format);
+}
 
 bool DesktopAdMediationSdk::Draw(double probability) {
     if (probability >= 1) return true;
@@ -54,8 +68,8 @@ bool DesktopAdMediationSdk::Draw(double probability) {
 
 AdInfo DesktopAdMediationSdk::InfoFor(AdFormat format) const {
     auto it = slots_.find(format);
-    return AdInfo{it == slots_.end() ? "" : it->second.unit, settings(format).network, AdFormatLabel(format), "",
-                  settings(format).revenue};
+    return AdInfo{it == slots_.end() ? "" : it->second.unit, settings(format).network, AdFormatLabel(format),
+                  "", settings(format).revenue};
 }
 
 void DesktopAdMediationSdk::InitializeSdk() {
@@ -94,7 +108,8 @@ void DesktopAdMediationSdk::Show(AdFormat format, const std::string&) {
     const AdInfo info = InfoFor(format);
     if (!slot.ready || !HouseAdPlayer::instance) {
         if (slot.events.onDisplayFailed)
-            slot.events.onDisplayFailed(slot.unit, AdError{-23, "FullscreenAdNotReady", "no ad is ready"}, info);
+            slot.events.onDisplayFailed(slot.unit, AdError{-23, "FullscreenAdNotReady", "no ad is ready"},
+                                        info);
         return;
     }
     slot.ready = false;
@@ -102,7 +117,8 @@ void DesktopAdMediationSdk::Show(AdFormat format, const std::string&) {
         timeline_.After(0, [this, format, info] {
             Slot& s = slots_[format];
             if (s.events.onDisplayFailed)
-                s.events.onDisplayFailed(s.unit, AdError{-5001, "FullscreenAdDisplayFailed", "display failed"}, info);
+                s.events.onDisplayFailed(s.unit,
+                                         AdError{-5001, "FullscreenAdDisplayFailed", "display failed"}, info);
         });
         return;
     }
@@ -137,7 +153,8 @@ void DesktopAdMediationSdk::ShowView(AdFormat format, const std::string&) {
     const bool wasShown = slot.viewVisible && slot.ready;
     slot.viewVisible = true;
     UpdateView(format);
-    if (!wasShown && slot.ready && slot.events.onRevenuePaid) slot.events.onRevenuePaid(slot.unit, InfoFor(format));
+    if (!wasShown && slot.ready && slot.events.onRevenuePaid)
+        slot.events.onRevenuePaid(slot.unit, InfoFor(format));
 }
 
 void DesktopAdMediationSdk::HideView(AdFormat format, const std::string&) {
@@ -147,7 +164,8 @@ void DesktopAdMediationSdk::HideView(AdFormat format, const std::string&) {
 
 void DesktopAdMediationSdk::ReportViewClick(AdFormat format) {
     Slot& s = slots_[format];
-    if (IsView(format) && s.viewVisible && s.ready && s.events.onClicked) s.events.onClicked(s.unit, InfoFor(format));
+    if (IsView(format) && s.viewVisible && s.ready && s.events.onClicked)
+        s.events.onClicked(s.unit, InfoFor(format));
 }
 
 void DesktopAdMediationSdk::UpdateView(AdFormat format) {

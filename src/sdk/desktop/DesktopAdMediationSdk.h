@@ -1,6 +1,6 @@
 #pragma once
-// The desktop ad mediation SDK: house ads, put up by HouseAdPlayer and drawn by the game. How ads behave comes from ads.json in the
-// data directory (every field optional):
+// The desktop ad mediation SDK: house ads, put up by HouseAdPlayer and drawn by the game. How ads behave
+// comes from ads.json in the data directory (every field optional):
 //   {"initSeconds": 0.5, "seed": 1,
 //    "rewarded":             {"latencySeconds": 1, "fillRate": 1, "displayFailureRate": 0, "revenue": 0.012,
 //                             "rewardSeconds": 5, "network": "HouseAds"},
@@ -14,7 +14,6 @@
 #include "sdk/SdkTimeline.h"
 
 namespace reefbite::sdk {
-
 
 /// How one format of house ads behaves.
 struct HouseAdSettings {
@@ -34,7 +33,9 @@ public:
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
     void InitializeSdk() override;
     bool IsInitialized() const override { return isInitialized_; }
-    void SetEvents(AdFormat format, AdFormatEvents events) override { slots_[format].events = std::move(events); }
+    void SetEvents(AdFormat format, AdFormatEvents events) override {
+        slots_[format].events = std::move(events);
+    }
     void Load(AdFormat format, const std::string& adUnitId) override;
     bool IsReady(AdFormat format, const std::string& adUnitId) const override;
     void Show(AdFormat format, const std::string& adUnitId) override;

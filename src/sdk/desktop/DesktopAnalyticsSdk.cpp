@@ -11,9 +11,10 @@ DesktopAnalyticsSdk::DesktopAnalyticsSdk(const std::string& dataDir, SdkTimeline
     const std::string path = (std::filesystem::path(dataDir) / "settings.json").string();
     const engine::Json settings = SettingsFile::Read(path);
     if (const engine::Json* it = settings.Find("analytics"); it && it->is_object()) {
-        dependencyCheckSeconds =
-            SettingsFile::Number(*it, path, "analytics.", "dependencyCheckSeconds", dependencyCheckSeconds, 0, 3600);
-        dependencyCheckFails = SettingsFile::Bool(*it, path, "analytics.", "dependencyCheckFails", dependencyCheckFails);
+        dependencyCheckSeconds = SettingsFile::Number(*it, path, "analytics.", "dependencyCheckSeconds",
+                                                      dependencyCheckSeconds, 0, 3600);
+        dependencyCheckFails =
+            SettingsFile::Bool(*it, path, "analytics.", "dependencyCheckFails", dependencyCheckFails);
     }
 }
 
@@ -30,17 +31,21 @@ void DesktopAnalyticsSdk::SetUserProperty(const std::string& name, const std::st
     file_.Append("user_property", {{name, value}});
 }
 
-void DesktopAnalyticsSdk::LogEvent(const std::string& name) { file_.Append(name, nlohmann::json::object()); }
+void DesktopAnalyticsSdk::LogEvent(const std::string& name) {
+    file_.Append(name, nlohmann::json::object());
+}
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, int64_t value) {
     file_.Append(name, {{parameterName, value}});
 }
 
-void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) {
+void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
+                                   const std::string& value) {
     file_.Append(name, {{parameterName, value}});
 }
 
-void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void DesktopAnalyticsSdk::LogEvent(const std::string& name,
+                                   const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::json params = nlohmann::json::object();
     for (auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     file_.Append(name, params);

@@ -18,7 +18,8 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, const std::string& parameterName, int64_t value) override;
-    void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) override;
+    void LogEvent(const std::string& name, const std::string& parameterName,
+                  const std::string& value) override;
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
     double dependencyCheckSeconds = 0.5;

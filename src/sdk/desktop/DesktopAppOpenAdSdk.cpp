@@ -37,7 +37,8 @@ private:
 
 }  // namespace
 
-void DesktopAppOpenAdSdk::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation, AppOpenLoadCallback callback) {
+void DesktopAppOpenAdSdk::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation,
+                                        AppOpenLoadCallback callback) {
     const HouseAdSettings& s = settings_.settings(AdFormat::AppOpen);
     timeline_.After(s.latencySeconds, [this, adUnitId, callback] {
         const HouseAdSettings& st = settings_.settings(AdFormat::AppOpen);

@@ -15,7 +15,8 @@ void DesktopAttributionSdk::Start() {
                                {"conversion_data", conversionData_}});
 }
 
-void DesktopAttributionSdk::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+void DesktopAttributionSdk::SendEvent(const std::string& name,
+                                      const std::map<std::string, std::string>& values) {
     nlohmann::json params = nlohmann::json::object();
     for (auto& [k, v] : values) params[k] = v;
     file_.Append(name, params);

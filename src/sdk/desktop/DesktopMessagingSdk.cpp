@@ -4,7 +4,8 @@
 
 namespace reefbite::sdk {
 
-DesktopMessagingSdk::DesktopMessagingSdk(const std::string& dataDir, SdkTimeline& timeline) : timeline_(timeline) {
+DesktopMessagingSdk::DesktopMessagingSdk(const std::string& dataDir, SdkTimeline& timeline)
+    : timeline_(timeline) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : dataDir) h = (h ^ c) * 1099511628211ull;
     char buf[40];

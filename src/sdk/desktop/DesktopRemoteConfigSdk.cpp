@@ -13,7 +13,8 @@ namespace reefbite::sdk {
 namespace {
 
 int64_t WallMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -68,7 +69,8 @@ DesktopRemoteConfigSdk::FileResult DesktopRemoteConfigSdk::ReadFile() const {
         return r;
     }
     if (failure != "none")
-        SettingsFile::Report(path_ + ": _fetch.failure must be \"none\", \"error\" or \"throttled\"; using \"none\"");
+        SettingsFile::Report(path_ +
+                             ": _fetch.failure must be \"none\", \"error\" or \"throttled\"; using \"none\"");
     for (const auto& [k, v] : j.Members())
         if (!k.empty() && k[0] != '_') r.values[k] = AsText(v);
     r.ok = true;
@@ -98,7 +100,8 @@ SdkTaskPtr<bool> DesktopRemoteConfigSdk::FetchAsync(double cacheExpirationSecond
     const engine::Json* fetchField = settings.Find("_fetch");
     const engine::Json fetch = fetchField && fetchField->is_object() ? *fetchField : engine::Json::Object();
     const double perHour = SettingsFile::Number(fetch, path_, "_fetch.", "maxFetchesPerHour", 0, 0, 1e6);
-    const double throttleSeconds = SettingsFile::Number(fetch, path_, "_fetch.", "throttleSeconds", 3600, 0, 86400);
+    const double throttleSeconds =
+        SettingsFile::Number(fetch, path_, "_fetch.", "throttleSeconds", 3600, 0, 86400);
     networkFetchTimes_.erase(std::remove_if(networkFetchTimes_.begin(), networkFetchTimes_.end(),
                                             [&](double t) { return now - t >= 3600; }),
                              networkFetchTimes_.end());
@@ -162,7 +165,8 @@ SdkTaskPtr<bool> DesktopRemoteConfigSdk::ActivateAsync() {
     return SdkTask<bool>::Succeeded(changed);
 }
 
-SdkTaskPtr<bool> DesktopRemoteConfigSdk::SetDefaultsAsync(const std::map<std::string, std::string>& defaults) {
+SdkTaskPtr<bool> DesktopRemoteConfigSdk::SetDefaultsAsync(
+    const std::map<std::string, std::string>& defaults) {
     std::lock_guard lock(mutex_);
     defaults_ = defaults;
     return SdkTask<bool>::Succeeded(true);

@@ -48,8 +48,8 @@ DesktopSdks::~DesktopSdks() {
 }
 
 Sdks DesktopSdks::sdks() const {
-    return Sdks{ads_.get(), appOpen_.get(), analytics_.get(), messaging_.get(), attribution_.get(),
-                remoteConfig_.get()};
+    return Sdks{ads_.get(),       appOpen_.get(),     analytics_.get(),
+                messaging_.get(), attribution_.get(), remoteConfig_.get()};
 }
 
 }  // namespace reefbite::sdk

@@ -6,7 +6,9 @@
 
 namespace reefbite::sdk {
 
-void HouseAdPlayer::Awake() { instance = this; }
+void HouseAdPlayer::Awake() {
+    instance = this;
+}
 
 void HouseAdPlayer::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -10,7 +10,8 @@ namespace reefbite::sdk {
 
 JsonLinesFile::JsonLinesFile(std::string path)
     : path_(std::move(path)),
-      startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
                    .count()),
       startClock_(engine::Time::realtimeSinceStartup) {}
 
@@ -19,7 +20,8 @@ int64_t JsonLinesFile::NowMs() const {
 }
 
 void JsonLinesFile::Append(const std::string& event, const nlohmann::json& params) {
-    nlohmann::json line = {{"t", NowMs()}, {"event", event}, {"params", params.is_null() ? nlohmann::json::object() : params}};
+    nlohmann::json line = {
+        {"t", NowMs()}, {"event", event}, {"params", params.is_null() ? nlohmann::json::object() : params}};
     std::lock_guard lock(mutex_);
     std::ofstream out(path_, std::ios::app);
     if (!out) {

@@ -9,7 +9,9 @@
 
 namespace reefbite::sdk {
 
-void SettingsFile::Report(const std::string& message) { engine::Debug::Report(message); }
+void SettingsFile::Report(const std::string& message) {
+    engine::Debug::Report(message);
+}
 
 engine::Json SettingsFile::Read(const std::string& path) {
     std::error_code ec;
@@ -47,8 +49,8 @@ double SettingsFile::Number(const engine::Json& obj, const std::string& path, co
     }
     double v = it->AsDouble();
     if (v < min || v > max) {
-        Report(where + " must be between " + std::to_string(min) + " and " + std::to_string(max) + "; using " +
-               std::to_string(def));
+        Report(where + " must be between " + std::to_string(min) + " and " + std::to_string(max) +
+               "; using " + std::to_string(def));
         return def;
     }
     return v;

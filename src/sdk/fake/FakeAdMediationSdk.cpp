@@ -89,12 +89,14 @@ void FakeAdMediationSdk::FailLoad(AdFormat format, const std::string& codeName) 
 
 int FakeAdMediationSdk::LoadCount(AdFormat format) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(loads.begin(), loads.end(), [&](const Call& c) { return c.format == format; }));
+    return static_cast<int>(
+        std::count_if(loads.begin(), loads.end(), [&](const Call& c) { return c.format == format; }));
 }
 
 int FakeAdMediationSdk::ShowCount(AdFormat format) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(shows.begin(), shows.end(), [&](const Call& c) { return c.format == format; }));
+    return static_cast<int>(
+        std::count_if(shows.begin(), shows.end(), [&](const Call& c) { return c.format == format; }));
 }
 
 bool FakeAdMediationSdk::ViewVisible(AdFormat format) const {

@@ -20,7 +20,9 @@ public:
         double gameTime;  // engine game time of the call
     };
 
-    void SetInitializedHandler(std::function<void()> handler) override { initializedHandler = std::move(handler); }
+    void SetInitializedHandler(std::function<void()> handler) override {
+        initializedHandler = std::move(handler);
+    }
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk() override { initializeCalls++; }
     bool IsInitialized() const override { return initialized; }

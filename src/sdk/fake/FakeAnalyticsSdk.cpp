@@ -14,13 +14,16 @@ void FakeAnalyticsSdk::SetUserProperty(const std::string& name, const std::strin
     userProperties[name] = value;
 }
 
-void FakeAnalyticsSdk::LogEvent(const std::string& name) { events.push_back({name, {}, engine::Time::frameCount}); }
+void FakeAnalyticsSdk::LogEvent(const std::string& name) {
+    events.push_back({name, {}, engine::Time::frameCount});
+}
 
 void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, int64_t value) {
     events.push_back({name, {{parameterName, value}}, engine::Time::frameCount});
 }
 
-void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) {
+void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
+                                const std::string& value) {
     events.push_back({name, {{parameterName, value}}, engine::Time::frameCount});
 }
 

@@ -27,10 +27,13 @@ public:
         bool answered = false;
         ScreenOrientation orientation = ScreenOrientation::Portrait;
     };
-    void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, AppOpenLoadCallback callback) override {
+    void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
+                       AppOpenLoadCallback callback) override {
         loads.push_back({adUnitId, std::move(callback), false, orientation});
     }
-    void SetAppStateHandler(std::function<void(AppState)> handler) override { appStateHandler = std::move(handler); }
+    void SetAppStateHandler(std::function<void(AppState)> handler) override {
+        appStateHandler = std::move(handler);
+    }
     void NotifyAppState(AppState state) override {
         if (appStateHandler) appStateHandler(state);
     }

@@ -31,7 +31,9 @@ public:
 
 class FakeMessagingSdk : public IMessagingSdk {
 public:
-    void SetTokenReceivedHandler(std::function<void(const std::string&)> h) override { handler = std::move(h); }
+    void SetTokenReceivedHandler(std::function<void(const std::string&)> h) override {
+        handler = std::move(h);
+    }
     void Deliver(const std::string& token) {
         if (handler) handler(token);
     }

@@ -7,13 +7,21 @@ namespace reefbite {
 
 AdViewController::AdViewController(sdk::AdFormat format, std::string adUnitId, sdk::AdViewPosition position,
                                    MaxAdsClient* adsClient, const char* subject)
-    : format_(format), adUnitId_(std::move(adUnitId)), _position(position), _adsClient(adsClient), subject_(subject) {
+    : format_(format),
+      adUnitId_(std::move(adUnitId)),
+      _position(position),
+      _adsClient(adsClient),
+      subject_(subject) {
     sdk::AdFormatEvents e;
-    e.onLoaded = [this](const std::string&, const sdk::AdInfo&) { engine::Debug::Log(std::string(subject_) + " loaded"); };
+    e.onLoaded = [this](const std::string&, const sdk::AdInfo&) {
+        engine::Debug::Log(std::string(subject_) + " loaded");
+    };
     e.onLoadFailed = [this](const std::string&, const sdk::AdError& err) {
         engine::Debug::Log(std::string(subject_) + " failed to load with error code: " + err.codeName);
     };
-    e.onClicked = [this](const std::string&, const sdk::AdInfo&) { engine::Debug::Log(std::string(subject_) + " clicked"); };
+    e.onClicked = [this](const std::string&, const sdk::AdInfo&) {
+        engine::Debug::Log(std::string(subject_) + " clicked");
+    };
     e.onRevenuePaid = [this](const std::string&, const sdk::AdInfo& info) {
         engine::Debug::Log(std::string(subject_) + " revenue paid");
         _adsClient->TrackAdRevenue(info);

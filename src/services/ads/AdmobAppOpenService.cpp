@@ -20,8 +20,8 @@ void AdmobAppOpenService::Start() {
     _admobOpenApp->LoadAd();
     if (sdk::IAppOpenAdSdk* s = sdk::Sdks::Current().appOpen)
         s->SetAppStateHandler(OnMainThread<sdk::AppState>(
-            gameObject()->token(),
-            std::function<void(const sdk::AppState&)>([this](const sdk::AppState& st) { OnAppStateChanged(st); })));
+            gameObject()->token(), std::function<void(const sdk::AppState&)>(
+                                       [this](const sdk::AppState& st) { OnAppStateChanged(st); })));
     StartCoroutine(FirstTimeRoutine(this));
 }
 

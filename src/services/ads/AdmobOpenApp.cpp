@@ -22,7 +22,9 @@ bool AdmobOpenApp::IsAdAvailable() const {
     return _ad != nullptr && sdk::SdkTimeline::Now() - _loadTime < MAX_AD_AGE_SECONDS;
 }
 
-std::string AdmobOpenApp::loadedUnit() const { return _ad ? _ad->adUnitId() : std::string(); }
+std::string AdmobOpenApp::loadedUnit() const {
+    return _ad ? _ad->adUnitId() : std::string();
+}
 
 void AdmobOpenApp::LoadAd() {
     if (_adsUnitIds.empty() || IsAdAvailable()) return;
@@ -74,16 +76,19 @@ void AdmobOpenApp::ShowAdIfAvailable() {
     auto main = [this](std::function<void()> fn) { return OnMainThread<>(alive_, std::move(fn)); };
     _ad->onAdClosed = main([this] { OnClosed(); });
     _ad->onAdFailedToPresent = OnMainThread<std::string>(
-        alive_, std::function<void(const std::string&)>([this](const std::string& e) { OnFailedToPresent(e); }));
+        alive_,
+        std::function<void(const std::string&)>([this](const std::string& e) { OnFailedToPresent(e); }));
     _ad->onAdOpened = main([this] {
         engine::Debug::Log("Displayed app open ad");
         _isShowingAd = true;
     });
     _ad->onImpressionRecorded = main([] { engine::Debug::Log("app open Recorded ad impression"); });
     _ad->onPaid = OnMainThread<std::string, long long>(
-        alive_, std::function<void(const std::string&, const long long&)>([](const std::string& c, const long long& v) {
-            engine::Debug::Log("app open Received paid event. (currency: " + c + ", value: " + std::to_string(v));
-        }));
+        alive_, std::function<void(const std::string&, const long long&)>(
+                    [](const std::string& c, const long long& v) {
+                        engine::Debug::Log("app open Received paid event. (currency: " + c +
+                                           ", value: " + std::to_string(v));
+                    }));
     _ad->Show();
     IsFirstTimeShowingAd = true;
 }

@@ -16,7 +16,9 @@ IAdsClient* Ads::Client() {
     return MaxAdsClient::Existing();
 }
 
-void Ads::Use(IAdsClient* client) { Override() = client; }
+void Ads::Use(IAdsClient* client) {
+    Override() = client;
+}
 
 void Ads::ShowRewarded(const std::string& placement, RewardCallback onResult) {
     if (IAdsClient* c = Client()) {

@@ -22,7 +22,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-ui::Canvas* AdsUi::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder, GameObject* parent) {
+ui::Canvas* AdsUi::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                          GameObject* parent) {
     GameObject* root = scene.CreateObject(name, parent);
     root->AddComponent<ui::RectTransform>();
     auto* canvas = root->AddComponent<ui::Canvas>();
@@ -34,7 +35,8 @@ void AdsUi::FitCanvas(ui::Canvas& canvas, int screenW, int screenH) {
     if (screenW <= 0 || screenH <= 0) return;
     const Vec2 ref = canvas.referenceResolution;
     // Wider than the reference: the height is what would run out first.
-    canvas.matchWidthOrHeight = static_cast<float>(screenW) * ref.y > static_cast<float>(screenH) * ref.x ? 1.0f : 0.0f;
+    canvas.matchWidthOrHeight =
+        static_cast<float>(screenW) * ref.y > static_cast<float>(screenH) * ref.x ? 1.0f : 0.0f;
 }
 
 GameObject* AdsUi::Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
@@ -57,15 +59,15 @@ ui::Image* AdsUi::Picture(GameObject* owner, engine::Mesh mesh, bool takesTouche
     return img;
 }
 
-GameObject* AdsUi::Art(GameObject* parent, const std::string& name, const std::string& artName, Vec2 size, Vec2 pos,
-                       Vec2 anchor) {
+GameObject* AdsUi::Art(GameObject* parent, const std::string& name, const std::string& artName, Vec2 size,
+                       Vec2 pos, Vec2 anchor) {
     GameObject* g = Node(parent, name, anchor, size, pos);
     Picture(g, UiArt::Mesh(artName, size));
     return g;
 }
 
-ui::Text* AdsUi::Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 box,
-                       Vec2 pos, Color color, bool outline, Vec2 anchor, engine::HAlign align) {
+ui::Text* AdsUi::Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                       Vec2 box, Vec2 pos, Color color, bool outline, Vec2 anchor, engine::HAlign align) {
     GameObject* g = Node(parent, name, anchor, box, pos);
     auto* t = g->AddComponent<ui::Text>();
     t->text = text;
@@ -84,8 +86,9 @@ ui::Text* AdsUi::Label(GameObject* parent, const std::string& name, const std::s
     return t;
 }
 
-ui::Button* AdsUi::Button(GameObject* parent, const std::string& name, const std::string& artName, Vec2 size, Vec2 pos,
-                          Vec2 anchor, const std::string& icon, const std::string& caption, float captionSize) {
+ui::Button* AdsUi::Button(GameObject* parent, const std::string& name, const std::string& artName, Vec2 size,
+                          Vec2 pos, Vec2 anchor, const std::string& icon, const std::string& caption,
+                          float captionSize) {
     GameObject* g = Node(parent, name, anchor, size, pos);
     Picture(g, UiArt::Mesh(artName, size), true);
     auto* button = g->AddComponent<ui::Button>();
@@ -98,15 +101,15 @@ ui::Button* AdsUi::Button(GameObject* parent, const std::string& name, const std
     }
     if (!caption.empty()) {
         // One line that shrinks to fit: a caption never breaks in the middle of a button.
-        ui::Text* t = Label(g, name + ".caption", caption, captionSize, {size.x - iconW - size.y * 0.4f, size.y * 0.7f},
-                            {iconW * 0.5f, lift});
+        ui::Text* t = Label(g, name + ".caption", caption, captionSize,
+                            {size.x - iconW - size.y * 0.4f, size.y * 0.7f}, {iconW * 0.5f, lift});
         t->style.wrap = false;
     }
     return button;
 }
 
-GameObject* AdsUi::Fish(GameObject* parent, const std::string& name, int fishIndex, const std::string& skin, Vec2 size,
-                        Vec2 pos, bool mirrored, const std::string& animation) {
+GameObject* AdsUi::Fish(GameObject* parent, const std::string& name, int fishIndex, const std::string& skin,
+                        Vec2 size, Vec2 pos, bool mirrored, const std::string& animation) {
     GameObject* g = Node(parent, name, CENTER, size, pos);
     if (mirrored) g->transform().SetLocalScale({-1, 1, 1});
     auto* fish = g->AddComponent<engine::SkeletonGraphic>();
@@ -124,13 +127,16 @@ engine::Mesh AdsUi::Bubbles(Vec2 size, int count, unsigned seed) {
     engine::art::Canvas c(mesh, 1.5f);
     std::mt19937 rng(seed);
     // mt19937's raw numbers are the same from every standard library; its distributions are not.
-    const auto range = [&rng](float a, float b) { return a + (b - a) * static_cast<float>(rng() >> 8) / 16777216.0f; };
+    const auto range = [&rng](float a, float b) {
+        return a + (b - a) * static_cast<float>(rng() >> 8) / 16777216.0f;
+    };
     for (int i = 0; i < count; ++i) {
         const Vec2 p{range(-size.x * 0.5f, size.x * 0.5f), range(-size.y * 0.5f, size.y * 0.5f)};
         const float radius = range(8, 30);
         c.Ring(p, {radius, radius}, std::max(2.0f, radius * 0.18f),
                engine::art::Paint::Solid(Color::White().WithAlpha(0.55f)));
-        c.Glow(p + Vec2{-radius * 0.35f, radius * 0.35f}, {radius * 0.3f, radius * 0.3f}, Color::White().WithAlpha(0.7f));
+        c.Glow(p + Vec2{-radius * 0.35f, radius * 0.35f}, {radius * 0.3f, radius * 0.3f},
+               Color::White().WithAlpha(0.7f));
     }
     return mesh;
 }

@@ -42,22 +42,25 @@ public:
     static engine::ui::Image* Picture(engine::GameObject* owner, engine::Mesh mesh, bool takesTouches = false,
                                       engine::Color color = engine::Color::White());
     /// A UiArt mesh as its own element.
-    static engine::GameObject* Art(engine::GameObject* parent, const std::string& name, const std::string& artName,
-                                   engine::Vec2 size, engine::Vec2 pos = {}, engine::Vec2 anchor = CENTER);
+    static engine::GameObject* Art(engine::GameObject* parent, const std::string& name,
+                                   const std::string& artName, engine::Vec2 size, engine::Vec2 pos = {},
+                                   engine::Vec2 anchor = CENTER);
     /// A bold label that shrinks to fit its box; `outline` draws a dark rim for busy backgrounds.
-    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                                   float size, engine::Vec2 box, engine::Vec2 pos = {},
-                                   engine::Color color = engine::Color::White(), bool outline = true,
-                                   engine::Vec2 anchor = CENTER, engine::HAlign align = engine::HAlign::Center);
+    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& name,
+                                   const std::string& text, float size, engine::Vec2 box,
+                                   engine::Vec2 pos = {}, engine::Color color = engine::Color::White(),
+                                   bool outline = true, engine::Vec2 anchor = CENTER,
+                                   engine::HAlign align = engine::HAlign::Center);
     /// A candy button (UiArt "button<Tone>") with an optional icon (UiArt name) and caption.
-    static engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& artName,
-                                      engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor,
-                                      const std::string& icon, const std::string& caption, float captionSize);
+    static engine::ui::Button* Button(engine::GameObject* parent, const std::string& name,
+                                      const std::string& artName, engine::Vec2 size, engine::Vec2 pos,
+                                      engine::Vec2 anchor, const std::string& icon,
+                                      const std::string& caption, float captionSize);
     /// A fish of the game's art playing `animation` (real time, so it moves while the game is paused),
     /// its body `height` canvas units tall; `mirrored` faces it left.
     static engine::GameObject* Fish(engine::GameObject* parent, const std::string& name, int fishIndex,
-                                    const std::string& skin, engine::Vec2 size, engine::Vec2 pos, bool mirrored,
-                                    const std::string& animation = "move");
+                                    const std::string& skin, engine::Vec2 size, engine::Vec2 pos,
+                                    bool mirrored, const std::string& animation = "move");
     /// Soft bubbles scattered in a `size` box (mesh units = canvas units), seeded so they stay put.
     static engine::Mesh Bubbles(engine::Vec2 size, int count, unsigned seed);
     /// A "Ad" tag: a small yellow pill with the word on it.

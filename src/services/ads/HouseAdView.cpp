@@ -32,7 +32,9 @@ constexpr Color PALE = Color::Hex(0xd8f3ff);
 constexpr float DP = 3;
 constexpr int HERO_FISH = 5, PREY_FISH = 0;
 
-HouseAdPlayer* Player() { return HouseAdPlayer::instance; }
+HouseAdPlayer* Player() {
+    return HouseAdPlayer::instance;
+}
 
 /// A backdrop of the game's water, `size` canvas units, with bubbles over it.
 void Water(GameObject* owner, int theme, bool horizontal, Vec2 size, bool takesTouches) {
@@ -109,8 +111,8 @@ void HouseAdView::BuildViews(GameObject* root) {
     AdsUi::Fish(banner_, "HouseAd.Banner.fish", HERO_FISH, "2", {150, 100}, {-340, -6}, false, "idle");
     AdsUi::Label(banner_, "HouseAd.Banner.title", "Reefbite", 54, {420, 62}, {-40, 24}, Color::White(), true,
                  AdsUi::CENTER, engine::HAlign::Left);
-    AdsUi::Label(banner_, "HouseAd.Banner.text", "Eat, grow, rule the reef!", 34, {420, 46}, {-40, -30}, PALE, false,
-                 AdsUi::CENTER, engine::HAlign::Left);
+    AdsUi::Label(banner_, "HouseAd.Banner.text", "Eat, grow, rule the reef!", 34, {420, 46}, {-40, -30}, PALE,
+                 false, AdsUi::CENTER, engine::HAlign::Left);
     AdsUi::Art(banner_, "HouseAd.Banner.play", "buttonGreen", {200, 96}, {350, 0});
     AdsUi::Label(banner_, "HouseAd.Banner.playText", "PLAY", 44, {160, 60}, {350, 4});
     AdsUi::AdTag(banner_, "HouseAd.Banner.ad", 34, {40, -26}, AdsUi::TOP_LEFT);
@@ -127,8 +129,8 @@ void HouseAdView::BuildFullScreen(GameObject* root) {
         if (HouseAdPlayer* p = Player()) p->PressClose();
     });
 
-    headline_ = AdsUi::Label(fullScreen_, "HouseAd.Headline", "", 64, {640, 100}, {0, -96}, Color::White(), true,
-                             AdsUi::TOP);
+    headline_ = AdsUi::Label(fullScreen_, "HouseAd.Headline", "", 64, {640, 100}, {0, -96}, Color::White(),
+                             true, AdsUi::TOP);
     countdown_ = AdsUi::Node(fullScreen_, "HouseAd.Countdown", AdsUi::TOP, {560, 112}, {0, -96});
     AdsUi::Picture(countdown_, UiArt::Mesh("panelDark", {560, 112}));
     videoIcon_ = AdsUi::Art(countdown_, "HouseAd.Countdown.video", "iconVideo", {76, 76}, {-206, 0});
@@ -155,15 +157,15 @@ void HouseAdView::BuildCard(GameObject* parent) {
     HuntScene(window, "HouseAd.Hunt", {760, 460}, {0, -10});
     GameObject* ribbon = AdsUi::Art(card, "HouseAd.Ribbon", "ribbon", {1020, 200}, {0, cardSize.y * 0.5f});
     AdsUi::Label(ribbon, "HouseAd.Title", "REEFBITE", 116, {760, 130}, {0, 18});
-    AdsUi::Label(card, "HouseAd.Tagline", "Eat smaller fish, dodge the big ones\nand grow to rule the reef!", 46,
-                 {800, 140}, {0, -125}, CREAM_TEXT, false)
+    AdsUi::Label(card, "HouseAd.Tagline", "Eat smaller fish, dodge the big ones\nand grow to rule the reef!",
+                 46, {800, 140}, {0, -125}, CREAM_TEXT, false)
         ->style.wrap = false;
     GameObject* stars = AdsUi::Node(card, "HouseAd.Stars", AdsUi::CENTER, {560, 80}, {0, -250});
     for (int i = 0; i < 5; ++i)
         AdsUi::Art(stars, "HouseAd.Star" + std::to_string(i), "iconStar", {72, 72}, {-200.0f + i * 80.0f, 0});
     AdsUi::Label(stars, "HouseAd.Rating", "4.8", 52, {120, 70}, {250, 0}, CREAM_TEXT, false);
-    ui::Button* play = AdsUi::Button(card, CALL_TO_ACTION, "buttonGreen", {660, 176}, {0, -420}, AdsUi::CENTER,
-                                     "iconPlay", "Play now", 72);
+    ui::Button* play = AdsUi::Button(card, CALL_TO_ACTION, "buttonGreen", {660, 176}, {0, -420},
+                                     AdsUi::CENTER, "iconPlay", "Play now", 72);
     play->AddListener([] {
         if (HouseAdPlayer* p = Player()) p->PressCallToAction();
     });
@@ -200,10 +202,12 @@ void HouseAdView::UpdateCountdown() {
     videoIcon_->SetActive(!earned);
     doneIcon_->SetActive(earned);
     countdownText_->text = countdownText();
-    countdownFill_->fillAmount = earned ? 1.0f : static_cast<float>(1.0 - p->countdownLeft() / p->rewardSeconds());
+    countdownFill_->fillAmount =
+        earned ? 1.0f : static_cast<float>(1.0 - p->countdownLeft() / p->rewardSeconds());
     const bool bonus = p->fullScreenFormat() == AdFormat::RewardedInterstitial;
-    hint_->text = earned ? "Reward earned: close the ad to collect it"
-                         : bonus ? "Bonus ad: stay to the end for your reward" : "Watch to the end for your reward";
+    hint_->text = earned  ? "Reward earned: close the ad to collect it"
+                  : bonus ? "Bonus ad: stay to the end for your reward"
+                          : "Watch to the end for your reward";
 }
 
 std::string HouseAdView::countdownText() const {

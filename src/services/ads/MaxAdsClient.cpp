@@ -21,7 +21,9 @@
 namespace reefbite {
 namespace {
 
-bool AdsTurnedOn() { return VantorRemoteConfig::GetBoolConfig("isturnonads", true); }
+bool AdsTurnedOn() {
+    return VantorRemoteConfig::GetBoolConfig("isturnonads", true);
+}
 
 void ClearAppOpenCanShow() {
     if (AdmobAppOpenService* s = AdmobAppOpenService::Existing()) s->CanShow = false;
@@ -42,9 +44,9 @@ MaxAdsClient::MaxAdsClient()
 MaxAdsClient::~MaxAdsClient() = default;
 
 sdk::AdFormatEvents MaxAdsClient::Main(sdk::AdFormatEvents e) {
-    return {Main(std::move(e.onLoaded)),       Main(std::move(e.onLoadFailed)),
-            Main(std::move(e.onDisplayFailed)), Main(std::move(e.onDisplayed)),
-            Main(std::move(e.onClicked)),       Main(std::move(e.onHidden)),
+    return {Main(std::move(e.onLoaded)),         Main(std::move(e.onLoadFailed)),
+            Main(std::move(e.onDisplayFailed)),  Main(std::move(e.onDisplayed)),
+            Main(std::move(e.onClicked)),        Main(std::move(e.onHidden)),
             Main(std::move(e.onRewardReceived)), Main(std::move(e.onRevenuePaid))};
 }
 
@@ -69,8 +71,12 @@ void MaxAdsClient::OnSdkInitialized() {
         engine::Debug::Log("MAX App Open SDK Initialized");
         MaxAppOpen* appOpen = _appopen.get();
         sdk::AdFormatEvents events;
-        events.onLoaded = [appOpen](const std::string&, const sdk::AdInfo&) { appOpen->OnAppOpenLoadedEvent(); };
-        events.onHidden = [appOpen](const std::string&, const sdk::AdInfo&) { appOpen->OnAppOpenDismissedEvent(); };
+        events.onLoaded = [appOpen](const std::string&, const sdk::AdInfo&) {
+            appOpen->OnAppOpenLoadedEvent();
+        };
+        events.onHidden = [appOpen](const std::string&, const sdk::AdInfo&) {
+            appOpen->OnAppOpenDismissedEvent();
+        };
         sdk_->SetEvents(sdk::AdFormat::AppOpen, Main(std::move(events)));
     }
 }
@@ -82,9 +88,13 @@ void MaxAdsClient::Update() {
     StartCoroutine(std::move(next));
 }
 
-void MaxAdsClient::OnApplicationPause(bool paused) { HandlePause(paused); }
+void MaxAdsClient::OnApplicationPause(bool paused) {
+    HandlePause(paused);
+}
 
-void MaxAdsClient::Enqueue(engine::Routine loadRoutine) { _loadRoutines.push_back(std::move(loadRoutine)); }
+void MaxAdsClient::Enqueue(engine::Routine loadRoutine) {
+    _loadRoutines.push_back(std::move(loadRoutine));
+}
 
 bool MaxAdsClient::IsRewardedVideoReady() const {
     return sdk_ && sdk_->IsReady(sdk::AdFormat::Rewarded, RewardedAdUnitId);
@@ -104,8 +114,12 @@ void MaxAdsClient::HandlePause(bool isPause) {
     _appopen->ShowAdIfReady();
 }
 
-bool MaxAdsClient::IsRewardedVideoPlacementCapped(const std::string&) const { return false; }
-bool MaxAdsClient::IsInterstitialPlacementCapped(const std::string&) const { return false; }
+bool MaxAdsClient::IsRewardedVideoPlacementCapped(const std::string&) const {
+    return false;
+}
+bool MaxAdsClient::IsInterstitialPlacementCapped(const std::string&) const {
+    return false;
+}
 
 void MaxAdsClient::ShowRewardedVideo(const std::string& placementName, RewardCallback onRewarded) {
     if (!AdsTurnedOn()) {
@@ -135,7 +149,9 @@ void MaxAdsClient::ShowRewardedInterstitialAd(const std::string& placementName, 
     if (onRewarded) onRewarded(ShowResult::Failed);
 }
 
-bool MaxAdsClient::LoadInterstitial() { return _interstitial && _interstitial->LoadInterstitial(); }
+bool MaxAdsClient::LoadInterstitial() {
+    return _interstitial && _interstitial->LoadInterstitial();
+}
 
 void MaxAdsClient::ShowInterstitial(const std::string& placementName) {
     if (!AdsTurnedOn()) return;
@@ -163,6 +179,8 @@ void MaxAdsClient::TrackAdRevenue(const sdk::AdInfo& adInfo) {
     Analytics::LogAdRevenue("max", adInfo.networkName, format, "USD", adInfo.revenue);
 }
 
-void MaxAdsClient::SetLastTimeShowed() { LastTimeShowed = sdk::SdkTimeline::Now(); }
+void MaxAdsClient::SetLastTimeShowed() {
+    LastTimeShowed = sdk::SdkTimeline::Now();
+}
 
 }  // namespace reefbite

@@ -5,7 +5,8 @@
 
 namespace reefbite {
 
-MaxAppOpen::MaxAppOpen(std::string adID, MaxAdsClient* adsClient) : AppOpenAdUnitId(std::move(adID)), _adsClient(adsClient) {}
+MaxAppOpen::MaxAppOpen(std::string adID, MaxAdsClient* adsClient)
+    : AppOpenAdUnitId(std::move(adID)), _adsClient(adsClient) {}
 
 void MaxAppOpen::ShowAdIfReady() {
     sdk::IAdMediationSdk* s = _adsClient->sdk();

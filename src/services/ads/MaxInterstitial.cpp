@@ -20,13 +20,15 @@ MaxInterstitial::MaxInterstitial(std::string interstitialAdUnitId, MaxAdsClient*
         engine::Debug::Log("Interstitial revenue paid");
         _adsClient->TrackAdRevenue(info);
     };
-    if (sdk::IAdMediationSdk* s = _adsClient->sdk()) s->SetEvents(sdk::AdFormat::Interstitial, _adsClient->Main(std::move(e)));
+    if (sdk::IAdMediationSdk* s = _adsClient->sdk())
+        s->SetEvents(sdk::AdFormat::Interstitial, _adsClient->Main(std::move(e)));
     LoadInterstitial();
 }
 
 bool MaxInterstitial::LoadInterstitial() {
     if (_isLoading) return false;
-    if (sdk::IAdMediationSdk* s = _adsClient->sdk()) s->Load(sdk::AdFormat::Interstitial, _interstitialAdUnitId);
+    if (sdk::IAdMediationSdk* s = _adsClient->sdk())
+        s->Load(sdk::AdFormat::Interstitial, _interstitialAdUnitId);
     _isLoading = true;
     return true;
 }

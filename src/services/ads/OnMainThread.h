@@ -12,7 +12,8 @@
 namespace reefbite {
 
 template <class... Args>
-std::function<void(const Args&...)> OnMainThread(engine::LifeToken owner, std::function<void(const Args&...)> fn) {
+std::function<void(const Args&...)> OnMainThread(engine::LifeToken owner,
+                                                 std::function<void(const Args&...)> fn) {
     if (!fn) return {};
     std::weak_ptr<int> alive = owner;
     const std::thread::id mainThread = std::this_thread::get_id();

@@ -17,15 +17,17 @@ engine::Routine ResultRoutine(ShowResult result, RewardCallback callback) {
 
 }  // namespace
 
-double AdRetryDelaySeconds(int attempt) { return std::pow(2.0, std::min(4, std::max(0, attempt))); }
+double AdRetryDelaySeconds(int attempt) {
+    return std::pow(2.0, std::min(4, std::max(0, attempt)));
+}
 
 engine::Routine AdRetryRoutine(double delay, std::function<void()> load) {
     co_await engine::WaitForSeconds(delay);
     load();
 }
 
-RewardedAdController::RewardedAdController(sdk::AdFormat format, std::string adUnitId, MaxAdsClient* adsClient,
-                                           Texts texts)
+RewardedAdController::RewardedAdController(sdk::AdFormat format, std::string adUnitId,
+                                           MaxAdsClient* adsClient, Texts texts)
     : adUnitId_(std::move(adUnitId)), _adsClient(adsClient), format_(format), texts_(texts) {
     sdk::AdFormatEvents e;
     e.onLoaded = [this](const std::string&, const sdk::AdInfo&) { OnLoaded(); };
@@ -36,7 +38,9 @@ RewardedAdController::RewardedAdController(sdk::AdFormat format, std::string adU
     e.onDisplayed = [this](const std::string&, const sdk::AdInfo&) { OnDisplayed(); };
     e.onClicked = [this](const std::string&, const sdk::AdInfo&) { Log(" clicked"); };
     e.onHidden = [this](const std::string&, const sdk::AdInfo&) { OnHidden(); };
-    e.onRewardReceived = [this](const std::string&, const sdk::AdReward&, const sdk::AdInfo&) { OnRewardReceived(); };
+    e.onRewardReceived = [this](const std::string&, const sdk::AdReward&, const sdk::AdInfo&) {
+        OnRewardReceived();
+    };
     e.onRevenuePaid = [this](const std::string&, const sdk::AdInfo& info) {
         Log(" revenue paid");
         _adsClient->TrackAdRevenue(info);
@@ -45,7 +49,9 @@ RewardedAdController::RewardedAdController(sdk::AdFormat format, std::string adU
     Load();
 }
 
-void RewardedAdController::Log(const std::string& what) const { engine::Debug::Log(texts_.subject + what); }
+void RewardedAdController::Log(const std::string& what) const {
+    engine::Debug::Log(texts_.subject + what);
+}
 
 void RewardedAdController::Load() {
     if (sdk::IAdMediationSdk* s = _adsClient->sdk()) s->Load(format_, adUnitId_);

@@ -37,7 +37,8 @@ struct PanelButton {
     Readiness readiness;
 };
 const PanelButton PANEL_BUTTONS[] = {
-    {"SampleAds.VideoReward", &SampleAds::VideoReward, "Video reward", "buttonOrange", "iconVideo", Readiness::Rewarded},
+    {"SampleAds.VideoReward", &SampleAds::VideoReward, "Video reward", "buttonOrange", "iconVideo",
+     Readiness::Rewarded},
     {"SampleAds.INterReward", &SampleAds::INterReward, "Inter reward", "buttonPurple", "iconVideo",
      Readiness::RewardedInterstitial},
     {"SampleAds.Inter", &SampleAds::Inter, "Interstitial", "buttonBlue", "iconPlay", Readiness::Interstitial},
@@ -49,17 +50,21 @@ constexpr int BUTTON_COUNT = sizeof(PANEL_BUTTONS) / sizeof(PANEL_BUTTONS[0]);
 
 constexpr Vec2 BUTTON_SIZE{360, 94};
 constexpr float BUTTON_STEP = 106;
-constexpr Vec2 PANEL_SIZE{400, 140 + BUTTON_COUNT * BUTTON_STEP + 100};
+constexpr Vec2 PANEL_SIZE{400, 140 + BUTTON_COUNT* BUTTON_STEP + 100};
 constexpr Color READY = Color::Hex(0x4fd63a), NOT_READY = Color::Hex(0x6b7280);
 
 bool IsReady(Readiness r) {
     MaxAdsClient* c = MaxAdsClient::Existing();
     if (!c) return false;
     switch (r) {
-        case Readiness::Rewarded: return c->IsRewardedVideoReady();
-        case Readiness::RewardedInterstitial: return c->IsRewardedInterstitialAdUnitId();
-        case Readiness::Interstitial: return c->IsInterstitialLoaded();
-        case Readiness::None: break;
+        case Readiness::Rewarded:
+            return c->IsRewardedVideoReady();
+        case Readiness::RewardedInterstitial:
+            return c->IsRewardedInterstitialAdUnitId();
+        case Readiness::Interstitial:
+            return c->IsInterstitialLoaded();
+        case Readiness::None:
+            break;
     }
     return false;
 }
@@ -67,8 +72,8 @@ bool IsReady(Readiness r) {
 engine::Mesh Dot(float size) {
     engine::Mesh mesh;
     engine::art::Canvas c(mesh, 1.0f);
-    c.Fill(engine::art::Paths::Ellipse({0, 0}, {size * 0.4f, size * 0.4f}), engine::art::Paint::Solid(Color::White()),
-           {AdsUi::INK, size * 0.1f, 1});
+    c.Fill(engine::art::Paths::Ellipse({0, 0}, {size * 0.4f, size * 0.4f}),
+           engine::art::Paint::Solid(Color::White()), {AdsUi::INK, size * 0.1f, 1});
     return mesh;
 }
 
@@ -97,8 +102,8 @@ void SampleAds::Build() {
             AdsUi::Button(panel, b.name, b.art, BUTTON_SIZE, {0, y}, AdsUi::CENTER, b.icon, b.caption, 40);
         button->AddListener([this, action = b.action] { (this->*action)(); });
         if (b.readiness != Readiness::None) {
-            GameObject* dot = AdsUi::Node(button->gameObject(), std::string(b.name) + ".ready", AdsUi::TOP_RIGHT,
-                                          {30, 30}, {-12, -12});
+            GameObject* dot = AdsUi::Node(button->gameObject(), std::string(b.name) + ".ready",
+                                          AdsUi::TOP_RIGHT, {30, 30}, {-12, -12});
             readyDots_.push_back(AdsUi::Picture(dot, Dot(30), false, NOT_READY));
         }
         y -= BUTTON_STEP;

@@ -11,11 +11,19 @@
 namespace reefbite {
 namespace {
 
-IUserLog& Log() { return UserLogServer::LogServer(); }
+IUserLog& Log() {
+    return UserLogServer::LogServer();
+}
 
-engine::KeyValueStore* Store() { return engine::KeyValueStore::Current(); }
-int StoreInt(const std::string& key) { return Store() ? Store()->GetInt(key, 0) : 0; }
-bool StoreHas(const std::string& key) { return Store() && Store()->HasKey(key); }
+engine::KeyValueStore* Store() {
+    return engine::KeyValueStore::Current();
+}
+int StoreInt(const std::string& key) {
+    return Store() ? Store()->GetInt(key, 0) : 0;
+}
+bool StoreHas(const std::string& key) {
+    return Store() && Store()->HasKey(key);
+}
 void StoreSet(const std::string& key, int v) {
     if (Store()) Store()->SetInt(key, v);
 }
@@ -23,8 +31,8 @@ void StoreSave() {
     if (Store()) Store()->Save();
 }
 
-void SendVirtualCurrency(const char* event, const char* currencyName, const char* currency, const std::string& action,
-                         int value) {
+void SendVirtualCurrency(const char* event, const char* currencyName, const char* currency,
+                         const std::string& action, int value) {
     Log().LogEvent(event, {LogParameter(Analytics::PARAMETER_VIRTUAL_CURRENCY_NAME, currencyName),
                            LogParameter(Analytics::PARAMETER_CURRENCY, currency),
                            LogParameter(Analytics::PARAMETER_ITEM_NAME, action),
@@ -33,13 +41,15 @@ void SendVirtualCurrency(const char* event, const char* currencyName, const char
 
 }  // namespace
 
-const char* Analytics::Name(VirtualCurrency c) { return c == VirtualCurrency::Gem ? "Gem" : "Coin"; }
+const char* Analytics::Name(VirtualCurrency c) {
+    return c == VirtualCurrency::Gem ? "Gem" : "Coin";
+}
 
 const char* Analytics::Name(LevelUpLocation l) {
-    static const char* const names[] = {"normal_unlocked", "boss_fight_unlocked", "ship_level",
-                                        "mini_ship_level", "ship_skill_level",    "ship_limit_break",
-                                        "vip_level",       "daily_login",         "quest_progress",
-                                        "daily_quest",     "path_of_captain",     "branching_normal_unlocked"};
+    static const char* const names[] = {
+        "normal_unlocked",  "boss_fight_unlocked", "ship_level",      "mini_ship_level",
+        "ship_skill_level", "ship_limit_break",    "vip_level",       "daily_login",
+        "quest_progress",   "daily_quest",         "path_of_captain", "branching_normal_unlocked"};
     const int i = static_cast<int>(l);
     return i >= 0 && i < 12 ? names[i] : "normal_unlocked";
 }
@@ -67,9 +77,11 @@ void Analytics::LogMonetize(const std::string& logEvent, const std::string& loca
 }
 
 void Analytics::LogAdRevenue(const std::string& ad_platform, const std::string& ad_source,
-                             const std::string& ad_format, const std::string& currency, std::optional<double> value) {
-    std::vector<LogParameter> ps{LogParameter("ad_platform", ad_platform), LogParameter("ad_source", ad_source),
-                                 LogParameter("ad_format", ad_format), LogParameter("currency", currency)};
+                             const std::string& ad_format, const std::string& currency,
+                             std::optional<double> value) {
+    std::vector<LogParameter> ps{LogParameter("ad_platform", ad_platform),
+                                 LogParameter("ad_source", ad_source), LogParameter("ad_format", ad_format),
+                                 LogParameter("currency", currency)};
     if (value) ps.emplace_back(PARAMETER_VALUE, *value);
     Log().LogEvent("ad_impression_vantor", ps);
 }
@@ -79,19 +91,26 @@ void Analytics::LogTotalEarned(const std::string&) {}
 void Analytics::LogLevelCompleted(const std::string&) {}
 void Analytics::LogDaysPlaying(const std::string&) {}
 
-void Analytics::LogMonetize(const std::string& logEvent) { Log().LogEvent(logEvent); }
+void Analytics::LogMonetize(const std::string& logEvent) {
+    Log().LogEvent(logEvent);
+}
 
-void Analytics::LogMonetize(const std::string& logEvent, const std::string& reason, const std::string& description) {
+void Analytics::LogMonetize(const std::string& logEvent, const std::string& reason,
+                            const std::string& description) {
     Log().LogEvent(logEvent, {LogParameter(reason, description)});
 }
 
-void Analytics::LogGamePlay(const std::string& level) { Log().LogEvent(LEVEL_PLAY + level); }
+void Analytics::LogGamePlay(const std::string& level) {
+    Log().LogEvent(LEVEL_PLAY + level);
+}
 
 void Analytics::LogWinRate(int level, float winrate) {
     Log().LogEvent(WIN_RATE + std::to_string(level), {LogParameter("winrate", winrate)});
 }
 
-void Analytics::LogLevelStart(int level) { Log().LogEvent("level_start", {LogParameter("level", level)}); }
+void Analytics::LogLevelStart(int level) {
+    Log().LogEvent("level_start", {LogParameter("level", level)});
+}
 
 void Analytics::LogLevelWin(int level, double timeToPlayLevel) {
     Log().LogEvent("level_win", {LogParameter("level", level), LogParameter("time", timeToPlayLevel)});
@@ -134,22 +153,30 @@ void Analytics::LogShipLevelUp(const std::string& ship_id, int level, VirtualCur
 void Analytics::LogLevelUpParams(LevelUpLocation location, const std::string& param1Key,
                                  const std::string& param1Value, const std::string& param2Key,
                                  const std::string& param2Value) {
-    std::vector<LogParameter> ps{LogParameter("location", Name(location)), LogParameter(param1Key, param1Value)};
+    std::vector<LogParameter> ps{LogParameter("location", Name(location)),
+                                 LogParameter(param1Key, param1Value)};
     if (!param2Key.empty()) ps.emplace_back(param2Key, param2Value);
     Log().LogEvent(level_up, ps);
 }
 
 void Analytics::LogLevelUpParams(LevelUpLocation location, const std::string& param1Key, int param1Value,
                                  const std::string& param2Key, int param2Value) {
-    std::vector<LogParameter> ps{LogParameter("location", Name(location)), LogParameter(param1Key, param1Value)};
+    std::vector<LogParameter> ps{LogParameter("location", Name(location)),
+                                 LogParameter(param1Key, param1Value)};
     if (!param2Key.empty()) ps.emplace_back(param2Key, param2Value);
     Log().LogEvent(level_up, ps);
 }
 
-void Analytics::EventTutorialBegin() { Log().LogEvent(EVENT_TUTORIAL_BEGIN); }
-void Analytics::EventTutorialComplete() { Log().LogEvent(EVENT_TUTORIAL_COMPLETE); }
+void Analytics::EventTutorialBegin() {
+    Log().LogEvent(EVENT_TUTORIAL_BEGIN);
+}
+void Analytics::EventTutorialComplete() {
+    Log().LogEvent(EVENT_TUTORIAL_COMPLETE);
+}
 
-int Analytics::GetAnalystic(const std::string& key) { return StoreInt(key); }
+int Analytics::GetAnalystic(const std::string& key) {
+    return StoreInt(key);
+}
 
 int Analytics::SetAnalystic(const std::string& key) {
     const int n = StoreInt(key) + 1;
@@ -157,7 +184,9 @@ int Analytics::SetAnalystic(const std::string& key) {
     return n;
 }
 
-int Analytics::GetPropertyAnalystic(const std::string& key) { return StoreInt(Format("property_{0}", key)); }
+int Analytics::GetPropertyAnalystic(const std::string& key) {
+    return StoreInt(Format("property_{0}", key));
+}
 
 int Analytics::AddPropertyAnalystic(const std::string& key) {
     const std::string storeKey = Format("property_{0}", key);
@@ -173,18 +202,23 @@ void Analytics::SetLevelLose(int key, int val) {
     StoreSave();
 }
 
-int Analytics::getLevelLose(int key) { return StoreInt(Format(keyLose, std::to_string(key))); }
+int Analytics::getLevelLose(int key) {
+    return StoreInt(Format(keyLose, std::to_string(key)));
+}
 
 void Analytics::SetLevelWin(int level, int val) {
     const std::string key = Format(keyWin, std::to_string(level));
     if (StoreHas(key)) return;
-    Log().LogEvent(EVENT_LEVEL_UP, {LogParameter(PARAMETER_CHARACTER, "Captain"), LogParameter(PARAMETER_LEVEL, level)});
+    Log().LogEvent(EVENT_LEVEL_UP,
+                   {LogParameter(PARAMETER_CHARACTER, "Captain"), LogParameter(PARAMETER_LEVEL, level)});
     StoreSet(key, val);
     StoreSave();
     const float winRate = 1.0f / static_cast<float>(getLevelLose(level) + 1);
     LogWinRate(level, winRate);
 }
 
-int Analytics::getLevelWin(int key) { return StoreInt(Format(keyWin, std::to_string(key))); }
+int Analytics::getLevelWin(int key) {
+    return StoreInt(Format(keyWin, std::to_string(key)));
+}
 
 }  // namespace reefbite

@@ -27,7 +27,8 @@ public:
     static constexpr const char* log_show_video_reward_fail = "monetize_show_video_reward_fail";
     static constexpr const char* log_show_interstitial_reward = "monetize_show_interstitial_reward";
     static constexpr const char* log_no_video_reward = "monetize_no_video_reward";
-    static constexpr const char* log_no_video_no_interstitial_reward = "monetize_no_video_no_interstitial_reward";
+    static constexpr const char* log_no_video_no_interstitial_reward =
+        "monetize_no_video_no_interstitial_reward";
     static constexpr const char* monetize_video_capped = "monetize_video_capped";
     static constexpr const char* monetize_interstitial_capped = "monetize_interstitial_capped";
     static constexpr const char* monetize_interstitial_priority = "monetize_interstitial_priority";
@@ -83,7 +84,8 @@ public:
 
     // --- the rest of the catalogue ---
     static void LogMonetize(const std::string& logEvent);
-    static void LogMonetize(const std::string& logEvent, const std::string& reason, const std::string& description);
+    static void LogMonetize(const std::string& logEvent, const std::string& reason,
+                            const std::string& description);
     static void LogGamePlay(const std::string& level);
     static void LogWinRate(int level, float winrate);
     static void LogLevelStart(int level);

@@ -32,8 +32,11 @@ void FirebaseLogServer::LogEvent(const std::string& name, const std::vector<LogP
     SendOrQueue([name, ps = Convert(parameters)](sdk::IAnalyticsSdk& s) { s.LogEvent(name, ps); });
 }
 
-void FirebaseLogServer::LogEvent(const std::string& name, const std::string& parameterName, int parameterValue) {
-    SendOrQueue([=](sdk::IAnalyticsSdk& s) { s.LogEvent(name, parameterName, static_cast<int64_t>(parameterValue)); });
+void FirebaseLogServer::LogEvent(const std::string& name, const std::string& parameterName,
+                                 int parameterValue) {
+    SendOrQueue([=](sdk::IAnalyticsSdk& s) {
+        s.LogEvent(name, parameterName, static_cast<int64_t>(parameterValue));
+    });
 }
 
 void FirebaseLogServer::LogEvent(const std::string& name, const std::string& parameterName,
@@ -41,8 +44,9 @@ void FirebaseLogServer::LogEvent(const std::string& name, const std::string& par
     SendOrQueue([=](sdk::IAnalyticsSdk& s) { s.LogEvent(name, parameterName, parameterValue); });
 }
 
-void FirebaseLogServer::LogEvent(const std::string& name, const std::string& param1, const std::string& value1,
-                                 const std::string& param2, const std::string& value2) {
+void FirebaseLogServer::LogEvent(const std::string& name, const std::string& param1,
+                                 const std::string& value1, const std::string& param2,
+                                 const std::string& value2) {
     std::vector<sdk::AnalyticsParameter> ps{{param1, value1}, {param2, value2}};
     SendOrQueue([name, ps](sdk::IAnalyticsSdk& s) { s.LogEvent(name, ps); });
 }

@@ -11,12 +11,17 @@
 
 namespace reefbite {
 
-void FirebaseService::Start() { StartCoroutine(Run(this)); }
+void FirebaseService::Start() {
+    StartCoroutine(Run(this));
+}
 
-bool FirebaseService::InternetAvailable() { return engine::Network::IsReachable(); }
+bool FirebaseService::InternetAvailable() {
+    return engine::Network::IsReachable();
+}
 
 void FirebaseService::OnTokenReceived(const std::string& token) {
-    if (sdk::IAttributionSdk* attribution = sdk::Sdks::Current().attribution) attribution->UpdateUninstallToken(token);
+    if (sdk::IAttributionSdk* attribution = sdk::Sdks::Current().attribution)
+        attribution->UpdateUninstallToken(token);
 }
 
 engine::Routine FirebaseService::Run(FirebaseService* self) {
@@ -27,7 +32,8 @@ engine::Routine FirebaseService::Run(FirebaseService* self) {
     if (sdk::IAnalyticsSdk* analytics = sdk::Sdks::Current().analytics) {
         auto check = analytics->CheckAndFixDependenciesAsync();
         while (!check->IsCompleted()) co_await engine::NextFrame();
-        ok = !check->IsFaulted() && !check->IsCanceled() && check->Result() == sdk::DependencyStatus::Available;
+        ok = !check->IsFaulted() && !check->IsCanceled() &&
+             check->Result() == sdk::DependencyStatus::Available;
     }
     self->_fixResult = ok;
     UserLogServer::LogServer().InitComplete(ok);

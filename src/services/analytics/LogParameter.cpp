@@ -6,9 +6,12 @@ namespace reefbite {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Long: return "Long";
-        case LogType::String: return "String";
-        case LogType::Double: return "Double";
+        case LogType::Long:
+            return "Long";
+        case LogType::String:
+            return "String";
+        case LogType::Double:
+            return "Double";
     }
     return "Unknown";
 }
@@ -22,9 +25,12 @@ LogParameter::LogParameter(std::string name, double value)
 
 std::optional<sdk::AnalyticsParameter> LogParameter::GetFirebaseParameter() const {
     switch (Type) {
-        case LogType::Long: return sdk::AnalyticsParameter{ParameterName, LongValue};
-        case LogType::String: return sdk::AnalyticsParameter{ParameterName, StringValue};
-        case LogType::Double: return sdk::AnalyticsParameter{ParameterName, DoubleValue};
+        case LogType::Long:
+            return sdk::AnalyticsParameter{ParameterName, LongValue};
+        case LogType::String:
+            return sdk::AnalyticsParameter{ParameterName, StringValue};
+        case LogType::Double:
+            return sdk::AnalyticsParameter{ParameterName, DoubleValue};
     }
     return std::nullopt;
 }
@@ -33,9 +39,15 @@ std::string LogParameter::ToString() const {
     std::ostringstream out;
     out << ParameterName << ' ' << LogTypeName(Type) << ' ';
     switch (Type) {
-        case LogType::Long: out << LongValue; break;
-        case LogType::String: out << StringValue; break;
-        case LogType::Double: out << DoubleValue; break;
+        case LogType::Long:
+            out << LongValue;
+            break;
+        case LogType::String:
+            out << StringValue;
+            break;
+        case LogType::Double:
+            out << DoubleValue;
+            break;
     }
     return out.str();
 }

@@ -3,12 +3,12 @@
 #include "engine/json/JsonParser.h"
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <locale>
 #include <sstream>
-#include <cstdio>
-#include <chrono>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -67,7 +67,8 @@ sdk::SdkTaskPtr<bool> VantorRemoteConfig::FetchData() {
 void VantorRemoteConfig::FetchDataNow() {
     DebugLog("Fetching data Now...");
     if (sdk::IRemoteConfigSdk* service = Service())
-        service->FetchAsync(0)->ContinueWith([](const sdk::SdkTaskPtr<bool>& fetch) { FetchComplete(fetch); });
+        service->FetchAsync(0)->ContinueWith(
+            [](const sdk::SdkTaskPtr<bool>& fetch) { FetchComplete(fetch); });
 }
 
 void VantorRemoteConfig::FetchComplete(const sdk::SdkTaskPtr<bool>& fetchTask) {
@@ -82,14 +83,18 @@ void VantorRemoteConfig::FetchComplete(const sdk::SdkTaskPtr<bool>& fetchTask) {
     if (!service) return;
     const sdk::ConfigInfo info = service->Info();
     switch (info.lastFetchStatus) {
-        case sdk::LastFetchStatus::Success: FetchAndActivateAsync(fetchTask, info); break;
+        case sdk::LastFetchStatus::Success:
+            FetchAndActivateAsync(fetchTask, info);
+            break;
         case sdk::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
                 DebugLog("Fetch throttled until " + FormatMoment(info.throttledEndTimeMs));
             else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error)
                 DebugLog("Fetch failed for unknown reason");
             break;
-        case sdk::LastFetchStatus::Pending: DebugLog("Latest Fetch call still pending."); break;
+        case sdk::LastFetchStatus::Pending:
+            DebugLog("Latest Fetch call still pending.");
+            break;
     }
 }
 
@@ -104,7 +109,8 @@ void VantorRemoteConfig::FetchAndActivateAsync(const sdk::SdkTaskPtr<bool>& fetc
         svc->ActivateAsync()->ContinueWith([fetchTask, info](const sdk::SdkTaskPtr<bool>& activate) {
             if (activate->IsFaulted() || activate->IsCanceled()) return;
             if (!fetchTask->IsFaulted() && !fetchTask->IsCanceled()) ReloadFirebaseKeys();
-            DebugLog("Remote data loaded and ready (last fetch time " + FormatMoment(info.fetchTimeMs) + ").");
+            DebugLog("Remote data loaded and ready (last fetch time " + FormatMoment(info.fetchTimeMs) +
+                     ").");
         });
     });
 }
@@ -193,7 +199,9 @@ void VantorRemoteConfig::InitRemoteConfigDefaultData() {
                                          {"config_test_bool", "false"}});
 }
 
-void VantorRemoteConfig::DebugLog(const std::string& s) { engine::Debug::Log(s); }
+void VantorRemoteConfig::DebugLog(const std::string& s) {
+    engine::Debug::Log(s);
+}
 
 std::string VantorRemoteConfig::FormatMoment(int64_t unixMs) {
     // A service that did not say leaves 0 (the epoch): that is no date to print.

@@ -78,7 +78,8 @@ private:
     /// The service's text of `key`, when the key was delivered.
     static std::optional<std::string> RemoteText(const std::string& key);
     static std::optional<sdk::RemoteValue> RemoteValueOf(const std::string& key);
-    static bool ParseJson(const std::string& text, const std::string& key, std::optional<engine::Json>& result);
+    static bool ParseJson(const std::string& text, const std::string& key,
+                          std::optional<engine::Json>& result);
     static void LogJsonError(const std::string& key, const std::string& what);
 };
 

@@ -45,12 +45,13 @@ std::shared_ptr<SkeletonData> LoadRig() {
 struct Recorder {
     std::vector<std::string> log;
     void Attach(AnimationState& s) {
-        s.AddEventListener([this](TrackEntry& e, const EventData& ev) {
-            log.push_back(e.animationName() + ":" + ev.name);
-        });
+        s.AddEventListener(
+            [this](TrackEntry& e, const EventData& ev) { log.push_back(e.animationName() + ":" + ev.name); });
         s.AddCompleteListener([this](TrackEntry& e) { log.push_back(e.animationName() + ":complete"); });
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), what));
+    }
 };
 
 class AnimationStateTest : public ::testing::Test {
@@ -71,11 +72,11 @@ TEST_F(AnimationStateTest, LoopedEventFiresOncePerLoopWhateverTheStepSize) {
         int events, completes;
     };
     const Case cases[] = {
-        {0.25f, 8, 1, 2, 2},     // small steps over two loops
-        {3.2f, 1, 1, 3, 3},      // one big step over three loops
-        {0.1f, 10, 2, 2, 2},     // time scale doubles the speed
-        {0.4f, 1, 1, 0, 0},      // stops short of the event
-        {0.5f, 1, 1, 1, 0},      // lands exactly on the event
+        {0.25f, 8, 1, 2, 2},  // small steps over two loops
+        {3.2f, 1, 1, 3, 3},   // one big step over three loops
+        {0.1f, 10, 2, 2, 2},  // time scale doubles the speed
+        {0.4f, 1, 1, 0, 0},   // stops short of the event
+        {0.5f, 1, 1, 1, 0},   // lands exactly on the event
     };
     for (const Case& c : cases) {
         AnimationState s(data);
@@ -167,13 +168,17 @@ TEST_F(AnimationStateTest, EventCarriesItsData) {
 }
 
 TEST(Animation, KeyInterpolation) {
-    std::vector<FloatKey> keys = {{0, 0, CurveType::Linear}, {1, 10, CurveType::Stepped}, {2, 20, CurveType::Smooth},
+    std::vector<FloatKey> keys = {{0, 0, CurveType::Linear},
+                                  {1, 10, CurveType::Stepped},
+                                  {2, 20, CurveType::Smooth},
                                   {3, 30, CurveType::Linear}};
     struct Case {
         float t, expected;
     };
-    const Case cases[] = {{-1, 0}, {0, 0}, {0.5f, 5}, {1, 10}, {1.9f, 10}, {2, 20}, {2.5f, 25}, {2.25f, 21.5625f}, {3, 30}, {9, 30}};
-    for (const Case& c : cases) EXPECT_NEAR(Animation::SampleFloat(keys, c.t, -1), c.expected, 1e-4f) << "t=" << c.t;
+    const Case cases[] = {{-1, 0}, {0, 0},     {0.5f, 5},         {1, 10}, {1.9f, 10},
+                          {2, 20}, {2.5f, 25}, {2.25f, 21.5625f}, {3, 30}, {9, 30}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(Animation::SampleFloat(keys, c.t, -1), c.expected, 1e-4f) << "t=" << c.t;
     EXPECT_EQ(Animation::SampleFloat({}, 1, -1), -1);
 }
 
@@ -185,7 +190,8 @@ TEST(Skeleton, SkinSwitchShowsAtOnceAndUnknownSkinChangesNothing) {
     ASSERT_TRUE(before);
     EXPECT_TRUE(sk.SetSkin("2"));
     EXPECT_NE(sk.slots()[1].attachment, before);
-    EXPECT_EQ(sk.slots()[0].attachment, data->defaultSkin()->GetAttachment(0, "body"));  // falls back to default
+    EXPECT_EQ(sk.slots()[0].attachment,
+              data->defaultSkin()->GetAttachment(0, "body"));  // falls back to default
     EXPECT_FALSE(sk.SetSkin("9"));
     EXPECT_EQ(sk.skinName(), "2");
 }
@@ -228,7 +234,8 @@ TEST(SkeletonJson, ErrorsNameTheFileAndTheField) {
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "q"}]})", "slots[0].bone"},
         {R"({"bones": [{"name": "a", "x": "far"}]})", "bones[0].x"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
-             "skins": {"default": {"s": {"m": [{"shape": "blob"}]}}}})", "skins.default.s.m[0].shape"},
+             "skins": {"default": {"s": {"m": [{"shape": "blob"}]}}}})",
+         "skins.default.s.m[0].shape"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"nob": {"rotate": []}}}}})",
          "animations.x.bones.nob"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"events": [{"time": 1, "name": "boom"}]}}})",
@@ -266,7 +273,8 @@ TEST(SkeletonDrawing, AKeptFrameOutlivesTheSkeletonItDrew) {
     for (const DrawItem& item : kept.items()) {
         for (uint32_t i : kept.Indices(item)) EXPECT_LT(i, item.vertexCount);  // read under ASan
         float far = 0;
-        kept.Place(item, Affine2{}, [&](uint32_t, Vec2 p, Color32, Vec2) { far = std::max(far, p.Length()); });
+        kept.Place(item, Affine2{},
+                   [&](uint32_t, Vec2 p, Color32, Vec2) { far = std::max(far, p.Length()); });
         EXPECT_GT(far, 0.1f);
     }
 }
@@ -277,7 +285,8 @@ TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarseMeshes) {
     ASSERT_TRUE(data);
     const int body = data->FindSlot("body");
     auto withCoarse = std::make_shared<Attachment>(*data->defaultSkin()->GetAttachment(body, "body"));
-    withCoarse->coarse.vertices = {{{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}};
+    withCoarse->coarse.vertices = {
+        {{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}};
     withCoarse->coarse.indices = {0, 1, 2};
     data->defaultSkin()->SetAttachment(body, "body", withCoarse);
     data->coarseBelow = 40;
@@ -291,13 +300,13 @@ TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarseMeshes) {
     const Case cases[] = {
         {100, 1, false, false}, {100, 0.3f, false, true},  // the camera and the skeleton's scale multiply
         {0, 1, false, false},                              // no camera known: full detail
-        {0, 30, true, true},  {0, 50, true, false},        // on the UI, the transform is in pixels
+        {0, 30, true, true},    {0, 50, true, false},      // on the UI, the transform is in pixels
     };
     for (const Case& c : cases) {
         DrawList l;
         l.pixelsPerUnit = c.pixelsPerUnit;
-        SkeletonRenderer::DrawSkeleton(l, sk, Affine2{c.scale, 0, 0, c.scale, 0, 0}, 1, 0, Color::White(), 0, 100,
-                                       c.screenSpace);
+        SkeletonRenderer::DrawSkeleton(l, sk, Affine2{c.scale, 0, 0, c.scale, 0, 0}, 1, 0, Color::White(), 0,
+                                       100, c.screenSpace);
         ASSERT_FALSE(l.items().empty());
         EXPECT_EQ(l.items()[0].vertexCount == 3u, c.coarse) << c.pixelsPerUnit << " x" << c.scale;
     }

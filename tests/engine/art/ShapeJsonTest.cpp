@@ -85,7 +85,9 @@ TEST(Canvas, ConcaveOutlineStaysInsideItsOutline) {
     art::Canvas c(m, 0);
     c.Fill(l, art::Paint::Solid(Color::White()));
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        Vec2 centre = (m.vertices[m.indices[t]].pos + m.vertices[m.indices[t + 1]].pos + m.vertices[m.indices[t + 2]].pos) / 3;
+        Vec2 centre = (m.vertices[m.indices[t]].pos + m.vertices[m.indices[t + 1]].pos +
+                       m.vertices[m.indices[t + 2]].pos) /
+                      3;
         EXPECT_TRUE(art::Paths::Contains(l, centre)) << centre.x << "," << centre.y;
     }
 }
@@ -109,8 +111,8 @@ TEST(Paths, SimplifiedOutlinesStayWithinTheToleranceAndSmallShapesStayRound) {
         size_t atMost, atLeast;
     };
     const Case cases[] = {
-        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0.02f, 8, 20, 12},        // a big circle loses most points
-        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0, 8, 64, 64},            // tolerance 0 keeps them all
+        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0.02f, 8, 20, 12},         // a big circle loses most points
+        {art::Paths::Ellipse({0, 0}, {1, 1}, 64), 0, 8, 64, 64},             // tolerance 0 keeps them all
         {art::Paths::Ellipse({0, 0}, {0.01f, 0.01f}, 22), 0.02f, 8, 11, 8},  // a dot keeps eight corners
         {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}}, 0.01f, 3, 4, 4},  // points on a straight edge go
     };
@@ -131,7 +133,8 @@ TEST(Canvas, CoarseDrawingUsesFewerVerticesForTheSameShape) {
         art::Canvas::CoarseScope scope(tolerance);
         Mesh m;
         art::Canvas c(m, 0.02f);
-        c.Fill(art::Paths::Ellipse({0, 0}, {1, 0.6f}, 48), art::Paint::Radial({0, 0}, {1, 1}, Color::White(), Color::Black()),
+        c.Fill(art::Paths::Ellipse({0, 0}, {1, 0.6f}, 48),
+               art::Paint::Radial({0, 0}, {1, 1}, Color::White(), Color::Black()),
                {.outline = Color::Black(), .outlineWidth = 0.05f, .rings = 3});
         c.StrokeTapered(art::Paths::CatmullRom({{-1, 0}, {0, 0.3f}, {1, 0}}, false, 12), 0.1f, 0.02f,
                         art::Paint::Solid(Color::White()));

@@ -124,8 +124,9 @@ TEST_F(GameObjectTest, InstantiateBuildsTheWholeTreeBeforeAnyHookAndNeverChanges
     GameObject* a = Instantiate(t, nullptr, {5, 5, 0});
     GameObject* b = Instantiate(t, nullptr, {-5, 0, 0});
     EXPECT_EQ(seenChild, "found");
-    EXPECT_EQ(Take(), (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
-                                                "parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
+                                        "parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
     EXPECT_EQ(a->Find("child")->transform().position(), (Vec3{6, 5, 0}));
     EXPECT_EQ(b->Find("child")->transform().position(), (Vec3{-4, 0, 0}));
     EXPECT_EQ(t.position, (Vec3{0, 0, 0}));

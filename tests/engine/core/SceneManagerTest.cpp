@@ -37,9 +37,10 @@ protected:
             engine.scene().CreateObject("level.child", root);
         });
         sm.AddSceneLoaded([this](const SceneInfo& s, LoadSceneMode) {
-            log.push_back("loaded " + s.name + (engine.scene().Find(s.name == "Menu" ? "menu.root" : "level.root")
-                                                    ? " with its objects"
-                                                    : " empty"));
+            log.push_back("loaded " + s.name +
+                          (engine.scene().Find(s.name == "Menu" ? "menu.root" : "level.root")
+                               ? " with its objects"
+                               : " empty"));
         });
     }
     void TearDown() override {
@@ -75,7 +76,8 @@ TEST_F(Scenes, HeldBackLoadStopsAtNineTenthsAndBuildsNothingUntilAllowed) {
     EXPECT_EQ(sm.GetActiveScene().name, "Level");
     EXPECT_TRUE(Alive("menu.root")) << "an additive load keeps the scenes already loaded";
     // Awake while built, the loaded handlers once the objects exist, Start in the same frame.
-    EXPECT_EQ(log, (std::vector<std::string>{"level.root.Awake", "loaded Level with its objects", "level.root.Start"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"level.root.Awake", "loaded Level with its objects",
+                                             "level.root.Start"}));
 }
 
 TEST_F(Scenes, UnloadRemovesOnlyThatScenesObjectsAndHandsOnTheActiveScene) {

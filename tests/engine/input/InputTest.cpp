@@ -92,8 +92,8 @@ TEST_F(InputTest, PhysicsStepsSeeAHeldTouchMoveAndEnd) {
     Input::FeedRelease();
     engine.Frame(0.02f);
     engine.Frame(0.02f);
-    EXPECT_EQ(log->phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                                    TouchPhase::Ended}));
+    EXPECT_EQ(log->phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary,
+                                                    TouchPhase::Moved, TouchPhase::Ended}));
 }
 
 TEST_F(InputTest, TapsReachObjectsExceptOnTheIgnoredLayer) {

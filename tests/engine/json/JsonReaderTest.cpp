@@ -51,11 +51,13 @@ TEST(JsonParser, RefusesWhatIsNotJsonWithPlaceAndReason) {
         {"text after the document", "{} {}", "after the end"},
         {"deep arrays", Nested(100000, '[', ']'), "nested deeper than 64"},
         {"deep objects", std::string(100000, '{'), "field name"},
-        {"deep object values", [] {
+        {"deep object values",
+         [] {
              std::string s;
              for (int i = 0; i < 100000; ++i) s += "{\"a\":";
              return s;
-         }(), "nested deeper than 64"},
+         }(),
+         "nested deeper than 64"},
     };
     for (const Case& c : cases) {
         std::string err = ParseError(c.text);
@@ -68,7 +70,8 @@ TEST(JsonParser, LimitsSizeTextLengthAndValueCount) {
     small.maxBytes = 100;
     small.maxStringBytes = 10;
     small.maxValues = 5;
-    EXPECT_NE(ParseError(std::string(101, ' ') + "1", small).find("larger than 100 bytes"), std::string::npos);
+    EXPECT_NE(ParseError(std::string(101, ' ') + "1", small).find("larger than 100 bytes"),
+              std::string::npos);
     EXPECT_NE(ParseError(R"(["0123456789ab"])", small).find("longer than 10 bytes"), std::string::npos);
     EXPECT_NE(ParseError("[1,2,3,4,5,6]", small).find("more than 5 values"), std::string::npos);
     EXPECT_EQ(ParseError("[1,2,3,4]", small), "");
@@ -167,7 +170,8 @@ TEST(JsonReader, FieldsAreCheckedByTypeRangeNameAndLength) {
             o.Bool("b", b);
             o.String("s", s, 10);
             if (const Json* ev = o.Take("e")) JsonReadName(report, *ev, "e", names, e);
-            o.Array("list", [](const Json&, const std::string&) {}, 10);
+            o.Array(
+                "list", [](const Json&, const std::string&) {}, 10);
             o.Object("o", [](JsonObject&) {});
             if (std::string(c.text) == "{}") o.Require("need");
         }
@@ -214,9 +218,7 @@ TEST(JsonReader, RefusesFilesThatAreNotRegularOrTooLarge) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "reefbite_json_reader_test";
     fs::create_directories(dir);
-    {
-        std::ofstream(dir / "big.json") << "[" << std::string(2000, ' ') << "]";
-    }
+    { std::ofstream(dir / "big.json") << "[" << std::string(2000, ' ') << "]"; }
     JsonLimits limits;
     limits.maxBytes = 1000;
     struct Case {

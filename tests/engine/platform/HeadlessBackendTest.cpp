@@ -8,8 +8,8 @@
 #include <string>
 
 #include "../render/RenderFixture.h"
-#include "engine/render/TextureStore.h"
 #include "CaseName.h"
+#include "engine/render/TextureStore.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeadlessBackendTest, ScreenItemsArePixelsFromTheTopLeftAndDrawOverTheWorld) {
     AddSquare("world", {-2.5f, 4.5f}, 2.0f, kRed);  // covers the top-left corner of the frame
     const int overlay = RenderPass::AddOverlay([](DrawList& l) {
-        l.Add(SortingLayers::UI, 0, Square(20, kGreen), Affine2::TRS({20, 30}, 0, {1, 1}), Color::White(), true);
+        l.Add(SortingLayers::UI, 0, Square(20, kGreen), Affine2::TRS({20, 30}, 0, {1, 1}), Color::White(),
+              true);
     });
     const FramePixels px = RenderAndRead();
     EXPECT_TRUE(Near(px.At(20, 30), kGreen)) << Describe(px.At(20, 30));
@@ -117,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(HeadlessBackend, SortingLayerOrder,
                                            LayerCase{"Default", 3, "Default", 1, true},
                                            LayerCase{"Default", 0, "Default", 0, false},  // later on top
                                            LayerCase{"no such layer", 0, "Default", 0, false}),
-    [](const auto& info) {
+                         [](const auto& info) {
                              const LayerCase& c = info.param;
-                             return CaseName::Of(c.firstLayer, c.firstOrder, "over", c.secondLayer, c.secondOrder);
+                             return CaseName::Of(c.firstLayer, c.firstOrder, "over", c.secondLayer,
+                                                 c.secondOrder);
                          });
 
 TEST_F(HeadlessBackendTest, AFadedSpriteBlendsWithWhatIsBehind) {

@@ -16,19 +16,23 @@ DrawList BusyFrame(TextureId tex) {
     for (int i = 0; i < 12; ++i) {
         Mesh m;
         art::Canvas c(m, 3.0f);
-        const float x = 40.0f + 37.0f * static_cast<float>(i % 6), y = 30.0f + 85.0f * static_cast<float>(i / 2);
+        const float x = 40.0f + 37.0f * static_cast<float>(i % 6),
+                    y = 30.0f + 85.0f * static_cast<float>(i / 2);
         c.Fill(art::Paths::Ellipse({x, y}, {60, 45}, 28),
-               art::Paint::Linear({x, y - 45}, Color::Hex(0xff9a3c, 0.4f + 0.05f * static_cast<float>(i)), {x, y + 45},
-                                  Color::Hex(0x2b6cff)),
+               art::Paint::Linear({x, y - 45}, Color::Hex(0xff9a3c, 0.4f + 0.05f * static_cast<float>(i)),
+                                  {x, y + 45}, Color::Hex(0x2b6cff)),
                {.outline = Color::Hex(0x1a1030), .outlineWidth = 4});
         list.Add(0, i, m, true);
     }
     Mesh square;
-    art::Canvas(square, 0).Fill(art::Paths::RoundedRect({{150, 240}, {280, 300}}, 30), art::Paint::Solid(Color::Hex(0x44ff88, 0.6f)));
+    art::Canvas(square, 0).Fill(art::Paths::RoundedRect({{150, 240}, {280, 300}}, 30),
+                                art::Paint::Solid(Color::Hex(0x44ff88, 0.6f)));
     list.Add(1, 0, square, true);
     Mesh glyph;
-    glyph.vertices = {{{20, 300}, Color::White(), {0, 0}}, {{260, 300}, Color::White(), {1, 0}},
-                      {{260, 420}, Color::White(), {1, 1}}, {{20, 420}, Color::White(), {0, 1}}};
+    glyph.vertices = {{{20, 300}, Color::White(), {0, 0}},
+                      {{260, 300}, Color::White(), {1, 0}},
+                      {{260, 420}, Color::White(), {1, 1}},
+                      {{20, 420}, Color::White(), {0, 1}}};
     glyph.indices = {0, 1, 2, 0, 2, 3};
     list.Add(2, 0, glyph, Affine2{}, Color::Hex(0xffe066), true, tex);
     list.Sort();
@@ -60,7 +64,8 @@ TEST(OffscreenCanvas, ThePictureIsTheSameWhateverTheNumberOfBands) {
     for (int y : {10, 130, 250, 370, 480}) {
         bool drawn = false;
         const uint32_t background = several.pixels.back();
-        for (int x = 0; x < view.width && !drawn; ++x) drawn = several.pixels[static_cast<size_t>(y * view.width + x)] != background;
+        for (int x = 0; x < view.width && !drawn; ++x)
+            drawn = several.pixels[static_cast<size_t>(y * view.width + x)] != background;
         EXPECT_TRUE(drawn) << "row " << y;
     }
     TextureStore::Destroy(tex);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/FollowCamera.h"
 #include "CaseName.h"
+#include "engine/render/FollowCamera.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraConfine,
                                            ConfineCase{{20, 0}, {9.2f, 0}},      // right edge
                                            ConfineCase{{-20, -9}, {-9.2f, -2}},  // corner
                                            ConfineCase{{3, 1.5f}, {3, 1.5f}}),
-    [](const auto& info) {
+                         [](const auto& info) {
                              return CaseName::Of("wanted", info.param.wanted.x, info.param.wanted.y);
                          });
 

@@ -110,7 +110,8 @@ TEST_F(ParticleSystemTest, SizeAndColourFollowTheirCurvesOverLife) {
     ps->sizeOverLifetime = Curve::Between(1, 3);
     ps->colorOverLifetime = Gradient::Between(kRed, kGreen);
     Mesh dot;
-    dot.vertices = {{{0.5f, 0}, Color::White(), {}}, {{0, 0.5f}, Color::White(), {}}, {{0, 0}, Color::White(), {}}};
+    dot.vertices = {
+        {{0.5f, 0}, Color::White(), {}}, {{0, 0.5f}, Color::White(), {}}, {{0, 0}, Color::White(), {}}};
     dot.indices = {0, 1, 2};
     ps->particleMesh = dot;
     ps->Emit(1);
@@ -137,7 +138,8 @@ TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterLocalOnesMoveWi
         EXPECT_NEAR(drawn.center.x, space == SimulationSpace::World ? 0.0f : 3.0f, 1e-3f);
         Rect bounds;
         ASSERT_TRUE(ps->GetWorldBounds(bounds));
-        EXPECT_TRUE(bounds.Contains(drawn.Min()) && bounds.Contains(drawn.Max())) << "culling bounds cover the drawing";
+        EXPECT_TRUE(bounds.Contains(drawn.Min()) && bounds.Contains(drawn.Max()))
+            << "culling bounds cover the drawing";
     }
 }
 
@@ -154,43 +156,44 @@ TEST_P(ParticleShapes, SpawnAndHeadWhereTheShapeSays) {
     ps->startSpeed = 1;
     GetParam().setup(*ps);
     ps->Emit(200);
-    for (const Particle& p : ps->particles()) ASSERT_TRUE(GetParam().fits(p)) << p.position.x << "," << p.position.y;
+    for (const Particle& p : ps->particles())
+        ASSERT_TRUE(GetParam().fits(p)) << p.position.x << "," << p.position.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ParticleSystem, ParticleShapes,
-    ::testing::Values(
-        ShapeCase{"circle",
-                  [](ParticleSystem& ps) {
-                      ps.shape = ParticleShape::Circle;
-                      ps.radius = 2;
-                  },
-                  [](const Particle& p) {
-                      // inside the circle, moving straight outwards
-                      return p.position.Length() <= 2.0001f &&
-                             (p.position.Length() < 1e-3f || Vec2::Dot(p.position.Normalized(), p.velocity) > 0.999f);
-                  }},
-        ShapeCase{"box",
-                  [](ParticleSystem& ps) {
-                      ps.shape = ParticleShape::Box;
-                      ps.boxSize = {4, 1};
-                  },
-                  [](const Particle& p) {
-                      return std::fabs(p.position.x) <= 2 && std::fabs(p.position.y) <= 0.5f &&
-                             std::fabs(p.velocity.x) < 1e-5f && p.velocity.y > 0.999f;
-                  }},
-        ShapeCase{"cone turned to the right",
-                  [](ParticleSystem& ps) {
-                      ps.shape = ParticleShape::Cone;
-                      ps.coneAngle = 30;
-                      ps.radius = 0.5f;
-                      ps.shapeRotation = -90;
-                  },
-                  [](const Particle& p) {
-                      const float angle = std::atan2(p.velocity.y, p.velocity.x) * Rad2Deg;
-                      return std::fabs(angle) <= 30.01f && std::fabs(p.position.x) < 1e-4f &&
-                             std::fabs(p.position.y) <= 0.5001f;
-                  }}),
+    ::testing::Values(ShapeCase{"circle",
+                                [](ParticleSystem& ps) {
+                                    ps.shape = ParticleShape::Circle;
+                                    ps.radius = 2;
+                                },
+                                [](const Particle& p) {
+                                    // inside the circle, moving straight outwards
+                                    return p.position.Length() <= 2.0001f &&
+                                           (p.position.Length() < 1e-3f ||
+                                            Vec2::Dot(p.position.Normalized(), p.velocity) > 0.999f);
+                                }},
+                      ShapeCase{"box",
+                                [](ParticleSystem& ps) {
+                                    ps.shape = ParticleShape::Box;
+                                    ps.boxSize = {4, 1};
+                                },
+                                [](const Particle& p) {
+                                    return std::fabs(p.position.x) <= 2 && std::fabs(p.position.y) <= 0.5f &&
+                                           std::fabs(p.velocity.x) < 1e-5f && p.velocity.y > 0.999f;
+                                }},
+                      ShapeCase{"cone turned to the right",
+                                [](ParticleSystem& ps) {
+                                    ps.shape = ParticleShape::Cone;
+                                    ps.coneAngle = 30;
+                                    ps.radius = 0.5f;
+                                    ps.shapeRotation = -90;
+                                },
+                                [](const Particle& p) {
+                                    const float angle = std::atan2(p.velocity.y, p.velocity.x) * Rad2Deg;
+                                    return std::fabs(angle) <= 30.01f && std::fabs(p.position.x) < 1e-4f &&
+                                           std::fabs(p.position.y) <= 0.5001f;
+                                }}),
     [](const auto& info) { return std::string(info.param.name).substr(0, 3); });
 
 TEST_F(ParticleSystemTest, PlaysByItselfOnItsFirstUpdateUnlessToldOtherwise) {

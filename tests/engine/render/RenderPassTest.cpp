@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "RenderFixture.h"
 #include "engine/render/FrameView.h"
-#include "CaseName.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -32,11 +32,12 @@ TEST_P(RenderPassCulling, OnlyRenderersTouchingTheViewAreDrawn) {
 
 // The view is 5.625 x 10 world units around the origin (half extents 2.8125 x 5).
 INSTANTIATE_TEST_SUITE_P(RenderPass, RenderPassCulling,
-                         ::testing::Values(CullCase{{0, 0}, 0, true}, CullCase{{3.2f, 0}, 0, true},  // edge overlaps
+                         ::testing::Values(CullCase{{0, 0}, 0, true},
+                                           CullCase{{3.2f, 0}, 0, true},  // edge overlaps
                                            CullCase{{3.4f, 0}, 0, false}, CullCase{{0, -5.6f}, 0, false},
                                            CullCase{{5, 0}, 90, true},  // turned, the view is wide
                                            CullCase{{0, 4.5f}, 90, false}),
-    [](const auto& info) {
+                         [](const auto& info) {
                              const CullCase& c = info.param;
                              return CaseName::Of("at", c.at.x, c.at.y, "turned", c.cameraRotation);
                          });
@@ -59,10 +60,10 @@ TEST(DrawListTint, TintsMultiplyThePackedColoursAndBrighteningOnesLiftThem) {
         Color32 drawn;
     };
     const Case cases[] = {
-        {{1, 0.5f, 0, 1}, Color::White(), {255, 128, 0, 255}},              // untinted: copied as is
-        {{1, 1, 1, 1}, {0.5f, 0.25f, 1, 0.5f}, {128, 64, 255, 128}},        // a fade
-        {{0.2f, 0.4f, 0.5f, 1}, {2, 2, 2, 1}, {102, 204, 255, 255}},        // a hit flash, clamped at white
-        {{1, 1, 1, 0}, {1, 1, 1, 0.5f}, {255, 255, 255, 0}},                // transparent stays transparent
+        {{1, 0.5f, 0, 1}, Color::White(), {255, 128, 0, 255}},        // untinted: copied as is
+        {{1, 1, 1, 1}, {0.5f, 0.25f, 1, 0.5f}, {128, 64, 255, 128}},  // a fade
+        {{0.2f, 0.4f, 0.5f, 1}, {2, 2, 2, 1}, {102, 204, 255, 255}},  // a hit flash, clamped at white
+        {{1, 1, 1, 0}, {1, 1, 1, 0.5f}, {255, 255, 255, 0}},          // transparent stays transparent
     };
     for (const Case& c : cases) {
         Mesh m;
@@ -72,7 +73,8 @@ TEST(DrawListTint, TintsMultiplyThePackedColoursAndBrighteningOnesLiftThem) {
         l.Add(0, 0, m, Affine2{}, c.tint);
         ASSERT_EQ(l.vertices().size(), 3u);
         const Color32 got = l.vertices()[0].color;
-        EXPECT_EQ(got, c.drawn) << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+        EXPECT_EQ(got, c.drawn) << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                << int(got.a);
     }
 }
 
@@ -114,14 +116,13 @@ TEST_P(FrameViewMapping, DrawingAgreesWithTheCamerasScreenPoints) {
     EXPECT_NEAR(drawn.y, static_cast<float>(Screen::height) - screen.y, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderPass, FrameViewMapping,
-                         ::testing::Values(ViewCase{{0, 0, -10}, 0, 5, {1, 2}}, ViewCase{{3, -2, -10}, 0, 8, {-1, 4}},
-                                           ViewCase{{1, 1, -10}, 30, 5, {2, -3}},
-                                           ViewCase{{0, 0, -10}, -90, 3, {1, 1}}),
+INSTANTIATE_TEST_SUITE_P(
+    RenderPass, FrameViewMapping,
+    ::testing::Values(ViewCase{{0, 0, -10}, 0, 5, {1, 2}}, ViewCase{{3, -2, -10}, 0, 8, {-1, 4}},
+                      ViewCase{{1, 1, -10}, 30, 5, {2, -3}}, ViewCase{{0, 0, -10}, -90, 3, {1, 1}}),
     [](const auto& info) {
-                             const ViewCase& c = info.param;
-                             return CaseName::Of("camera", c.cameraPos.x, c.cameraPos.y, "turned", c.rotation,
-                                                 "size", c.size);
-                         });
+        const ViewCase& c = info.param;
+        return CaseName::Of("camera", c.cameraPos.x, c.cameraPos.y, "turned", c.rotation, "size", c.size);
+    });
 
 }  // namespace

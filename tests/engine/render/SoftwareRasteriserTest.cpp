@@ -26,11 +26,13 @@ struct Canvas {
     }
 };
 
-RasterVertex V(float x, float y, float r, float g, float b, float a) { return {{x, y}, r, g, b, a}; }
+RasterVertex V(float x, float y, float r, float g, float b, float a) {
+    return {{x, y}, r, g, b, a};
+}
 
 // A quad as two triangles, both wound either way, drawn over black.
-void Quad(Canvas& c, const PixelBox& clip, float x0, float y0, float x1, float y1, float alpha, float leftRed = 255,
-          float rightRed = 255) {
+void Quad(Canvas& c, const PixelBox& clip, float x0, float y0, float x1, float y1, float alpha,
+          float leftRed = 255, float rightRed = 255) {
     const RasterVertex a = V(x0, y0, leftRed, 0, 0, alpha), b = V(x1, y0, rightRed, 0, 0, alpha),
                        d = V(x1, y1, rightRed, 0, 0, alpha), e = V(x0, y1, leftRed, 0, 0, alpha);
     SoftwareRasteriser::FillTriangle(c.target(), clip, a, b, d);
@@ -79,9 +81,11 @@ TEST(SoftwareRasteriser, DrawsOnlyInsideTheClipAndIgnoresDegenerateTriangles) {
 
     Canvas d(16, 16);
     const RasterVertex a = V(1, 1, 255, 0, 0, 255);
-    SoftwareRasteriser::FillTriangle(d.target(), d.all(), a, V(8, 8, 255, 0, 0, 255), V(15, 15, 255, 0, 0, 255));
+    SoftwareRasteriser::FillTriangle(d.target(), d.all(), a, V(8, 8, 255, 0, 0, 255),
+                                     V(15, 15, 255, 0, 0, 255));
     SoftwareRasteriser::FillTriangle(d.target(), d.all(), a, V(NAN, 8, 0, 0, 0, 255), V(15, 2, 0, 0, 0, 255));
-    SoftwareRasteriser::FillTriangle(d.target(), d.all(), V(-100, -100, 255, 0, 0, 255), V(100, -100, 255, 0, 0, 255),
+    SoftwareRasteriser::FillTriangle(d.target(), d.all(), V(-100, -100, 255, 0, 0, 255),
+                                     V(100, -100, 255, 0, 0, 255),
                                      V(0, -50, 255, 0, 0, 255));  // wholly off the target
     EXPECT_EQ(d.count(kBlack), 16 * 16);
 }
@@ -95,8 +99,11 @@ TEST(SoftwareRasteriser, TexturedTrianglesTakeTheTexelUnderEachPixelTintedByTheV
     const uint32_t texels[2] = {0xFFFFFFFFu, 0x00FFFFFFu};
     const TextureView tex{texels, 2, 1};
     Canvas c(20, 10);
-    auto vertex = [](float x, float y, float u, float v) { return RasterVertex{{x, y}, 255, 128, 0, 255, u, v}; };
-    const RasterVertex a = vertex(0, 0, 0, 0), b = vertex(20, 0, 1, 0), d = vertex(20, 10, 1, 1), e = vertex(0, 10, 0, 1);
+    auto vertex = [](float x, float y, float u, float v) {
+        return RasterVertex{{x, y}, 255, 128, 0, 255, u, v};
+    };
+    const RasterVertex a = vertex(0, 0, 0, 0), b = vertex(20, 0, 1, 0), d = vertex(20, 10, 1, 1),
+                       e = vertex(0, 10, 0, 1);
     SoftwareRasteriser::FillTexturedTriangle(c.target(), c.all(), a, b, d, tex);
     SoftwareRasteriser::FillTexturedTriangle(c.target(), c.all(), a, e, d, tex);
     EXPECT_EQ(c.at(3, 5), 0xFFFF8000u) << "the white texel takes the vertex colour";

@@ -6,11 +6,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/TextureStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -142,9 +142,12 @@ TEST_F(TextCacheTest, ANewAtlasPageMakesCachedTextsLayThemselvesOutAgain) {
     const Vertex& a = m->glyphs.vertices[0];
     const Vertex& c = m->glyphs.vertices[2];
     int ink = 0;
-    for (int y = static_cast<int>(a.uv.y * GlyphAtlas::kSize); y < static_cast<int>(c.uv.y * GlyphAtlas::kSize); ++y)
-        for (int x = static_cast<int>(a.uv.x * GlyphAtlas::kSize); x < static_cast<int>(c.uv.x * GlyphAtlas::kSize); ++x)
-            ink += (img->pixels[static_cast<size_t>(y) * GlyphAtlas::kSize + static_cast<size_t>(x)] >> 24) > 128;
+    for (int y = static_cast<int>(a.uv.y * GlyphAtlas::kSize);
+         y < static_cast<int>(c.uv.y * GlyphAtlas::kSize); ++y)
+        for (int x = static_cast<int>(a.uv.x * GlyphAtlas::kSize);
+             x < static_cast<int>(c.uv.x * GlyphAtlas::kSize); ++x)
+            ink += (img->pixels[static_cast<size_t>(y) * GlyphAtlas::kSize + static_cast<size_t>(x)] >> 24) >
+                   128;
     EXPECT_GT(ink, 10);
 }
 

@@ -15,8 +15,12 @@ namespace {
 
 using K = TextToken::Kind;
 
-TextToken G(uint32_t cp) { return {K::Glyph, cp, 0}; }
-TextToken I(int n) { return {K::Icon, 0, n}; }
+TextToken G(uint32_t cp) {
+    return {K::Glyph, cp, 0};
+}
+TextToken I(int n) {
+    return {K::Icon, 0, n};
+}
 
 std::vector<TextToken> Glyphs(const std::string& ascii) {
     std::vector<TextToken> out;
@@ -43,10 +47,12 @@ TEST(TextParse, SpriteTagsBecomeIconsAndAnythingElseStaysText) {
         {"<sprite=1 >", Glyphs("<sprite=1 >")},
         {"<b>", Glyphs("<b>")},
         {"a\nb", {G('a'), {K::Newline, 0, 0}, G('b')}},
-        {"\xC3\xA9", {G(0xE9)}},             // é
+        {"\xC3\xA9", {G(0xE9)}},                 // é
         {"\xE2\x82\xAC!", {G(0x20AC), G('!')}},  // €
-        {"\xFF" "a", {G(0xFFFD), G('a')}},    // a stray byte
-        {"\xC3", {G(0xFFFD)}},                // cut short
+        {"\xFF"
+         "a",
+         {G(0xFFFD), G('a')}},  // a stray byte
+        {"\xC3", {G(0xFFFD)}},  // cut short
     };
     for (const auto& c : cases) EXPECT_EQ(TextLayout::Parse(c.text), c.tokens) << c.text;
 }
@@ -56,8 +62,10 @@ protected:
     void SetUp() override {
         if (!Font::Default()) GTEST_SKIP() << "the game's font is not in the assets";
         Mesh pearl;  // a diamond, 2 x 3 units
-        pearl.vertices = {{{0, -1.5f}, Color::White(), {}}, {{1, 0}, Color::White(), {}},
-                          {{0, 1.5f}, Color::White(), {}}, {{-1, 0}, Color::White(), {}}};
+        pearl.vertices = {{{0, -1.5f}, Color::White(), {}},
+                          {{1, 0}, Color::White(), {}},
+                          {{0, 1.5f}, Color::White(), {}},
+                          {{-1, 0}, Color::White(), {}}};
         pearl.indices = {0, 1, 2, 0, 2, 3};
         IconSheet::Register("default", 0, pearl);
     }
@@ -77,7 +85,8 @@ TEST_F(TextLayoutTest, IconsTakeTheirPlaceInTheLine) {
     EXPECT_NEAR(icon.size.y, style.fontSize, 0.01f) << "one em high, in aspect";
     EXPECT_NEAR(icon.size.x, style.fontSize * 2 / 3, 0.01f);
     EXPECT_LT(icon.Max().x, glyphs.Min().x) << "the icon comes before the numbers";
-    EXPECT_NEAR(icon.Min().x, -500 + 0.05f * style.fontSize + style.fontSize / 6, 0.5f) << "starts at the left edge";
+    EXPECT_NEAR(icon.Min().x, -500 + 0.05f * style.fontSize + style.fontSize / 6, 0.5f)
+        << "starts at the left edge";
 
     // A tag for an icon the sheet lacks keeps its room but draws nothing; a bad tag is text.
     const TextMesh missing = TextLayout::Build("<sprite=5>1", style, Rect{{0, 0}, {1000, 200}}, 1);
@@ -100,14 +109,26 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineInTheBox) {
         style.vAlign = c.v;
         const Rect b = TextLayout::Build("Level 12", style, box, 1).glyphs.Bounds();
         switch (c.h) {
-            case HAlign::Left: EXPECT_NEAR(b.Min().x, box.Min().x, 6); break;
-            case HAlign::Center: EXPECT_NEAR(b.center.x, box.center.x, 3); break;
-            case HAlign::Right: EXPECT_NEAR(b.Max().x, box.Max().x, 6); break;
+            case HAlign::Left:
+                EXPECT_NEAR(b.Min().x, box.Min().x, 6);
+                break;
+            case HAlign::Center:
+                EXPECT_NEAR(b.center.x, box.center.x, 3);
+                break;
+            case HAlign::Right:
+                EXPECT_NEAR(b.Max().x, box.Max().x, 6);
+                break;
         }
         switch (c.v) {
-            case VAlign::Top: EXPECT_NEAR(b.Max().y, box.Max().y, style.fontSize * 0.35f); break;
-            case VAlign::Middle: EXPECT_NEAR(b.center.y, box.center.y, style.fontSize * 0.3f); break;
-            case VAlign::Bottom: EXPECT_NEAR(b.Min().y, box.Min().y, style.fontSize * 0.35f); break;
+            case VAlign::Top:
+                EXPECT_NEAR(b.Max().y, box.Max().y, style.fontSize * 0.35f);
+                break;
+            case VAlign::Middle:
+                EXPECT_NEAR(b.center.y, box.center.y, style.fontSize * 0.3f);
+                break;
+            case VAlign::Bottom:
+                EXPECT_NEAR(b.Min().y, box.Min().y, style.fontSize * 0.35f);
+                break;
         }
         EXPECT_TRUE(box.Contains(b.Min()) && box.Contains(b.Max()));
     }
@@ -178,7 +199,8 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedForTheScreenSize) {
     int ink = 0;
     for (int y = static_cast<int>(v[0].uv.y * static_cast<float>(img->height));
          y < static_cast<int>(v[2].uv.y * static_cast<float>(img->height)); ++y) {
-        const uint32_t px = img->pixels[static_cast<size_t>(y) * static_cast<size_t>(img->width) + static_cast<size_t>(x)];
+        const uint32_t px =
+            img->pixels[static_cast<size_t>(y) * static_cast<size_t>(img->width) + static_cast<size_t>(x)];
         if ((px >> 24) > 128) ++ink;
         EXPECT_EQ(px & 0xffffffu, 0xffffffu);
     }

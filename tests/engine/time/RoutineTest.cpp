@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Engine.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
-#include "CaseName.h"
 
 using namespace engine;
 
@@ -92,7 +92,7 @@ TEST_P(GameTimeWait, StretchesWithTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, GameTimeWait,
                          ::testing::Values(ScaleCase{1.0f, 30}, ScaleCase{0.5f, 60}, ScaleCase{2.0f, 15},
                                            ScaleCase{0.2f, 150}),
-    [](const auto& info) { return CaseName::Of("scale", info.param.scale); });
+                         [](const auto& info) { return CaseName::Of("scale", info.param.scale); });
 
 TEST_F(RoutineTest, GameTimeWaitFreezesWhileTimeScaleIsZeroButRealTimeWaitDoesNot) {
     Trace game, real;

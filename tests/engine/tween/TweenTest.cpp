@@ -34,12 +34,18 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseEnds,
                                            EaseCase{Ease::InBack, -0.0877f}),
                          [](const auto& info) {
                              switch (info.param.ease) {
-                                 case Ease::Linear: return "Linear";
-                                 case Ease::OutQuad: return "OutQuad";
-                                 case Ease::InQuad: return "InQuad";
-                                 case Ease::InOutQuad: return "InOutQuad";
-                                 case Ease::InBack: return "InBack";
-                                 default: return "Other";
+                                 case Ease::Linear:
+                                     return "Linear";
+                                 case Ease::OutQuad:
+                                     return "OutQuad";
+                                 case Ease::InQuad:
+                                     return "InQuad";
+                                 case Ease::InOutQuad:
+                                     return "InOutQuad";
+                                 case Ease::InBack:
+                                     return "InBack";
+                                 default:
+                                     return "Other";
                              }
                          });
 
@@ -178,7 +184,7 @@ TEST_F(TweenTest, DelayWaitsAndCapturesTheStartValueWhenItStarts) {
     DOMoveX(obj->transform(), 10, 1).SetDelay(1).SetEase(Ease::Linear);
     Seconds(0.5f);
     obj->transform().SetPosition({6, 0, 0});  // moved by someone else before the tween starts
-    Seconds(1.0f);                             // 0.5 s into the tween
+    Seconds(1.0f);                            // 0.5 s into the tween
     EXPECT_NEAR(obj->transform().position().x, 8.0f, 0.2f);
 }
 

@@ -108,8 +108,10 @@ TEST_F(CanvasDraw, HorizontalFillCutsAnyMeshAtTheFilledPart) {
 TEST_F(CanvasDraw, MeshesFitTheRectangleStretchedKeptInAspectOrSliced) {
     Image* img = ImageAt("img", nullptr, {0.5f, 0.5f}, {400, 100});
     Mesh square;
-    square.vertices = {{{-1, -1}, Color::White(), {}}, {{1, -1}, Color::White(), {}},
-                       {{1, 1}, Color::White(), {}}, {{-1, 1}, Color::White(), {}},
+    square.vertices = {{{-1, -1}, Color::White(), {}},
+                       {{1, -1}, Color::White(), {}},
+                       {{1, 1}, Color::White(), {}},
+                       {{-1, 1}, Color::White(), {}},
                        {{-0.8f, 0.8f}, Color::White(), {}}};  // a point near a corner
     square.indices = {0, 1, 2, 0, 2, 3, 0, 2, 4};
     img->SetMesh(square);

@@ -46,17 +46,18 @@ TEST_F(Stick, AppearsWhereTheFingerGoesDownAndSteersTowardsTheKnob) {
         Vec2 finger;  // pixels
         Vec2 direction;
     } moves[] = {
-        {{400 + 75, 200}, {1, 0}},          // to the ring's edge: full right
-        {{400, 200 + 300}, {0, 1}},         // far past the edge: the knob stops there, full up
-        {{400 + 25, 200}, {1.0f / 3, 0}},   // a third of the way
-        {{400 + 4, 200}, {0, 0}},           // inside the dead zone: nowhere
+        {{400 + 75, 200}, {1, 0}},         // to the ring's edge: full right
+        {{400, 200 + 300}, {0, 1}},        // far past the edge: the knob stops there, full up
+        {{400 + 25, 200}, {1.0f / 3, 0}},  // a third of the way
+        {{400 + 4, 200}, {0, 0}},          // inside the dead zone: nowhere
     };
     for (const auto& m : moves) {
         Input::FeedMove(m.finger);
         engine.Step();
         EXPECT_NEAR(Input::joystick().x, m.direction.x, 1e-3f) << m.finger.x << "," << m.finger.y;
         EXPECT_NEAR(Input::joystick().y, m.direction.y, 1e-3f) << m.finger.x << "," << m.finger.y;
-        EXPECT_LE(stick->knob->GetComponent<RectTransform>()->anchoredPosition().Length(), stick->radius + 1e-3f);
+        EXPECT_LE(stick->knob->GetComponent<RectTransform>()->anchoredPosition().Length(),
+                  stick->radius + 1e-3f);
     }
     Input::FeedRelease();
     engine.Step(2);

@@ -17,8 +17,8 @@ struct ScaleCase {
 
 TEST(CanvasScale, ReferenceSizeScalesByWidthHeightOrBetween) {
     const ScaleCase cases[] = {
-        {{540, 960}, 0, 0.5f},       {{1080, 2400}, 0, 1.0f},  {{1080, 2400}, 1, 1.25f},
-        {{2400, 1080}, 1, 0.5625f},  {{1920, 1080}, 0, 1.7778f}, {{1080, 1920 * 4}, 0.5f, 2.0f},
+        {{540, 960}, 0, 0.5f},      {{1080, 2400}, 0, 1.0f},    {{1080, 2400}, 1, 1.25f},
+        {{2400, 1080}, 1, 0.5625f}, {{1920, 1080}, 0, 1.7778f}, {{1080, 1920 * 4}, 0.5f, 2.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1920}, c.screen, c.match), c.expected, 1e-3f)

@@ -31,7 +31,8 @@ TEST_F(SliderTest, ValueIsClampedToItsRange) {
     struct Case {
         float min, max, set, expected;
     };
-    const Case cases[] = {{0, 1, -0.5f, 0}, {0, 1, 1.5f, 1}, {0, 1, 0.3f, 0.3f}, {0, 100, 150, 100}, {0, 100, 42, 42}};
+    const Case cases[] = {
+        {0, 1, -0.5f, 0}, {0, 1, 1.5f, 1}, {0, 1, 0.3f, 0.3f}, {0, 100, 150, 100}, {0, 100, 42, 42}};
     for (const auto& c : cases) {
         slider->minValue = c.min;
         slider->maxValue = c.max;

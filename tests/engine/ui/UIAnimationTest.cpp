@@ -104,8 +104,8 @@ TEST(UIAnimationData, BadClipsAreReportedWithFileAndFieldAndSkipped) {
 TEST(UIAnimationData, TheGameClipsAreDefinedInTheAssets) {
     UIAnimationLibrary::Clear();
     EXPECT_TRUE(UIAnimationLibrary::LoadDefault().empty());
-    for (const char* name : {"WarningAnim", "flashScreenAnim", "TutorialFreeMoveAnim", "btnMapAnim1", "btnMapAnim2",
-                             "shineAnim", "burnedAnim"})
+    for (const char* name : {"WarningAnim", "flashScreenAnim", "TutorialFreeMoveAnim", "btnMapAnim1",
+                             "btnMapAnim2", "shineAnim", "burnedAnim"})
         EXPECT_NE(UIAnimationLibrary::Find(name), nullptr) << name;
 }
 
@@ -124,7 +124,8 @@ TEST_F(GameClips, WarningEndsInPlaceAndBurnedEndsDarkAndStill) {
     EXPECT_FALSE(b->IsPlaying());
     EXPECT_NEAR(warning->GetComponent<RectTransform>()->anchoredPosition().x, 0, 1e-3f);
     EXPECT_NEAR(warning->GetComponent<RectTransform>()->anchoredPosition().y, 300, 1e-3f);
-    EXPECT_NEAR(item->GetComponent<RectTransform>()->anchoredPosition().x, -100, 1e-3f) << "the shake settles";
+    EXPECT_NEAR(item->GetComponent<RectTransform>()->anchoredPosition().x, -100, 1e-3f)
+        << "the shake settles";
     EXPECT_LT(item->GetComponent<RectTransform>()->tint.r, 0.5f) << "burned items stay dark";
     EXPECT_NEAR(item->GetComponent<RectTransform>()->tint.a, 1.0f, 1e-4f);
 }

@@ -90,16 +90,16 @@ TEST(MathUtils, NumberHelpers) {
     EXPECT_EQ(MathUtils::Max(mixed), 5);
     EXPECT_EQ(MathUtils::Max({}), 0);
 
-    const struct {
-        int v, lo, hi, want;
-    } clamps[] = {{5, 0, 3, 3}, {-1, 0, 3, 0}, {2, 0, 3, 2}};
+    const struct { int v, lo, hi, want; } clamps[] = {{5, 0, 3, 3}, {-1, 0, 3, 0}, {2, 0, 3, 2}};
     for (const auto& c : clamps) EXPECT_EQ(MathUtils::Clamp(c.v, c.lo, c.hi), c.want) << c.v;
 
     const struct {
         float value;
         int zeros, want;
-    } rounds[] = {{987.9f, 2, 900}, {-987.5f, 2, -900}, {987.9f, 0, 987}, {-0.5f, 0, -1}, {5, 3, 0}, {1e20f, 0, 2147483647}};
-    for (const auto& r : rounds) EXPECT_EQ(MathUtils::RoundValue(r.value, r.zeros), r.want) << r.value << " " << r.zeros;
+    } rounds[] = {{987.9f, 2, 900}, {-987.5f, 2, -900}, {987.9f, 0, 987},
+                  {-0.5f, 0, -1},   {5, 3, 0},          {1e20f, 0, 2147483647}};
+    for (const auto& r : rounds)
+        EXPECT_EQ(MathUtils::RoundValue(r.value, r.zeros), r.want) << r.value << " " << r.zeros;
 }
 
 TEST(MathUtils, AnglesAndDirectionsInThePlane) {
@@ -120,9 +120,9 @@ TEST(MathUtils, AnglesAndDirectionsInThePlane) {
         {1, {0, 0, 5}, 90, {}, {0, 0, 0}},  // no length in the plane
         {1, {1, 0, 0}, 45, {}, {h, -h, 0}},
         {1, {1, 0, 0}, 405, {}, {h, -h, 0}},
-        {1, {1, 0, 0}, -45, {}, {h, -h, 0}},  // the general case takes |angle|
-        {2, {1, 0, 0}, -45, {}, {h, h, 0}},   // made 315: tan is -1
-        {2, {1, 0, 0}, 135, {}, {-h, -h, 0}}, // reversed between 90 and 270
+        {1, {1, 0, 0}, -45, {}, {h, -h, 0}},   // the general case takes |angle|
+        {2, {1, 0, 0}, -45, {}, {h, h, 0}},    // made 315: tan is -1
+        {2, {1, 0, 0}, 135, {}, {-h, -h, 0}},  // reversed between 90 and 270
         {3, {2, 0, 0}, 45, {1, 1, 0}, {0.5547002f, 0.8320503f, 0}},
     };
     for (const auto& c : cases) {
@@ -145,7 +145,8 @@ TEST(MathUtils, LinesMeetWhereTheyCross) {
     EXPECT_FALSE(MathUtils::LineLineIntersection(at, {0, 0, 0}, {1, 0, 0}, {2, -1, 1}, {0, 1, 0}));  // skew
 
     ExpectNear(MathUtils::RotateAround({1, 0, 0}, {0, 0, 0}, {0, 0, 1}, 90), {0, 1, 0}, "quarter");
-    ExpectNear(MathUtils::RotateAround({2, 1, 0}, {1, 1, 0}, {0, 0, 2}, 180), {0, 1, 0}, "half about a pivot");
+    ExpectNear(MathUtils::RotateAround({2, 1, 0}, {1, 1, 0}, {0, 0, 2}, 180), {0, 1, 0},
+               "half about a pivot");
     ExpectNear(MathUtils::RotateAround({2, 1, 0}, {1, 1, 0}, {0, 0, 0}, 180), {2, 1, 0}, "no axis");
 }
 

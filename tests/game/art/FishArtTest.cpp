@@ -9,15 +9,19 @@
 
 using namespace reefbite;
 
-TEST(FishArt, ShippedArtLoadsWithoutErrors) { EXPECT_EQ(FishArt::LoadErrors(), ""); }
+TEST(FishArt, ShippedArtLoadsWithoutErrors) {
+    EXPECT_EQ(FishArt::LoadErrors(), "");
+}
 
 TEST(FishArt, EveryFishHasFourSkinsAndTheGameAnimations) {
     for (int i = 0; i < FishArt::Count(); ++i) {
         auto data = FishArt::Skeleton(i);
         ASSERT_TRUE(data);
         EXPECT_EQ(data->skinCount(), 4) << i;
-        for (const char* skin : {"default", "1", "2", "3"}) EXPECT_TRUE(data->FindSkin(skin)) << i << " " << skin;
-        for (const char* anim : {"idle", "move", "attack", "skill", "hit"}) EXPECT_TRUE(data->FindAnimation(anim)) << anim;
+        for (const char* skin : {"default", "1", "2", "3"})
+            EXPECT_TRUE(data->FindSkin(skin)) << i << " " << skin;
+        for (const char* anim : {"idle", "move", "attack", "skill", "hit"})
+            EXPECT_TRUE(data->FindAnimation(anim)) << anim;
         engine::Skeleton sk(data);
         ASSERT_TRUE(sk.SetSkin("3"));
         EXPECT_TRUE(sk.slots()[static_cast<size_t>(sk.FindSlot("body"))].attachment) << i;
@@ -54,7 +58,8 @@ TEST(FishArt, AttackBitesOnceAtItsEvent) {
     auto data = FishArt::Skeleton(3);
     engine::AnimationState st(data);
     int bites = 0, completes = 0;
-    st.AddEventListener([&](engine::TrackEntry&, const engine::EventData& e) { bites += e.name == "attack"; });
+    st.AddEventListener(
+        [&](engine::TrackEntry&, const engine::EventData& e) { bites += e.name == "attack"; });
     st.AddCompleteListener([&](engine::TrackEntry&) { ++completes; });
     st.SetAnimation(0, "attack", false);
     for (int f = 0; f < 120; ++f) st.Update(1.0f / 60.0f);
@@ -68,15 +73,45 @@ TEST(FishArt, IndexOutsideTheCatalogueGivesTheNearestFish) {
 }
 
 TEST(ItemArt, EveryNamedPieceExists) {
-    for (const char* n : {"pearl", "shell0", "shell3", "boostAdd", "boostMul", "boostAddMutant", "boostMulMutant",
-                          "decreaseSub", "decreaseDiv", "decreaseSubMutant", "decreaseDivMutant", "bomb", "bombBoundary",
-                          "chainLink", "scrollBlack", "scrollBlue", "scrollRed", "scrollYellow", "glowBlack", "glowYellow",
-                          "poisonCloud", "shield", "fishSoul", "eatBurst", "fightCloud", "ripple", "lightning",
-                          "lightBall", "confetti0", "explosion", "chatBubble0", "chatBubble1", "emoji0", "emoji6"}) {
+    for (const char* n : {"pearl",
+                          "shell0",
+                          "shell3",
+                          "boostAdd",
+                          "boostMul",
+                          "boostAddMutant",
+                          "boostMulMutant",
+                          "decreaseSub",
+                          "decreaseDiv",
+                          "decreaseSubMutant",
+                          "decreaseDivMutant",
+                          "bomb",
+                          "bombBoundary",
+                          "chainLink",
+                          "scrollBlack",
+                          "scrollBlue",
+                          "scrollRed",
+                          "scrollYellow",
+                          "glowBlack",
+                          "glowYellow",
+                          "poisonCloud",
+                          "shield",
+                          "fishSoul",
+                          "eatBurst",
+                          "fightCloud",
+                          "ripple",
+                          "lightning",
+                          "lightBall",
+                          "confetti0",
+                          "explosion",
+                          "chatBubble0",
+                          "chatBubble1",
+                          "emoji0",
+                          "emoji6"}) {
         EXPECT_FALSE(ItemArt::Mesh(n).empty()) << n;
     }
     EXPECT_TRUE(ItemArt::Mesh("noSuchThing").empty());
-    for (int t = 0; t < TrailArt::TRAIL_COUNT; ++t) EXPECT_TRUE(ItemArt::Has(TrailArt::Look(t).particle)) << t;
+    for (int t = 0; t < TrailArt::TRAIL_COUNT; ++t)
+        EXPECT_TRUE(ItemArt::Has(TrailArt::Look(t).particle)) << t;
 }
 
 TEST(HatArt, HatZeroIsNoHatAndTheOthersAreDrawn) {

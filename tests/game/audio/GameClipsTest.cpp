@@ -21,7 +21,8 @@ TEST(GameClipsTest, EveryGameClipIsSynthesisedAndTheMusicIsALongTune) {
         const AudioClip* clip = library.Get(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
-        const bool audible = std::any_of(clip->pcm.begin(), clip->pcm.end(), [](int16_t v) { return std::abs(v) > 200; });
+        const bool audible =
+            std::any_of(clip->pcm.begin(), clip->pcm.end(), [](int16_t v) { return std::abs(v) > 200; });
         EXPECT_TRUE(audible) << name << " is silent";
     }
     const AudioClip* music = library.Get(GameClips::MUSIC);
@@ -32,7 +33,8 @@ TEST(GameClipsTest, EveryGameClipIsSynthesisedAndTheMusicIsALongTune) {
     double lo = 1e18, hi = 0;
     for (size_t start = 0; start + bar <= music->pcm.size(); start += bar) {
         double energy = 0;
-        for (size_t i = start; i < start + bar; i += 7) energy += std::abs(static_cast<double>(music->pcm[i]));
+        for (size_t i = start; i < start + bar; i += 7)
+            energy += std::abs(static_cast<double>(music->pcm[i]));
         lo = std::min(lo, energy);
         hi = std::max(hi, energy);
     }
@@ -53,7 +55,8 @@ TEST(GameClipsTest, DeclaredAndBackgroundMadeClipsAgreeWithTheSynthesisedOnes) {
         EXPECT_FALSE(d->audible()) << name;
         EXPECT_EQ(d->frames(), made.Get(name)->frames()) << name;
         EXPECT_EQ(d->channels, made.Get(name)->channels) << name;
-        EXPECT_EQ(later.Get(name)->frames(), made.Get(name)->frames()) << name << " is known before it is made";
+        EXPECT_EQ(later.Get(name)->frames(), made.Get(name)->frames())
+            << name << " is known before it is made";
     }
     later.FinishAll();
     EXPECT_EQ(later.Poll(), 0u);

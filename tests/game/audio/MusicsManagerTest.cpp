@@ -29,7 +29,8 @@ protected:
         engine::KeyValueStore::SetCurrent(nullptr);
     }
     static void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine::Mixer::Get().Update(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+            engine::Mixer::Get().Update(1.0f / 60.0f);
     }
     int BusyPool() const {
         int n = 0;
@@ -40,11 +41,27 @@ protected:
 
 TEST_F(Sound, EveryEffectHasItsSynthesisedClip) {
     Make();
-    for (const engine::AudioClip* clip :
-         {sound->seaWave, sound->win, sound->bite, sound->fighting, sound->confenti, sound->lose, sound->chainUnstable,
-          sound->chainBreak, sound->mutantEat, sound->mutantPoof, sound->pearlCollect, sound->explode,
-          sound->blackScrollCharge, sound->blackScrollHit, sound->shieldUp, sound->shieldDown, sound->rage,
-          sound->lightUp, sound->evolve, sound->pop, sound->purchased}) {
+    for (const engine::AudioClip* clip : {sound->seaWave,
+                                          sound->win,
+                                          sound->bite,
+                                          sound->fighting,
+                                          sound->confenti,
+                                          sound->lose,
+                                          sound->chainUnstable,
+                                          sound->chainBreak,
+                                          sound->mutantEat,
+                                          sound->mutantPoof,
+                                          sound->pearlCollect,
+                                          sound->explode,
+                                          sound->blackScrollCharge,
+                                          sound->blackScrollHit,
+                                          sound->shieldUp,
+                                          sound->shieldDown,
+                                          sound->rage,
+                                          sound->lightUp,
+                                          sound->evolve,
+                                          sound->pop,
+                                          sound->purchased}) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->length(), 0.0f) << clip->name;
     }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "EnemyTestWorld.h"
+#include "engine/anim/SkeletonAnimation.h"
 
 namespace reefbite {
 namespace {
@@ -59,8 +59,10 @@ TEST(BaseAnimSpine, StatesPlayTheirAnimationsAtTheirSpeeds) {
         float speed;
         int onAttack;
     };
-    const Case cases[] = {{AttackState::Move, "move", 2, 0},  {AttackState::Idle, "idle", 1, 0},
-                          {AttackState::Attack, "attack", 2, 0}, {AttackState::Skill, "skill", 1, 1},
+    const Case cases[] = {{AttackState::Move, "move", 2, 0},
+                          {AttackState::Idle, "idle", 1, 0},
+                          {AttackState::Attack, "attack", 2, 0},
+                          {AttackState::Skill, "skill", 1, 1},
                           {AttackState::Hit, "hit", 1, 1}};
     for (const Case& c : cases) {
         EnemyWorld w;

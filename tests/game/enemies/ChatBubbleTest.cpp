@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "engine/render/Renderer.h"
 #include "EnemyTestWorld.h"
+#include "engine/render/Renderer.h"
 
 namespace reefbite {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "EnemyTestWorld.h"
+#include "engine/core/Log.h"
 #include "game/player/PlayerController.h"
 
 namespace reefbite {
@@ -21,9 +21,9 @@ TEST(Enemy, SizeStepsFollowThePoints) {
         int step;
         int skin;
     };
-    const Case cases[] = {{9, 1.0f, 0, 1},       {10, 1.15f, 1, 1},         {199, grown(3), 3, 1},
-                          {200, grown(4), 4, 2}, {1000, grown(6), 6, 3},
-                          {10000, grown(9), 9, 3}, {50000, grown(9), 9, 3}};
+    const Case cases[] = {{9, 1.0f, 0, 1},        {10, 1.15f, 1, 1},      {199, grown(3), 3, 1},
+                          {200, grown(4), 4, 2},  {1000, grown(6), 6, 3}, {10000, grown(9), 9, 3},
+                          {50000, grown(9), 9, 3}};
     for (const Case& c : cases) {
         EnemyWorld w;
         Enemy* e = w.SpawnEnemy(1);
@@ -33,7 +33,8 @@ TEST(Enemy, SizeStepsFollowThePoints) {
         EXPECT_EQ(e->GetCurSkinScale(), c.step) << c.point;
         EXPECT_EQ(e->pointText, std::to_string(c.point));
         ASSERT_NE(e->baseAnim, nullptr);
-        EXPECT_EQ(e->baseAnim->GetSkelektonAnim()->skeleton()->skin()->name, std::to_string(c.skin)) << c.point;
+        EXPECT_EQ(e->baseAnim->GetSkelektonAnim()->skeleton()->skin()->name, std::to_string(c.skin))
+            << c.point;
         w.Seconds(0.6);
         EXPECT_NEAR(e->transform().localScale().x, c.scale, 1e-3f) << c.point;
     }
@@ -109,7 +110,8 @@ TEST(Enemy, MovingFishGoOnTheLayerTapsIgnore) {
         Mode mode;
         int layer;
     };
-    for (Case c : {Case{Mode::Move, 2}, Case{Mode::MoveNight, 2}, Case{Mode::Stay, 0}, Case{Mode::StayCarnage, 0}}) {
+    for (Case c :
+         {Case{Mode::Move, 2}, Case{Mode::MoveNight, 2}, Case{Mode::Stay, 0}, Case{Mode::StayCarnage, 0}}) {
         EnemyWorld w;
         w.gm->mode = c.mode;
         Enemy* e = w.SpawnEnemy(3);

@@ -70,7 +70,8 @@ inline std::shared_ptr<engine::Template> MakeEnemyTemplate(int point, float radi
     });
     t->Add<Enemy>([point](Enemy& e) { e.point = point; });
     t->AddChild(body);
-    t->links.push_back([](engine::GameObject& root) { root.GetComponent<Enemy>()->body = root.Find("Body"); });
+    t->links.push_back(
+        [](engine::GameObject& root) { root.GetComponent<Enemy>()->body = root.Find("Body"); });
     return t;
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "EnemyTestWorld.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
-#include "EnemyTestWorld.h"
 
 namespace reefbite {
 namespace {
@@ -33,7 +33,8 @@ TEST(FishBody, AnArtFishEatsASmallerFishAtItsBite) {
     ASSERT_NE(big->baseAnim, nullptr);
     EXPECT_EQ(big->baseAnim->GetNumberSkinInData(), 4);
     const auto& data = *big->baseAnim->GetSkelektonAnim()->skeletonData;
-    for (const char* anim : {"idle", "move", "attack", "skill", "hit"}) EXPECT_NE(data.FindAnimation(anim), nullptr) << anim;
+    for (const char* anim : {"idle", "move", "attack", "skill", "hit"})
+        EXPECT_NE(data.FindAnimation(anim), nullptr) << anim;
     w.Seconds(3);
     EXPECT_EQ(big->point, 34);
     EXPECT_FALSE(small->gameObject()->activeSelf());

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "EnemyTestWorld.h"
 #include "app/GameHarness.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "game/play/LevelManager.h"
 
 namespace reefbite {

@@ -68,7 +68,7 @@ TEST(PoolingEnemy, PlayerAboveTheBossWidensComparableAndBigDraws) {
         int p = PoolingEnemy::NormalPoints(2, 600, 500);  // f between 0 and 0.85
         minComparable = std::min(minComparable, p);
         maxComparable = std::max(maxComparable, p);
-        EXPECT_EQ(PoolingEnemy::NormalPoints(3, 600, 500), 500);  // f between 1 and 600 div 500 = 1
+        EXPECT_EQ(PoolingEnemy::NormalPoints(3, 600, 500), 500);   // f between 1 and 600 div 500 = 1
         const int big = PoolingEnemy::NormalPoints(3, 1200, 500);  // f between 1 and 2
         EXPECT_GE(big, 500);
         EXPECT_LE(big, 1000);
@@ -81,8 +81,9 @@ TEST(PoolingEnemy, PlayerAboveTheBossWidensComparableAndBigDraws) {
 }
 
 TEST(PoolingEnemy, PickClassUsesTheFirstRowWhoseTimeIsAhead) {
-    const EnemySpawnData data =
-        Table({{30, {0.4f, 0.3f, 0.2f, 0.1f}}, {60, {0.1f, 0.2f, 0.3f, 0.2f}}, {90, {0.1f, 0.1f, 0.1f, 0.1f, 0.5f}}});
+    const EnemySpawnData data = Table({{30, {0.4f, 0.3f, 0.2f, 0.1f}},
+                                       {60, {0.1f, 0.2f, 0.3f, 0.2f}},
+                                       {90, {0.1f, 0.1f, 0.1f, 0.1f, 0.5f}}});
     const std::vector<int> times = {30, 60, 90};
     struct Case {
         float r;
@@ -90,14 +91,15 @@ TEST(PoolingEnemy, PickClassUsesTheFirstRowWhoseTimeIsAhead) {
         int cls;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},   {0.39f, 0, 0},  {0.4f, 0, 1},   {0.75f, 29, 2}, {0.95f, 29, 3},  // first row
-        {0.05f, 30, 0}, {0.15f, 30, 1}, {0.55f, 59, 2}, {0.7f, 59, 3},                    // second row
-        {0.85f, 30, 0}, {1.0f, 45, 0},  // at or above the row's total weight: tiny
-        {0.6f, 60, 4},                  // a fifth weight gives a class past Big
+        {0.0f, 0, 0},   {0.39f, 0, 0},   {0.4f, 0, 1},   {0.75f, 29, 2}, {0.95f, 29, 3},  // first row
+        {0.05f, 30, 0}, {0.15f, 30, 1},  {0.55f, 59, 2}, {0.7f, 59, 3},                   // second row
+        {0.85f, 30, 0}, {1.0f, 45, 0},    // at or above the row's total weight: tiny
+        {0.6f, 60, 4},                    // a fifth weight gives a class past Big
         {0.3f, 90, 0},  {0.99f, 500, 0},  // past the last row: always tiny
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PoolingEnemy::PickClass(c.r, c.countTime, times, data), c.cls) << c.r << " at " << c.countTime;
+        EXPECT_EQ(PoolingEnemy::PickClass(c.r, c.countTime, times, data), c.cls)
+            << c.r << " at " << c.countTime;
 }
 
 TEST(PoolingEnemy, AClassPastBigKeepsTheFishsPoints) {
@@ -200,7 +202,8 @@ TEST(PoolingEnemy, AFishWhoseSwimEndsOutsideTheCameraZoneGoesBackToThePool) {
     EXPECT_GT(fish->transform().position().x, 40);
     w.Seconds(1.6);  // the swim ended at 2 s; the lane looks again every 0.25 s
     EXPECT_TRUE(fish->activeSelf());
-    EXPECT_LT(fish->transform().position().x, 40) << "the fish should be out again from the start of its lane";
+    EXPECT_LT(fish->transform().position().x, 40)
+        << "the fish should be out again from the start of its lane";
 }
 
 TEST(PoolingEnemy, AllFishInPlayLeaveNothingToLend) {
@@ -234,8 +237,8 @@ TEST(PoolingEnemy, BossAndPointGoalsStopSpawningOnceThePlayerPassesTheBoss) {
         MiniMode miniMode;
         bool ends;
     };
-    for (Case c : {Case{MiniMode::Boss, true}, Case{MiniMode::Classic2, true}, Case{MiniMode::Classic1, false},
-                   Case{MiniMode::Pearl, false}}) {
+    for (Case c : {Case{MiniMode::Boss, true}, Case{MiniMode::Classic2, true},
+                   Case{MiniMode::Classic1, false}, Case{MiniMode::Pearl, false}}) {
         EnemyWorld w;
         w.gm->miniMode = c.miniMode;
         PoolingEnemy* lane = MakeLane(w, Table({{1000, {1, 0, 0, 0}}}), 4, 4, 2);

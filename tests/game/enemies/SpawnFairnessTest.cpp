@@ -43,7 +43,8 @@ TEST(SpawnFairness, NoFishThePlayerCannotEatReachesItInTheFirstSeconds) {
     for (unsigned long long seed : {1ULL, 2ULL, 3ULL}) {
         const Watch w = StandStill("fair_start.json", seed, 20);
         // The lane sends nothing but big fish, 3 s away: the first seconds are safe all the same...
-        EXPECT_TRUE(w.firstThreat < 0 || w.firstThreat >= kFirstSeconds) << "seed " << seed << ": " << w.firstThreat;
+        EXPECT_TRUE(w.firstThreat < 0 || w.firstThreat >= kFirstSeconds)
+            << "seed " << seed << ": " << w.firstThreat;
         // ...and after them the big fish come.
         EXPECT_GE(w.lostAt, kFirstSeconds) << "seed " << seed;
     }

@@ -37,7 +37,8 @@ TEST(HazardBlast, AClosedRingGrowsAndThinsToNothing) {
         // One physics step of growth a frame, whatever the frame's length.
         EXPECT_NEAR(r, std::min(2.0f, (frames + 1) * engine::Time::fixedDeltaTime * 5), 1e-4f) << frames;
         for (int i = 0; i <= 32; ++i) EXPECT_NEAR(line->GetPosition(i).xy().Length(), r, 1e-4f) << i;
-        EXPECT_NEAR(line->GetPosition(32).x, line->GetPosition(0).x, 1e-6f) << "the last point closes the ring";
+        EXPECT_NEAR(line->GetPosition(32).x, line->GetPosition(0).x, 1e-6f)
+            << "the last point closes the ring";
         EXPECT_NEAR(line->GetPosition(32).y, line->GetPosition(0).y, 1e-6f);
         EXPECT_NEAR(line->GetPosition(8).x, r, 1e-4f) << "a quarter of the way round lies on +x";
         EXPECT_NEAR(line->widthMultiplier, 0.4f * (1 - r / 2), 1e-5f);
@@ -51,7 +52,8 @@ TEST(HazardBlast, AClosedRingGrowsAndThinsToNothing) {
     EXPECT_NEAR(frames, 20, 1) << "radius 2 in 20 frames of growth";
 
     g->SetActive(true);
-    EXPECT_NEAR(wave->radius(), engine::Time::fixedDeltaTime * 5, 1e-5f) << "each activation starts a new ring";
+    EXPECT_NEAR(wave->radius(), engine::Time::fixedDeltaTime * 5, 1e-5f)
+        << "each activation starts a new ring";
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "HazardWorld.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/items/BlastWave.h"
 #include "game/items/BombItem.h"
 #include "game/items/PoolingBlast.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace reefbite::testing {
 namespace {
@@ -64,7 +64,8 @@ TEST(HazardBomb, SwervingOutOfTheBoundaryEndsTheSlowMotion) {
     world.Entity("bomb")->transform().SetPosition({40, -10, 0});
     world.Seconds(0.2f);
     EXPECT_FALSE(world.Entity("bomb")->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "nor when the bomb drifts out of view with the fish inside";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f)
+        << "nor when the bomb drifts out of view with the fish inside";
 }
 
 struct BlastCase {
@@ -97,12 +98,14 @@ TEST_P(HazardBombBlast, ExplodesThenGoes) {
     EXPECT_FLOAT_EQ(fish.speed, c.shielded ? speed : 0.5f);
 
     double diedAt = -1, goneAt = -1;
-    world.RunUntil([&] {
-        const double t = engine::Time::time - touched;
-        if (diedAt < 0 && world.canvas->animHungerDead) diedAt = t;
-        if (goneAt < 0 && !bomb->gameObject()->activeSelf()) goneAt = t;
-        return goneAt >= 0;
-    }, 5);
+    world.RunUntil(
+        [&] {
+            const double t = engine::Time::time - touched;
+            if (diedAt < 0 && world.canvas->animHungerDead) diedAt = t;
+            if (goneAt < 0 && !bomb->gameObject()->activeSelf()) goneAt = t;
+            return goneAt >= 0;
+        },
+        5);
     constexpr double FRAME = 1.0 / 60;
     if (c.deathAt < 0) {
         EXPECT_LT(diedAt, 0) << "the shield saves the fish";

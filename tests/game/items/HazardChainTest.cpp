@@ -18,7 +18,8 @@ protected:
         EXPECT_EQ(world.game->chainsList.size(), 1u);
         GameObject* limit = world.game->limitList.at(0);
         chain = limit->GetChild(0)->GetComponent<BreakChain>();
-        for (int i = 0; i < chain->chainBody->childCount(); ++i) links.push_back(chain->chainBody->GetChild(i));
+        for (int i = 0; i < chain->chainBody->childCount(); ++i)
+            links.push_back(chain->chainBody->GetChild(i));
     }
     /// The links that have left their place.
     int Moved() const {
@@ -26,7 +27,9 @@ protected:
         for (engine::Transform* l : links) n += l->localPosition().y != 0 ? 1 : 0;
         return n;
     }
-    engine::SpriteRenderer& Sprite(int i) const { return *links[i]->gameObject()->GetComponent<engine::SpriteRenderer>(); }
+    engine::SpriteRenderer& Sprite(int i) const {
+        return *links[i]->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
 
     using GameObject = engine::GameObject;
     HazardWorld world;

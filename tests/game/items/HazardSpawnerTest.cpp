@@ -66,7 +66,8 @@ TEST(HazardSpawner, KeepsItsQuotaInPlayDriftingDownFromTheSpawnArea) {
         EXPECT_GE(g->transform().position().x, 8 - 2.0f);
         EXPECT_LE(g->transform().position().x, 8 + 2.0f);
         EXPECT_LT(g->transform().position().y, 12.5f) << "drifting down";
-        EXPECT_FALSE(g->GetComponent<BombItem>()->boundary->activeSelf()) << "this spawner's bombs do not slow";
+        EXPECT_FALSE(g->GetComponent<BombItem>()->boundary->activeSelf())
+            << "this spawner's bombs do not slow";
     }
     ASSERT_EQ(InPlay(scrolls).size(), 1u);
     auto* scroll = InPlay(scrolls)[0]->GetComponent<MagicScrollItem>();

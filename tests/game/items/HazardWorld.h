@@ -20,7 +20,8 @@ namespace reefbite::testing {
 
 class HazardWorld : public PlayerWorld {
 public:
-    explicit HazardWorld(const LevelData& level, GameMode gameMode = GameMode::Normal) : PlayerWorld(level, gameMode) {
+    explicit HazardWorld(const LevelData& level, GameMode gameMode = GameMode::Normal)
+        : PlayerWorld(level, gameMode) {
         WaitForPlay();
     }
     ~HazardWorld() { engine::Mixer::Get().Forget(&marker_); }
@@ -72,10 +73,27 @@ public:
 private:
     std::vector<const engine::AudioClip**> AllClips() const {
         MusicsManager* m = MusicsManager::instance;
-        return {&m->seaWave, &m->win, &m->bite, &m->fighting, &m->confenti, &m->lose, &m->chainUnstable,
-                &m->chainBreak, &m->mutantEat, &m->mutantPoof, &m->pearlCollect, &m->explode,
-                &m->blackScrollCharge, &m->blackScrollHit, &m->shieldUp, &m->shieldDown, &m->rage,
-                &m->lightUp, &m->evolve, &m->pop, &m->purchased};
+        return {&m->seaWave,
+                &m->win,
+                &m->bite,
+                &m->fighting,
+                &m->confenti,
+                &m->lose,
+                &m->chainUnstable,
+                &m->chainBreak,
+                &m->mutantEat,
+                &m->mutantPoof,
+                &m->pearlCollect,
+                &m->explode,
+                &m->blackScrollCharge,
+                &m->blackScrollHit,
+                &m->shieldUp,
+                &m->shieldDown,
+                &m->rage,
+                &m->lightUp,
+                &m->evolve,
+                &m->pop,
+                &m->purchased};
     }
     engine::AudioClip marker_;
 };
@@ -90,6 +108,8 @@ inline ScrollData Scroll(const std::string& id, engine::Vec2 at, ScrollType type
 }
 
 /// Adds `entity` to the first layer of `level`.
-inline void Place(LevelData& level, EntityData entity) { level.layers.at(0).enemies.push_back(std::move(entity)); }
+inline void Place(LevelData& level, EntityData entity) {
+    level.layers.at(0).enemies.push_back(std::move(entity));
+}
 
 }  // namespace reefbite::testing

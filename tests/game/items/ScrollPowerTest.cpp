@@ -54,7 +54,8 @@ TEST(ScrollPower, ATimedShieldBlinksThroughItsLastTwoCountedSecondsAndDrops) {
     EXPECT_FALSE(fish.IsShielded());
     EXPECT_FALSE(scroll->shield.isShield);
     EXPECT_FALSE(scroll->fadeShield.IsActive());
-    EXPECT_EQ(fish.shield->GetComponent<engine::Renderer>()->color.a, 1) << "opaque again for the next shield";
+    EXPECT_EQ(fish.shield->GetComponent<engine::Renderer>()->color.a, 1)
+        << "opaque again for the next shield";
     EXPECT_FALSE(scroll->gameObject()->activeSelf());
     EXPECT_TRUE(scroll->IsFloating()) << "ready for reuse";
     EXPECT_FALSE(fish.scroll);
@@ -128,12 +129,14 @@ TEST(ScrollPower, LightningStrikesTheListedFishThatAreLeftOnConsecutiveFrames) {
     Enemy* t1 = world.Fish("t1");
     Enemy* t2 = world.Fish("t2");
     int frame = 0, t1Died = -1, t2Hit = -1;
-    world.RunUntil([&] {
-        ++frame;
-        if (t1Died < 0 && !t1->gameObject()->activeSelf()) t1Died = frame;
-        if (t2Hit < 0 && t2->point != 40) t2Hit = frame;
-        return world.game->isPlay;
-    }, 2);
+    world.RunUntil(
+        [&] {
+            ++frame;
+            if (t1Died < 0 && !t1->gameObject()->activeSelf()) t1Died = frame;
+            if (t2Hit < 0 && t2->point != 40) t2Hit = frame;
+            return world.game->isPlay;
+        },
+        2);
     EXPECT_NEAR(t1Died, 30, 2) << "the strikes come after half a second";
     EXPECT_EQ(t2Hit, t1Died + 1) << "the eaten fish is skipped without a frame";
     EXPECT_EQ(t2->point, 30);

@@ -11,8 +11,12 @@
 namespace reefbite::testing {
 namespace {
 
-engine::Vec3 CamPosition() { return engine::Camera::main()->transform().position(); }
-float CamSize() { return engine::Camera::main()->orthographicSize; }
+engine::Vec3 CamPosition() {
+    return engine::Camera::main()->transform().position();
+}
+float CamSize() {
+    return engine::Camera::main()->orthographicSize;
+}
 
 /// Deactivates the placed fish of layer `i` (as if all were eaten) and tells the controller.
 void ClearLayer(GameManager& gm, int i) {
@@ -20,7 +24,9 @@ void ClearLayer(GameManager& gm, int i) {
     for (int c = 0; c < group->childCount(); ++c) group->GetChild(c)->SetActive(false);
 }
 
-void WaitForPlay(GameHarness& game) { ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5)); }
+void WaitForPlay(GameHarness& game) {
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+}
 
 TEST(PlayCamera, OpeningMoveStartsCloseOnThePlayerAndEndsAtTheOverviewWithInputBlocked) {
     GameHarness game(Options("play_stay_layers.json"));
@@ -193,8 +199,8 @@ TEST(PlayCamera, WithFramingOffTheViewComesBackAfterAReviveOrAMutation) {
             EXPECT_GT(CamPosition().x, start.x + 1) << "the view moves to the mutating fish";
             ASSERT_TRUE(game.StepUntil([&] { return gm.isPlay; }, 12));
             // Back where it was, as far as the zone allows at the grown fish's zoom.
-            const engine::Vec2 back = engine::FollowCamera::Confine(start.xy(), engine::Camera::main()->halfExtents(),
-                                                                    engine::Rect{{2, 1}, {20, 12}});
+            const engine::Vec2 back = engine::FollowCamera::Confine(
+                start.xy(), engine::Camera::main()->halfExtents(), engine::Rect{{2, 1}, {20, 12}});
             EXPECT_NEAR(CamPosition().x, back.x, 0.05);
             EXPECT_NEAR(CamPosition().y, back.y, 0.05);
         }

@@ -5,13 +5,13 @@
 #include "../../app/GameHarness.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/time/Time.h"
-#include "game/play/LevelCatalogue.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PoolingEnemy.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
@@ -21,7 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-void WaitForPlay(GameHarness& game) { ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5)); }
+void WaitForPlay(GameHarness& game) {
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+}
 
 bool AnySpawning(const LevelManager& lm) {
     for (const PoolingEnemy* lane : lm.enemiesPool)
@@ -238,7 +240,8 @@ TEST(PlayController, TapOnAFishBehindAnUnopenedLimitShowsTheNotice) {
     GameHarness game(Options("play_stay_layers.json"));
     ASSERT_TRUE(game.built);
     std::string err;
-    ASSERT_TRUE(game.session.script().Parse(R"({ "events": [ { "t": 2.5, "tapObject": "b" } ] })", "tap", err));
+    ASSERT_TRUE(
+        game.session.script().Parse(R"({ "events": [ { "t": 2.5, "tapObject": "b" } ] })", "tap", err));
     game.StepSeconds(3.5);
     EXPECT_TRUE(CanvasManager::instance->noticeTapFish);
     EXPECT_FLOAT_EQ(CanvasManager::instance->noticeTapFishPosition.y, 4);

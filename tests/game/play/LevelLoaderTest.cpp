@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/play/SpawnTables.h"
 #include "CaseName.h"
+#include "game/play/SpawnTables.h"
 
 namespace reefbite {
 namespace {

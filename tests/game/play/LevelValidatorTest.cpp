@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/play/LevelLoader.h"
 #include "CaseName.h"
+#include "game/play/LevelLoader.h"
 
 namespace reefbite {
 namespace {
@@ -68,7 +68,8 @@ TEST(LevelValidatorTest, DesignerChecksFindStrayAndOverlappingFish) {
     EXPECT_TRUE(
         HasError(errors, "layers[0].enemies[2].position", "overlaps the fish at layers[0].enemies[1]"));
     // Outside the zone is also off the screen.
-    EXPECT_TRUE(HasError(errors, "layers[0].enemies[0].position", "is above the screen while layer 0 is played"));
+    EXPECT_TRUE(
+        HasError(errors, "layers[0].enemies[0].position", "is above the screen while layer 0 is played"));
     EXPECT_EQ(errors.size(), 3u);
 }
 

@@ -22,8 +22,10 @@ LevelData Parse(const std::string& text) {
 
 /// A stay level of the given mode and layers; the player (scale 0.45) starts at [0, -3.5].
 LevelData Stay(const std::string& layers, const std::string& mode = "Stay") {
-    return Parse(R"({ "mode": ")" + mode + R"(", "miniMode": "Classic1", "cameraZone": { "center": [0, 0], "size": [5.6, 40] },
-        "player": { "position": [0, -3.5], "point": 5, "scale": 0.45 }, "layers": )" + layers + " }");
+    return Parse(R"({ "mode": ")" + mode +
+                 R"(", "miniMode": "Classic1", "cameraZone": { "center": [0, 0], "size": [5.6, 40] },
+        "player": { "position": [0, -3.5], "point": 5, "scale": 0.45 }, "layers": )" +
+                 layers + " }");
 }
 
 std::string One(const std::string& entities) {
@@ -48,10 +50,12 @@ std::string ThreeLayers(float pan, float firstY, float lastY = 1.5f) {
 LevelData Move(const std::string& spawners) {
     return Parse(R"({ "mode": "Move", "miniMode": "Classic1", "targetEnemies": 3,
         "cameraZone": { "center": [0, 0], "size": [12, 20] }, "player": { "position": [0, 0] },
-        "spawners": )" + spawners + " }");
+        "spawners": )" +
+                 spawners + " }");
 }
 
-const char* LANE = R"({ "position": [-7.5, 2], "direction": "Right", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" })";
+const char* LANE =
+    R"({ "position": [-7.5, 2], "direction": "Right", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" })";
 
 struct Case {
     const char* name;
@@ -76,28 +80,39 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
         {"the same fish in a level without hunger", Stay(One(FishAt(0, 3.2))), "", ""},
         {"under the banner", Stay(One(FishAt(0, -4.1))), "layers[0].enemies[0].position",
          "is under the banner at the bottom"},
-        {"past the side", Stay(One(FishAt(2.6, 0))), "layers[0].enemies[0].position", "past the side of the screen"},
+        {"past the side", Stay(One(FishAt(2.6, 0))), "layers[0].enemies[0].position",
+         "past the side of the screen"},
         {"an item's label under the banner", Stay(One(R"({ "kind": "pearl", "position": [0, -3.7] })")),
          "layers[0].enemies[0].position", "the pearl at [0, -3.7] is under the banner"},
-        {"the player starts off screen", Parse(R"({ "mode": "Stay", "miniMode": "Classic1",
+        {"the player starts off screen",
+         Parse(R"({ "mode": "Stay", "miniMode": "Classic1",
             "cameraZone": { "center": [0, 0], "size": [5.6, 20] }, "player": { "position": [0, -6], "scale": 0.45 },
-            "layers": )" + One(FishAt(0, 0, 1)) + " }"),
+            "layers": )" +
+               One(FishAt(0, 0, 1)) + " }"),
          "player.position", "is below the screen"},
         {"a pan that leaves the player behind", Stay(ThreeLayers(4.0, -1.5)), "layers[0].enemies[0].position",
-         "the pan to layer 1 leaves the player's fish below the screen when it ate this fish at [0, -1.5] last"},
+         "the pan to layer 1 leaves the player's fish below the screen when it ate this fish at [0, -1.5] "
+         "last"},
         {"a short pan keeps it in view", Stay(ThreeLayers(2.0, -1.5)), "", ""},
         {"a layer to come half under the HUD", Stay(ThreeLayers(2.0, -1.5, 2.7)),
          "layers[2].enemies[0].position", "peeks out under the HUD at the top while layer 0 is played"},
         {"a clean move level", Move(std::string(R"({ "enemies": [)") + LANE + "] }"), "", ""},
-        {"a lane above the zone", Move(R"({ "enemies": [{ "position": [-7.5, 12], "direction": "Right", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" }] })"),
+        {"a lane above the zone",
+         Move(
+             R"({ "enemies": [{ "position": [-7.5, 12], "direction": "Right", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" }] })"),
          "spawners.enemies[0].position", "its fish swim along y = 12, outside the camera zone"},
-        {"a lane swimming away", Move(R"({ "enemies": [{ "position": [-7.5, 2], "direction": "Left", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" }] })"),
+        {"a lane swimming away",
+         Move(
+             R"({ "enemies": [{ "position": [-7.5, 2], "direction": "Left", "amountToPool": 2, "enemiesPerTime": 1, "spawnData": "default" }] })"),
          "spawners.enemies[0].direction", "start at x = -7.5 and swim left, away from the camera zone"},
-        {"items spawned beside the zone", Move(std::string(R"({ "enemies": [)") + LANE +
-                                               R"(], "items": [{ "position": [20, -11], "spawnArea": [4, 1], "direction": "Up", "spawnData": "items_default" }] })"),
+        {"items spawned beside the zone",
+         Move(
+             std::string(R"({ "enemies": [)") + LANE +
+             R"(], "items": [{ "position": [20, -11], "spawnArea": [4, 1], "direction": "Up", "spawnData": "items_default" }] })"),
          "spawners.items[0].position", "lies beside the camera zone"},
-        {"bombs drifting away", Move(std::string(R"({ "enemies": [)") + LANE +
-                                     R"(], "bombs": [{ "position": [0, 11], "spawnArea": [10, 1], "direction": "Up" }] })"),
+        {"bombs drifting away",
+         Move(std::string(R"({ "enemies": [)") + LANE +
+              R"(], "bombs": [{ "position": [0, 11], "spawnArea": [10, 1], "direction": "Up" }] })"),
          "spawners.bombs[0].direction", "drifts up, away from the camera zone"},
     };
     for (const Case& c : cases) {
@@ -114,7 +129,8 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
 }
 
 TEST(LevelViewCheckTest, TheCameraPansIntoEveryLayerButTheLast) {
-    LevelData level = Stay(R"([{ "position": [0, 0], "enemies": [], "limit": { "position": [0, 0], "size": [5.6, 0.3] } },
+    LevelData level =
+        Stay(R"([{ "position": [0, 0], "enemies": [], "limit": { "position": [0, 0], "size": [5.6, 0.3] } },
         { "position": [0, 3], "enemies": [], "limit": { "position": [0, 0], "size": [5.6, 0.3] } },
         { "position": [0, 5], "enemies": [], "limit": { "position": [0, 0], "size": [5.6, 0.3] } },
         { "position": [0, 9], "enemies": [] }])");

@@ -15,7 +15,8 @@ namespace {
 LevelData Level(const std::string& layers, const std::string& mode = R"("Stay")",
                 const std::string& player = R"({ "position": [0, -3.5], "point": 5, "scale": 0.45 })") {
     const std::string text = R"({ "mode": )" + mode + R"(, "miniMode": "Classic1", "hungerTime": 3,
-        "cameraZone": { "center": [0, 0], "size": [5.6, 10] }, "player": )" + player + R"(, "layers": )" + layers + " }";
+        "cameraZone": { "center": [0, 0], "size": [5.6, 10] }, "player": )" +
+                             player + R"(, "layers": )" + layers + " }";
     LevelData level;
     std::vector<LevelError> errors;
     EXPECT_TRUE(LevelLoader::Parse(text, "tiny.json", level, errors)) << FormatErrors(errors) << text;
@@ -23,8 +24,8 @@ LevelData Level(const std::string& layers, const std::string& mode = R"("Stay")"
 }
 
 std::string Fish(const char* id, float x, float y, int point) {
-    return std::string(R"({ "kind": "fish", "id": ")") + id + R"(", "position": [)" + std::to_string(x) + ", " +
-           std::to_string(y) + R"(], "point": )" + std::to_string(point) + R"(, "scale": 0.45 })";
+    return std::string(R"({ "kind": "fish", "id": ")") + id + R"(", "position": [)" + std::to_string(x) +
+           ", " + std::to_string(y) + R"(], "point": )" + std::to_string(point) + R"(, "scale": 0.45 })";
 }
 
 struct Case {
@@ -44,18 +45,20 @@ std::string Join(const std::vector<std::string>& taps) {
 TEST(StaySolverTest, FindsTheOrderOrSaysWhyThereIsNone) {
     const std::string two = "[{ \"position\": [0, 0], \"enemies\": [";
     const std::vector<Case> cases = {
-        {"small fish first", R"("Stay")", two + Fish("big", 1.5, 0, 8) + "," + Fish("small", -1.5, 0, 4) + "] }]", true,
-         "small,big"},
+        {"small fish first", R"("Stay")",
+         two + Fish("big", 1.5, 0, 8) + "," + Fish("small", -1.5, 0, 4) + "] }]", true, "small,big"},
         {"a fish as big as the player", R"("Stay")", two + Fish("twin", 0, 0, 5) + "] }]", false,
          "the fish twin (5 points) is not smaller than the player (5 points)"},
         {"an add boost makes the guard edible", R"("Stay")",
-         two + Fish("guard", 1.5, 0, 20) + R"(, { "kind": "boost", "position": [-1.5, 0], "boostType": "Add", "coef": 20 }] }])",
+         two + Fish("guard", 1.5, 0, 20) +
+             R"(, { "kind": "boost", "position": [-1.5, 0], "boostType": "Add", "coef": 20 }] }])",
          true, "layers[0].enemies[1],guard"},
         {"the way to the prey crosses a bigger fish", R"("Stay")",
          two + Fish("prey", 0, 2, 2) + "," + Fish("wall", 0, 0, 40) + "] }]", false,
          "on the way to prey, the fish wall (40 points) is not smaller"},
         {"a decrease that takes everything", R"("Stay")",
-         two + Fish("prey", 0, 2, 2) + R"(, { "kind": "decrease", "position": [0, 0], "decreaseType": "Subtract", "coef": 9 }] }])",
+         two + Fish("prey", 0, 2, 2) +
+             R"(, { "kind": "decrease", "position": [0, 0], "decreaseType": "Subtract", "coef": 9 }] }])",
          false, "the decrease layers[0].enemies[1] takes more than the player's 5 points"},
         {"lightning strikes the guard down", R"("Stay")",
          two + Fish("guard", 1.5, 0, 90) +
@@ -82,7 +85,8 @@ TEST(StaySolverTest, FindsTheOrderOrSaysWhyThereIsNone) {
              Fish("snack", 0, 1.5, 3) + "] }]",
          false, "with 5 points on layer 0, the fish gate (9 points)"},
         {"hunger runs out between far bites", R"("StayCarnage")",
-         two + Fish("near", 0, -3.0, 1) + "," + Fish("far", 0, 4.5, 2) + "] }]", false, "the hunger bar runs out"},
+         two + Fish("near", 0, -3.0, 1) + "," + Fish("far", 0, 4.5, 2) + "] }]", false,
+         "the hunger bar runs out"},
         {"hunger is met when the bites are close", R"("StayCarnage")",
          two + Fish("near", 0, -2.5, 1) + "," + Fish("next", 0, -1.5, 2) + "] }]", true, "near,next"},
     };
@@ -121,8 +125,9 @@ TEST(StaySolverTest, ManyLayersAreSettledByRememberingLostPositions) {
     for (int l = 0; l < 6; ++l) {
         layers += std::string(l ? "," : "") + "{ \"position\": [0, 0], \"enemies\": [";
         for (int i = 0; i < 4; ++i)
-            layers += std::string(i ? "," : "") + Fish(("f" + std::to_string(l) + std::to_string(i)).c_str(),
-                                                       -2.4f + 1.6f * static_cast<float>(i), -3.0f + l, points);
+            layers +=
+                std::string(i ? "," : "") + Fish(("f" + std::to_string(l) + std::to_string(i)).c_str(),
+                                                 -2.4f + 1.6f * static_cast<float>(i), -3.0f + l, points);
         layers += "]";
         if (l < 5) layers += ", \"limit\": { \"position\": [0, 0], \"size\": [5.6, 0.3] }";
         layers += " }";

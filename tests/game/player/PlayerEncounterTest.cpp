@@ -102,7 +102,8 @@ TEST(PlayerMoveLevel, ABiggerFishCatchesAndStopsThePlayerUnlessCarnageLetsItEatA
         ASSERT_NE(fish, nullptr);
         player.isCarnage = carnage;
         world.Tap(fish->transform().position().xy());
-        for (int i = 0; i < 240 && !world.game->isLose && fish->gameObject()->activeSelf(); ++i) world.engine.Step(1);
+        for (int i = 0; i < 240 && !world.game->isLose && fish->gameObject()->activeSelf(); ++i)
+            world.engine.Step(1);
         if (carnage) {
             EXPECT_FALSE(fish->gameObject()->activeSelf());
             EXPECT_EQ(player.point, 55);

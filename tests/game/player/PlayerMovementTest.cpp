@@ -135,7 +135,8 @@ TEST(PlayerJoystick, TheSteeredFishStaysInTheMiddleOfTheScreen) {
         Vec2 stick;
         Vec2 viewportEdge;  // where the fish ends up along the push (the other axis is free)
     };
-    const Push pushes[] = {{{1, 0}, {0.85f, -1}}, {{-1, 0}, {0.15f, -1}}, {{0, 1}, {-1, 0.9f}}, {{0, -1}, {-1, 0.1f}}};
+    const Push pushes[] = {
+        {{1, 0}, {0.85f, -1}}, {{-1, 0}, {0.15f, -1}}, {{0, 1}, {-1, 0.9f}}, {{0, -1}, {-1, 0.1f}}};
     for (const Push& p : pushes) {
         engine::Input::SetJoystick(p.stick);
         world.Seconds(8);

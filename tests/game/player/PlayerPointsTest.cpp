@@ -57,7 +57,8 @@ struct StepCase {
 
 TEST_F(PlayerPoints, SizeStepsChangeExactlyAtTheTableBorders) {
     const float ori = player().oriScale;
-    const StepCase cases[] = {{9, 0}, {10, 1}, {49, 1}, {50, 2}, {99, 2}, {100, 3}, {9999, 8}, {10000, 9}, {INT_MAX, 9}};
+    const StepCase cases[] = {{9, 0},   {10, 1},   {49, 1},    {50, 2},     {99, 2},
+                              {100, 3}, {9999, 8}, {10000, 9}, {INT_MAX, 9}};
     for (const StepCase& c : cases) {
         player().SetPoint(static_cast<double>(c.points), 0.5f, false, SetPointType::None);
         world.Seconds(0.6f);  // the resize tween has ended
@@ -87,7 +88,8 @@ TEST_F(PlayerPoints, SkinStepStartsFollowTheSkinTable) {
 
 TEST_F(PlayerPoints, TheEvolveGlowPlaysOnlyWhenTheStageRisesWithEvolveAsked) {
     ASSERT_NE(player().baseAnim, nullptr);
-    ASSERT_EQ(player().baseAnim->GetNumberSkinInData(), 4) << "the fish art has a default skin and three stages";
+    ASSERT_EQ(player().baseAnim->GetNumberSkinInData(), 4)
+        << "the fish art has a default skin and three stages";
     engine::GameObject* glow = player().vfxEvolve;
     ASSERT_NE(glow, nullptr);
     struct Case {
@@ -97,11 +99,10 @@ TEST_F(PlayerPoints, TheEvolveGlowPlaysOnlyWhenTheStageRisesWithEvolveAsked) {
         bool glows;
     };
     const Case cases[] = {
-        {60, true, 1, false},    // stage 1 is what a fresh fish already counts as shown
-        {250, false, 1, false},  // stage 2, but no evolve asked
-        {250, true, 2, true},
-        {60, true, 2, false},    // a drop changes the skin silently
-        {20, true, 1, false},    // stage 0 shows skin "1"
+        {60, true, 1, false},                          // stage 1 is what a fresh fish already counts as shown
+        {250, false, 1, false},                        // stage 2, but no evolve asked
+        {250, true, 2, true},   {60, true, 2, false},  // a drop changes the skin silently
+        {20, true, 1, false},                          // stage 0 shows skin "1"
         {1200, true, 3, true},
     };
     for (const Case& c : cases) {
@@ -116,9 +117,10 @@ TEST(PlayerEvolve, StageFollowsThresholdsPassedScaledToTheSkins) {
     // With four skins: 0-49 points stage 0 (shown as skin "1"), 50-199 stage 1, 200-999 stage 2,
     // 1000 on stage 3.
     const std::vector<int>& table = PlayerController::DefaultScale();
-    const std::pair<int, int> cases[] = {{0, 0},   {9, 0},   {49, 0},   {50, 1},    {199, 1},
+    const std::pair<int, int> cases[] = {{0, 0},   {9, 0},   {49, 0},   {50, 1},   {199, 1},
                                          {200, 2}, {999, 2}, {1000, 3}, {5000, 3}, {INT_MAX, 3}};
-    for (auto [points, stage] : cases) EXPECT_EQ(PlayerController::EvolveStage(table, points, 4), stage) << points;
+    for (auto [points, stage] : cases)
+        EXPECT_EQ(PlayerController::EvolveStage(table, points, 4), stage) << points;
     EXPECT_EQ(PlayerController::EvolveStage({}, 50, 4), -1);
     EXPECT_EQ(PlayerController::EvolveStage(table, 10000, 9), 3) << "capped at 3";
 }

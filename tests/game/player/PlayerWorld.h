@@ -33,7 +33,9 @@
 
 namespace reefbite::testing {
 
-inline std::string Fixture(const std::string& name) { return std::string(REEFBITE_FIXTURES) + "/" + name; }
+inline std::string Fixture(const std::string& name) {
+    return std::string(REEFBITE_FIXTURES) + "/" + name;
+}
 
 inline LevelData LoadFixture(const std::string& name) {
     std::vector<LevelError> errors;

@@ -116,15 +116,15 @@ TEST(ShopCatalogue, TheGamesTablesHoldEveryFishAndHat) {
         // The shop calls a fish what its art calls it: a name over another fish's picture misleads.
         EXPECT_EQ(c->GetName(i), FishArt::Name(std::stoi(c->shopItems[static_cast<size_t>(i)].art))) << i;
     }
-    EXPECT_EQ(c->GetPrice(0), 0);  // the starting fish is free
+    EXPECT_EQ(c->GetPrice(0), 0);     // the starting fish is free
     EXPECT_EQ(c->GetHatPrice(0), 0);  // hat 0 is no hat
 }
 
 TEST(ShopCatalogue, ABadTableNamesTheFileTheFieldAndTheProblem) {
     const std::string hats = R"({"hatIcons": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}]})";
     std::vector<std::string> errors;
-    auto c = ShopCatalogue::Parse(ReadFixture("enemies_shop_bad_fish.json"), "shop/fish.json", hats, "shop/hats.json",
-                                  errors);
+    auto c = ShopCatalogue::Parse(ReadFixture("enemies_shop_bad_fish.json"), "shop/fish.json", hats,
+                                  "shop/hats.json", errors);
     EXPECT_FALSE(c);
     auto has = [&](const std::string& text) {
         for (auto& e : errors)

@@ -5,17 +5,17 @@
 #include "../../ui/HudGame.h"
 #include "data/DataGame.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "game/art/FishArt.h"
-#include "game/player/PlayerController.h"
-#include "services/ads/Ads.h"
-#include "shop/ItemShop.h"
-#include "shop/ShopManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "game/art/FishArt.h"
+#include "game/player/PlayerController.h"
+#include "services/ads/Ads.h"
+#include "shop/ItemShop.h"
+#include "shop/ShopManager.h"
 
 namespace reefbite::testing {
 namespace {
@@ -54,7 +54,8 @@ public:
         auto* rt = g->GetComponent<engine::ui::RectTransform>();
         ASSERT_NE(rt, nullptr);
         // Where it is now (the canvases lay themselves out when drawn or hit-tested).
-        for (engine::ui::Canvas* c : engine::ui::Canvas::Roots()) c->Layout(engine::Screen::width, engine::Screen::height);
+        for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
+            c->Layout(engine::Screen::width, engine::Screen::height);
         engine::Input::FeedPress(rt->localToScreen().Apply(rt->rect().center));
         Step();
         engine::Input::FeedRelease();
@@ -63,9 +64,12 @@ public:
     /// How the cell is bought, as it shows: the price, the video button or the lock.
     static bool ShowsHowItIsBought(const ItemShop& cell) {
         switch (cell.currency) {
-            case Currency::Pearl: return engine::ui::IsShown(cell.btnBuy->gameObject());
-            case Currency::Ads: return engine::ui::IsShown(cell.btnBuyAds->gameObject());
-            case Currency::None: return engine::ui::IsShown(cell.btnLock);
+            case Currency::Pearl:
+                return engine::ui::IsShown(cell.btnBuy->gameObject());
+            case Currency::Ads:
+                return engine::ui::IsShown(cell.btnBuyAds->gameObject());
+            case Currency::None:
+                return engine::ui::IsShown(cell.btnLock);
         }
         return false;
     }
@@ -107,7 +111,8 @@ TEST(ShopScreen, BuyingAFishPaysOwnsAndWearsItAndTheFirstFishClosesTheShop) {
     EXPECT_EQ(game.Saved("FISH_BUY1"), 1);
     EXPECT_EQ(game.Saved(DataGame::FISH), 1);
     EXPECT_EQ(game.Saved(DataGame::TOTAL_SPENT_KEY), price);
-    EXPECT_FALSE(game.Dump()["screens"]["dialogShop"]) << "the first fish bought hands over to the home's guide";
+    EXPECT_FALSE(game.Dump()["screens"]["dialogShop"])
+        << "the first fish bought hands over to the home's guide";
 }
 
 TEST(ShopScreen, TooFewPearlsRefuseTheBuyAndKeepThePearls) {
@@ -157,8 +162,8 @@ TEST(ShopScreen, NoTapOnACellWearsAnItemNotOwned) {
         std::string cell;
     };
     // A pearl fish the player can afford, one too dear, a hat sold for a video and a pearl hat.
-    for (const Case& c : {Case{false, "btnChooseFish1"}, Case{false, "btnChooseFish2"}, Case{true, "btnChooseHat4"},
-                          Case{true, "btnChooseHat1"}}) {
+    for (const Case& c : {Case{false, "btnChooseFish1"}, Case{false, "btnChooseFish2"},
+                          Case{true, "btnChooseHat4"}, Case{true, "btnChooseHat1"}}) {
         SCOPED_TRACE(c.cell);
         ShopGame game(120);
         if (c.hats)
@@ -202,7 +207,8 @@ TEST(ShopScreen, AVideoItemIsOwnedOnlyAfterAFinishedVideo) {
         ShowResult result;
         int owned;
     };
-    for (const Case c : {Case{ShowResult::Failed, 0}, Case{ShowResult::Skipped, 0}, Case{ShowResult::Finished, 1}}) {
+    for (const Case c :
+         {Case{ShowResult::Failed, 0}, Case{ShowResult::Skipped, 0}, Case{ShowResult::Finished, 1}}) {
         ShopGame game(0);
         game.ads.result = c.result;
         game.OpenHatPage();

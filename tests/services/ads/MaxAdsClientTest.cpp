@@ -1,10 +1,10 @@
 #include <thread>
 
+#include "../ServicesFixture.h"
+#include "app/ApplicationStart.h"
 #include "services/ads/MaxRewarded.h"
 #include "services/ads/RewardedAdController.h"
 #include "services/remoteconfig/VantorRemoteConfig.h"
-#include "../ServicesFixture.h"
-#include "app/ApplicationStart.h"
 
 namespace reefbite::testing {
 namespace {
@@ -41,10 +41,18 @@ TEST_P(RewardedShow, EndsInExactlyOneResult) {
     const std::string unit = client().RewardedAdUnitId;
     for (Ev ev : GetParam().events) {
         switch (ev) {
-            case Ev::Displayed: e.onDisplayed(unit, {}); break;
-            case Ev::Reward: e.onRewardReceived(unit, {}, {}); break;
-            case Ev::Hidden: e.onHidden(unit, {}); break;
-            case Ev::DisplayFailed: e.onDisplayFailed(unit, {}, {}); break;
+            case Ev::Displayed:
+                e.onDisplayed(unit, {});
+                break;
+            case Ev::Reward:
+                e.onRewardReceived(unit, {}, {});
+                break;
+            case Ev::Hidden:
+                e.onHidden(unit, {});
+                break;
+            case Ev::DisplayFailed:
+                e.onDisplayFailed(unit, {}, {});
+                break;
         }
     }
     engine.Step(1);
@@ -56,13 +64,14 @@ TEST_P(RewardedShow, EndsInExactlyOneResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, RewardedShow,
-    ::testing::Values(ShowCase{"RewardThenHide", {Ev::Displayed, Ev::Reward, Ev::Hidden}, ShowResult::Finished},
-                      ShowCase{"HideAlone", {Ev::Displayed, Ev::Hidden}, ShowResult::Skipped},
-                      ShowCase{"DisplayFailure", {Ev::DisplayFailed}, ShowResult::Failed},
-                      ShowCase{"HiddenTwice", {Ev::Displayed, Ev::Reward, Ev::Hidden, Ev::Hidden}, ShowResult::Finished},
-                      ShowCase{"RewardAfterHide", {Ev::Displayed, Ev::Hidden, Ev::Reward, Ev::Hidden}, ShowResult::Skipped},
-                      ShowCase{"LateDisplayedKeepsReward", {Ev::Reward, Ev::Displayed, Ev::Hidden}, ShowResult::Finished},
-                      ShowCase{"FailureThenHide", {Ev::DisplayFailed, Ev::Hidden, Ev::Reward}, ShowResult::Failed}),
+    ::testing::Values(
+        ShowCase{"RewardThenHide", {Ev::Displayed, Ev::Reward, Ev::Hidden}, ShowResult::Finished},
+        ShowCase{"HideAlone", {Ev::Displayed, Ev::Hidden}, ShowResult::Skipped},
+        ShowCase{"DisplayFailure", {Ev::DisplayFailed}, ShowResult::Failed},
+        ShowCase{"HiddenTwice", {Ev::Displayed, Ev::Reward, Ev::Hidden, Ev::Hidden}, ShowResult::Finished},
+        ShowCase{"RewardAfterHide", {Ev::Displayed, Ev::Hidden, Ev::Reward, Ev::Hidden}, ShowResult::Skipped},
+        ShowCase{"LateDisplayedKeepsReward", {Ev::Reward, Ev::Displayed, Ev::Hidden}, ShowResult::Finished},
+        ShowCase{"FailureThenHide", {Ev::DisplayFailed, Ev::Hidden, Ev::Reward}, ShowResult::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdClient, RewardedRequestWithNothingLoadedFailsBeforeReturning) {
@@ -134,7 +143,8 @@ TEST_F(AdClient, FailedLoadsRetryAfterGrowingDelaysInGameTime) {
         const int before = ads.LoadCount(AdFormat::Rewarded);
         const double failedAt = engine::Time::time;
         ads.FailLoad(AdFormat::Rewarded);
-        while (ads.LoadCount(AdFormat::Rewarded) == before && engine::Time::time < failedAt + 40) engine.Step(1);
+        while (ads.LoadCount(AdFormat::Rewarded) == before && engine::Time::time < failedAt + 40)
+            engine.Step(1);
         const double waited = ads.loads.back().gameTime - failedAt;
         EXPECT_GE(waited, delay - 1e-3) << "retry after " << delay << " s";
         EXPECT_LE(waited, delay + 3.0 / 60) << "retry after " << delay << " s";

@@ -74,10 +74,12 @@ TEST_F(MonetizeEvents, RewardedVideoSendsTheShowThenTheFollowUpWithLevelAndPlace
     Analytics::LogMonetize(Analytics::log_show_video_reward, "Revive");
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[0].name, "monetize_show_video_reward");
-    EXPECT_EQ(analytics.events[0].parameters, (std::vector<sdk::AnalyticsParameter>{{"location", std::string("Revive")}}));
+    EXPECT_EQ(analytics.events[0].parameters,
+              (std::vector<sdk::AnalyticsParameter>{{"location", std::string("Revive")}}));
     EXPECT_EQ(analytics.events[1].name, "rewarded_video_show");
     EXPECT_EQ(analytics.events[1].parameters,
-              (std::vector<sdk::AnalyticsParameter>{{"level", std::string("12")}, {"placement", std::string("Revive")}}));
+              (std::vector<sdk::AnalyticsParameter>{{"level", std::string("12")},
+                                                    {"placement", std::string("Revive")}}));
     ASSERT_EQ(attribution.events.size(), 1u);
     EXPECT_EQ(attribution.events[0].name, "rewarded_video_show");
 }
@@ -89,7 +91,9 @@ TEST_F(MonetizeEvents, OnlyVideosAndInterstitialsHaveFollowUps) {
         size_t attributed;
     };
     const Case cases[] = {
-        {Analytics::log_show_interstitial_normal, {"monetize_show_interstitial_normal", "interstitial_show"}, 1},
+        {Analytics::log_show_interstitial_normal,
+         {"monetize_show_interstitial_normal", "interstitial_show"},
+         1},
         {Analytics::log_show_interstitial_reward, {"monetize_show_interstitial_reward"}, 0},
     };
     for (const Case& c : cases) {

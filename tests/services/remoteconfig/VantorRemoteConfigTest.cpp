@@ -33,7 +33,8 @@ TEST_F(RemoteConfig, IntReadsParseOrFallBack) {
         VantorRemoteConfig::SetService(&remote);
         remote.server = {{"cappingtimeinter", c.text}};
         (void)VantorRemoteConfig::FetchData();
-        EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), c.expected)
+            << '"' << c.text << '"';
     }
 }
 
@@ -69,9 +70,10 @@ TEST(RemoteConfigLog, MomentsAreDatesAndTimesInUtc) {
         int64_t at;
         const char* text;
     };
-    for (const Case& c : {Case{1'800'000'000'000, "2027-01-15 08:00:00 UTC"}, Case{1'800'000'000'999, "2027-01-15 08:00:00 UTC"},
-                          Case{86'400'000, "1970-01-02 00:00:00 UTC"}, Case{0, "an unknown time"},
-                          Case{-5, "an unknown time"}})
+    for (const Case& c :
+         {Case{1'800'000'000'000, "2027-01-15 08:00:00 UTC"},
+          Case{1'800'000'000'999, "2027-01-15 08:00:00 UTC"}, Case{86'400'000, "1970-01-02 00:00:00 UTC"},
+          Case{0, "an unknown time"}, Case{-5, "an unknown time"}})
         EXPECT_EQ(VantorRemoteConfig::FormatMoment(c.at), c.text) << c.at;
 }
 
