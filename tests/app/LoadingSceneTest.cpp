@@ -61,7 +61,9 @@ TEST_F(LoadingStart, BarFillsWithSixPausesThenTheGameSceneOpensOnTheHome) {
         EXPECT_LE(fish->anchoredPosition().x, 0.5f * width + 1e-3f);
         if (loading->count != before) pausedAt.push_back(bar);
         // The game scene waits for 3 counted seconds, however fast it could be ready.
-        if (loading->time < LoadingScene::ACTIVATE_SECONDS) EXPECT_EQ(Active(), "Loading");
+        if (loading->time < LoadingScene::ACTIVATE_SECONDS) {
+            EXPECT_EQ(Active(), "Loading");
+        }
         EXPECT_GE(bar, lastBar);
         EXPECT_GE(loading->time, lastTime);
         lastBar = bar;
@@ -71,7 +73,9 @@ TEST_F(LoadingStart, BarFillsWithSixPausesThenTheGameSceneOpensOnTheHome) {
     const float points[] = {0.4f, 0.9f, 1.3f, 2.0f, 2.5f, 2.8f};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_GT(pausedAt[i], points[i] / 3.1f * 100) << "pause " << i;
-        if (i > 0) EXPECT_LT(pausedAt[i - 1], points[i] / 3.1f * 100) << "pause " << i << " came late";
+        if (i > 0) {
+            EXPECT_LT(pausedAt[i - 1], points[i] / 3.1f * 100) << "pause " << i << " came late";
+        }
     }
     EXPECT_GE(lastTime, 2.9f);
     // 150 counted steps plus six pauses of 0.2 to 0.3 s (and a frame each).

@@ -24,7 +24,9 @@ public:
         engine::ui::Button* shop = engine::ui::Button::Find("btnShop");
         ASSERT_TRUE(shop && shop->Click());
         StepSeconds(0.1);
-        if (fishPage) ASSERT_TRUE(Press("btnFishPage"));
+        if (fishPage) {
+            ASSERT_TRUE(Press("btnFishPage"));
+        }
         StepSeconds(0.1);
         ASSERT_TRUE(Press(buy)) << buy;
         StepSeconds(0.1);
