@@ -93,8 +93,10 @@ T* PlayHud::Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const cha
         slot.searched = true;
         if (T* t = find(name)) {
             slot.found = true;
-            if constexpr (std::is_same_v<T, GameObject>) slot.ref = t->ref();
-            else slot.ref = t->template ref<T>();
+            if constexpr (std::is_same_v<T, GameObject>)
+                slot.ref = t->ref();
+            else
+                slot.ref = t->template ref<T>();
         }
     }
     return slot.ref.get();
@@ -105,7 +107,8 @@ engine::GameObject* PlayHud::CachedObject(const char* name) const {
 }
 
 ui::Button* PlayHud::CachedButton(const char* name) const {
-    return Resolve(buttonCache_, name, [this](const char* n) { return view_ ? view_->FindButton(n) : nullptr; });
+    return Resolve(buttonCache_, name,
+                   [this](const char* n) { return view_ ? view_->FindButton(n) : nullptr; });
 }
 
 ui::Text* PlayHud::CachedText(const char* name) const {
