@@ -101,17 +101,26 @@ void Escape(const std::string& s, std::string& out) {
     out += '"';
 }
 
-void DumpInto(const Json& j, std::string& out) {
+// null, true/false and numbers read the same in a full dump and in a brief one.
+bool ScalarInto(const Json& j, std::string& out) {
     switch (j.type()) {
         case Json::Type::Null:
             out += "null";
-            break;
+            return true;
         case Json::Type::Bool:
             out += j.AsBool() ? "true" : "false";
-            break;
+            return true;
         case Json::Type::Number:
             out += j.is_number_integer() ? std::to_string(j.AsInt64()) : FormatJsonNumber(j.AsDouble());
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DumpInto(const Json& j, std::string& out) {
+    if (ScalarInto(j, out)) return;
+    switch (j.type()) {
         case Json::Type::String:
             Escape(j.AsString(), out);
             break;
@@ -133,6 +142,8 @@ void DumpInto(const Json& j, std::string& out) {
             }
             out += '}';
             break;
+        default:  // scalars are written above
+            break;
     }
 }
 
@@ -153,16 +164,8 @@ void Quote(const std::string& s, std::string& out, size_t room) {
 }
 
 void BriefInto(const Json& j, std::string& out, size_t room, bool top) {
+    if (ScalarInto(j, out)) return;
     switch (j.type()) {
-        case Json::Type::Null:
-            out += "null";
-            break;
-        case Json::Type::Bool:
-            out += j.AsBool() ? "true" : "false";
-            break;
-        case Json::Type::Number:
-            out += j.is_number_integer() ? std::to_string(j.AsInt64()) : FormatJsonNumber(j.AsDouble());
-            break;
         case Json::Type::String:
             Quote(j.AsString(), out, room);
             break;
@@ -191,6 +194,8 @@ void BriefInto(const Json& j, std::string& out, size_t room, bool top) {
                 BriefInto(j.Members()[i].second, out, room, false);
             }
             out += '}';
+            break;
+        default:  // scalars are written above
             break;
     }
 }
