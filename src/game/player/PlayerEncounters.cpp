@@ -343,7 +343,6 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
     co_await engine::WaitForSeconds(0.1);
 
     Init(skin, false);
-    mutatedSkin_ = skin;
     co_await engine::WaitForSeconds(1.0);
 
     SetPoint(static_cast<double>(newPoint), 0.5f, false, SetPointType::None);

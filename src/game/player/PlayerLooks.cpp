@@ -86,7 +86,7 @@ void PlayerLooks::InitHat(int skin) {
         engine::Destroy(old);
         hat.reset();
     }
-    if (skin == -1) skin = mutatedSkin_ >= 0 ? mutatedSkin_ : WornSkin();
+    if (skin == -1) skin = WornSkin();
     const int wornHat = DataGame::instance ? DataGame::instance->GetCurrentHat() : 0;
     std::shared_ptr<const engine::Template> t = ShopCatalogue::Current().GetHat(skin, wornHat);
     if (!t) return;
@@ -110,12 +110,8 @@ void PlayerLooks::Init(int skin, bool isHat) {
 }
 
 void PlayerLooks::Init(bool isHat) {
-    if (!isHat) {
-        if (mutatedSkin_ >= 0)
-            BuildSkin(mutatedSkin_, mutatedSkin_);  // a mutation lasts the level
-        else
-            InitSkin();
-    }
+    // The fish's own look: a revive (which re-applies the points) takes off a mutation's skin.
+    if (!isHat) InitSkin();
     InitHat(-1);
     if (isHat) return;
     if (baseAnim) baseAnim->Init();

@@ -1,7 +1,7 @@
 #pragma once
-// The player fish's looks: its skin (the shop fish it wears, or the one a mutation put on), its hat,
-// its trail and the drawing layer of its parts. The skin's evolution stage comes from the points,
-// which sit above this class (PlayerPoints).
+// The player fish's looks: its skin (the shop fish it wears, or the one a mutation put on until the
+// fish revives or the next level), its hat, its trail and the drawing layer of its parts. The skin's
+// evolution stage comes from the points, which sit above this class (PlayerPoints).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,9 +51,6 @@ protected:
     /// Replaces the skin object by fish `skin` of the shop, named `nameNumber`; null without a template.
     engine::GameObject* BuildSkin(int skin, int nameNumber);
     int WornSkin() const;
-
-    /// The skin a mutation put on for the rest of the level; -1 for none.
-    int mutatedSkin_ = -1;
 };
 
 }  // namespace reefbite

@@ -204,13 +204,13 @@ void VantorRemoteConfig::DebugLog(const std::string& s) {
 }
 
 std::string VantorRemoteConfig::FormatMoment(int64_t unixMs) {
-    // A service that did not say leaves 0 (the epoch): that is no date to print.
-    if (unixMs <= 0) return "an unknown time";
-    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+    // Whole seconds, rounded down (also before the epoch), as the date of that second.
+    const int64_t floored = unixMs / 1000 - (unixMs % 1000 < 0 ? 1 : 0);
+    const std::time_t seconds = static_cast<std::time_t>(floored);
     std::tm utc{};
-    if (!gmtime_r(&seconds, &utc)) return "an unknown time";
-    char buf[40];
-    if (std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc) == 0) return "an unknown time";
+    char buf[64];
+    if (!gmtime_r(&seconds, &utc) || std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc) == 0)
+        return std::to_string(unixMs) + " ms after 1970-01-01 00:00:00 UTC";  // beyond any calendar year
     return buf;
 }
 
@@ -265,7 +265,8 @@ bool VantorRemoteConfig::ParseJson(const std::string& text, const std::string& k
 }
 
 void VantorRemoteConfig::LogJsonError(const std::string& key, const std::string& what) {
-    engine::Debug::LogError("GetJsonConfig, key " + key + ": " + what);
+    // The value is read into the engine's JSON value type, which the line names.
+    engine::Debug::LogError("GetJsonConfig Json , key " + key + ", exception: " + what);
 }
 
 }  // namespace reefbite

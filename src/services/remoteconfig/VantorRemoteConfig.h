@@ -67,7 +67,7 @@ public:
     static void InitRemoteConfigDefaultData();
     static void DebugLog(const std::string& s);
     /// A moment the service reports (unix ms) as the log writes it, a date and time in UTC:
-    /// "2027-01-15 08:00:00 UTC"; one the service left unset is "an unknown time", not the epoch.
+    /// "2027-01-15 08:00:00 UTC", whatever the moment (the epoch included: it is what the service said).
     static std::string FormatMoment(int64_t unixMs);
 
     /// Culture-independent number parsing of a whole text (no trailing junk).

@@ -1,4 +1,5 @@
-// What the player fish wears: the saved skin, capped to the shop's fish, and the mutation's skin.
+// What the player fish wears: the saved skin, capped to the shop's fish, the mutation's skin until a
+// revive, and the hat.
 #include <gtest/gtest.h>
 
 #include "PlayerWorld.h"
@@ -42,20 +43,49 @@ TEST(PlayerSkin, TheSavedFishIsWornAndOneBeyondTheShopShowsAsTheLast) {
     }
 }
 
-TEST(PlayerSkin, AMutationPutsOnAnotherFishForTheRestOfTheLevel) {
-    PlayerWorld world(LoadFixture("player_stay.json"));
+TEST(PlayerSkin, AMutationChangesTheFishUntilARevivePutsItsOwnLookBack) {
+    LevelData level = LoadFixture("player_stay.json");
+    std::get<FishData>(level.layers[0].enemies[2]).point = 1000;  // "twin" eats the player
+    PlayerWorld world(level);
     world.WaitForPlay();
     PlayerController& player = *world.player();
     world.data->SetCurrentFish(3);
+    world.data->SetCurrentHat(2);
     player.Init(false);
     ASSERT_EQ(SkeletonWorn(player), SkeletonOfFish(3));
     player.PlayerMutate(30, SetPointType::Add);
     world.Seconds(4);
     const engine::SkeletonData* mutated = SkeletonWorn(player);
-    EXPECT_NE(mutated, SkeletonOfFish(3));
-    EXPECT_NE(mutated, nullptr);
-    player.SetInitPoint(0.5f);  // as a revive re-applies the looks
-    EXPECT_EQ(SkeletonWorn(player), mutated);
+    ASSERT_NE(mutated, nullptr);
+    ASSERT_NE(mutated, SkeletonOfFish(3)) << "a mutation wears another fish";
+    const std::string mutatedName = player.GetBodyFish()->name;
+
+    world.TapFish("twin");
+    for (int i = 0; i < 600 && !world.canvas->dialogLose; ++i) world.engine.Step(1);
+    ASSERT_TRUE(world.canvas->dialogLose);
+    EXPECT_EQ(SkeletonWorn(player), mutated) << "the mutation lasts until the revive";
+    world.canvas->Revive();
+    world.engine.Step(2);
+
+    EXPECT_EQ(SkeletonWorn(player), SkeletonOfFish(3)) << "was " << mutatedName;
+    ASSERT_NE(player.GetBodyFish(), nullptr);
+    EXPECT_EQ(player.GetBodyFish()->name, "3");
+    EXPECT_EQ(player.GetBodyFish()->parent(), player.GetBody());
+    ASSERT_NE(player.GetHat(), nullptr);
+    EXPECT_EQ(player.GetHat()->name, "2");
+    ASSERT_NE(player.head.get(), nullptr);
+    EXPECT_EQ(player.GetHat()->parent(), player.head.get());
+    bool headOnOwnSkin = false;
+    for (engine::GameObject* g = player.head.get(); g && !headOnOwnSkin; g = g->parent())
+        headOnOwnSkin = g == player.GetBodyFish();
+    EXPECT_TRUE(headOnOwnSkin) << "the hat sits on the own skin's seat";
+    const auto ownHat = ShopCatalogue::Current().GetHat(3, 2);
+    ASSERT_NE(ownHat, nullptr);
+    EXPECT_EQ(player.GetHat()->transform().localPosition(), ownHat->position) << "the own fish's hat";
+    int bodies = 0;
+    for (int i = 0; i < player.GetBody()->childCount(); ++i)
+        if (player.GetBody()->GetChild(i)->GetComponentInChildren<engine::SkeletonAnimation>(true)) ++bodies;
+    EXPECT_EQ(bodies, 1) << "the mutated skin is gone, not hidden beside the own one";
 }
 
 TEST(PlayerHat, TheSavedHatSitsOnTheHeadAndHatZeroShowsNothing) {

@@ -48,21 +48,35 @@ TEST_F(RemoteConfig, BoolReadsUseTheServiceReadingAndTheCallersDefault) {
     EXPECT_FLOAT_EQ(VantorRemoteConfig::GetFloatConfig("absent", 2.5f), 2.5f);
 }
 
-TEST_F(RemoteConfig, ThrottledFetchChangesNothing) {
+/// The debug log lines written while `fn` runs.
+template <class Fn>
+std::string LoggedBy(Fn fn) {
+    std::string logged;
+    engine::Debug::logEnabled = true;
+    engine::Debug::SetSink([&](engine::LogLevel, const std::string& l) { logged += l + "\n"; });
+    fn();
+    engine::Debug::SetSink(nullptr);
+    engine::Debug::logEnabled = false;
+    return logged;
+}
+
+TEST_F(RemoteConfig, ThrottledFetchLogsTheThrottlesEndAndChangesNothing) {
     Deliver({{"cappingtimeinter", "15"}});
     remote.server = {{"cappingtimeinter", "30"}};
     remote.status = sdk::LastFetchStatus::Failure;
     remote.failureReason = sdk::FetchFailureReason::Throttled;
-    std::string logged;
-    engine::Debug::logEnabled = true;
-    engine::Debug::SetSink([&](engine::LogLevel, const std::string& l) { logged += l + "\n"; });
-    VantorRemoteConfig::FetchDataNow();
-    engine::Debug::SetSink(nullptr);
-    engine::Debug::logEnabled = false;
-    // The fake gives no end time: the line says so instead of printing the epoch as a date.
-    EXPECT_NE(logged.find("Fetch throttled until an unknown time"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("1970"), std::string::npos) << logged;
+    remote.throttledEndTimeMs = 1'800'000'000'000;
+    const std::string logged = LoggedBy([] { VantorRemoteConfig::FetchDataNow(); });
+    EXPECT_NE(logged.find("Fetch throttled until 2027-01-15 08:00:00 UTC\n"), std::string::npos) << logged;
     EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), 15);
+}
+
+TEST_F(RemoteConfig, ActivationLogsTheLastFetchTime) {  // the fake fetches at 1,700,000,000 s
+    remote.server = {{"cappingtimeinter", "15"}};
+    const std::string logged = LoggedBy([&] { CompleteAnalyticsStartup(); });
+    EXPECT_NE(logged.find("Remote data loaded and ready (last fetch time 2023-11-14 22:13:20 UTC).\n"),
+              std::string::npos)
+        << logged;
 }
 
 TEST(RemoteConfigLog, MomentsAreDatesAndTimesInUtc) {
@@ -73,8 +87,9 @@ TEST(RemoteConfigLog, MomentsAreDatesAndTimesInUtc) {
     for (const Case& c :
          {Case{1'800'000'000'000, "2027-01-15 08:00:00 UTC"},
           Case{1'800'000'000'999, "2027-01-15 08:00:00 UTC"}, Case{86'400'000, "1970-01-02 00:00:00 UTC"},
-          Case{0, "an unknown time"}, Case{-5, "an unknown time"}})
+          Case{0, "1970-01-01 00:00:00 UTC"}, Case{-5, "1969-12-31 23:59:59 UTC"}})
         EXPECT_EQ(VantorRemoteConfig::FormatMoment(c.at), c.text) << c.at;
+    EXPECT_FALSE(VantorRemoteConfig::FormatMoment(INT64_MAX).empty()) << "a far moment still prints";
 }
 
 TEST_F(RemoteConfig, ActivationOnAnotherThreadSwapsTheWholeKeySet) {
@@ -105,6 +120,9 @@ TEST_F(RemoteConfig, JsonReadsReportBadText) {
                                          {"deep", std::string(100000, '[') + std::string(100000, ']')},
                                          {"huge", "[1e400]"}};
     std::optional<engine::Json> out;
+    const std::string logged =
+        LoggedBy([&] { EXPECT_FALSE(VantorRemoteConfig::PlayfabJsonConfig("bad", out)); });
+    EXPECT_EQ(logged.rfind("GetJsonConfig Json , key bad, exception: ", 0), 0u) << logged;
     EXPECT_TRUE(VantorRemoteConfig::PlayfabJsonConfig("good", out));
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->Dump(), "[1,2]");
