@@ -85,34 +85,39 @@ def shield(x, y, turns=2):
 STAY_SCALE = 0.45
 
 
-def mirror_entities(es):
-    out = []
-    for e in es:
-        e = json.loads(json.dumps(e))
-        e["position"][0] = -e["position"][0]
-        if e["kind"] == "fish":
-            if e["position"][0] > 0:
-                e["angle"] = 180
-            else:
-                e.pop("angle", None)
-        out.append(e)
-    return out
+def clone(v):
+    """A deep copy of a piece of a level (plain JSON values)."""
+    return json.loads(json.dumps(v))
 
 
-def scale_points(es, k):
-    out = []
-    for e in es:
-        e = json.loads(json.dumps(e))
-        if e["kind"] == "fish":
-            e["point"] = e["point"] * k
-        elif e["kind"] == "boost" and e["boostType"] == "Add":
-            e["coef"] = e["coef"] * k
-        elif e["kind"] == "decrease" and e["decreaseType"] == "Subtract":
-            e["coef"] = e["coef"] * k
-        elif e["kind"] == "scroll" and e["scrollType"] == "Black":
-            for d in e["damagedEnemies"]:
-                d["damage"] = d["damage"] * k
-        out.append(e)
+def mirror_entity(e):
+    e["position"][0] = -e["position"][0]
+    if e["kind"] == "fish":
+        if e["position"][0] > 0:
+            e["angle"] = 180
+        else:
+            e.pop("angle", None)
+
+
+# What a points scale multiplies, by kind: the field, and the type the entity must have for it.
+SCALED = {"fish": [("point", None)], "boost": [("coef", ("boostType", "Add"))],
+          "decrease": [("coef", ("decreaseType", "Subtract"))]}
+
+
+def scale_entity(e, k):
+    for field, need in SCALED.get(e["kind"], []):
+        if need is None or e[need[0]] == need[1]:
+            e[field] = e[field] * k
+    if e["kind"] == "scroll" and e["scrollType"] == "Black":
+        for d in e["damagedEnemies"]:
+            d["damage"] = d["damage"] * k
+
+
+def changed(es, change, *args):
+    """Copies of the entities es, each changed in place by change(e, *args)."""
+    out = [clone(e) for e in es]
+    for e in out:
+        change(e, *args)
     return out
 
 
@@ -129,8 +134,20 @@ JITTER = 0.2
 STEPS = [10, 50, 100, 200, 500, 1000, 2000, 5000, 10000]
 
 
+def steps(points):
+    """Size steps passed with this many points."""
+    return sum(1 for s in STEPS if points >= s)
+
+
 def zoom(points):
-    return 1.075 ** sum(1 for s in STEPS if points >= s)
+    return 1.075 ** steps(points)
+
+
+def label_top(e):
+    """How far above its position a placed entity's label reaches (fish grow with their steps)."""
+    if e["kind"] != "fish":
+        return 0.5
+    return 1.15 * STAY_SCALE * e.get("scale", 1) * 1.15 ** steps(e["point"])
 
 
 def fewest_points(layers, player, c):
@@ -150,8 +167,6 @@ def spread_x(es):
     # to take on purpose); the row's guard, its biggest fish, stands at the right end, so the player
     # eats its way along the row toward it instead of having to pass it.
     order = sorted(range(len(es)), key=lambda j: (es[j]["kind"] != "decrease", es[j]["position"][0]))
-    # (guard), its biggest fish, stands at the right end: the player eats its way along the
-    # row toward it instead of having to pass it.
     fishes = [j for j in range(len(es)) if es[j]["kind"] == "fish"]
     if len(es) >= 3 and fishes:
         guard = max(fishes, key=lambda j: es[j]["point"])
@@ -165,6 +180,19 @@ def spread_x(es):
     return xs
 
 
+def set_flags(level, tutor, text, extra, chains=False):
+    """The tutorial, chain, custom text and extra pearl fields of a level, when set."""
+    if tutor:
+        level["isTutor"] = True
+    if chains:
+        level["isChains"] = True
+    if text:
+        level["isCustomText"] = True
+        level["customText"] = text
+    if extra:
+        level["extraPearl"] = extra
+
+
 def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=False, text=None,
          player=5, extra=0, mirror=False, k=1):
     """A stay level. Each layer lists its entities; their x gives the order from left to right and
@@ -172,9 +200,9 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
     two-layer levels spread over the whole screen instead)."""
     layers = [list(l) for l in layers]
     if mirror:
-        layers = [mirror_entities(l) for l in layers]
+        layers = [changed(l, mirror_entity) for l in layers]
     if k != 1:
-        layers = [scale_points(l, k) for l in layers]
+        layers = [changed(l, scale_entity, k) for l in layers]
         player = player * k
     n = len(layers)
     z = [5 * zoom(fewest_points(layers, player, c)) for c in range(n)]
@@ -193,8 +221,7 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
         # The last layer shares the screen of the one before it: big fish there sit lower, so their
         # labels stay clear of the HUD.
         top = cam[n - 2] + z[n - 2] * (1 - 2 * (0.16 if mode == "StayCarnage" else 0.0875))
-        label = max((1.15 * STAY_SCALE * e.get("scale", 1) * 1.15 ** sum(1 for t in STEPS if e["point"] >= t)
-                     if e["kind"] == "fish" else 0.5) for e in layers[n - 1])
+        label = max(label_top(e) for e in layers[n - 1])
         rows[n - 1] = min(rows[n - 1], top - JITTER - label - 0.1)
         cam[n - 1] = cam[n - 2]
         spread = JITTER
@@ -208,7 +235,7 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
         xs = spread_x(es) if n >= 3 else {j: e["position"][0] for j, e in enumerate(es)}
         ents = []
         for j, e in enumerate(es):
-            e = json.loads(json.dumps(e))
+            e = clone(e)
             e["position"][0] = xs[j]
             if e["kind"] == "fish":
                 e["scale"] = round(e.get("scale", 1) * STAY_SCALE, 3)
@@ -227,15 +254,7 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
         out_layers[i]["limit"] = limit
     lo, hi = min(all_y) - 1.5, max(all_y) + 3.0
     level = {"mode": mode, "miniMode": "Classic1"}
-    if tutor:
-        level["isTutor"] = True
-    if chains:
-        level["isChains"] = True
-    if text:
-        level["isCustomText"] = True
-        level["customText"] = text
-    if extra:
-        level["extraPearl"] = extra
+    set_flags(level, tutor, text, extra, chains)
     if mode == "StayCarnage":
         level["hungerTime"] = hunger
     level["backgroundType"] = "Vertical"
@@ -268,20 +287,28 @@ def lanes_at(ys, rate=0.4, speed=0.7, per=2, pool=3, table="calm", boss_point=15
     return out
 
 
+def drifting(direction, per, pool, speed, rate=None, **extra):
+    """One spawner releasing things across the zone's width, from below (Up) or above (Down)."""
+    edge = -ZONE_H / 2 - 1 if direction == "Up" else ZONE_H / 2 + 1
+    sp = {"position": [0, edge], "spawnArea": [ZONE_W - 2, 1], "itemsPerTime": per, "amountToPool": pool}
+    if rate is not None:
+        sp["rate"] = rate
+    sp["speed"] = speed
+    sp["direction"] = direction
+    sp.update(extra)
+    return [sp]
+
+
 def items_up(table="items_default", per=2, speed=1.0):
-    return [{"position": [0, -ZONE_H / 2 - 1], "spawnArea": [ZONE_W - 2, 1], "itemsPerTime": per,
-             "amountToPool": per + 1, "speed": speed, "direction": "Up", "spawnData": table}]
+    return drifting("Up", per, per + 1, speed, spawnData=table)
 
 
 def scrolls_down(kind, rate=0.1, time=8, speed=1.0):
-    return [{"position": [0, ZONE_H / 2 + 1], "spawnArea": [ZONE_W - 2, 1], "itemsPerTime": 1,
-             "amountToPool": 1, "rate": rate, "speed": speed, "direction": "Down", "scrollType": kind,
-             "scrollTime": time}]
+    return drifting("Down", 1, 1, speed, rate, scrollType=kind, scrollTime=time)
 
 
 def bombs_down(rate=0.1, per=1, speed=1.2):
-    return [{"position": [0, ZONE_H / 2 + 1], "spawnArea": [ZONE_W - 2, 1], "itemsPerTime": per,
-             "amountToPool": per + 1, "rate": rate, "speed": speed, "direction": "Down", "isSlow": True}]
+    return drifting("Down", per, per + 1, speed, rate, isSlow=True)
 
 
 def poison(x, y, w=2.5, h=2, dmg=3, pid=None):
@@ -292,21 +319,17 @@ def poison(x, y, w=2.5, h=2, dmg=3, pid=None):
     return e
 
 
+# The field that holds a goal's target.
+TARGETS = {"Classic1": "targetEnemies", "Classic2": "targetPoint"}
+
+
 def move(about, mode="Move", goal="Classic1", target=10, lanes=None, items=None, scrolls=None, bombs=None,
          hazards=None, pearls=None, boss=None, theme=0, hunger=30, tutor=False, text=None, extra=0,
          player=5):
     level = {"mode": mode, "miniMode": goal}
-    if tutor:
-        level["isTutor"] = True
-    if text:
-        level["isCustomText"] = True
-        level["customText"] = text
-    if extra:
-        level["extraPearl"] = extra
-    if goal == "Classic1":
-        level["targetEnemies"] = target
-    if goal == "Classic2":
-        level["targetPoint"] = target
+    set_flags(level, tutor, text, extra)
+    if goal in TARGETS:
+        level[TARGETS[goal]] = target
     if mode == "MoveCarnage":
         level["hungerTime"] = hunger
     level["backgroundType"] = "Horizontal"
@@ -330,12 +353,9 @@ def move(about, mode="Move", goal="Classic1", target=10, lanes=None, items=None,
     if hazards:
         level["hazards"] = hazards
     sp = {"enemies": lanes}
-    if items:
-        sp["items"] = items
-    if scrolls:
-        sp["scrolls"] = scrolls
-    if bombs:
-        sp["bombs"] = bombs
+    for key, value in (("items", items), ("scrolls", scrolls), ("bombs", bombs)):
+        if value:
+            sp[key] = value
     level["spawners"] = sp
     return about, level
 
@@ -349,6 +369,55 @@ SIX = [-8, -4.8, -1.6, 1.6, 4.8, 8]
 FIVE = [-7.5, -3.75, 0, 3.75, 7.5]
 FOUR = [-7, -2.5, 2.5, 7]
 SEVEN = [-8.5, -5.7, -2.9, 0, 2.9, 5.7, 8.5]
+
+# Stay designs used by more than one level: their layers, kept as parameters so that remixes can
+# mirror and rescale them.
+STAY_DESIGNS = {
+    "climb": [
+        [fish(-1.7, -1.0, 3, "a1"), fish(1.7, -0.8, 2, "a2"), fish(0, -0.2, 6, "a3")],
+        [fish(-1.6, 1.3, 12, "b1"), fish(1.6, 1.6, 6, "b2"), fish(0, 2.2, 22, "b3")],
+        [fish(-1.7, 1.3, 60, "c1"), fish(1.7, 1.5, 40, "c2"), fish(0, 2.4, 130, "c3", scale=1.1)]],
+    "lightning": [
+        [fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
+        [fish(-1.6, 1.1, 10, "b1"), lightning(1.6, 1.2, [("c3", 80)]), fish(0, 2.1, 15, "b2")],
+        [fish(-1.6, 1.3, 30, "c1"), fish(1.6, 1.5, 25, "c2"), fish(0, 2.4, 90, "c3", scale=1.2)]],
+    "pinwheel": [
+        [fish(-1.8, -1.2, 2, "a1"), fish(1.8, -1.2, 2, "a2"), fish(-0.6, -0.3, 4, "a3"), fish(0.8, -0.2, 5, "a4")],
+        [fish(-1.7, 1.1, 12, "b1"), fish(1.7, 1.1, 14, "b2"), fish(-0.6, 2.2, 30, "b3"), fish(0.9, 2.3, 20, "b4")],
+        [fish(-1.7, 1.2, 90, "c1"), boost(0, 1.0, 2, "Multiply"), fish(1.7, 1.3, 120, "c2"), fish(0, 2.5, 450, "c3", scale=1.1)]],
+    "ladder": [
+        [fish(-1.5, -1.0, 2, "a1"), fish(1.5, -0.4, 4, "a2")],
+        [fish(-1.5, 1.0, 8, "b1"), fish(1.5, 1.6, 12, "b2")],
+        [fish(-1.5, 1.0, 28, "c1"), fish(1.5, 1.6, 40, "c2")],
+        [fish(-1.5, 1.0, 90, "d1"), fish(1.5, 1.6, 150, "d2")],
+        [fish(-1.5, 1.0, 300, "e1"), fish(1.5, 1.2, 500, "e2"), fish(0, 2.7, 1000, "e3", scale=1.1)]],
+    "traps": [
+        [fish(-1.7, -1.1, 2, "a1"), dec(0, -1.4, 6), fish(1.7, -0.8, 4, "a2"), fish(0, -0.2, 5, "a3")],
+        [fish(-1.6, 1.3, 14, "b1"), dec(1.7, 1.0, 2, "Divide"), fish(0.3, 2.2, 24, "b2"), fish(-1.5, 2.6, 10, "b3")],
+        [fish(-1.7, 1.2, 50, "c1"), boost(0, 1.0, 40), fish(1.7, 1.4, 35, "c2"), fish(0, 2.5, 180, "c3")]],
+    "shielded": [
+        [fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
+        [bomb(-2.6, 1.5), shield(-1.7, 1.0, 2), fish(-1.6, 2.3, 8, "b3"), fish(1.6, 1.2, 12, "b1"), fish(0, 2.4, 18, "b2")],
+        [bomb(-2.6, 1.0), fish(-1.6, 1.2, 40, "c1"), fish(1.6, 1.5, 30, "c2"), fish(0, 2.4, 95, "c3")]],
+    "rage": [
+        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.8, 4, "a2"), fish(0, -0.2, 7, "a3")],
+        [fish(-1.6, 1.2, 14, "b1"), fish(1.6, 1.1, 9, "b3"), fish(0, 2.2, 20, "b2")],
+        [rage(-2.5, 1.0, 1), fish(-1.6, 1.2, 35, "c1"), fish(1.6, 1.4, 45, "c2"), fish(0, 2.4, 400, "c3", scale=1.1)]],
+    "hunger": [
+        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
+        [fish(-1.6, 1.1, 8, "b1"), boost(1.7, 1.0, 10), fish(0.2, 2.0, 20, "b2")],
+        [fish(-1.6, 1.0, 40, "c1"), fish(1.6, 1.2, 30, "c2"), fish(0, 1.9, 75, "c3")]],
+    "mutant": [
+        [fish(-1.7, -1.1, 2, "a1"), dec(0, -1.3, 4, "Subtract", "Mutant"), fish(1.7, -0.8, 3, "a2"), fish(0, -0.1, 6, "a3")],
+        [fish(-1.6, 1.1, 12, "b1"), boost(1.7, 1.0, 10, "Add", "Mutant"), fish(0.2, 2.1, 25, "b2")],
+        [fish(-1.7, 1.2, 40, "c1"), dec(0, 1.0, 3, "Divide"), fish(1.7, 1.4, 60, "c2"), boost(-0.9, 2.5, 2, "Multiply"), fish(1.0, 2.6, 250, "c3", scale=1.1)]],
+    "tower": [
+        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
+        [fish(-1.6, 1.1, 8, "b1"), fish(1.6, 1.2, 6, "b2"), fish(0, 2.1, 16, "b3")],
+        [fish(-1.6, 1.1, 20, "c1"), boost(1.6, 1.0, 25), fish(0, 2.1, 50, "c2")],
+        [fish(-1.6, 1.2, 70, "d1"), fish(1.6, 1.4, 60, "d2"), fish(0, 2.3, 150, "d3")],
+        [fish(-1.6, 1.3, 200, "e1"), fish(1.6, 1.5, 260, "e2"), fish(0, 2.6, 600, "e3", scale=1.1)]],
+}
 
 # ----------------------------------------------------------------------------------------------
 # The numbered levels, 0..53: one new thing at a time, then mixed.
@@ -371,9 +440,7 @@ N.append(("two_shelves", stay(
 # 2: order matters, three layers and one pan up the reef.
 N.append(("climb_the_reef", stay(
     "Three layers and a pan: each layer holds a fish that is only safe once the others are eaten.",
-    [[fish(-1.7, -1.0, 3, "a1"), fish(1.7, -0.8, 2, "a2"), fish(0, -0.2, 6, "a3")],
-     [fish(-1.6, 1.3, 12, "b1"), fish(1.6, 1.6, 6, "b2"), fish(0, 2.2, 22, "b3")],
-     [fish(-1.7, 1.3, 60, "c1"), fish(1.7, 1.5, 40, "c2"), fish(0, 2.4, 130, "c3", scale=1.1)]],
+    STAY_DESIGNS["climb"],
     theme=1)))
 
 # 3: free steering, a tutorial move level: eat 6 small fish.
@@ -474,9 +541,7 @@ N.append(("poison_clouds", move(
 # 17: the lightning scroll.
 N.append(("lightning_strike", stay(
     "Lightning: the black scroll strikes the 90-point fish down to size.",
-    [[fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
-     [fish(-1.6, 1.1, 10, "b1"), lightning(1.6, 1.2, [("c3", 80)]), fish(0, 2.1, 15, "b2")],
-     [fish(-1.6, 1.3, 30, "c1"), fish(1.6, 1.5, 25, "c2"), fish(0, 2.4, 90, "c3", scale=1.2)]],
+    STAY_DESIGNS["lightning"],
     theme=0)))
 
 # 18: bombs.
@@ -488,9 +553,7 @@ N.append(("bombs_away", move(
 # 19: hunger with layers and a boost.
 N.append(("starving_shelves", stay(
     "Hunger across three layers; the +10 boost does not feed the fish.",
-    [[fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
-     [fish(-1.6, 1.1, 8, "b1"), boost(1.7, 1.0, 10), fish(0.2, 2.0, 20, "b2")],
-     [fish(-1.6, 1.0, 40, "c1"), fish(1.6, 1.2, 30, "c2"), fish(0, 1.9, 75, "c3")]],
+    STAY_DESIGNS["hunger"],
     mode="StayCarnage", hunger=16, theme=2)))
 
 # 20: the shield scroll, with bombs.
@@ -523,9 +586,7 @@ N.append(("lantern_night", move(
 # 24: the rage scroll in a stay level.
 N.append(("rage_scroll", stay(
     "Rage: the red scroll wins one fight against a fish of any size.",
-    [[fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.8, 4, "a2"), fish(0, -0.2, 7, "a3")],
-     [fish(-1.6, 1.2, 14, "b1"), fish(1.6, 1.1, 9, "b3"), fish(0, 2.2, 20, "b2")],
-     [rage(-2.5, 1.0, 1), fish(-1.6, 1.2, 35, "c1"), fish(1.6, 1.4, 45, "c2"), fish(0, 2.4, 400, "c3", scale=1.1)]],
+    STAY_DESIGNS["rage"],
     theme=2)))
 
 # 25: pearls and bombs.
@@ -580,9 +641,7 @@ N.append(("boss_at_night", move(
 # 32: mutant decreases and divides.
 N.append(("mutant_maze", stay(
     "Mutant decreases and a divide: pick the boosts and leave the traps.",
-    [[fish(-1.7, -1.1, 2, "a1"), dec(0, -1.3, 4, "Subtract", "Mutant"), fish(1.7, -0.8, 3, "a2"), fish(0, -0.1, 6, "a3")],
-     [fish(-1.6, 1.1, 12, "b1"), boost(1.7, 1.0, 10, "Add", "Mutant"), fish(0.2, 2.1, 25, "b2")],
-     [fish(-1.7, 1.2, 40, "c1"), dec(0, 1.0, 3, "Divide"), fish(1.7, 1.4, 60, "c2"), boost(-0.9, 2.5, 2, "Multiply"), fish(1.0, 2.6, 250, "c3", scale=1.1)]],
+    STAY_DESIGNS["mutant"],
     theme=2)))
 
 # 33: points with mutants drifting by.
@@ -651,11 +710,7 @@ N.append(("toxic_hunger", move(
 # 42: five chained layers.
 N.append(("chain_tower", stay(
     "Five chained layers climbing the tower.",
-    [[fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
-     [fish(-1.6, 1.1, 8, "b1"), fish(1.6, 1.2, 6, "b2"), fish(0, 2.1, 16, "b3")],
-     [fish(-1.6, 1.1, 20, "c1"), boost(1.6, 1.0, 25), fish(0, 2.1, 50, "c2")],
-     [fish(-1.6, 1.2, 70, "d1"), fish(1.6, 1.4, 60, "d2"), fish(0, 2.3, 150, "d3")],
-     [fish(-1.6, 1.3, 200, "e1"), fish(1.6, 1.5, 260, "e2"), fish(0, 2.6, 600, "e3", scale=1.1)]],
+    STAY_DESIGNS["tower"],
     chains=True, theme=1)))
 
 # 43: pearls in poison.
@@ -741,20 +796,16 @@ assert len(N) == 54, len(N)
 
 def remix_move(src, name, about, **changes):
     _, base = src
-    level = json.loads(json.dumps(base))
-    level.pop("isTutor", None)
-    for key in ("isCustomText", "customText"):
+    level = clone(base)
+    for key in ("isTutor", "isCustomText", "customText"):
         level.pop(key, None)
     if "goal" in changes:
         level["miniMode"] = changes["goal"]
     if "target" in changes:
-        g = level["miniMode"]
-        level.pop("targetEnemies", None)
-        level.pop("targetPoint", None)
-        if g == "Classic1":
-            level["targetEnemies"] = changes["target"]
-        elif g == "Classic2":
-            level["targetPoint"] = changes["target"]
+        for g, key in TARGETS.items():
+            level.pop(key, None)
+        if level["miniMode"] in TARGETS:
+            level[TARGETS[level["miniMode"]]] = changes["target"]
     if "mode" in changes:
         level["mode"] = changes["mode"]
         if changes["mode"] == "MoveCarnage":
@@ -769,12 +820,9 @@ def remix_move(src, name, about, **changes):
         lane["speed"] = round(lane["speed"] * changes.get("speed", 1.1), 3)
         if "boss_point" in changes:
             lane["bossPoint"] = changes["boss_point"]
-    if "bombs" in changes:
-        sp["bombs"] = changes["bombs"]
-    if "scrolls" in changes:
-        sp["scrolls"] = changes["scrolls"]
-    if "items" in changes:
-        sp["items"] = changes["items"]
+    for key in ("bombs", "scrolls", "items"):
+        if key in changes:
+            sp[key] = changes[key]
     if "hazards" in changes:
         level["hazards"] = changes["hazards"]
     if "boss" in changes:
@@ -785,57 +833,9 @@ def remix_move(src, name, about, **changes):
     return name, (about, level)
 
 
-def remix_stay(design, name, about, **kw):
-    return name, stay(about, design["layers"], **kw)
+def remix_stay(layers, name, about, **kw):
+    return name, stay(about, layers, **kw)
 
-
-# Stay designs kept as parameters so that remixes can mirror and rescale them.
-STAY_DESIGNS = {
-    "climb": {"layers": [
-        [fish(-1.7, -1.0, 3, "a1"), fish(1.7, -0.8, 2, "a2"), fish(0, -0.2, 6, "a3")],
-        [fish(-1.6, 1.3, 12, "b1"), fish(1.6, 1.6, 6, "b2"), fish(0, 2.2, 22, "b3")],
-        [fish(-1.7, 1.3, 60, "c1"), fish(1.7, 1.5, 40, "c2"), fish(0, 2.4, 130, "c3", scale=1.1)]]},
-    "lightning": {"layers": [
-        [fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
-        [fish(-1.6, 1.1, 10, "b1"), lightning(1.6, 1.2, [("c3", 80)]), fish(0, 2.1, 15, "b2")],
-        [fish(-1.6, 1.3, 30, "c1"), fish(1.6, 1.5, 25, "c2"), fish(0, 2.4, 90, "c3", scale=1.2)]]},
-    "pinwheel": {"layers": [
-        [fish(-1.8, -1.2, 2, "a1"), fish(1.8, -1.2, 2, "a2"), fish(-0.6, -0.3, 4, "a3"), fish(0.8, -0.2, 5, "a4")],
-        [fish(-1.7, 1.1, 12, "b1"), fish(1.7, 1.1, 14, "b2"), fish(-0.6, 2.2, 30, "b3"), fish(0.9, 2.3, 20, "b4")],
-        [fish(-1.7, 1.2, 90, "c1"), boost(0, 1.0, 2, "Multiply"), fish(1.7, 1.3, 120, "c2"), fish(0, 2.5, 450, "c3", scale=1.1)]]},
-    "ladder": {"layers": [
-        [fish(-1.5, -1.0, 2, "a1"), fish(1.5, -0.4, 4, "a2")],
-        [fish(-1.5, 1.0, 8, "b1"), fish(1.5, 1.6, 12, "b2")],
-        [fish(-1.5, 1.0, 28, "c1"), fish(1.5, 1.6, 40, "c2")],
-        [fish(-1.5, 1.0, 90, "d1"), fish(1.5, 1.6, 150, "d2")],
-        [fish(-1.5, 1.0, 300, "e1"), fish(1.5, 1.2, 500, "e2"), fish(0, 2.7, 1000, "e3", scale=1.1)]]},
-    "traps": {"layers": [
-        [fish(-1.7, -1.1, 2, "a1"), dec(0, -1.4, 6), fish(1.7, -0.8, 4, "a2"), fish(0, -0.2, 5, "a3")],
-        [fish(-1.6, 1.3, 14, "b1"), dec(1.7, 1.0, 2, "Divide"), fish(0.3, 2.2, 24, "b2"), fish(-1.5, 2.6, 10, "b3")],
-        [fish(-1.7, 1.2, 50, "c1"), boost(0, 1.0, 40), fish(1.7, 1.4, 35, "c2"), fish(0, 2.5, 180, "c3")]]},
-    "shielded": {"layers": [
-        [fish(-1.6, -1.1, 2, "a1"), fish(1.6, -0.8, 3, "a2"), fish(0, -0.2, 6, "a3")],
-        [bomb(-2.6, 1.5), shield(-1.7, 1.0, 2), fish(-1.6, 2.3, 8, "b3"), fish(1.6, 1.2, 12, "b1"), fish(0, 2.4, 18, "b2")],
-        [bomb(-2.6, 1.0), fish(-1.6, 1.2, 40, "c1"), fish(1.6, 1.5, 30, "c2"), fish(0, 2.4, 95, "c3")]]},
-    "rage": {"layers": [
-        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.8, 4, "a2"), fish(0, -0.2, 7, "a3")],
-        [fish(-1.6, 1.2, 14, "b1"), fish(1.6, 1.1, 9, "b3"), fish(0, 2.2, 20, "b2")],
-        [rage(-2.5, 1.0, 1), fish(-1.6, 1.2, 35, "c1"), fish(1.6, 1.4, 45, "c2"), fish(0, 2.4, 400, "c3", scale=1.1)]]},
-    "hunger": {"layers": [
-        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
-        [fish(-1.6, 1.1, 8, "b1"), boost(1.7, 1.0, 10), fish(0.2, 2.0, 20, "b2")],
-        [fish(-1.6, 1.0, 40, "c1"), fish(1.6, 1.2, 30, "c2"), fish(0, 1.9, 75, "c3")]]},
-    "mutant": {"layers": [
-        [fish(-1.7, -1.1, 2, "a1"), dec(0, -1.3, 4, "Subtract", "Mutant"), fish(1.7, -0.8, 3, "a2"), fish(0, -0.1, 6, "a3")],
-        [fish(-1.6, 1.1, 12, "b1"), boost(1.7, 1.0, 10, "Add", "Mutant"), fish(0.2, 2.1, 25, "b2")],
-        [fish(-1.7, 1.2, 40, "c1"), dec(0, 1.0, 3, "Divide"), fish(1.7, 1.4, 60, "c2"), boost(-0.9, 2.5, 2, "Multiply"), fish(1.0, 2.6, 250, "c3", scale=1.1)]]},
-    "tower": {"layers": [
-        [fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 5, "a3")],
-        [fish(-1.6, 1.1, 8, "b1"), fish(1.6, 1.2, 6, "b2"), fish(0, 2.1, 16, "b3")],
-        [fish(-1.6, 1.1, 20, "c1"), boost(1.6, 1.0, 25), fish(0, 2.1, 50, "c2")],
-        [fish(-1.6, 1.2, 70, "d1"), fish(1.6, 1.4, 60, "d2"), fish(0, 2.3, 150, "d3")],
-        [fish(-1.6, 1.3, 200, "e1"), fish(1.6, 1.5, 260, "e2"), fish(0, 2.6, 600, "e3", scale=1.1)]]},
-}
 
 L = []
 n = dict(N)
@@ -906,15 +906,11 @@ S = [
 
 
 def dump_level(path, about, level):
-    lines = json.dumps(level, indent=2)
     # Entities one per line: easier to read and to diff.
-    out = []
-    for line in _compact(level):
-        out.append(line)
     with open(path, "w") as f:
         f.write("// " + about + "\n")
         f.write("// Made by tools/levelgen.py.\n")
-        f.write(out[0])
+        f.write(_compact(level))
         f.write("\n")
 
 
@@ -933,7 +929,7 @@ def _compact(level):
             return "[\n" + ",\n".join(items) + "\n" + pad + "]"
         return json.dumps(v)
 
-    return [enc(level, 0)]
+    return enc(level, 0)
 
 
 def _flat(d):
@@ -947,23 +943,20 @@ def _flat(d):
 
 
 def main():
-    names = set()
-    catalogue_levels, catalogue_loops, catalogue_survival = [], [], []
-    for i, (name, (about, level)) in enumerate(N):
-        fname = "%02d_%s.json" % (i, name)
-        dump_level(os.path.join(LEVELS, fname), about, level)
-        catalogue_levels.append(fname)
-    for i, (name, (about, level)) in enumerate(L):
-        fname = "loop%02d_%s.json" % (i, name[5:] if name.startswith("loop_") else name)
-        dump_level(os.path.join(LEVELS, fname), about, level)
-        catalogue_loops.append(fname)
-    for name, (about, level) in S:
-        fname = name + ".json"
-        dump_level(os.path.join(LEVELS, fname), about, level)
-        catalogue_survival.append(fname)
-    for f in catalogue_levels + catalogue_loops + catalogue_survival:
-        assert f not in names, f
-        names.add(f)
+    # Each list and how its files are named from the position and the design's name.
+    lists = [(N, lambda i, name: "%02d_%s.json" % (i, name)),
+             (L, lambda i, name: "loop%02d_%s.json" % (i, name[5:] if name.startswith("loop_") else name)),
+             (S, lambda i, name: name + ".json")]
+    files = []
+    for designs, file_name in lists:
+        files.append([])
+        for i, (name, (about, level)) in enumerate(designs):
+            fname = file_name(i, name)
+            dump_level(os.path.join(LEVELS, fname), about, level)
+            files[-1].append(fname)
+    catalogue_levels, catalogue_loops, catalogue_survival = files
+    every = catalogue_levels + catalogue_loops + catalogue_survival
+    assert len(set(every)) == len(every), "two levels share a file name"
 
     def row(files):
         return ",\n".join("    " + ", ".join(json.dumps(f) for f in files[i:i + 3]) for i in range(0, len(files), 3))
