@@ -15,7 +15,7 @@ opening screen, every later layer on the screen of the layer before it, where it
 limit (after a pan it is played lower down the next screen; the last layer shares the screen of the
 one before it, since the camera does not pan into the last layer). The camera
 shows x in [-2.8, 2.8] and y in [-5, 5] at the start (it zooms out as the fish grows); the top
-0.9 units hold the buttons (1.6 with the hunger bar) and the bottom 0.8 the banner ad.
+0.96 units hold the buttons (1.7 with the hunger bar) and the bottom 0.8 the banner ad.
 """
 import json
 import os
@@ -130,6 +130,11 @@ PREV, CURRENT, NEXT = -0.70, -0.06, 0.58
 # The hunger bar takes more of the top: hungry levels show no layer ahead, the next one waits above
 # the screen and the current one is played higher up.
 HUNGRY_CURRENT, HUNGRY_NEXT = 0.30, 1.30
+# Screen fractions the HUD covers (as levelcheck counts them, a little clearance included): along the
+# top the buttons and level label, down to the hunger bar and its icon in hungry levels; the banner ad
+# along the bottom.
+HUD_TOP = {"Stay": (168 + 16) / 1920, "StayCarnage": (311 + 16) / 1920}
+BANNER = 150 / 1920
 JITTER = 0.2
 STEPS = [10, 50, 100, 200, 500, 1000, 2000, 5000, 10000]
 
@@ -218,9 +223,14 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
             c = min(i - 1, n - 2)
             rows.append(rows[i - 1] + (nxt - cur) * z[c])
         cam = [rows[c] - cur * z[c] for c in range(n)]
+        # The last layer shares the screen of the one before it and needs room above it (under the
+        # hunger bar most of all): the camera pans further into that layer, as far as keeps the
+        # player's fish, standing on the row before, in view, so the row is played low on the screen.
+        body = 0.7 * STAY_SCALE * 1.15 ** steps(fewest_points(layers, player, n - 2))
+        cam[n - 2] = rows[n - 3] - JITTER - body - 0.05 + z[n - 2] * (1 - 2 * BANNER)
         # The last layer shares the screen of the one before it: big fish there sit lower, so their
         # labels stay clear of the HUD.
-        top = cam[n - 2] + z[n - 2] * (1 - 2 * (0.16 if mode == "StayCarnage" else 0.0875))
+        top = cam[n - 2] + z[n - 2] * (1 - 2 * HUD_TOP[mode])
         label = max(label_top(e) for e in layers[n - 1])
         rows[n - 1] = min(rows[n - 1], top - JITTER - label - 0.1)
         cam[n - 1] = cam[n - 2]

@@ -1,8 +1,10 @@
 #include "game/play/LevelViewCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "engine/json/JsonReader.h"
 #include "game/play/StayView.h"
 
 namespace reefbite {
@@ -28,11 +30,16 @@ std::string Shows(const StayView::Box& v) {
     return "x " + Num(v.minX) + " to " + Num(v.maxX) + ", y " + Num(v.minY) + " to " + Num(v.maxY);
 }
 
+/// "under the hunger bar at the top": the lowest strip the HUD shows along the top in this level.
+std::string UnderTop(const LevelData& level) {
+    return std::string("under ") + StayView::LowestTopStrip(level.mode).what + " at the top";
+}
+
 /// Where a box lies that the visible area does not hold, in the player's words.
-std::string Where(const StayView::Box& v, const StayView::Box& b) {
+std::string Where(const LevelData& level, const StayView::Box& v, const StayView::Box& b) {
     if (b.minY >= v.maxY) return "above the screen";
     if (b.maxY <= v.minY) return "below the screen";
-    if (b.maxY > v.maxY) return "under the HUD at the top";
+    if (b.maxY > v.maxY) return UnderTop(level);
     if (b.minY < v.minY) return "under the banner at the bottom";
     return "past the side of the screen";
 }
@@ -45,12 +52,69 @@ bool Crosses(float a0, float a1, float lo, float hi) {
     return a1 > lo && a0 < hi;
 }
 
+struct Label {
+    size_t layer, index;
+    StayView::Box box;
+};
+
+std::string LabelPath(const Label& l) {
+    return "layers[" + std::to_string(l.layer) + "].enemies[" + std::to_string(l.index) + "]";
+}
+
 }  // namespace
 
+void LevelViewCheck::CheckLabels(const LevelData& level, std::vector<LevelError>& errors) {
+    const auto cam = StayView::CameraPerLayer(level);
+    const size_t n = level.layers.size();
+    std::vector<Label> labels;
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = 0; i < level.layers[k].enemies.size(); ++i)
+            if (const auto* f = std::get_if<FishData>(&level.layers[k].enemies[i]))
+                labels.push_back(
+                    {k, i,
+                     StayView::FishLabel(
+                         level, *f, level.layers[k].position + EntityPosition(level.layers[k].enemies[i]))});
+    // A sweep along x: only labels whose x ranges meet are compared.
+    std::vector<size_t> order(labels.size());
+    float widest = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        order[i] = i;
+        widest = std::max(widest, labels[i].box.maxX - labels[i].box.minX);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return labels[a].box.minX < labels[b].box.minX || (labels[a].box.minX == labels[b].box.minX && a < b);
+    });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t k = 0; k < order.size(); ++k)
+        for (size_t m = k + 1; m < order.size(); ++m) {
+            const Label &a = labels[order[k]], &b = labels[order[m]];
+            if (b.box.minX >= a.box.minX + widest) break;
+            if (a.box.Overlaps(b.box))
+                pairs.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
+        }
+    std::sort(pairs.begin(), pairs.end());
+    // A hostile file of fish stacked on one spot would list every pair: the first hundred are told.
+    engine::JsonReport report(level.file, errors);
+    for (auto [ia, ib] : pairs) {
+        const Label &a = labels[ia], &b = labels[ib];
+        // Both are on show while the earlier of the two layers is played, when the later one is then
+        // in sight (a layer opens only after every fish of the one before it is gone).
+        const size_t c = a.layer;
+        const int points = StayView::FewestPointsAt(level, c);
+        const float h = StayView::CameraHalfHeight(level, points), w = h * StayView::ASPECT;
+        const StayView::Box screen{cam[c].x - w, cam[c].x + w, cam[c].y - h, cam[c].y + h};
+        if (!screen.Overlaps(b.box)) continue;
+        report.Error(LabelPath(b) + ".position", "its points label overlaps the label of the fish at " +
+                                                     LabelPath(a) + " while layer " + std::to_string(c) +
+                                                     " is played: move the fish apart");
+    }
+}
+
 void LevelViewCheck::Check(const LevelData& level, std::vector<LevelError>& errors) {
-    if (IsStayMode(level.mode))
+    if (IsStayMode(level.mode)) {
         CheckStayScreens(level, errors);
-    else
+        CheckLabels(level, errors);
+    } else
         CheckLanes(level, errors);
 }
 
@@ -67,7 +131,8 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
         StayView::Box body = StayView::PlayerExtent(level, level.player.position, level.player.point);
         if (!view.Contains(body))
             err("player.position", "the player's fish at " + At(level.player.position) + " is " +
-                                       Where(view, body) + " (the first screen shows " + Shows(view) + ")");
+                                       Where(level, view, body) + " (the first screen shows " + Shows(view) +
+                                       ")");
     }
 
     for (size_t c = 0; c < n; ++c) {
@@ -81,9 +146,9 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
             const StayView::Box box = StayView::Extent(level, e, world);
             if (!view.Contains(box))
                 err("layers[" + std::to_string(c) + "].enemies[" + std::to_string(i) + "].position",
-                    std::string("the ") + EntityKind(e) + " at " + At(world) + " is " + Where(view, box) +
-                        " while layer " + std::to_string(c) + " is played (the screen shows " + Shows(view) +
-                        ")");
+                    std::string("the ") + EntityKind(e) + " at " + At(world) + " is " +
+                        Where(level, view, box) + " while layer " + std::to_string(c) +
+                        " is played (the screen shows " + Shows(view) + ")");
         }
         // Layers still to come are either in view whole, waiting behind their limits, or out of sight:
         // a fish half under the HUD, its label cut off, is neither.
@@ -101,8 +166,7 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                     err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
                         std::string("the ") + EntityKind(e) + " at " + At(world) + ", of layer " +
                             std::to_string(k) + ", peeks out " +
-                            (box.maxY > view.maxY ? std::string("under the HUD at the top")
-                                                  : Where(view, box)) +
+                            (box.maxY > view.maxY ? UnderTop(level) : Where(level, view, box)) +
                             " while layer " + std::to_string(c) +
                             " is played: show it whole behind its limit or keep it out of sight");
             }
@@ -119,8 +183,8 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                 if (!view.Contains(body))
                     err("layers[" + std::to_string(c - 1) + "].enemies[" + std::to_string(i) + "].position",
                         "the pan to layer " + std::to_string(c) + " leaves the player's fish " +
-                            Where(view, body) + " when it ate this " + EntityKind(e) + " at " + At(world) +
-                            " last (the screen then shows " + Shows(view) + ")");
+                            Where(level, view, body) + " when it ate this " + EntityKind(e) + " at " +
+                            At(world) + " last (the screen then shows " + Shows(view) + ")");
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace reefbite {
 
@@ -53,12 +54,30 @@ int StayView::FewestPointsAt(const LevelData& level, size_t c) {
     return points;
 }
 
+std::vector<StayView::HudStrip> StayView::TopStrips(Mode mode) {
+    std::vector<HudStrip> strips{BUTTONS_STRIP};
+    if (mode == Mode::StayCarnage || mode == Mode::MoveCarnage) strips.push_back(HUNGER_STRIP);
+    return strips;
+}
+
+StayView::HudStrip StayView::LowestTopStrip(Mode mode) {
+    HudStrip lowest = BUTTONS_STRIP;
+    for (const HudStrip& s : TopStrips(mode))
+        if (s.bottom > lowest.bottom) lowest = s;
+    return lowest;
+}
+
 StayView::Box StayView::Visible(const LevelData& level, Vec2 cam, int playerPoints) {
     const float h = CameraHalfHeight(level, playerPoints);
     const float w = h * ASPECT;
-    const float top =
-        level.mode == Mode::StayCarnage || level.mode == Mode::MoveCarnage ? TOP_HUNGER : TOP_BUTTONS;
+    const float top = (LowestTopStrip(level.mode).bottom + STRIP_CLEARANCE) / CANVAS_HEIGHT;
     return {cam.x - w, cam.x + w, cam.y - h + 2 * h * BOTTOM_BANNER, cam.y + h - 2 * h * top};
+}
+
+StayView::Box StayView::FishLabel(const LevelData& level, const FishData& f, Vec2 p) {
+    const float s = f.scale * Growth(level, f.point);
+    const float half = 0.5f * LABEL_DIGIT_WIDTH * s * static_cast<float>(std::to_string(f.point).size());
+    return {p.x - half, p.x + half, p.y + FISH_LABEL_BOTTOM * s, p.y + FISH_LABEL_TOP * s};
 }
 
 StayView::Box StayView::Extent(const LevelData& level, const EntityData& e, Vec2 p) {

@@ -19,16 +19,33 @@ public:
     /// Per size step passed: the camera zooms out by ZOOM_PER_STEP, fish grow by GROWTH_PER_STEP.
     static constexpr float ZOOM_PER_STEP = 1.075f;
     static constexpr float GROWTH_PER_STEP = 1.15f;
-    /// Screen fractions the HUD covers: the buttons and level label along the top (168 of 1920 canvas
-    /// units), down to the hunger bar when a level has one (308), and the banner ad at the bottom (150).
-    static constexpr float TOP_BUTTONS = 168.0f / 1920.0f;
-    static constexpr float TOP_HUNGER = 308.0f / 1920.0f;
+    /// What the HUD covers along the top of the screen, in canvas units of the 1920-unit height the
+    /// HUD is laid out on (it scales with the screen's height up to 1:2, so these are the largest
+    /// fractions any screen shows): the buttons and the level label in every level, down to the
+    /// hunger bar and its icon in levels with hunger. A label needs a little water between it and a
+    /// strip to read apart from it.
+    struct HudStrip {
+        const char* what;
+        float bottom;  ///< canvas units from the top edge
+    };
+    static constexpr HudStrip BUTTONS_STRIP{"the buttons and the level label", 168.0f};
+    static constexpr HudStrip HUNGER_STRIP{"the hunger bar", 311.0f};
+    static constexpr float CANVAS_HEIGHT = 1920.0f;
+    static constexpr float STRIP_CLEARANCE = 16.0f;
+    /// The strips along the top the HUD shows in `mode`, top down.
+    static std::vector<HudStrip> TopStrips(Mode mode);
+    /// The lowest of them: what a fish too high up is under.
+    static HudStrip LowestTopStrip(Mode mode);
+    /// The banner ad along the bottom (150 of 1920 canvas units).
     static constexpr float BOTTOM_BANNER = 150.0f / 1920.0f;
     /// A fish's art at scale 1, around its position: its body is about 2.4 units long and 1.4 tall, and
     /// its points label sits 0.9 above it, about 0.5 tall.
     static constexpr float FISH_HALF_LENGTH = 1.2f;
     static constexpr float FISH_BOTTOM = 0.7f;
     static constexpr float FISH_LABEL_TOP = 1.15f;
+    static constexpr float FISH_LABEL_BOTTOM = 0.65f;
+    /// Each digit of a points label is about this wide at scale 1.
+    static constexpr float LABEL_DIGIT_WIDTH = 0.34f;
     /// An item's art (items do not scale): a 1-unit sprite with its value label below it.
     static constexpr float ITEM_HALF_WIDTH = 0.5f;
     static constexpr float ITEM_TOP = 0.5f;
@@ -42,6 +59,10 @@ public:
         bool Contains(const Box& b) const {
             return b.minX >= minX - 1e-4f && b.maxX <= maxX + 1e-4f && b.minY >= minY - 1e-4f &&
                    b.maxY <= maxY + 1e-4f;
+        }
+        bool Overlaps(const Box& b) const {
+            return b.minX < maxX - 1e-4f && b.maxX > minX + 1e-4f && b.minY < maxY - 1e-4f &&
+                   b.maxY > minY + 1e-4f;
         }
     };
 
@@ -63,6 +84,8 @@ public:
     /// The room a placed entity takes on screen (fish: body and label at its points; items: sprite and
     /// label), around its world position.
     static Box Extent(const LevelData& level, const EntityData& e, engine::Vec2 world);
+    /// The room a fish's points label takes on screen, around the fish's world position.
+    static Box FishLabel(const LevelData& level, const FishData& f, engine::Vec2 world);
     /// The room the player's fish takes at `world` with `points`.
     static Box PlayerExtent(const LevelData& level, engine::Vec2 world, int points);
 };

@@ -1,5 +1,6 @@
-// What the player sees of a level: stay layers on screen and clear of the HUD, pans that keep the
-// player's fish in view, and move-level lanes that cross the camera zone. Tiny levels, one fault each.
+// What the player sees of a level: stay layers on screen and clear of the HUD strips of their mode,
+// points labels clear of each other, pans that keep the player's fish in view, and move-level lanes
+// that cross the camera zone. Tiny levels, one fault each.
 #include "game/play/LevelViewCheck.h"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,28 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
     const std::vector<Case> cases = {
         {"a clean stay level", Stay(One(FishAt(-1.5, 0) + "," + FishAt(1.5, 1, 3))), "", ""},
         {"under the buttons", Stay(One(FishAt(0, 3.8))), "layers[0].enemies[0].position",
-         "is under the HUD at the top while layer 0 is played"},
+         "is under the buttons and the level label at the top while layer 0 is played"},
         {"under the hunger bar, though clear of the buttons", Stay(One(FishAt(0, 3.2)), "StayCarnage"),
-         "layers[0].enemies[0].position", "is under the HUD at the top"},
+         "layers[0].enemies[0].position", "is under the hunger bar at the top"},
         {"the same fish in a level without hunger", Stay(One(FishAt(0, 3.2))), "", ""},
+        // The label's top at 3.37: below the bar itself (3.40) but touching its icon and clearance.
+        {"a label touching the hunger bar's icon", Stay(One(FishAt(0, 2.85)), "StayCarnage"),
+         "layers[0].enemies[0].position", "is under the hunger bar at the top"},
+        {"the same fish with no hunger bar", Stay(One(FishAt(0, 2.85))), "", ""},
+        {"a fish clear of the hunger bar", Stay(One(FishAt(0, 2.6)), "StayCarnage"), "", ""},
+        // Fish of 1000 points grow six steps: their four-digit labels are about 1.4 wide.
+        {"two labels that meet", Stay(One(FishAt(-0.6, 0, 1000) + "," + FishAt(0.6, 0.1, 1000))),
+         "layers[0].enemies[1].position",
+         "its points label overlaps the label of the fish at layers[0].enemies[0]"},
+        {"the same fish further apart", Stay(One(FishAt(-1.4, 0, 1000) + "," + FishAt(1.4, 0.1, 1000))), "",
+         ""},
+        {"a label of the layer ahead on the label of the layer played",
+         Stay(R"([{ "position": [0, 0], "enemies": [)" + FishAt(0, 0, 1000) +
+              R"(], "limit": { "position": [0, 0.3], "size": [5.6, 0.3] } },
+              { "position": [0, 0], "enemies": [)" +
+              FishAt(0.9, 0.4, 1000) + "] }]"),
+         "layers[1].enemies[0].position",
+         "overlaps the label of the fish at layers[0].enemies[0] while layer 0"},
         {"under the banner", Stay(One(FishAt(0, -4.1))), "layers[0].enemies[0].position",
          "is under the banner at the bottom"},
         {"past the side", Stay(One(FishAt(2.6, 0))), "layers[0].enemies[0].position",
@@ -95,7 +114,8 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
          "last"},
         {"a short pan keeps it in view", Stay(ThreeLayers(2.0, -1.5)), "", ""},
         {"a layer to come half under the HUD", Stay(ThreeLayers(2.0, -1.5, 2.7)),
-         "layers[2].enemies[0].position", "peeks out under the HUD at the top while layer 0 is played"},
+         "layers[2].enemies[0].position",
+         "peeks out under the buttons and the level label at the top while layer 0 is played"},
         {"a clean move level", Move(std::string(R"({ "enemies": [)") + LANE + "] }"), "", ""},
         {"a lane above the zone",
          Move(
