@@ -41,6 +41,10 @@ const char* CommandLine::Usage() {
            "  --ads-panel           show the ad test panel\n"
            "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n"
            "  --loading             open on the loading screen even headless or with --level\n"
+           "  --safe-area T,B[,L,R] simulate a phone's covered edges in pixels (notch at the top,\n"
+           "                        gesture bar at the bottom): screens keep their controls clear\n"
+           "  --remote-debug        the settings get a button to the remote-config debug panel\n"
+           "  --help                print this and exit\n"
            "reefbite --version      print the version\n";
 }
 
@@ -78,6 +82,31 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.autoplay = true;
         } else if (a == "--loading") {
             c.loading = true;
+        } else if (a == "--remote-debug") {
+            c.remoteDebug = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            float* edges[4] = {&c.safeTop, &c.safeBottom, &c.safeLeft, &c.safeRight};
+            size_t at = 0;
+            int n = 0;
+            bool ok = true;
+            while (ok) {
+                const size_t comma = v.find(',', at);
+                const std::string part =
+                    v.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                double px = 0;
+                ok = n < 4 && ParseDouble(part, px) && px >= 0 && px <= 4096;
+                if (ok) *edges[n++] = static_cast<float>(px);
+                if (comma == std::string::npos) break;
+                at = comma + 1;
+            }
+            if (!ok || (n != 2 && n != 4)) {
+                error = "--safe-area wants TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in pixels (0 to 4096), not '" +
+                        v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, c.seconds) || c.seconds < 0 || c.seconds > MAX_SECONDS) {

@@ -36,6 +36,13 @@ struct CommandLine {
     bool home = false;
     /// Open on the loading scene even headless or with a level to play (a window opens on it anyway).
     bool loading = false;
+    /// The settings carry a button to the remote-configuration debug panel (debug builds always do).
+    bool remoteDebug = false;
+    /// A phone's covered edges to simulate, in pixels: the notch at the top, the gesture bar at the
+    /// bottom, and the sides.
+    float safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;
+    /// --help: print the usage and exit 0.
+    bool help = false;
 
     /// Parses argv; on failure returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

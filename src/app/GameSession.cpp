@@ -15,6 +15,7 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/Screen.h"
 #include "game/enemies/FishBody.h"
 #include "game/items/EffectPools.h"
 #include "game/play/GameManager.h"
@@ -95,6 +96,7 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     frame_ = 0;
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.offline) engine::Network::reachable = false;
+    engine::Screen::safeInsets = {options.safeTop, options.safeBottom, options.safeLeft, options.safeRight};
     if (!options.mode.empty() && options.mode != "normal" && options.mode != "survival") {
         error_ = "--mode: \"normal\" or \"survival\" is required, not \"" + options.mode + "\"";
         return false;

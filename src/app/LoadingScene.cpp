@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/BackgroundArt.h"
 #include "game/enemies/FishBody.h"
+#include "services/CanvasScalerUI.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
 #include "ui/HudArt.h"
@@ -131,9 +131,7 @@ void LoadingScene::Build() {
     root->AddComponent<engine::ui::RectTransform>();
     auto* canvas = root->AddComponent<engine::ui::Canvas>();
     canvas->sortingOrder = 20;
-    const float w = static_cast<float>(std::max(1, engine::Screen::width));
-    const float h = static_cast<float>(std::max(1, engine::Screen::height));
-    canvas->matchWidthOrHeight = h / w < 2 ? 1.0f : 0.0f;
+    root->AddComponent<CanvasScalerUI>();
 
     GameObject* screen = HomeUi::Full(root, "loadingScreen");
     screen->SetActive(false);

@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reefbite: %s\n%s", error.c_str(), reefbite::CommandLine::Usage());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s", reefbite::CommandLine::Usage());
+        return 0;
+    }
     return reefbite::GameApp::Run(*options, argc > 0 ? argv[0] : "reefbite");
 }

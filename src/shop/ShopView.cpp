@@ -64,8 +64,12 @@ void ShopView::Build(ShopManager& shop, GameObject* dialogShop, GameObject* back
     shop.canvasGroup = dialogShop->AddComponent<ui::CanvasGroup>();
     shop.canvasGroup->alpha = 0;
 
+    // The panel with its ribbon (1,686 units from the ribbon's top to the panel's foot) stays whole in
+    // the part of the screen the notch, the gesture bar and the banner leave free.
     const Vec2 panelSize{1020, 1560};
-    GameObject* panel = HomeUi::Node(dialogShop, "dialogShop.panel", HomeUi::CENTER, panelSize, {0, -110});
+    GameObject* panel = HomeUi::Node(HomeUi::Clear(dialogShop, "dialogShop.safe"), "dialogShop.panel",
+                                     HomeUi::CENTER, panelSize, {0, -62});
+    panel->GetComponent<ui::RectTransform>()->fitInParent = {1060, 1700};
     HomeUi::Img(panel, HudArt::Panel(panelSize), true);
     GameObject* ribbon =
         HomeUi::Node(panel, "dialogShop.ribbon", HomeUi::CENTER, {520, 170}, {0, panelSize.y * 0.5f + 40});

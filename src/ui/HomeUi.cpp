@@ -25,6 +25,18 @@ GameObject* HomeUi::Full(GameObject* parent, const std::string& name) {
     return AdsUi::Fill(parent, name);
 }
 
+GameObject* HomeUi::Clear(GameObject* parent, const std::string& name) {
+    return AdsUi::Clear(parent, name);
+}
+
+GameObject* HomeUi::Band(GameObject* parent, const std::string& name, float bottom, float top) {
+    GameObject* g = Full(parent, name);
+    auto* rt = g->GetComponent<ui::RectTransform>();
+    rt->sizeDelta = {0, -(bottom + top)};
+    rt->SetAnchoredPosition({0, (bottom - top) * 0.5f});
+    return g;
+}
+
 ui::Image* HomeUi::Img(GameObject* g, engine::Mesh mesh, bool raycast, engine::Color color) {
     return AdsUi::Picture(g, std::move(mesh), raycast, color);
 }

@@ -33,6 +33,11 @@ public:
                                     engine::Vec2 size, engine::Vec2 pos = {});
     /// An element filling its parent.
     static engine::GameObject* Full(engine::GameObject* parent, const std::string& name);
+    /// An element filling what of its parent the notch, the gesture bar and the banner leave free.
+    static engine::GameObject* Clear(engine::GameObject* parent, const std::string& name);
+    /// A full-width band of its parent from `bottom` above its bottom edge to `top` under its top.
+    static engine::GameObject* Band(engine::GameObject* parent, const std::string& name, float bottom,
+                                    float top);
     static engine::ui::Image* Img(engine::GameObject* g, engine::Mesh mesh, bool raycast = false,
                                   engine::Color color = engine::Color::White());
     static engine::GameObject* Picture(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
+#include "services/CanvasScalerUI.h"
 #include "services/ads/AdsUi.h"
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
@@ -48,6 +49,13 @@ public:
         GameObject* g = parent->scene()->CreateObject(name, parent);
         g->AddComponent<ui::RectTransform>()->Stretch();
         v_.objects[name] = g;
+        return g;
+    }
+    /// The part of `parent` that the notch, the gesture bar and the banner leave free: controls go
+    /// under it, backdrops beside it.
+    GameObject* Clear(GameObject* parent, const std::string& name) {
+        GameObject* g = Full(parent, name);
+        g->GetComponent<ui::RectTransform>()->safeArea = ui::SafeArea::Clear;
         return g;
     }
     static ui::Image* Img(GameObject* g, engine::Mesh mesh, bool raycast = false,
@@ -101,7 +109,10 @@ public:
                        HudTone tone) {
         GameObject* d = Full(root, name);
         Img(d, {}, true, Color(0.02f, 0.05f, 0.12f, 0.62f));
-        GameObject* panel = Node(d, name + ".panel", CENTER, panelSize, {0, 40});
+        // The panel and its ribbon stay whole inside the free part of the screen.
+        GameObject* free = Clear(d, name + ".safe");
+        GameObject* panel = Node(free, name + ".panel", CENTER, panelSize, {0, 40});
+        panel->GetComponent<ui::RectTransform>()->fitInParent = {panelSize.x + 80, panelSize.y + 340};
         Img(panel, HudArt::Panel(panelSize), true);
         GameObject* ribbon =
             Node(panel, name + ".ribbon", CENTER, {panelSize.x + 60, 170}, {0, panelSize.y * 0.5f});
@@ -137,8 +148,11 @@ void Builder::BuildHud(GameObject* root) {
     v_.joystick->knob = stickKnob;
     v_.joystick->SetEnabled(false);
 
+    // Everything else of the HUD keeps clear of the notch, the gesture bar and the banner.
+    GameObject* safe = Clear(root, "hudSafe");
+
     // The in-play buttons: home and settings at the top left, replay and skip at the top right.
-    GameObject* group = Full(root, "groupButtons");
+    GameObject* group = Full(safe, "groupButtons");
     const Vec2 bs{124, 128};
     Btn(group, "btnHome", HudTone::Blue, bs, {92, -104}, TOP_LEFT, "home");
     Btn(group, "btnSetting", HudTone::Blue, bs, {232, -104}, TOP_LEFT, "settings");
@@ -149,13 +163,13 @@ void Builder::BuildHud(GameObject* root) {
     Img(badge, HudArt::Icon("video", 58));
 
     // Level label in the middle of the top edge; the custom banner grows out of it.
-    GameObject* levelLabel = Node(root, "levelLabel", TOP, {330, 92}, {0, -104});
+    GameObject* levelLabel = Node(safe, "levelLabel", TOP, {330, 92}, {0, -104});
     Img(levelLabel, HudArt::Pill({330, 92}, 0.55f));
     Label(levelLabel, "txtLevel", "Level 1", 50, {300, 80});
     v_.levelLabel = levelLabel;
 
     // Goal counters, one of which a level opens, just under the label.
-    GameObject* stats = Node(root, "levelStats", TOP, {560, 80}, {0, -200});
+    GameObject* stats = Node(safe, "levelStats", TOP, {560, 80}, {0, -200});
     auto counter = [&](const std::string& group, const std::string& text, const std::string& icon) {
         GameObject* g = Node(stats, group, CENTER, {330, 72});
         Img(g, HudArt::Pill({330, 72}, 0.45f));
@@ -168,7 +182,7 @@ void Builder::BuildHud(GameObject* root) {
     counter("dialogLevelPearl", "textCurrentPearl", "pearl");
 
     // Hunger bar under the counters: a thin bar with a hungry fish at its left end.
-    GameObject* hunger = Node(root, "hungerBar", TOP, {560, 64}, {10, -276});
+    GameObject* hunger = Node(safe, "hungerBar", TOP, {560, 64}, {10, -276});
     v_.hungerBar = hunger->AddComponent<ui::Slider>();
     Picture(hunger, "hungerBar.back", HudArt::BarBack({480, 40}), {480, 40}, {30, 0});
     GameObject* hungerFill = Node(hunger, "hungerBar.fill", CENTER, {468, 28}, {30, 0});
@@ -178,7 +192,7 @@ void Builder::BuildHud(GameObject* root) {
     hunger->SetActive(false);
 
     // Progress to the next size step along the bottom edge.
-    GameObject* levelBar = Node(root, "levelBar", BOTTOM, {820, 70}, {0, 64});
+    GameObject* levelBar = Node(safe, "levelBar", BOTTOM, {820, 70}, {0, 64});
     v_.levelBar = levelBar->AddComponent<ui::Slider>();
     Picture(levelBar, "levelBar.back", HudArt::BarBack({600, 44}), {600, 44}, {100, 0});
     GameObject* levelFill = Node(levelBar, "levelBar.fill", CENTER, {588, 32}, {100, 0});
@@ -189,7 +203,7 @@ void Builder::BuildHud(GameObject* root) {
     levelBar->SetActive(false);
 
     // Pearl balance, shown while pearls are counted (and in the shop), under the right buttons.
-    GameObject* pearl = Node(root, "pearl", TOP_RIGHT, {260, 84}, {-170, -222});
+    GameObject* pearl = Node(safe, "pearl", HudView::PEARL_CORNER, {260, 84}, HudView::PEARL_POS);
     Img(pearl, HudArt::Pill({260, 84}, 0.6f));
     GameObject* target = Node(pearl, "targetPearl", CENTER, {74, 74}, {-88, 0});
     Img(target, HudArt::Icon("pearl", 74));
@@ -218,7 +232,7 @@ void Builder::BuildBanners(GameObject* root) {
     v_.hungryAnim = banner("hungryAnim", "HUNGRY! KEEP EATING", Color::Hex(0xff9b2e), {0, 250});
 
     // The custom text banner rests under the counters.
-    GameObject* custom = Node(root, "dialogCustomLevel", TOP, {900, 150}, {0, -380});
+    GameObject* custom = Node(v_.Find("hudSafe"), "dialogCustomLevel", TOP, {900, 150}, {0, -380});
     Img(custom, HudArt::Ribbon({900, 150}, Color::Hex(0x39a8f2)));
     Label(custom, "textCustomLevel", "", 52, {720, 96}, {0, 14});
     custom->SetActive(false);
@@ -439,6 +453,7 @@ HudView HudView::Build(GameObject& owner) {
     root->AddComponent<ui::RectTransform>();
     v.canvas = root->AddComponent<ui::Canvas>();
     v.canvas->sortingOrder = 10;
+    v.scaler = root->AddComponent<CanvasScalerUI>();
     v.root = root;
     b.BuildHud(root);
     b.BuildBanners(root);
@@ -446,8 +461,13 @@ HudView HudView::Build(GameObject& owner) {
     b.BuildLose(root);
     b.BuildDialogs(root);
     b.BuildWorld(owner);
+    // The settings and the no-connection note open over the home and the shop too.
+    for (const char* name : {"dialogSetting", "dialogNoInternet"})
+        if (GameObject* g = v.Find(name)) g->SetParent(root, false);
     // The pearl counter and its flying pearls show over the win screen; the transition covers all.
-    for (const char* name : {"pearl", "flyingPearls", "loadingAds", "fishMasked"})
+    GameObject* overSafe = b.Clear(root, "hudSafeOver");
+    if (GameObject* g = v.Find("pearl")) g->SetParent(overSafe, false);
+    for (const char* name : {"flyingPearls", "loadingAds", "fishMasked"})
         if (GameObject* g = v.Find(name)) g->SetParent(root, false);
     return v;
 }

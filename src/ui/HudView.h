@@ -31,14 +31,20 @@ class UIAnimation;
 
 namespace reefbite {
 
+class CanvasScalerUI;
+
 struct HudView {
     /// Flying pearls ready in the pool under the pearl panel.
     static constexpr int PEARL_POOL = 20;
     /// Bonus bar track width (canvas units): the marker travels ± half of it.
     static constexpr float BONUS_RANGE_WIDTH = 760;
+    /// Where the pearl balance sits in play: from the top right corner, under the replay and skip.
+    static constexpr engine::Vec2 PEARL_CORNER{1, 1}, PEARL_POS{-170, -222};
 
     engine::GameObject* root = nullptr;
     engine::ui::Canvas* canvas = nullptr;
+    /// Scales the canvas to the screen; also the remote-configuration debug panel's owner.
+    CanvasScalerUI* scaler = nullptr;
     // Looked up by name every frame: hashed, and found by a string view without making a string.
     struct NameHash {
         using is_transparent = void;

@@ -26,6 +26,7 @@
 #include "ui/CountDownDaily.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"
+#include "ui/HudView.h"
 #include "ui/MainHomeNotice.h"
 #include "ui/MapItem.h"
 #include "ui/MapManager.h"
@@ -148,30 +149,34 @@ void MainHome::Build() {
     mainhomeMap = HomeUi::Img(map, {}, true);  // takes every touch the buttons leave
     mainhomeMap->SetMesh(mainhomeMaps.front());
     BuildBackgroundFish(map);
+    // The controls keep clear of the notch, the gesture bar and the banner.
+    GameObject* safe = HomeUi::Clear(mainHome, "mainHome.safe");
 
     // Top bar: settings at the left, pearls at the right, the level in the middle.
-    btnSettingHome = HomeUi::Btn(mainHome, "btnSettingHome", HudTone::Blue, {124, 128}, {92, -104},
+    btnSettingHome = HomeUi::Btn(safe, "btnSettingHome", HudTone::Blue, {124, 128}, {92, -104},
                                  HomeUi::TOP_LEFT, "settings");
-    GameObject* pearl = HomeUi::Node(mainHome, "homePearl", HomeUi::TOP_RIGHT, {280, 96}, {-170, -104});
+    GameObject* pearl = HomeUi::Node(safe, "homePearl", HomeUi::TOP_RIGHT, {280, 96}, {-170, -104});
     HomeUi::Img(pearl, HudArt::Pill({280, 96}, 0.6f));
     HomeUi::Picture(pearl, "homePearl.icon", HudArt::Icon("pearl", 80), {80, 80}, {-96, 0});
     textHomePearl = HomeUi::Label(pearl, "textHomePearl", "0", 52, {170, 76}, {40, 0});
 
     // The day and the time left in it, between the settings and the pearls.
-    GameObject* day = HomeUi::Node(mainHome, "dayTimer", HomeUi::TOP, {420, 76}, {0, -104});
+    GameObject* day = HomeUi::Node(safe, "dayTimer", HomeUi::TOP, {420, 76}, {0, -104});
     HomeUi::Img(day, HudArt::Pill({420, 76}, 0.45f));
     countDownDaily = day->AddComponent<CountDownDaily>();
     countDownDaily->timerText = HomeUi::Label(day, "timerText", "", 40, {400, 64});
     countDownDaily->ShowTime();
 
-    GameObject* level = HomeUi::Node(mainHome, "homeLevel", HomeUi::TOP, {420, 230}, {0, -330});
+    GameObject* level = HomeUi::Node(safe, "homeLevel", HomeUi::TOP, {420, 230}, {0, -330});
     HomeUi::Img(level, HudArt::Ribbon({420, 150}, HudArt::ToneColor(HudTone::Yellow)));
     HomeUi::Label(level, "homeLevel.caption", "LEVEL", 44, {300, 56}, {0, 36});
     textMainHomeLevel = HomeUi::Label(level, "textMainHomeLevel", "1", 92, {320, 100}, {0, -34});
 
-    // The avatar: a tappable fish in the middle of the screen, its speech bubble above it.
-    GameObject* stage =
-        HomeUi::Node(mainHome, "avatarStage", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE}, {0, 120});
+    // The avatar: a tappable fish in the band between the level ribbon and the mode button, its
+    // speech bubble above it; on a short screen the fish gives way.
+    GameObject* middle = HomeUi::Band(safe, "avatarBand", 715, 445);
+    GameObject* stage = HomeUi::Node(middle, "avatarStage", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE});
+    stage->GetComponent<ui::RectTransform>()->fitInParent = {AVATAR_SIZE, 560};
     HomeUi::Picture(stage, "avatarShadow", HudArt::SoftShadow({460, 80}, 0.45f), {460, 80}, {0, -210});
     avatar = HomeUi::Node(stage, "avatar", HomeUi::CENTER, {AVATAR_SIZE, AVATAR_SIZE});
     HomeUi::Img(avatar, {}, true, Color(1, 1, 1, 0));
@@ -179,7 +184,7 @@ void MainHome::Build() {
     btnAvatar->pressedScale = 1;
 
     // The speech bubble floats between the level ribbon and the fish, clear of both.
-    GameObject* bubble = HomeUi::Node(mainHome, "mainHomeNotice", HomeUi::CENTER, {640, 150}, {60, 405});
+    GameObject* bubble = HomeUi::Node(middle, "mainHomeNotice", HomeUi::TOP, {640, 150}, {60, -110});
     HomeUi::Img(bubble, HudArt::Panel({640, 150}));
     mainHomeNotice = bubble->AddComponent<MainHomeNotice>();
     mainHomeNotice->canvasGroup = bubble->AddComponent<ui::CanvasGroup>();
@@ -189,17 +194,16 @@ void MainHome::Build() {
         HomeUi::Label(bubble, "noticeText", "", 46, {580, 110}, {}, HomeUi::CREAM_TEXT, false);
 
     // Mode switch, the big play button, and the shop and map at the bottom.
-    btnNormalMode = HomeUi::Btn(mainHome, "btnNormalMode", HudTone::Blue, {560, 130}, {0, -330},
-                                HomeUi::CENTER, "fish", "Normal mode", 50);
-    btnSurviveMode = HomeUi::Btn(mainHome, "btnSurviveMode", HudTone::Purple, {560, 130}, {0, -330},
-                                 HomeUi::CENTER, "survival", "Survival mode", 50);
-    btnPlay = HomeUi::Btn(mainHome, "btnPlay", HudTone::Green, {640, 210}, {0, -560}, HomeUi::CENTER, "play",
+    btnNormalMode = HomeUi::Btn(safe, "btnNormalMode", HudTone::Blue, {560, 130}, {0, 640}, HomeUi::BOTTOM,
+                                "fish", "Normal mode", 50);
+    btnSurviveMode = HomeUi::Btn(safe, "btnSurviveMode", HudTone::Purple, {560, 130}, {0, 640},
+                                 HomeUi::BOTTOM, "survival", "Survival mode", 50);
+    btnPlay = HomeUi::Btn(safe, "btnPlay", HudTone::Green, {640, 210}, {0, 425}, HomeUi::BOTTOM, "play",
                           "PLAY", 100);
-    btnShop = HomeUi::Btn(mainHome, "btnShop", HudTone::Orange, {250, 230}, {-300, 170}, HomeUi::BOTTOM,
-                          "shop", "");
+    btnShop =
+        HomeUi::Btn(safe, "btnShop", HudTone::Orange, {250, 230}, {-300, 170}, HomeUi::BOTTOM, "shop", "");
     HomeUi::Label(btnShop->gameObject(), "btnShop.caption", "SHOP", 44, {220, 56}, {0, -122});
-    btnMap =
-        HomeUi::Btn(mainHome, "btnMap", HudTone::Blue, {250, 230}, {300, 170}, HomeUi::BOTTOM, "map", "");
+    btnMap = HomeUi::Btn(safe, "btnMap", HudTone::Blue, {250, 230}, {300, 170}, HomeUi::BOTTOM, "map", "");
     HomeUi::Label(btnMap->gameObject(), "btnMap.caption", "MAPS", 44, {220, 56}, {0, -122});
     mapLock = HomeUi::Node(btnMap->gameObject(), "mapLock", HomeUi::CENTER, {250, 230});
     HomeUi::Img(mapLock, HudArt::Pill({230, 210}, 0.55f));
@@ -225,7 +229,9 @@ void MainHome::BuildMapDialog(GameObject* root) {
     HomeUi::Img(dialogMap, {}, true, Color(0.02f, 0.05f, 0.12f, 0.62f));
     dialogMap->AddComponent<ui::CanvasGroup>()->alpha = 0;
     const Vec2 panelSize{900, 1280};
-    GameObject* panel = HomeUi::Node(dialogMap, "dialogMap.panel", HomeUi::CENTER, panelSize, {0, 20});
+    GameObject* panel = HomeUi::Node(HomeUi::Clear(dialogMap, "dialogMap.safe"), "dialogMap.panel",
+                                     HomeUi::CENTER, panelSize, {0, 20});
+    panel->GetComponent<ui::RectTransform>()->fitInParent = {panelSize.x + 80, panelSize.y + 260};
     HomeUi::Img(panel, HudArt::Panel(panelSize), true);
     GameObject* ribbon = HomeUi::Node(panel, "dialogMap.ribbon", HomeUi::CENTER, {panelSize.x + 60, 170},
                                       {0, panelSize.y * 0.5f});
@@ -533,6 +539,7 @@ void MainHome::OpenShop() {
     if (!c || !shop) return;
     c->dialogShop = true;
     c->pearlPanel = true;
+    PlacePearlPanel(true);
     shop->OpenLastPage();
     ui::Show(c->Ui("backgroundShop"));
     shop->CheckButton();
@@ -540,11 +547,25 @@ void MainHome::OpenShop() {
     c->SyncView();
 }
 
+void MainHome::PlacePearlPanel(bool inShop) {
+    // In play the balance sits under the replay and skip buttons; in the shop, whose close button
+    // and tabs take the top right, it moves to the top left, over the home's settings button.
+    CanvasManager* c = Canvas();
+    GameObject* panel = c ? c->Ui("pearl") : nullptr;
+    auto* rt = panel ? panel->GetComponent<ui::RectTransform>() : nullptr;
+    if (!rt) return;
+    if (inShop)
+        rt->SetFixed(HomeUi::TOP_LEFT, rt->sizeDelta, {170, -104});
+    else
+        rt->SetFixed(HudView::PEARL_CORNER, rt->sizeDelta, HudView::PEARL_POS);
+}
+
 void MainHome::CloseShop() {
     CanvasManager* c = Canvas();
     if (c) {
         c->dialogShop = false;
         c->pearlPanel = false;
+        PlacePearlPanel(false);
         ui::Hide(c->Ui("backgroundShop"));
         c->SyncView();
     }

@@ -87,6 +87,8 @@ public:
     void CheckButtonMode();
     /// Opens the shop on the page shown last (not while the player fish is moving in a level).
     void OpenShop();
+    /// Moves the controller's pearl balance to its place in the shop or in play.
+    static void PlacePearlPanel(bool inShop);
     void CloseShop();
 
     /// The level as the home writes it: the number, or "999+" from 1000 on.

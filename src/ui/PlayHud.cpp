@@ -11,7 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +27,7 @@
 #include "game/enemies/Indicator.h"
 #include "game/play/LevelManager.h"
 #include "game/play/PlayTutor.h"
+#include "services/CanvasScalerUI.h"
 #include "services/ads/IAdsClient.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/analytics/Analytics.h"
@@ -80,10 +80,7 @@ engine::GameObject* PlayHud::visionObject() const {
 }
 
 void PlayHud::SetScale() {
-    if (!view_ || !view_->canvas) return;
-    const float w = static_cast<float>(std::max(1, engine::Screen::width));
-    const float h = static_cast<float>(std::max(1, engine::Screen::height));
-    view_->canvas->matchWidthOrHeight = h / w < 2 ? 1.0f : 0.0f;
+    if (view_ && view_->scaler) view_->scaler->SetScale();
 }
 template <class T, class Find>
 T* PlayHud::Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const char* name, Find find) {

@@ -34,9 +34,10 @@ float Canvas::ScaleFactorFor(Vec2 reference, Vec2 screen, float match) {
     return std::exp2(Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(match)));
 }
 
-float Canvas::MatchForRect(Vec2 rectSize) {
-    if (rectSize.y <= 0) return 0;
-    return rectSize.x / rectSize.y >= 2.0f ? 1.0f : 0.0f;
+float Canvas::MatchForRect(Vec2 rectSize, Vec2 reference) {
+    if (!(rectSize.x > 0) || !(rectSize.y > 0) || !(reference.x > 0) || !(reference.y > 0)) return 0;
+    // Compared as products: no division, and an exact tie stays a tie.
+    return rectSize.x * reference.y > rectSize.y * reference.x ? 1.0f : 0.0f;
 }
 
 void Canvas::Awake() {
@@ -66,6 +67,7 @@ std::vector<Canvas*> Canvas::Roots() {
 void Canvas::Layout(int screenW, int screenH) {
     const Vec2 screen{static_cast<float>(std::max(1, screenW)), static_cast<float>(std::max(1, screenH))};
     scale_ = ScaleFactorFor(referenceResolution, screen, matchWidthOrHeight);
+    RectTransform::layoutScreen_ = screen;
     size_ = screen / scale_;
     Transform& tr = transform();
     tr.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
@@ -101,7 +103,7 @@ void Canvas::Visit(GameObject& go, const Rect& parentRect, const Affine2& parent
         m = rt->localToScreen();
         inherited = Graphic::Combine(rt->tint, inherited);
         const Vec3 s = tr.localScale();
-        ppu *= OctaveOf(std::max(std::fabs(s.x), std::fabs(s.y)) * rt->feedbackScale);
+        ppu *= OctaveOf(std::max(std::fabs(s.x), std::fabs(s.y)) * rt->feedbackScale * rt->fitScale());
     } else {
         // A plain object inside a canvas: it moves its children but has no rectangle of its own.
         const Vec3 p = tr.localPosition(), s = tr.localScale();

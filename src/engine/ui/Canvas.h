@@ -44,8 +44,10 @@ public:
 
     /// Screen pixels per canvas unit for this screen.
     static float ScaleFactorFor(Vec2 reference, Vec2 screen, float match);
-    /// The match for a canvas rectangle: 1 (by height) when width / height is 2 or more, else 0.
-    static float MatchForRect(Vec2 rectSize);
+    /// The match that keeps the whole reference size on a screen (or canvas rectangle) of this size:
+    /// 1 (by height) when it is wider than the reference, else 0 (by width). A portrait layout on a
+    /// tall phone grows taller; on a wide window it shows whole, smaller.
+    static float MatchForRect(Vec2 rectSize, Vec2 reference);
 
     /// As of the last layout.
     float scaleFactor() const { return scale_; }

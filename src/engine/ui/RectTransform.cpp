@@ -1,8 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -27,7 +29,40 @@ void RectTransform::Stretch(float inset) {
     SetAnchoredPosition({0, 0});
 }
 
+Rect RectTransform::UncoveredScreen(SafeArea area, Vec2 screenSize) {
+    ScreenInsets in;
+    if (area != SafeArea::None) in = Screen::safeInsets;
+    if (area == SafeArea::Clear) {
+        const ScreenInsets& o = Screen::overlayInsets;
+        in = {in.top + o.top, in.bottom + o.bottom, in.left + o.left, in.right + o.right};
+    }
+    auto clamp = [](float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; };
+    const float l = clamp(in.left), r = clamp(in.right), b = clamp(in.bottom), t = clamp(in.top);
+    // Insets that meet leave an empty strip in the middle rather than a negative rectangle.
+    const float x0 = std::min(l, screenSize.x), x1 = std::max(x0, screenSize.x - r);
+    const float y0 = std::min(b, screenSize.y), y1 = std::max(y0, screenSize.y - t);
+    return Rect{{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {x1 - x0, y1 - y0}};
+}
+
+void RectTransform::FitSafeArea(const Rect& parentRect, const Affine2& parentToScreen) {
+    const Rect safe = UncoveredScreen(safeArea, layoutScreen_);
+    const Vec2 p0 = parentToScreen.Apply(parentRect.Min()), p1 = parentToScreen.Apply(parentRect.Max());
+    const Vec2 lo{std::min(p0.x, p1.x), std::min(p0.y, p1.y)}, hi{std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
+    // Pixels to the parent's units (UI trees are not rotated; a mirrored parent keeps its scale).
+    const float sx = std::hypot(parentToScreen.a, parentToScreen.b);
+    const float sy = std::hypot(parentToScreen.c, parentToScreen.d);
+    if (sx < 1e-6f || sy < 1e-6f) return;
+    const float l = std::max(0.0f, safe.Min().x - lo.x) / sx, r = std::max(0.0f, hi.x - safe.Max().x) / sx;
+    const float b = std::max(0.0f, safe.Min().y - lo.y) / sy, t = std::max(0.0f, hi.y - safe.Max().y) / sy;
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(l + r), -(b + t)};
+    SetAnchoredPosition({(l - r) * 0.5f, (b - t) * 0.5f});
+}
+
 void RectTransform::Layout(const Rect& parentRect, const Affine2& parentToScreen) {
+    if (safeArea != SafeArea::None) FitSafeArea(parentRect, parentToScreen);
     const Vec2 pMin = parentRect.Min();
     const Vec2 aMin{pMin.x + parentRect.size.x * anchorMin.x, pMin.y + parentRect.size.y * anchorMin.y};
     const Vec2 aMax{pMin.x + parentRect.size.x * anchorMax.x, pMin.y + parentRect.size.y * anchorMax.y};
@@ -48,9 +83,13 @@ void RectTransform::Layout(const Rect& parentRect, const Affine2& parentToScreen
     lastLocal_ = pos;
 
     rect_ = Rect{{size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)}, size};
+    fitScale_ = 1;
+    if (fitInParent.x > 0 && fitInParent.y > 0)
+        fitScale_ = std::clamp(std::min(parentRect.size.x / fitInParent.x, parentRect.size.y / fitInParent.y),
+                               0.0f, 1.0f);
     const Vec3 s = tr.localScale();
-    toScreen_ =
-        parentToScreen * Affine2::TRS(pos, tr.localRotation(), {s.x * feedbackScale, s.y * feedbackScale});
+    const float k = feedbackScale * fitScale_;
+    toScreen_ = parentToScreen * Affine2::TRS(pos, tr.localRotation(), {s.x * k, s.y * k});
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {

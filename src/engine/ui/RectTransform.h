@@ -11,6 +11,15 @@ namespace engine::ui {
 
 class Canvas;
 
+/// Which covered edges of the screen an element keeps out of (see RectTransform::safeArea).
+enum class SafeArea {
+    None,
+    /// Out of the device's notch, rounded corners and gesture bar (Screen::safeInsets).
+    Device,
+    /// Out of those and of the app's overlays, such as the banner ad (Screen::overlayInsets).
+    Clear,
+};
+
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -22,6 +31,15 @@ public:
     Color tint = Color::White();
     /// Extra scale on top of the transform's (button press feedback).
     float feedbackScale = 1;
+    /// When not None the element is laid out over its parent less whatever of the covered screen
+    /// edges reaches into the parent, whatever its anchors and size say: a screen puts its buttons
+    /// under such an element and its backdrop beside it, so a notch or a banner never hides a control.
+    SafeArea safeArea = SafeArea::None;
+    /// When set, the element shrinks (never grows) so that a box this size, centred on it, fits the
+    /// parent's rectangle: a dialog made for the full screen stays whole in a shorter safe area.
+    Vec2 fitInParent{0, 0};
+    /// The shrink fitInParent applied at the last layout (1: none).
+    float fitScale() const { return fitScale_; }
 
     Vec2 anchoredPosition() const { return anchored_; }
     void SetAnchoredPosition(Vec2 p);
@@ -45,11 +63,19 @@ public:
     /// Lays this element out in its parent's rectangle (parent pivot space). Canvases call it.
     void Layout(const Rect& parentRect, const Affine2& parentToScreen);
 
+    /// The screen rectangle (pixels, origin bottom left) that `area` leaves uncovered on a screen of
+    /// this size.
+    static Rect UncoveredScreen(SafeArea area, Vec2 screenSize);
+
 private:
     friend class Canvas;
+    void FitSafeArea(const Rect& parentRect, const Affine2& parentToScreen);
+    /// The screen size of the canvas being laid out.
+    static inline Vec2 layoutScreen_{540, 960};
     Vec2 anchored_{};
     bool anchoredWritten_ = false;
     Vec2 lastLocal_{};
+    float fitScale_ = 1;
     Rect rect_{};
     Affine2 toScreen_{};
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/FishArt.h"
 #include "game/art/UiArt.h"
+#include "services/CanvasScalerUI.h"
 
 namespace reefbite {
 
@@ -28,15 +29,8 @@ ui::Canvas* AdsUi::Canvas(engine::Scene& scene, const std::string& name, int sor
     root->AddComponent<ui::RectTransform>();
     auto* canvas = root->AddComponent<ui::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    root->AddComponent<CanvasScalerUI>();
     return canvas;
-}
-
-void AdsUi::FitCanvas(ui::Canvas& canvas, int screenW, int screenH) {
-    if (screenW <= 0 || screenH <= 0) return;
-    const Vec2 ref = canvas.referenceResolution;
-    // Wider than the reference: the height is what would run out first.
-    canvas.matchWidthOrHeight =
-        static_cast<float>(screenW) * ref.y > static_cast<float>(screenH) * ref.x ? 1.0f : 0.0f;
 }
 
 GameObject* AdsUi::Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
@@ -48,6 +42,12 @@ GameObject* AdsUi::Node(GameObject* parent, const std::string& name, Vec2 anchor
 GameObject* AdsUi::Fill(GameObject* parent, const std::string& name) {
     GameObject* g = parent->scene()->CreateObject(name, parent);
     g->AddComponent<ui::RectTransform>()->Stretch();
+    return g;
+}
+
+GameObject* AdsUi::Clear(GameObject* parent, const std::string& name, bool overlays) {
+    GameObject* g = Fill(parent, name);
+    g->GetComponent<ui::RectTransform>()->safeArea = overlays ? ui::SafeArea::Clear : ui::SafeArea::Device;
     return g;
 }
 

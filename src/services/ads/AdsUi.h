@@ -27,17 +27,19 @@ public:
     static constexpr engine::Vec2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
     static constexpr engine::Color INK = engine::Color::Hex(0x2a1d3a);
 
-    /// A root object with a canvas drawn at `sortingOrder`.
+    /// A root object with a canvas drawn at `sortingOrder`, scaled by a CanvasScalerUI.
     static engine::ui::Canvas* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder,
                                       engine::GameObject* parent = nullptr);
-    /// Sets the canvas to scale by width or by height, whichever keeps the whole 1080x1920 on screen.
-    static void FitCanvas(engine::ui::Canvas& canvas, int screenW, int screenH);
 
     /// A fixed-size element at `anchor` of its parent, its centre `pos` away from it.
     static engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                                     engine::Vec2 size, engine::Vec2 pos = {});
     /// An element filling its parent.
     static engine::GameObject* Fill(engine::GameObject* parent, const std::string& name);
+    /// An element filling what of its parent the notch, the gesture bar and the banner leave free
+    /// (`overlays` false: only the device's edges): a screen's controls go under it.
+    static engine::GameObject* Clear(engine::GameObject* parent, const std::string& name,
+                                     bool overlays = true);
     /// An image on `owner` (a solid rectangle of `color` for an empty mesh).
     static engine::ui::Image* Picture(engine::GameObject* owner, engine::Mesh mesh, bool takesTouches = false,
                                       engine::Color color = engine::Color::White());

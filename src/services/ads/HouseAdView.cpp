@@ -30,6 +30,7 @@ constexpr Color CREAM_TEXT = Color::Hex(0x5a3d2b);
 constexpr Color PALE = Color::Hex(0xd8f3ff);
 // One density-independent pixel in canvas units: the 1080-unit canvas spans a 360 dp phone.
 constexpr float DP = 3;
+constexpr float BANNER_HEIGHT = 50 * DP;
 constexpr int HERO_FISH = 5, PREY_FISH = 0;
 
 HouseAdPlayer* Player() {
@@ -65,6 +66,7 @@ void HouseAdView::Awake() {
 
 void HouseAdView::OnDestroy() {
     if (instance == this) instance = nullptr;
+    engine::Screen::overlayInsets.bottom = 0;
     if (listeningTo_ && listeningTo_ == Player()) listeningTo_->SetChangeListener(nullptr);
     listeningTo_ = nullptr;
 }
@@ -79,15 +81,16 @@ void HouseAdView::Listen() {
 void HouseAdView::Build() {
     canvas_ = AdsUi::Canvas(*gameObject()->scene(), "HouseAdCanvas", SORTING_ORDER, gameObject());
     GameObject* root = canvas_->gameObject();
-    // The banner and the medium rectangle first: a full-screen ad covers them.
-    BuildViews(root);
+    // The banner and the medium rectangle first: a full-screen ad covers them. They sit above the
+    // phone's gesture bar, as the SDK places its views.
+    BuildViews(AdsUi::Clear(root, "HouseAd.Views", false));
     BuildFullScreen(root);
 }
 
 void HouseAdView::BuildViews(GameObject* root) {
     // The medium rectangle, above the banner.
     const Vec2 mrecSize{300 * DP, 250 * DP};
-    mrec_ = AdsUi::Node(root, MREC, AdsUi::BOTTOM, mrecSize, {0, 50 * DP + 24 + mrecSize.y * 0.5f});
+    mrec_ = AdsUi::Node(root, MREC, AdsUi::BOTTOM, mrecSize, {0, BANNER_HEIGHT + 24 + mrecSize.y * 0.5f});
     AdsUi::Picture(mrec_, UiArt::Mesh("panelDark", mrecSize), true);
     mrec_->AddComponent<ui::Button>()->AddListener([] {
         if (HouseAdPlayer* p = Player()) p->ClickView(AdFormat::MRec);
@@ -102,7 +105,7 @@ void HouseAdView::BuildViews(GameObject* root) {
     AdsUi::AdTag(mrec_, "HouseAd.MRec.ad", 48, {64, -46}, AdsUi::TOP_LEFT);
 
     // The banner at the bottom centre.
-    const Vec2 bannerSize{320 * DP, 50 * DP};
+    const Vec2 bannerSize{320 * DP, BANNER_HEIGHT};
     banner_ = AdsUi::Node(root, BANNER, AdsUi::BOTTOM, bannerSize, {0, bannerSize.y * 0.5f});
     AdsUi::Picture(banner_, UiArt::Mesh("panelDark", bannerSize), true);
     banner_->AddComponent<ui::Button>()->AddListener([] {
@@ -182,6 +185,7 @@ void HouseAdView::Sync() {
     fullScreen_->SetActive(full);
     banner_->SetActive(p && p->bannerVisible());
     mrec_->SetActive(p && p->mrecVisible());
+    CoverBottom();
     if (!full) return;
     const AdFormat format = p->fullScreenFormat();
     const bool appOpen = format == AdFormat::AppOpen;
@@ -219,8 +223,20 @@ std::string HouseAdView::countdownText() const {
 
 void HouseAdView::Update() {
     Listen();
-    AdsUi::FitCanvas(*canvas_, engine::Screen::width, engine::Screen::height);
     UpdateCountdown();
+    CoverBottom();
+}
+
+void HouseAdView::CoverBottom() {
+    // The screens keep their controls above the banner while it shows.
+    float covered = 0;
+    if (banner_->activeSelf()) {
+        const Vec2 screen{static_cast<float>(engine::Screen::width),
+                          static_cast<float>(engine::Screen::height)};
+        covered = BANNER_HEIGHT * ui::Canvas::ScaleFactorFor(canvas_->referenceResolution, screen,
+                                                             canvas_->matchWidthOrHeight);
+    }
+    engine::Screen::overlayInsets.bottom = covered;
 }
 
 }  // namespace reefbite

@@ -55,6 +55,8 @@ private:
     void BuildCard(engine::GameObject* parent);
     void Listen();
     void UpdateCountdown();
+    /// Tells the screens how much of the bottom the banner covers (Screen::overlayInsets).
+    void CoverBottom();
 
     engine::ui::Canvas* canvas_ = nullptr;
     engine::GameObject* fullScreen_ = nullptr;

@@ -65,6 +65,8 @@ void MaxAdsClient::OnSdkInitialized() {
     if (!RewardedInterstitialAdUnitId.empty())
         _rewardedInterstitial = std::make_unique<MaxRewardedInterstitial>(RewardedInterstitialAdUnitId, this);
     _banner = std::make_unique<MaxBanner>(BannerAdUnitId, sdk::AdViewPosition::BottomCenter, this);
+    // The game asks for its banner as the scene starts, which may be before the SDK is ready.
+    if (bannerWanted_) _banner->ToggleBannerVisibility(*bannerWanted_);
     if (!MRecAdUnitId.empty())
         _mrec = std::make_unique<MaxMrec>(MRecAdUnitId, sdk::AdViewPosition::BottomCenter, this);
     if (!AppOpenUnitId.empty()) {
@@ -169,7 +171,10 @@ void MaxAdsClient::ToggleMRec(bool isActive) {
 
 void MaxAdsClient::ToggleBanner(bool isActive) {
     if (!AdsTurnedOn()) return;
-    if (_banner) _banner->ToggleBannerVisibility(isActive);
+    if (_banner)
+        _banner->ToggleBannerVisibility(isActive);
+    else
+        bannerWanted_ = isActive;
 }
 
 void MaxAdsClient::TrackAdRevenue(const sdk::AdInfo& adInfo) {

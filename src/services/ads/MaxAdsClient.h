@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sdk/IAdMediationSdk.h"
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<MaxRewarded> _rewarded;
     std::unique_ptr<MaxRewardedInterstitial> _rewardedInterstitial;
     std::unique_ptr<MaxBanner> _banner;
+    /// The last banner request made before the banner controller existed, applied when it is made.
+    std::optional<bool> bannerWanted_;
     std::unique_ptr<MaxMrec> _mrec;
     std::unique_ptr<MaxAppOpen> _appopen;
     std::deque<engine::Routine> _loadRoutines;

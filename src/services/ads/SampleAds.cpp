@@ -114,7 +114,6 @@ void SampleAds::Build() {
 }
 
 void SampleAds::Update() {
-    AdsUi::FitCanvas(*canvas_, engine::Screen::width, engine::Screen::height);
     size_t dot = 0;
     for (const PanelButton& b : PANEL_BUTTONS)
         if (b.readiness != Readiness::None && dot < readyDots_.size())

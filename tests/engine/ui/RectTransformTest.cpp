@@ -25,11 +25,24 @@ TEST(CanvasScale, ReferenceSizeScalesByWidthHeightOrBetween) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
-TEST(CanvasScale, VeryWideRectanglesMatchHeight) {
-    EXPECT_EQ(Canvas::MatchForRect({2400, 1080}), 1.0f);  // 2.22
-    EXPECT_EQ(Canvas::MatchForRect({1920, 1080}), 0.0f);  // 1.78
-    EXPECT_EQ(Canvas::MatchForRect({2160, 1080}), 1.0f);  // exactly 2
-    EXPECT_EQ(Canvas::MatchForRect({0, 0}), 0.0f);
+TEST(CanvasScale, ScreensWiderThanTheReferenceMatchHeight) {
+    struct Case {
+        Vec2 screen, reference;
+        float expected;
+    };
+    const Case cases[] = {
+        {{2400, 1080}, {1920, 1080}, 1},  // 2.22 on a landscape reference
+        {{1920, 1080}, {1920, 1080}, 0},  // the reference itself
+        {{2160, 1080}, {1920, 1080}, 1},  // exactly 2
+        {{540, 960}, {1080, 1920}, 0},    // a portrait phone of the reference's shape
+        {{1080, 2340}, {1080, 1920}, 0},  // a tall phone grows taller
+        {{1080, 2100}, {1080, 1920}, 0},  // taller than 16:9 but under 2: still by width, nothing cut
+        {{1536, 2048}, {1080, 1920}, 1},  // a 3:4 tablet: by height, the sides widen
+        {{1920, 1080}, {1080, 1920}, 1},  // a landscape window shows the portrait layout whole
+        {{0, 0}, {1080, 1920}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Canvas::MatchForRect(c.screen, c.reference), c.expected) << c.screen.x << "x" << c.screen.y;
 }
 
 using RectLayout = uitest::UiScene;

@@ -229,6 +229,12 @@ TEST_F(AdClient, BannerSitsTransparentAtTheBottomCentreAndToggles) {
     EXPECT_FALSE(ads.ViewVisible(AdFormat::Banner));
 }
 
+TEST_F(AdClient, BannerAskedForBeforeTheSdkIsReadyShowsOnceItIs) {
+    client().ToggleBanner(true);  // the scene starts before the SDK reports itself initialised
+    InitializeAds();
+    EXPECT_TRUE(ads.ViewVisible(AdFormat::Banner));
+}
+
 TEST_F(AdClient, RemoteSwitchOffRefusesRewardedInterstitialAndBanner) {
     remote.server = {{"isturnonads", "false"}};
     InitializeAds();
