@@ -6,6 +6,7 @@
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
+#include "game/items/PoolingPearls.h"
 #include "services/CanvasScalerUI.h"
 #include "services/ads/AdsUi.h"
 #include "ui/FishMaskCover.h"
@@ -377,15 +379,20 @@ void Builder::BuildDialogs(GameObject* root) {
     Label(pill, "loadingAds.text", "Loading video...", 52, {480, 90});
     loading->SetActive(false);
 
-    // Flying pearls start in the middle of the screen and land on the pearl panel's icon.
+    // Flying pearls start in the middle of the screen and land on the pearl panel's icon: the scene's
+    // pool of them lives here, on the HUD's canvas.
     GameObject* flying = Full(root, "flyingPearls");
-    for (int i = 0; i < HudView::PEARL_POOL; ++i) {
-        GameObject* p = Node(flying, "flyingPearl", CENTER, {60, 60});
-        Img(p, HudArt::Icon("pearl", 60));
-        p->SetActive(false);
-        v_.pearls.push_back(p);
-    }
-    v_.objects.erase("flyingPearl");
+    flying->SetActive(false);  // filled when it wakes, after its template and size are set
+    auto* pool = flying->AddComponent<PoolingPearls>();
+    auto pearl = std::make_shared<engine::Template>("flyingPearl");
+    pearl->Add<ui::RectTransform>([](ui::RectTransform& rt) { rt.SetFixed(CENTER, {60, 60}); });
+    pearl->Add<ui::Image>([](ui::Image& img) {
+        img.SetMesh(HudArt::Icon("pearl", 60));
+        img.raycastTarget = false;
+    });
+    pool->objectToPool = std::move(pearl);
+    pool->amountToPool = HudView::PEARL_POOL;
+    flying->SetActive(true);
 
     // The level transition: a sheet with a fish-shaped window that closes and reopens.
     GameObject* masked = Full(root, "fishMasked");

@@ -34,7 +34,7 @@ namespace reefbite {
 class CanvasScalerUI;
 
 struct HudView {
-    /// Flying pearls ready in the pool under the pearl panel.
+    /// Flying pearls in the scene's pool (PoolingPearls, on "flyingPearls").
     static constexpr int PEARL_POOL = 20;
     /// Bonus bar track width (canvas units): the marker travels ± half of it.
     static constexpr float BONUS_RANGE_WIDTH = 760;
@@ -76,7 +76,6 @@ struct HudView {
     /// The survival mode's floating stick (switched on only while it steers).
     engine::ui::FloatingJoystick* joystick = nullptr;
     std::vector<engine::GameObject*> bonusPoints;
-    std::vector<engine::GameObject*> pearls;
     std::vector<engine::GameObject*> confetti;
     engine::ui::UIAnimation* warningAnim = nullptr;
     engine::ui::UIAnimation* killBossAnim = nullptr;

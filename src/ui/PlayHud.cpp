@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,7 @@
 #include "engine/util/TesselUtils.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
+#include "game/items/PoolingPearls.h"
 #include "game/play/LevelManager.h"
 #include "game/play/PlayTutor.h"
 #include "services/CanvasScalerUI.h"
@@ -521,16 +523,17 @@ engine::Routine PlayHud::animAddPearl(int pearl, float time) {
     const int count = FlyingPearlCount(pearl);
     flyingPearls = count;
     engine::Debug::Log("Flying pearls: " + std::to_string(count));
-    GameObject* panel = view_->Find("pearl");
-    const Vec3 target = (panel ? panel->transform().localPosition() : Vec3{}) +
-                        (view_->targetPearl ? view_->targetPearl->transform().localPosition() : Vec3{});
+    PoolingPearls* pool = PoolingPearls::instance;
+    if (!pool) co_return;
+    // The pearls fly in their pool's space to the panel's icon, wherever the safe area put it.
+    if (view_->canvas) view_->canvas->Layout(engine::Screen::width, engine::Screen::height);
+    const engine::Transform& space = pool->transform();
+    const engine::Vec2 at = view_->targetPearl
+                                ? space.InverseTransformPoint(view_->targetPearl->transform().position().xy())
+                                : engine::Vec2{};
+    const Vec3 target{at.x, at.y, 0};
     for (int i = 0; i < count; ++i) {
-        GameObject* p = nullptr;
-        for (GameObject* candidate : view_->pearls)
-            if (!candidate->activeSelf()) {
-                p = candidate;
-                break;
-            }
+        GameObject* p = pool->GetPooledPearls();
         if (!p) co_return;
         engine::Transform& t = p->transform();
         engine::DOKill(t);

@@ -9,11 +9,13 @@
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/PoolingPearls.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
@@ -66,9 +68,12 @@ TEST(Hud, AnimAddPearlFliesAPearlCountThatGrowsInStepsWithTheGain) {
     game.Step();
     engine::GameObject* pool = game.ui().Ui("flyingPearls");
     ASSERT_NE(pool, nullptr);
+    ASSERT_NE(PoolingPearls::instance, nullptr);
+    EXPECT_EQ(PoolingPearls::instance->gameObject(), pool) << "the HUD flies the scene's pearl pool";
     auto flying = [&] {
         int n = 0;
         for (int i = 0; i < pool->childCount(); ++i) n += pool->GetChild(i)->activeSelf() ? 1 : 0;
+        EXPECT_EQ(n, PoolingPearls::instance->GetActiveObjects());
         return n;
     };
     for (const Case& c : cases) {
@@ -80,6 +85,25 @@ TEST(Hud, AnimAddPearlFliesAPearlCountThatGrowsInStepsWithTheGain) {
         game.StepSeconds(1.2);
         EXPECT_EQ(flying(), 0) << "every pearl lands and goes: " << c.gain;
     }
+}
+
+TEST(Hud, FlyingPearlsLandOnThePanelIconInsideTheSafeArea) {
+    CommandLine o = Options("play_stay_two.json", 4);
+    o.safeTop = 120;  // a notch pushes the panel down; the pearls must follow it
+    HudGame game(o);
+    ASSERT_TRUE(game.built);
+    engine::Screen::overlayInsets.bottom = 75;
+    game.Step();
+    game.ui().AnimAddPearl(1, 1.5f);
+    // Out at once, 0.5 s to its scatter point, 0.02 s pause, 0.5 s to the icon, then a 0.03 s pop.
+    game.Step(62);
+    engine::GameObject* pearl = PoolingPearls::instance->gameObject()->GetChild(0);
+    ASSERT_TRUE(pearl->activeSelf());
+    const engine::Vec3 icon = game.ui().Ui("targetPearl")->transform().position();
+    EXPECT_NEAR(pearl->transform().position().x, icon.x, 1.0f);
+    EXPECT_NEAR(pearl->transform().position().y, icon.y, 1.0f);
+    engine::Screen::overlayInsets = {};
+    engine::Screen::safeInsets = {};
 }
 
 TEST(Hud, PearlGainSavesAtOnceAndCountsUpWhileASpendingShowsAtOnce) {

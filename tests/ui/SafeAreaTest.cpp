@@ -49,7 +49,11 @@ CommandLine HomeAt(int level) {
 }
 
 bool PressAndWait(HudGame& game, const std::string& button, double seconds) {
-    if (!game.StepUntil([&] { return game.Shown(button); }, 6)) return false;
+    auto shown = [&] {
+        ui::Button* b = ui::Button::Find(button);
+        return b && b->gameObject()->activeInHierarchy();
+    };
+    if (!game.StepUntil(shown, 6)) return false;
     if (!game.Press(button)) return false;
     game.StepSeconds(seconds);
     return true;
@@ -64,9 +68,11 @@ std::vector<ScreenCase> Screens() {
     survival.mode = "survival";
     return {
         {"Home", [](HudGame& g) { return Until(g, "mainHome", 2); }, HomeAt(60)},
-        {"ShopFish", [](HudGame& g) { return PressAndWait(g, "btnShop", 1.5) && PressAndWait(g, "btnFish", 1); },
+        {"ShopFish",
+         [](HudGame& g) { return PressAndWait(g, "btnShop", 1.5) && PressAndWait(g, "btnFish", 1); },
          HomeAt(60)},
-        {"ShopHats", [](HudGame& g) { return PressAndWait(g, "btnShop", 1.5) && PressAndWait(g, "btnHat", 1); },
+        {"ShopHats",
+         [](HudGame& g) { return PressAndWait(g, "btnShop", 1.5) && PressAndWait(g, "btnHat", 1); },
          HomeAt(60)},
         {"Maps", [](HudGame& g) { return PressAndWait(g, "btnMap", 1.5); }, HomeAt(60)},
         {"SettingsFromHome", [](HudGame& g) { return PressAndWait(g, "btnSettingHome", 1); }, HomeAt(60)},
@@ -76,7 +82,8 @@ std::vector<ScreenCase> Screens() {
          Options("play_stay_two.json", 4)},
         {"Win",
          [](HudGame& g) {
-             g.Script(R"({ "events": [ { "t": 2.0, "tapObject": "f1" }, { "t": 4.0, "tapObject": "f2" } ] })");
+             g.Script(
+                 R"({ "events": [ { "t": 2.0, "tapObject": "f1" }, { "t": 4.0, "tapObject": "f2" } ] })");
              return Until(g, "dialogWin", 10) && g.StepUntil([&] { return g.Shown("btnNext"); }, 8);
          },
          Options("play_stay_two.json", 4)},
@@ -86,7 +93,8 @@ std::vector<ScreenCase> Screens() {
              return Until(g, "dialogLose", 12) && g.StepUntil([&] { return g.Shown("btnReplayLose"); }, 4);
          },
          Options("hud_lose.json", 2)},
-        {"Survival", [](HudGame& g) { return g.StepUntil([&] { return g.Shown("levelBar"); }, 5); }, survival},
+        {"Survival", [](HudGame& g) { return g.StepUntil([&] { return g.Shown("levelBar"); }, 5); },
+         survival},
     };
 }
 
@@ -119,8 +127,9 @@ TEST_P(SafeArea, ShownButtonsStayClearOfTheNotchTheGestureBarAndTheBanner) {
     const Vec2 size{static_cast<float>(phone.width), static_cast<float>(phone.height)};
     // The banner shows, as the house ad reports it: its height on the ad canvas, which scales alike.
     engine::Screen::overlayInsets.bottom =
-        BANNER_UNITS * ui::Canvas::ScaleFactorFor(canvas->referenceResolution, size,
-                                                  ui::Canvas::MatchForRect(size, canvas->referenceResolution));
+        BANNER_UNITS *
+        ui::Canvas::ScaleFactorFor(canvas->referenceResolution, size,
+                                   ui::Canvas::MatchForRect(size, canvas->referenceResolution));
     game.Step(2);
     canvas->Layout(phone.width, phone.height);
     const Rect free = ui::RectTransform::UncoveredScreen(ui::SafeArea::Clear, size);
@@ -135,16 +144,18 @@ TEST_P(SafeArea, ShownButtonsStayClearOfTheNotchTheGestureBarAndTheBanner) {
         const float slack = 1;
         EXPECT_TRUE(r.Min().x >= free.Min().x - slack && r.Max().x <= free.Max().x + slack &&
                     r.Min().y >= free.Min().y - slack && r.Max().y <= free.Max().y + slack)
-            << b->gameObject()->name << " at x " << r.Min().x << ".." << r.Max().x << ", y " << r.Min().y << ".."
-            << r.Max().y << " leaves the free part x " << free.Min().x << ".." << free.Max().x << ", y "
-            << free.Min().y << ".." << free.Max().y;
+            << b->gameObject()->name << " at x " << r.Min().x << ".." << r.Max().x << ", y " << r.Min().y
+            << ".." << r.Max().y << " leaves the free part x " << free.Min().x << ".." << free.Max().x
+            << ", y " << free.Min().y << ".." << free.Max().y;
     }
     EXPECT_GT(checked, 0) << "no button shown on " << screen.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SafeArea, ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(PHONES)),
+INSTANTIATE_TEST_SUITE_P(Screens, SafeArea,
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(PHONES)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "On" + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "On" +
+                                    std::get<1>(info.param).name;
                          });
 
 }  // namespace

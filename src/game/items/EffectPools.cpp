@@ -13,7 +13,6 @@
 #include "game/items/PoolingBlast.h"
 #include "game/items/PoolingFishSoul.h"
 #include "game/items/PoolingLightning.h"
-#include "game/items/PoolingPearls.h"
 #include "game/items/PoolingPoint.h"
 #include "game/items/PoolingRipples.h"
 #include "game/items/PoolingVfxEat.h"
@@ -148,18 +147,6 @@ std::shared_ptr<Template> EffectPools::Ripple() {
     });
 }
 
-std::shared_ptr<Template> EffectPools::FlyingPearl() {
-    return Effect("FlyingPearl", "pearl", true, [](ParticleSystem& p) {
-        p.bursts = {{0, 5}};
-        p.radius = 0.2f;
-        p.startSpeed = engine::FloatRange(1.5f, 3.0f);
-        p.gravity = {0, 2};
-        p.startLifetime = 0.8f;
-        p.startSize = 0.35f;
-        p.colorOverLifetime = engine::Gradient{{0.6f, Color::White()}, {1, Clear(Color::White())}};
-    });
-}
-
 GameObject* EffectPools::Create(engine::Scene& scene, const EffectPoolSizes& sizes) {
     GameObject* root = scene.CreateObject("EffectPools");
     AddPool<PoolingVfxEat>(*root, "PoolingVfxEat", EatBurst(), sizes.eat,
@@ -168,7 +155,6 @@ GameObject* EffectPools::Create(engine::Scene& scene, const EffectPoolSizes& siz
     AddPool<PoolingPoint>(*root, "PoolingPoint", PointLabel(), sizes.point,
                           [](PoolingPoint& p) { p.slashToPool = Slash(); });
     AddPool<PoolingRipples>(*root, "PoolingRipples", Ripple(), sizes.ripple);
-    AddPool<PoolingPearls>(*root, "PoolingPearls", FlyingPearl(), sizes.pearls);
     AddPool<PoolingBlast>(*root, "PoolingBlast", HazardTemplates::BlastRing(), sizes.blast);
     AddPool<PoolingLightning>(*root, "PoolingLightning", HazardTemplates::LightningBolt(), 5,
                               [](PoolingLightning& p) { p.lightBallToPool = HazardTemplates::LightBall(); });

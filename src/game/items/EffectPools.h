@@ -8,8 +8,8 @@
 //     "PoolingFishSoul"   souls of fish killed by damage ("FishSoul")
 //     "PoolingPoint"      floating gain labels ("Point") and slash marks ("Slash")
 //     "PoolingRipples"    ripples at a new touch target ("Ripple")
-//     "PoolingPearls"     pearls flying away from an eaten pearl ("FlyingPearl")
 //     "PoolingBlast"      blast rings of exploding bombs
+// The pearls that fly to the pearl counter have their pool (PoolingPearls) on the HUD's canvas.
 #include <memory>
 
 #include "engine/core/Template.h"
@@ -27,7 +27,6 @@ struct EffectPoolSizes {
     int fishSoul = 6;
     int point = 6;
     int ripple = 4;
-    int pearls = 10;
     int blast = 4;
 };
 
@@ -43,7 +42,6 @@ public:
     static std::shared_ptr<engine::Template> PointLabel();
     static std::shared_ptr<engine::Template> Slash();
     static std::shared_ptr<engine::Template> Ripple();
-    static std::shared_ptr<engine::Template> FlyingPearl();
 };
 
 }  // namespace reefbite

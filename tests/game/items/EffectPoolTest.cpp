@@ -12,7 +12,6 @@
 #include "game/items/EffectPools.h"
 #include "game/items/PoolingBlast.h"
 #include "game/items/PoolingFishSoul.h"
-#include "game/items/PoolingPearls.h"
 #include "game/items/PoolingPoint.h"
 #include "game/items/PoolingRipples.h"
 #include "game/items/PoolingVfxEat.h"
@@ -53,7 +52,6 @@ TEST(EffectPools, EveryPoolPublishesItselfAndLendsOnlyWhatItMade) {
     sizes.fishSoul = 3;
     sizes.point = 2;
     sizes.ripple = 1;
-    sizes.pearls = 4;
     sizes.blast = 2;
     PoolWorld w(sizes);
     const int objects = w.Objects();
@@ -68,7 +66,6 @@ TEST(EffectPools, EveryPoolPublishesItselfAndLendsOnlyWhatItMade) {
         {"point", [] { return PoolingPoint::instance->GetPooledPoint(); }, 2},
         {"slash", [] { return PoolingPoint::instance->GetPooledSlash(); }, 2},
         {"ripple", [] { return PoolingRipples::instance->GetPooledRipple(); }, 1},
-        {"pearls", [] { return PoolingPearls::instance->GetPooledPearls(); }, 4},
         {"blast", [] { return PoolingBlast::instance->GetPooledBlast(); }, 2},
     };
     for (const auto& p : pools) {
