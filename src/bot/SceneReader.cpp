@@ -17,6 +17,7 @@
 #include "game/items/PoisonItem.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
+#include "game/play/StaySearch.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
 
@@ -105,10 +106,14 @@ SceneView SceneReader::Read() {
     }
 
     const bool stay = IsStayMode(v.mode);
+    if (stay) ReadStayRules(v, *gm);
     auto keep = [&](Vec2 pos) { return stay || Near(v.view, pos); };
+    std::vector<const GameObject*> objectOf;  // the object of each thing
+    std::vector<std::pair<size_t, const MagicScrollItem*>> lightning;
     auto add = [&](Thing t, const GameObject& g) {
         t.vel = Velocity(&g, t.pos);
         v.things.push_back(t);
+        objectOf.push_back(&g);
     };
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return v;
@@ -163,7 +168,17 @@ SceneView SceneReader::Read() {
             add(t, *pe->gameObject());
         }
         for (MagicScrollItem* s : root->GetComponentsInChildren<MagicScrollItem>()) {
-            if (s->IsPowerOn()) continue;  // already taken: its power is running
+            if (s->IsPowerOn()) {  // already taken: its power is running
+                const bool rage = s->scrollType == ScrollType::Red && p.carnage;
+                const bool shield = s->scrollType == ScrollType::Blue && p.shielded;
+                if (rage || shield) {
+                    const bool turns =
+                        rage ? s->carnage.duration == Duration::Turns : s->shield.duration == Duration::Turns;
+                    p.powerTurns = turns ? std::max(1, rage ? s->carnage.turns : s->shield.turns) : -1;
+                    p.powerTime = rage ? s->carnage.time : s->shield.time;
+                }
+                continue;
+            }
             Thing t;
             t.kind = ThingKind::Scroll;
             t.pos = s->transform().position().xy();
@@ -171,8 +186,13 @@ SceneView SceneReader::Read() {
             t.radius = RadiusOf(*s->gameObject(), 0.4f);
             t.op = static_cast<int>(s->scrollType);
             t.coef = s->carnage.turns;
+            if (s->scrollType == ScrollType::Red)
+                t.power = {s->carnage.duration, s->carnage.time, s->carnage.turns};
+            if (s->scrollType == ScrollType::Blue)
+                t.power = {s->shield.duration, s->shield.time, s->shield.turns};
             t.layer = s->layer;
             t.placed = stay;
+            if (s->scrollType == ScrollType::Black) lightning.push_back({v.things.size(), s});
             add(t, *s->gameObject());
         }
         for (BombItem* b : root->GetComponentsInChildren<BombItem>()) {
@@ -199,7 +219,29 @@ SceneView SceneReader::Read() {
             add(t, *po->gameObject());
         }
     }
+    // What each black scroll strikes, by the things the fish are.
+    for (auto [index, scroll] : lightning)
+        for (const DamagedEnemy& d : scroll->damagedEnemies) {
+            const Enemy* e = d.enemy.get();
+            if (!e) continue;
+            const auto at = std::find(objectOf.begin(), objectOf.end(), e->gameObject());
+            if (at != objectOf.end())
+                v.things[index].strikes.push_back({static_cast<int>(at - objectOf.begin()), d.damage});
+        }
     return v;
+}
+
+void SceneReader::ReadStayRules(SceneView& v, const GameManager& gm) {
+    if (const LevelManager* lm = gm.levelManage) {
+        v.pointTable = lm->isSetEvolve ? lm->pointScale : DEFAULT_POINT_SCALE;
+        std::vector<Vec2> groups;
+        for (const GameObject* g : gm.enemyParents) groups.push_back(g->transform().position().xy());
+        v.pans = StaySearch::OpenSeconds(groups, lm->isChains);
+    }
+    if (const CanvasManager* ui = CanvasManager::instance; ui && ui->hunger) {
+        v.hungerTime = ui->hungerTime;
+        v.hungry = (1 - ui->hungerValue) * ui->hungerTime;
+    }
 }
 
 }  // namespace reefbite::bot

@@ -11,6 +11,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace reefbite {
+class GameManager;
+}
+
 namespace reefbite::bot {
 
 class SceneReader {
@@ -25,6 +29,8 @@ private:
         long long frame = -1;
     };
     engine::Vec2 Velocity(const engine::GameObject* key, engine::Vec2 pos);
+    /// Stay levels: the size-step table, the seconds each layer takes to open, the hunger bar.
+    static void ReadStayRules(SceneView& v, const GameManager& gm);
 
     // Looked up by object, never iterated, so the order of the view is the scene's order.
     std::unordered_map<const engine::GameObject*, Track> tracks_;

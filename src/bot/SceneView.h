@@ -24,6 +24,10 @@ struct Thing {
     int coef = 0;         ///< boost and decrease coefficient
     int op = 0;           ///< BoostType / DecreaseType / ScrollType as a number
     bool placed = false;  ///< placed in a stay layer (not spawned)
+    /// A black scroll: the fish it strikes (indices into the view's things) and the points it takes.
+    std::vector<std::pair<int, int>> strikes;
+    /// A red or blue scroll: the power it gives.
+    ScrollPowerData power;
 };
 
 struct PlayerView {
@@ -36,6 +40,9 @@ struct PlayerView {
     bool moving = false;
     bool shielded = false;
     bool carnage = false;
+    /// What is left of a shield or rage: fish to eat, or -1 when it runs on seconds (then `powerTime`).
+    int powerTurns = 0;
+    float powerTime = 0;
 };
 
 struct SceneView {
@@ -49,6 +56,12 @@ struct SceneView {
     int curLayer = 0;
     int layerCount = 0;
     PlayerView player;
+    /// Stay levels: the size-step table fish grow by, the seconds each layer takes to open (its pan
+    /// and chain break; index = layer), and the hunger bar (its length, and the seconds it has run).
+    std::vector<int> pointTable = DEFAULT_POINT_SCALE;
+    std::vector<float> pans;
+    float hungerTime = 30;
+    float hungry = 0;
     std::vector<Thing> things;
     /// What the camera shows, in world units.
     engine::Rect view{{0, 0}, {10, 17.8f}};

@@ -92,21 +92,24 @@ struct DashCase {
     std::vector<Thing> things;  // the last one is the target
     int point;
     bool survives;
-    long long pointAfter;
+    int pointAfter;
 };
 
 class StayPlannerDash : public ::testing::TestWithParam<DashCase> {};
 
+// The bot's board goes through the game's own search: what is not placed in a layer is met on the
+// way but never tapped, so the one placed fish is the only tap there is.
 TEST_P(StayPlannerDash, MeetsWhatLiesOnTheWay) {
     const DashCase& c = GetParam();
     SceneView v = StayView(c.point, c.things);
-    StayPlanner::State s;
-    s.pos = v.player.pos;
-    s.point = c.point;
-    s.taken.assign(v.things.size(), false);
-    EXPECT_EQ(StayPlanner::Dash(v, static_cast<int>(v.things.size()) - 1, s, 0.5f), c.survives);
+    for (size_t i = 0; i + 1 < v.things.size(); ++i) v.things[i].placed = false;
+    std::vector<int> thingOf;
+    const StayBoard board = StayPlanner::Board(v, thingOf);
+    ASSERT_EQ(thingOf.size(), v.things.size());
+    const StayPlan plan = StaySearch::Run(board, {});
+    EXPECT_EQ(plan.winnable, c.survives) << plan.reason;
     if (c.survives) {
-        EXPECT_EQ(s.point, c.pointAfter);
+        EXPECT_EQ(plan.points, c.pointAfter);
     }
 }
 

@@ -1,15 +1,12 @@
 #pragma once
-// Proves a stay level winnable: a search over the order of taps, played out as the game plays them.
-// Each tap dashes the player's fish in a straight line to a fish or item of the current layer (or an
-// item left on an earlier one), touching whatever lies on the way; fish smaller than the player are
-// eaten, others eat it; boosts, decreases and scrolls act as in play; a layer opens when the one
-// before it has no fish left (after its pan, and its chain break); hunger empties between bites.
-// Positions already found lost are remembered, so every level is settled in well under a second.
+// Proves a stay level winnable: the search over the order of taps (StaySearch) on the level as its
+// file sets it out, the player's fish where it starts.
 #include <string>
 #include <vector>
 
 #include "game/play/LevelData.h"
 #include "game/play/LevelError.h"
+#include "game/play/StaySearch.h"
 
 namespace reefbite {
 
@@ -28,10 +25,11 @@ public:
     /// The search stops (and says so) after this many positions.
     static constexpr size_t MAX_POSITIONS = 1000000;
     /// Most entities a level may hold for the search.
-    static constexpr size_t MAX_ENTITIES = 128;
-    /// Seconds a player takes to see and tap the next target; counted against hunger and timed powers.
-    static constexpr float TAP_TIME = 0.3f;
+    static constexpr size_t MAX_ENTITIES = StaySearch::MAX_PIECES;
+    static constexpr float TAP_TIME = StaySearch::TAP_TIME;
 
+    /// The level's board: every placed fish and item and every hazard, the player at its start.
+    static StayBoard Board(const LevelData& level);
     static StayProof Solve(const LevelData& level);
     /// Appends a problem when `level` is a stay level that no order of taps wins.
     static void Check(const LevelData& level, std::vector<LevelError>& errors);

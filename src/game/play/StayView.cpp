@@ -29,13 +29,23 @@ float StayView::CameraHalfHeight(const LevelData& level, int playerPoints) {
     return HALF_HEIGHT * std::pow(ZOOM_PER_STEP, static_cast<float>(Steps(PointTable(level), playerPoints)));
 }
 
+std::vector<Vec2> StayView::LayerGroups(const LevelData& level) {
+    std::vector<Vec2> groups;
+    for (const LayerData& layer : level.layers) groups.push_back(layer.position);
+    return groups;
+}
+
 std::vector<Vec2> StayView::CameraPerLayer(const LevelData& level) {
-    const size_t n = level.layers.size();
+    return CameraPerLayer(LayerGroups(level));
+}
+
+std::vector<Vec2> StayView::CameraPerLayer(const std::vector<Vec2>& groups) {
+    const size_t n = groups.size();
     std::vector<Vec2> cam(n, Vec2{0, 0});
     for (size_t c = 1; c < n; ++c) {
         cam[c] = cam[c - 1];
         // The camera pans when a layer opens, except into the last one.
-        if (c + 1 < n) cam[c] += level.layers[c].position - level.layers[c - 1].position;
+        if (c + 1 < n) cam[c] += groups[c] - groups[c - 1];
     }
     return cam;
 }

@@ -75,6 +75,10 @@ public:
 
     /// Camera centre while layer `c` is current, for every layer (index = layer).
     static std::vector<engine::Vec2> CameraPerLayer(const LevelData& level);
+    /// The positions of the layers' groups, in layer order.
+    static std::vector<engine::Vec2> LayerGroups(const LevelData& level);
+    /// The camera per layer from the positions of the layers' groups.
+    static std::vector<engine::Vec2> CameraPerLayer(const std::vector<engine::Vec2>& groups);
     /// The fewest points the player can have when layer `c` opens: its start plus every fish of the
     /// earlier layers that it must eat (those no lightning scroll can strike instead).
     static int FewestPointsAt(const LevelData& level, size_t c);
