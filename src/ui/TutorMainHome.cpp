@@ -1,5 +1,7 @@
 #include "ui/TutorMainHome.h"
 
+#include "services/analytics/Analytics.h"
+
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -28,11 +30,13 @@ void TutorMainHome::StartTutor() {
     if (DataGame* data = DataGame::instance) data->SetTutorMainHome(1);
     StopCoroutine(tutorIE);
     if (panel) panel->SetActive(true);
+    Analytics::EventTutorialBegin();
     tutorIE = StartCoroutine(Tutor(this));
 }
 
 void TutorMainHome::StopTutor() {
     StopCoroutine(tutorIE);
+    if (IsShown()) Analytics::EventTutorialComplete();
     if (panel) panel->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/TutorSurvivalMode.h"
 
+#include "services/analytics/Analytics.h"
+
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,7 @@ void TutorSurvivalMode::StartTutor() {
     DataGame::SetTutorEndlessMode(1);
     StopCoroutine(tutorIE);
     if (panel) panel->SetActive(true);
+    Analytics::EventTutorialBegin();
     tutorIE = StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
                                                       oriSize1, timeResize, PositionOf(buttonMode), 0.5f));
 }
@@ -43,6 +46,7 @@ void TutorSurvivalMode::NextTutor() {
         return;
     }
     // Closed first: the play button's own handlers then start the level.
+    if (panel && panel->activeSelf()) Analytics::EventTutorialComplete();
     StopTutor();
     if (buttonPlay) buttonPlay->Click();
 }

@@ -1,5 +1,7 @@
 #include "ui/Tutorial.h"
 
+#include "services/analytics/Analytics.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -29,11 +31,14 @@ void Tutorial::StartTutor() {
         d->ShowLevelStats(false);  // the goal counters wait for the first fish
     }
     if (curEnemy >= static_cast<int>(listEnemies.size())) {
+        // The last marked fish eaten: the lesson is learnt (a level without fish teaches nothing).
+        if (curEnemy > 0 && hand && hand->activeSelf()) Analytics::EventTutorialComplete();
         StopCoroutine(tutorIE);
         if (hand) hand->SetActive(false);
         pos.reset();
         return;
     }
+    if (curEnemy == 0) Analytics::EventTutorialBegin();
     engine::GameObject* fish = listEnemies[static_cast<size_t>(curEnemy)].get();
     pos = fish ? fish->ref() : engine::Ref<engine::GameObject>{};
     if (fish)

@@ -45,13 +45,21 @@ protected:
     }
     /// Runs the game headless for `seconds` with the panel and `script`; returns the exit code. What it
     /// printed is in `output`.
-    int Run(double seconds, const json& script) {
+    /// `extra` options follow; `panel` false leaves the panel out (it would take the player's taps).
+    int Run(double seconds, const json& script, const std::vector<std::string>& extra = {},
+            bool panel = true) {
         Write(dir / "script.json", script.dump());
-        const std::vector<std::string> args = {BIN,           "--headless",
-                                               "--seconds",   std::to_string(seconds),
-                                               "--ads-panel", "--verbose",
-                                               "--data-dir",  (dir / "data").string(),
-                                               "--script",    (dir / "script.json").string()};
+        std::vector<std::string> args = {BIN,
+                                         "--headless",
+                                         "--seconds",
+                                         std::to_string(seconds),
+                                         "--verbose",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--script",
+                                         (dir / "script.json").string()};
+        if (panel) args.push_back("--ads-panel");
+        args.insert(args.end(), extra.begin(), extra.end());
         const std::string log = (dir / "output.txt").string();
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -87,6 +95,20 @@ protected:
 
     std::string output;
 };
+
+/// The game without the panel, as a player meets it.
+class GameRun : public AdsPanelRun {};
+
+TEST_F(GameRun, FirstLevelsTutorialSendsItsBeginAndCompleteOnce) {
+    // A first start: level 0 is a tutorial; the bot eats the fish the hand points at, in turn.
+    const int code = Run(20, {{"events", json::array()}}, {"--level", "0", "--autoplay"}, false);
+    ASSERT_EQ(code, 0) << output;
+    const auto analytics = Lines("analytics.jsonl");
+    std::vector<std::string> tutorial;
+    for (const json& line : analytics)
+        if (line["event"].get<std::string>().rfind("tutorial_", 0) == 0) tutorial.push_back(line["event"]);
+    EXPECT_EQ(tutorial, (std::vector<std::string>{"tutorial_begin", "tutorial_complete"})) << output;
+}
 
 TEST_F(AdsPanelRun, RewardedVideoButtonLeavesItsMonetisationLinesAndPays) {
     SaveLevel(12);
