@@ -21,6 +21,7 @@
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
+#include "ui/RemoteDebugPanel.h"
 #include "ui/TutorMainHome.h"
 #include "ui/TutorSurvivalMode.h"
 #include "ui/Tutorial.h"
@@ -212,6 +213,7 @@ json StateDump::Build(long long frame, const json& extra) {
         ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
+    j["screens"]["remoteDebug"] = RemoteDebugPanel::instance && RemoteDebugPanel::instance->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();
     j["texts"] = TextsState(ui);

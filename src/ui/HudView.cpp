@@ -22,6 +22,7 @@
 #include "services/ads/AdsUi.h"
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
+#include "ui/RemoteDebugPanel.h"
 #include "ui/SettingManager.h"
 
 namespace reefbite {
@@ -471,6 +472,7 @@ HudView HudView::Build(GameObject& owner) {
     // The settings and the no-connection note open over the home and the shop too.
     for (const char* name : {"dialogSetting", "dialogNoInternet"})
         if (GameObject* g = v.Find(name)) g->SetParent(root, false);
+    RemoteDebugPanel::Build(root, v.Find("dialogSetting.panel"), v.scaler);
     // The pearl counter and its flying pearls show over the win screen; the transition covers all.
     GameObject* overSafe = b.Clear(root, "hudSafeOver");
     if (GameObject* g = v.Find("pearl")) g->SetParent(overSafe, false);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/KeyValueStore.h"
+#include "ui/RemoteDebugPanel.h"
 
 namespace reefbite::testing {
 namespace {
@@ -108,6 +109,45 @@ TEST_F(GameRun, FirstLevelsTutorialSendsItsBeginAndCompleteOnce) {
     for (const json& line : analytics)
         if (line["event"].get<std::string>().rfind("tutorial_", 0) == 0) tutorial.push_back(line["event"]);
     EXPECT_EQ(tutorial, (std::vector<std::string>{"tutorial_begin", "tutorial_complete"})) << output;
+}
+
+TEST_F(GameRun, RemoteDebugPanelShowsTheValuesAsTheGameReadsThemAndFetchesOnRequest) {
+    Write(dir / "data" / "remote_config.json", R"({"isturnonads": true, "cappingtimeinter": 15})");
+    auto dump = [&](const std::string& name) { return (dir / name).string(); };
+    const json script = {{"events", json::array({{{"t", 0.3}, {"button", "btnSettingHome"}},
+                                                 {{"t", 0.6}, {"button", "btnRemoteDebug"}},
+                                                 {{"t", 0.9}, {"dump", dump("before.json")}},
+                                                 {{"t", 4.0}, {"dump", dump("after.json")}},
+                                                 {{"t", 4.1}, {"button", "btnRemoteFetch"}},
+                                                 {{"t", 4.5}, {"dump", dump("fetched.json")}}})}};
+    ASSERT_EQ(Run(4.6, script, {"--remote-debug"}, false), 0) << output;
+    auto texts = [&](const std::string& name) {
+        const json d = json::parse(ReadAll(dir / name));
+        EXPECT_TRUE(d["screens"]["remoteDebug"]) << name;
+        return d["texts"];
+    };
+    // Before the first fetch of the run is activated every read gives the panel's own defaults.
+    const json before = texts("before.json");
+    EXPECT_EQ(before["remoteCappingTimeInter"], "xxx");
+    EXPECT_EQ(before["remoteIsTurnOnAds"], "False");
+    const json after = texts("after.json");
+    EXPECT_EQ(after["remoteCappingTimeInter"], "15");
+    EXPECT_EQ(after["remoteIsTurnOnAds"], "True");
+    EXPECT_NE(texts("fetched.json")["remoteFetchStatus"].get<std::string>().find("Fetch asked (1)"),
+              std::string::npos);
+    EXPECT_NE(output.find("Fetching data Now..."), std::string::npos) << "the button fetched: " << output;
+}
+
+TEST_F(GameRun, RemoteDebugPanelIsNotOfferedWithoutTheSwitchInAReleaseBuild) {
+    if (RemoteDebugPanel::IN_DEBUG_BUILD) GTEST_SKIP() << "debug builds always offer it";
+    const json script = {{"events", json::array({{{"t", 0.3}, {"button", "btnSettingHome"}},
+                                                 {{"t", 0.6}, {"button", "btnRemoteDebug"}},
+                                                 {{"t", 0.9}, {"dump", (dir / "d.json").string()}}})}};
+    ASSERT_EQ(Run(1, script, {}, false), 0) << output;
+    const json d = json::parse(ReadAll(dir / "d.json"));
+    EXPECT_TRUE(d["screens"]["dialogSetting"]);
+    EXPECT_FALSE(d["screens"]["remoteDebug"]);
+    EXPECT_NE(output.find("btnRemoteDebug"), std::string::npos) << "the script names a button not on screen";
 }
 
 TEST_F(AdsPanelRun, RewardedVideoButtonLeavesItsMonetisationLinesAndPays) {
