@@ -66,17 +66,11 @@ void ShopManager::Start() {
     Bind(btnClose, ref<ShopManager>(), [](ShopManager&) { CloseShop(); });
     Bind(backgroundClose, ref<ShopManager>(), [](ShopManager&) { CloseShop(); });
     if (btnFishPage)
-        Bind(btnFishPage->GetComponent<ui::Button>(), ref<ShopManager>(), [](ShopManager& s) {
-            ui::Hide(s.btnFishPage);
-            ui::Show(s.btnHatPage);
-            s.OpenShopFish();
-        });
+        Bind(btnFishPage->GetComponent<ui::Button>(), ref<ShopManager>(),
+             [](ShopManager& s) { s.OpenShopFish(); });
     if (btnHatPage)
-        Bind(btnHatPage->GetComponent<ui::Button>(), ref<ShopManager>(), [](ShopManager& s) {
-            ui::Show(s.btnFishPage);
-            ui::Hide(s.btnHatPage);
-            s.OpenShopHat();
-        });
+        Bind(btnHatPage->GetComponent<ui::Button>(), ref<ShopManager>(),
+             [](ShopManager& s) { s.OpenShopHat(); });
     InitItems();
     CloseShop();
     if (canvasGroup) canvasGroup->alpha = 1;
@@ -152,6 +146,10 @@ void ShopManager::OpenShopHat() {
 void ShopManager::OpenPage(ShopType type) {
     _shopType = type;
     const bool fish = type == ShopType::Fish;
+    // The tab under the grid leads to the other page, however this one was opened (its tab, the
+    // header, or the last page on opening the shop).
+    ui::SetShown(btnFishPage, !fish);
+    ui::SetShown(btnHatPage, fish);
     std::vector<ItemShop*>& cells = Page();
     const int count = fish ? MAX_FISH : MAX_HAT;
     for (int i = 0; i < count && i < static_cast<int>(cells.size()); ++i) {
@@ -184,15 +182,7 @@ void ShopManager::ItemChoose(int id) {
 }
 
 void ShopManager::OpenLastPage() {
-    if (_shopType == ShopType::Fish) {
-        OpenShopFish();
-        engine::ui::Hide(btnFishPage);
-        engine::ui::Show(btnHatPage);
-    } else {
-        OpenShopHat();
-        engine::ui::Show(btnFishPage);
-        engine::ui::Hide(btnHatPage);
-    }
+    OpenPage(_shopType);
 }
 
 void ShopManager::HighlightOnly(ItemShop* cell) {

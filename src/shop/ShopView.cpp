@@ -158,9 +158,9 @@ ItemShop* ShopView::BuildCell(GameObject* list, ItemShop::ItemType type, int ind
         item->lockedItem = HomeUi::Node(item->icon, "locked", HomeUi::CENTER, {1, 1});
         HomeUi::Img(item->lockedItem, {}, false, Color(0.10f, 0.16f, 0.28f, 0.85f));
     }
-    // The name sits inside the cell's rounded top, clear of its outline, over the icon's square; long
-    // names shrink to fit.
-    item->txtName = HomeUi::Label(cell, name + ".name", "", 30, {s.x - 64, 34}, {0, s.y * 0.5f - 38},
+    // The name sits inside the cell's rounded top, clear of its outline, over the icon's square. One
+    // size that most names fit at keeps the grid even; only the longest shrink, and only a little.
+    item->txtName = HomeUi::Label(cell, name + ".name", "", 24, {s.x - 30, 34}, {0, s.y * 0.5f - 38},
                                   HomeUi::CREAM_TEXT, false);
 
     item->btnBuy = HomeUi::Btn(cell, "btnBuy" + Kind(type) + std::to_string(index), HudTone::Green, bs,

@@ -75,6 +75,28 @@ public:
     }
 };
 
+TEST(ShopScreen, TheTabUnderTheGridLeadsToTheOtherPageHoweverThePageWasOpened) {
+    ShopGame game(0);
+    game.OpenHatPage();
+    auto tabs = [] {
+        return std::pair{engine::ui::IsShown(ShopManager::instance->btnFishPage),
+                         engine::ui::IsShown(ShopManager::instance->btnHatPage)};
+    };
+    EXPECT_EQ(tabs(), std::pair(true, false)) << "on the hats: the tab to the fish";
+    for (const char* header : {"btnFish", "btnHat", "btnFish"}) {
+        ASSERT_TRUE(game.Press(header)) << header;
+        const bool fish = std::string(header) == "btnFish";
+        EXPECT_EQ(engine::ui::IsShown(ShopManager::instance->viewFish), fish) << header;
+        EXPECT_EQ(tabs(), std::pair(!fish, fish)) << "after the header " << header;
+    }
+    ASSERT_TRUE(game.Press("btnCloseShop"));
+    game.Script(R"({"events": [{"t": 1.0, "button": "btnShop"}]})");
+    game.StepSeconds(1.0);
+    EXPECT_TRUE(engine::ui::IsShown(ShopManager::instance->viewFish))
+        << "the shop opens on the page seen last";
+    EXPECT_EQ(tabs(), std::pair(false, true));
+}
+
 TEST(ShopScreen, OpensOnTheHatPageFirstWithThePearlCounterAndAnInterstitial) {
     ShopGame game(0);
     game.OpenHatPage();
