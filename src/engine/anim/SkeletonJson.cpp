@@ -1,350 +1,291 @@
 #include "engine/anim/SkeletonJson.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
-#include "engine/platform/Assets.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Range = JsonRange;
 
-struct Ctx {
-    const std::string& file;
-    std::string& error;
-    bool Fail(const std::string& path, const std::string& what) {
-        error = file + ": " + path + ": " + what;
-        return false;
-    }
-    bool Num(const json& o, const char* key, float& out, const std::string& path, bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return required ? Fail(path + "." + key, "missing number") : true;
-        if (!it->is_number()) return Fail(path + "." + key, "expected a number");
-        out = it->get<float>();
-        return true;
-    }
-    bool Str(const json& o, const char* key, std::string& out, const std::string& path,
-             bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return required ? Fail(path + "." + key, "missing text") : true;
-        if (!it->is_string()) return Fail(path + "." + key, "expected text");
-        out = it->get<std::string>();
-        return true;
-    }
-    bool Curve(const json& o, CurveType& out, const std::string& path) {
-        auto it = o.find("curve");
-        if (it == o.end()) return true;
-        const std::string c = it->is_string() ? it->get<std::string>() : "";
-        if (c == "linear")
-            out = CurveType::Linear;
-        else if (c == "stepped")
-            out = CurveType::Stepped;
-        else if (c == "smooth")
-            out = CurveType::Smooth;
-        else
-            return Fail(path + ".curve", "expected \"linear\", \"stepped\" or \"smooth\"");
-        return true;
-    }
-};
+// Offsets, angles and scales share the bound of coordinates; key times run from 0.
+const Range kAny = Range::Between(-1e6, 1e6);
+const Range kTime = Range::Between(0, 1e6);
+constexpr const char* kCurves[] = {"linear", "stepped", "smooth"};
 
-template <class K>
-void SortKeys(std::vector<K>& keys) {
+/// Reads the key array `kind` of `o` into `keys`, sorted by time: fill(key object, key) reads what a
+/// key holds beside its time. False when `o` has no such array.
+template <class K, class F>
+bool ReadKeys(JsonObject& o, const std::string& kind, float& maxTime, std::vector<K>& keys, F fill) {
+    if (!o.Has(kind)) return false;
+    o.Array(kind, [&](const Json& j, const std::string& path) {
+        JsonObject k(o.report, j, path);
+        if (!k.valid()) return;
+        K key;
+        k.Float("time", key.time, kTime);
+        maxTime = std::max(maxTime, key.time);
+        fill(k, key);
+        keys.push_back(key);
+    });
     std::stable_sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
-}
-
-bool ReadKeysArray(Ctx& c, const json& arr, const std::string& path) {
-    if (!arr.is_array()) return c.Fail(path, "expected an array of keys");
-    for (size_t i = 0; i < arr.size(); ++i)
-        if (!arr[i].is_object()) return c.Fail(path + "[" + std::to_string(i) + "]", "expected a key object");
     return true;
 }
 
-bool ReadAnimation(Ctx& c, const std::string& name, const json& j, SkeletonData& data,
-                   const std::string& path, Animation& anim) {
+/// The object `key` of `o` whose fields are names (of bones, slots, events, animations): each(name,
+/// value, path) for every field.
+template <class F>
+void ForEachNamed(JsonObject& o, const std::string& key, F each) {
+    o.Object(key, [&](JsonObject& named) {
+        named.AllowAll();
+        for (const Json::Member& m : named.Value().Members()) each(m.first, m.second, named.At(m.first));
+    });
+}
+
+void ReadBoneTimelines(JsonObject& t, int bone, Animation& anim, float& maxTime) {
+    // In name order, as the timelines of a bone have always been listed.
+    BoneTimeline rotate;
+    rotate.bone = bone;
+    rotate.kind = BoneTimeline::Kind::Rotate;
+    if (ReadKeys(t, "rotate", maxTime, rotate.rotate, [](JsonObject& k, FloatKey& key) {
+            k.Require("value");
+            k.Float("value", key.value, kAny);
+            k.Enum("curve", key.curve, kCurves);
+        }))
+        anim.bones.push_back(std::move(rotate));
+    for (const char* kind : {"scale", "translate"}) {
+        const bool scale = std::string(kind) == "scale";
+        BoneTimeline tl;
+        tl.bone = bone;
+        tl.kind = scale ? BoneTimeline::Kind::Scale : BoneTimeline::Kind::Translate;
+        const float def = scale ? 1.0f : 0.0f;
+        if (ReadKeys(t, kind, maxTime, tl.vec, [def](JsonObject& k, Vec2Key& key) {
+                key.value = {def, def};
+                k.Float("x", key.value.x, kAny);
+                k.Float("y", key.value.y, kAny);
+                k.Enum("curve", key.curve, kCurves);
+            }))
+            anim.bones.push_back(std::move(tl));
+    }
+}
+
+void ReadSlotTimelines(JsonObject& t, int slot, Animation& anim, float& maxTime) {
+    SlotAttachmentTimeline attachments;
+    attachments.slot = slot;
+    if (ReadKeys(t, "attachment", maxTime, attachments.keys,
+                 [](JsonObject& k, AttachmentKey& key) { k.String("name", key.name); }))
+        anim.attachments.push_back(std::move(attachments));
+    SlotColorTimeline colors;
+    colors.slot = slot;
+    if (ReadKeys(t, "color", maxTime, colors.keys, [](JsonObject& k, ColorKey& key) {
+            k.Enum("curve", key.curve, kCurves);
+            k.Require("color");
+            if (const Json* c = k.Take("color"))
+                art::ShapeJson::ReadColor(k.report, *c, k.At("color"), key.value);
+        }))
+        anim.colors.push_back(std::move(colors));
+}
+
+/// The timelines of an animation under "bones" or "slots": read(index, timelines) for every bone or
+/// slot named there that `find` knows.
+template <class Find, class Read>
+void ForEachTimelines(JsonObject& o, const std::string& key, const char* what, Find find, Read read) {
+    ForEachNamed(o, key, [&](const std::string& name, const Json& j, const std::string& path) {
+        const int index = find(name);
+        if (index < 0) {
+            o.report.Error(path, std::string("no ") + what + " named \"" + name + "\"");
+            return;
+        }
+        JsonObject t(o.report, j, path);
+        if (t.valid()) read(index, t);
+    });
+}
+
+void ReadAnimation(JsonObject& o, const std::string& name, SkeletonData& data, Animation& anim) {
     anim.name = name;
-    if (!j.is_object()) return c.Fail(path, "expected an animation object");
     float maxTime = 0;
-    if (auto bj = j.find("bones"); bj != j.end()) {
-        if (!bj->is_object()) return c.Fail(path + ".bones", "expected an object of bone names");
-        for (auto& [boneName, tls] : bj->items()) {
-            const std::string bp = path + ".bones." + boneName;
-            int bone = data.FindBone(boneName);
-            if (bone < 0) return c.Fail(bp, "no bone named \"" + boneName + "\"");
-            if (!tls.is_object()) return c.Fail(bp, "expected {\"rotate\"|\"translate\"|\"scale\": [...]}");
-            for (auto& [kind, keys] : tls.items()) {
-                const std::string kp = bp + "." + kind;
-                if (!ReadKeysArray(c, keys, kp)) return false;
-                BoneTimeline tl;
-                tl.bone = bone;
-                if (kind == "rotate") {
-                    tl.kind = BoneTimeline::Kind::Rotate;
-                    for (size_t i = 0; i < keys.size(); ++i) {
-                        const std::string ip = kp + "[" + std::to_string(i) + "]";
-                        FloatKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) ||
-                            !c.Num(keys[i], "value", k.value, ip, true) || !c.Curve(keys[i], k.curve, ip))
-                            return false;
-                        maxTime = std::max(maxTime, k.time);
-                        tl.rotate.push_back(k);
-                    }
-                    SortKeys(tl.rotate);
-                } else if (kind == "translate" || kind == "scale") {
-                    tl.kind = kind == "scale" ? BoneTimeline::Kind::Scale : BoneTimeline::Kind::Translate;
-                    const float def = kind == "scale" ? 1.0f : 0.0f;
-                    for (size_t i = 0; i < keys.size(); ++i) {
-                        const std::string ip = kp + "[" + std::to_string(i) + "]";
-                        Vec2Key k;
-                        k.value = {def, def};
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Num(keys[i], "x", k.value.x, ip) ||
-                            !c.Num(keys[i], "y", k.value.y, ip) || !c.Curve(keys[i], k.curve, ip))
-                            return false;
-                        maxTime = std::max(maxTime, k.time);
-                        tl.vec.push_back(k);
-                    }
-                    SortKeys(tl.vec);
-                } else {
-                    return c.Fail(kp, "unknown bone timeline (rotate, translate, scale)");
-                }
-                anim.bones.push_back(std::move(tl));
-            }
-        }
-    }
-    if (auto sj = j.find("slots"); sj != j.end()) {
-        if (!sj->is_object()) return c.Fail(path + ".slots", "expected an object of slot names");
-        for (auto& [slotName, tls] : sj->items()) {
-            const std::string sp = path + ".slots." + slotName;
-            int slot = data.FindSlot(slotName);
-            if (slot < 0) return c.Fail(sp, "no slot named \"" + slotName + "\"");
-            if (!tls.is_object()) return c.Fail(sp, "expected {\"color\"|\"attachment\": [...]}");
-            for (auto& [kind, keys] : tls.items()) {
-                const std::string kp = sp + "." + kind;
-                if (!ReadKeysArray(c, keys, kp)) return false;
-                if (kind == "color") {
-                    SlotColorTimeline tl;
-                    tl.slot = slot;
-                    for (size_t i = 0; i < keys.size(); ++i) {
-                        const std::string ip = kp + "[" + std::to_string(i) + "]";
-                        ColorKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Curve(keys[i], k.curve, ip))
-                            return false;
-                        auto col = keys[i].find("color");
-                        if (col == keys[i].end() || !art::ShapeJson::ParseColor(*col, k.value))
-                            return c.Fail(ip + ".color", "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-                        maxTime = std::max(maxTime, k.time);
-                        tl.keys.push_back(k);
-                    }
-                    SortKeys(tl.keys);
-                    anim.colors.push_back(std::move(tl));
-                } else if (kind == "attachment") {
-                    SlotAttachmentTimeline tl;
-                    tl.slot = slot;
-                    for (size_t i = 0; i < keys.size(); ++i) {
-                        const std::string ip = kp + "[" + std::to_string(i) + "]";
-                        AttachmentKey k;
-                        if (!c.Num(keys[i], "time", k.time, ip) || !c.Str(keys[i], "name", k.name, ip))
-                            return false;
-                        maxTime = std::max(maxTime, k.time);
-                        tl.keys.push_back(k);
-                    }
-                    SortKeys(tl.keys);
-                    anim.attachments.push_back(std::move(tl));
-                } else {
-                    return c.Fail(kp, "unknown slot timeline (color, attachment)");
-                }
-            }
-        }
-    }
-    if (auto ej = j.find("events"); ej != j.end()) {
-        if (!ReadKeysArray(c, *ej, path + ".events")) return false;
-        for (size_t i = 0; i < ej->size(); ++i) {
-            const std::string ip = path + ".events[" + std::to_string(i) + "]";
-            EventKey k;
-            std::string en;
-            if (!c.Num((*ej)[i], "time", k.time, ip) || !c.Str((*ej)[i], "name", en, ip, true)) return false;
-            k.data = data.FindEvent(en);
-            if (!k.data) return c.Fail(ip + ".name", "no event named \"" + en + "\" in \"events\"");
-            maxTime = std::max(maxTime, k.time);
-            anim.events.push_back(k);
-        }
-        SortKeys(anim.events);
-    }
+    ForEachTimelines(
+        o, "bones", "bone", [&](const std::string& n) { return data.FindBone(n); },
+        [&](int bone, JsonObject& t) { ReadBoneTimelines(t, bone, anim, maxTime); });
+    ForEachTimelines(
+        o, "slots", "slot", [&](const std::string& n) { return data.FindSlot(n); },
+        [&](int slot, JsonObject& t) { ReadSlotTimelines(t, slot, anim, maxTime); });
+    ReadKeys(o, "events", maxTime, anim.events, [&](JsonObject& k, EventKey& key) {
+        std::string en;
+        k.Require("name");
+        const Json* n = k.Take("name");
+        if (!n || !JsonReadString(o.report, *n, k.At("name"), en)) return;
+        key.data = data.FindEvent(en);
+        if (!key.data) o.report.Error(k.At("name"), "no event named \"" + en + "\" in \"events\"");
+    });
     anim.duration = maxTime;
-    if (!c.Num(j, "duration", anim.duration, path)) return false;
-    if (anim.duration < 0) return c.Fail(path + ".duration", "must not be negative");
-    return true;
+    o.Float("duration", anim.duration, kTime);
+}
+
+void ReadBone(JsonObject& b, size_t i, SkeletonData& data) {
+    BoneData d;
+    std::string parent;
+    b.Require("name");
+    b.String("name", d.name);
+    const Json* p = b.Take("parent");
+    const bool parentOk = !p || JsonReadString(b.report, *p, b.At("parent"), parent);
+    b.Float("x", d.x, kAny);
+    b.Float("y", d.y, kAny);
+    b.Float("rotation", d.rotation, kAny);
+    b.Float("scaleX", d.scaleX, kAny);
+    b.Float("scaleY", d.scaleY, kAny);
+    if (!d.name.empty() && data.FindBone(d.name) >= 0)
+        b.report.Error(b.At("name"), "a bone named \"" + d.name + "\" already exists");
+    if (i == 0 && !parent.empty())
+        b.report.Error(b.At("parent"), "the first bone is the root and has no parent");
+    if (i > 0) {
+        d.parent = data.FindBone(parent);
+        if (d.parent < 0 && parentOk)
+            b.report.Error(b.At("parent"), parent.empty() ? "missing (every bone but the first has a parent)"
+                                                          : "no earlier bone named \"" + parent + "\"");
+    }
+    data.bones.push_back(d);
+}
+
+void ReadSlot(JsonObject& s, SkeletonData& data) {
+    SlotData d;
+    std::string bone;
+    s.Require("name");
+    s.Require("bone");
+    s.String("name", d.name);
+    s.String("bone", bone);
+    s.String("attachment", d.attachment);
+    d.bone = data.FindBone(bone);
+    if (s.Has("bone") && d.bone < 0) s.report.Error(s.At("bone"), "no bone named \"" + bone + "\"");
+    if (const Json* c = s.Take("color")) art::ShapeJson::ReadColor(s.report, *c, s.At("color"), d.color);
+    data.slots.push_back(d);
+}
+
+void ReadSkin(JsonObject& skinObject, const std::string& skinName, SkeletonData& data,
+              const art::ShapeJson::Palette* palette) {
+    Skin& skin = data.AddSkin(skinName);
+    skinObject.AllowAll();
+    for (const Json::Member& m : skinObject.Value().Members()) {
+        const std::string sp = skinObject.At(m.first);
+        const int slot = data.FindSlot(m.first);
+        if (slot < 0) {
+            skinObject.report.Error(sp, "no slot named \"" + m.first + "\"");
+            continue;
+        }
+        JsonObject atts(skinObject.report, m.second, sp);
+        if (!atts.valid()) continue;
+        atts.AllowAll();
+        for (const Json::Member& a : m.second.Members()) {
+            auto att = std::make_shared<Attachment>();
+            att->name = a.first;
+            art::ShapeJson::Build(atts.report, a.second, atts.At(a.first), att->mesh, palette);
+            skin.SetAttachment(slot, a.first, att);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// Reads through `load` (which parses into the report) and hands back every problem as one text.
+template <class Load>
+std::shared_ptr<SkeletonData> ReadReported(const std::string& file, std::string& error, Load load) {
+    std::vector<JsonError> errors;
+    std::shared_ptr<SkeletonData> data;
+    {
+        JsonReport report(file, errors);
+        if (auto j = load(report)) data = SkeletonJson::Read(report, *j);
+    }
+    error = JsonErrorText(errors);
+    return errors.empty() ? data : nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonJson::ReadAsset(const std::string& rel, std::string& error) {
-    auto text = Assets::ReadText(rel);
-    if (!text) {
-        error = rel + ": cannot read the file";
-        return nullptr;
-    }
-    return ReadText(*text, rel, error);
+    return ReadReported(rel, error, [&](JsonReport& report) { return JsonLoadAsset(rel, report); });
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::ReadText(const std::string& text, const std::string& file,
                                                      std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = file + ": not valid JSON";
-        return nullptr;
-    }
-    return Read(root, file, error);
+    return ReadReported(file, error, [&](JsonReport& report) { return JsonParseReported(text, report); });
 }
 
-bool SkeletonJson::ReadAnimations(const json& root, SkeletonData& data, const std::string& file,
-                                  std::string& error) {
-    Ctx c{file, error};
-    if (auto ev = root.find("events"); ev != root.end()) {
-        if (!ev->is_object()) return c.Fail("events", "expected an object of event names");
-        // The event list is fixed before animations point into it.
-        for (auto& [name, e] : ev->items()) {
-            if (data.FindEvent(name)) continue;
-            EventData d;
-            d.name = name;
-            if (e.is_object()) {
-                float f = 0, iv = 0;
-                if (!c.Num(e, "float", f, "events." + name) || !c.Num(e, "int", iv, "events." + name) ||
-                    !c.Str(e, "string", d.stringValue, "events." + name))
-                    return false;
-                d.floatValue = f;
-                d.intValue = static_cast<int>(iv);
-            }
-            data.events.push_back(d);
-        }
-    }
-    if (auto an = root.find("animations"); an != root.end()) {
-        if (!an->is_object()) return c.Fail("animations", "expected an object of animation names");
-        for (auto& [name, aj] : an->items()) {
-            auto anim = std::make_shared<Animation>();
-            if (!ReadAnimation(c, name, aj, data, "animations." + name, *anim)) return false;
-            data.animations.push_back(anim);
-        }
-    }
-    return true;
+bool SkeletonJson::ReadAnimations(JsonReport& report, const Json& root, SkeletonData& data) {
+    const size_t before = report.Count();
+    JsonObject o(report, root, "", true);
+    if (!o.valid()) return false;
+    // The event list is complete before animations point into it.
+    ForEachNamed(o, "events", [&](const std::string& name, const Json& j, const std::string& path) {
+        if (data.FindEvent(name)) return;
+        EventData d;
+        d.name = name;
+        JsonObject e(report, j, path);
+        e.Float("float", d.floatValue, kAny);
+        e.Int("int", d.intValue);
+        e.String("string", d.stringValue);
+        data.events.push_back(d);
+    });
+    ForEachNamed(o, "animations", [&](const std::string& name, const Json& j, const std::string& path) {
+        JsonObject a(report, j, path);
+        if (!a.valid()) return;
+        auto anim = std::make_shared<Animation>();
+        ReadAnimation(a, name, data, *anim);
+        data.animations.push_back(anim);
+    });
+    return report.Count() == before;
 }
 
-std::shared_ptr<SkeletonData> SkeletonJson::Read(const json& root, const std::string& file,
-                                                 std::string& error, const art::ShapeJson::Palette* palette) {
-    Ctx c{file, error};
-    if (!root.is_object()) {
-        c.Fail("(root)", "expected a skeleton object");
-        return nullptr;
-    }
+std::shared_ptr<SkeletonData> SkeletonJson::Read(JsonReport& report, const Json& root,
+                                                 const art::ShapeJson::Palette* palette) {
+    const size_t before = report.Count();
     auto data = std::make_shared<SkeletonData>();
-    data->name = root.value("name", file);
-    auto bones = root.find("bones");
-    if (bones == root.end() || !bones->is_array() || bones->empty()) {
-        c.Fail("bones", "expected a non-empty array of bones");
-        return nullptr;
+    {
+        JsonObject o(report, root, "");
+        if (!o.valid()) return nullptr;
+        data->name = report.File();
+        o.String("name", data->name);
+        o.Require("bones");
+        o.Array(
+            "bones",
+            [&](const Json& j, const std::string& path) {
+                JsonObject b(report, j, path);
+                if (b.valid()) ReadBone(b, data->bones.size(), *data);
+            },
+            MAX_BONES);
+        if (const Json* b = o.Value().Find("bones"); b && b->is_array() && b->empty())
+            report.Error("bones", "must hold at least one bone (the root)");
+        o.Array(
+            "slots",
+            [&](const Json& j, const std::string& path) {
+                JsonObject s(report, j, path);
+                if (s.valid()) ReadSlot(s, *data);
+            },
+            MAX_BONES);
+        o.Object("skins", [&](JsonObject& skins) {
+            skins.AllowAll();
+            // "default" first, then in name order, so that the skin count and lookups see it as the
+            // data's default skin.
+            std::vector<const Json::Member*> order;
+            for (const Json::Member& m : skins.Value().Members()) order.push_back(&m);
+            std::stable_sort(order.begin(), order.end(), [](const Json::Member* a, const Json::Member* b) {
+                return (a->first == "default") != (b->first == "default") ? a->first == "default"
+                                                                          : a->first < b->first;
+            });
+            for (const Json::Member* m : order) {
+                JsonObject s(report, m->second, skins.At(m->first));
+                if (s.valid()) ReadSkin(s, m->first, *data, palette);
+            }
+        });
+        o.Allow("events");
+        o.Allow("animations");
     }
-    for (size_t i = 0; i < bones->size(); ++i) {
-        const json& b = (*bones)[i];
-        const std::string bp = "bones[" + std::to_string(i) + "]";
-        if (!b.is_object()) {
-            c.Fail(bp, "expected a bone object");
-            return nullptr;
-        }
-        BoneData d;
-        std::string parent;
-        if (!c.Str(b, "name", d.name, bp, true) || !c.Str(b, "parent", parent, bp) ||
-            !c.Num(b, "x", d.x, bp) || !c.Num(b, "y", d.y, bp) || !c.Num(b, "rotation", d.rotation, bp) ||
-            !c.Num(b, "scaleX", d.scaleX, bp) || !c.Num(b, "scaleY", d.scaleY, bp))
-            return nullptr;
-        if (data->FindBone(d.name) >= 0) {
-            c.Fail(bp + ".name", "a bone named \"" + d.name + "\" already exists");
-            return nullptr;
-        }
-        if (i == 0 && !parent.empty()) {
-            c.Fail(bp + ".parent", "the first bone is the root and has no parent");
-            return nullptr;
-        }
-        if (i > 0) {
-            d.parent = data->FindBone(parent);
-            if (d.parent < 0) {
-                c.Fail(bp + ".parent", parent.empty() ? "missing (every bone but the first has a parent)"
-                                                      : "no earlier bone named \"" + parent + "\"");
-                return nullptr;
-            }
-        }
-        data->bones.push_back(d);
-    }
-    if (auto slots = root.find("slots"); slots != root.end()) {
-        if (!slots->is_array()) {
-            c.Fail("slots", "expected an array of slots");
-            return nullptr;
-        }
-        for (size_t i = 0; i < slots->size(); ++i) {
-            const json& s = (*slots)[i];
-            const std::string sp = "slots[" + std::to_string(i) + "]";
-            if (!s.is_object()) {
-                c.Fail(sp, "expected a slot object");
-                return nullptr;
-            }
-            SlotData d;
-            std::string bone;
-            if (!c.Str(s, "name", d.name, sp, true) || !c.Str(s, "bone", bone, sp, true) ||
-                !c.Str(s, "attachment", d.attachment, sp))
-                return nullptr;
-            d.bone = data->FindBone(bone);
-            if (d.bone < 0) {
-                c.Fail(sp + ".bone", "no bone named \"" + bone + "\"");
-                return nullptr;
-            }
-            if (auto col = s.find("color"); col != s.end() && !art::ShapeJson::ParseColor(*col, d.color)) {
-                c.Fail(sp + ".color", "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-                return nullptr;
-            }
-            data->slots.push_back(d);
-        }
-    }
-    if (auto skins = root.find("skins"); skins != root.end()) {
-        if (!skins->is_object()) {
-            c.Fail("skins", "expected an object of skin names");
-            return nullptr;
-        }
-        // "default" first, so that the skin count and lookups see it as the data's default skin.
-        std::vector<std::string> order;
-        if (skins->contains("default")) order.push_back("default");
-        for (auto& [n, _] : skins->items())
-            if (n != "default") order.push_back(n);
-        for (const std::string& skinName : order) {
-            const json& sj = (*skins)[skinName];
-            const std::string kp = "skins." + skinName;
-            if (!sj.is_object()) {
-                c.Fail(kp, "expected an object of slot names");
-                return nullptr;
-            }
-            Skin& skin = data->AddSkin(skinName);
-            for (auto& [slotName, atts] : sj.items()) {
-                int slot = data->FindSlot(slotName);
-                if (slot < 0) {
-                    c.Fail(kp + "." + slotName, "no slot named \"" + slotName + "\"");
-                    return nullptr;
-                }
-                if (!atts.is_object()) {
-                    c.Fail(kp + "." + slotName, "expected an object of attachment names");
-                    return nullptr;
-                }
-                for (auto& [attName, shapes] : atts.items()) {
-                    auto a = std::make_shared<Attachment>();
-                    a->name = attName;
-                    if (!art::ShapeJson::Build(shapes, a->mesh, file, kp + "." + slotName + "." + attName,
-                                               error, palette))
-                        return nullptr;
-                    skin.SetAttachment(slot, attName, a);
-                }
-            }
-        }
-    }
-    if (!ReadAnimations(root, *data, file, error)) return nullptr;
+    ReadAnimations(report, root, *data);
+    if (report.Count() != before) return nullptr;
     if (std::string v = data->Validate(); !v.empty()) {
-        c.Fail("bones", v);
+        report.Error("bones", v);
         return nullptr;
     }
     return data;

@@ -1,70 +1,262 @@
 #include "engine/art/ShapeJson.h"
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/art/Canvas.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine::art {
 namespace {
 
-using nlohmann::json;
+using Range = JsonRange;
 
-struct Reader {
-    const std::string& file;
-    std::string& error;
-    const ShapeJson::Palette* palette;
+// Offsets, radii and angles share the bound of coordinates; sizes and widths are not negative.
+const Range kAny = Range::Between(-1e6, 1e6);
+const Range kSize = Range::Between(0, 1e6);
 
-    bool Fail(const std::string& path, const std::string& what) {
-        error = file + ": " + path + ": " + what;
+constexpr const char* kKinds[] = {"ellipse", "circle", "rrect", "poly", "star",
+                                  "stroke",  "ring",   "arc",   "glow"};
+enum class Kind { Ellipse, Circle, RRect, Poly, Star, Stroke, Ring, Arc, Glow };
+
+/// One shape as read, before it is drawn: a shape with any problem is not drawn at all.
+struct Shape {
+    Kind kind = Kind::Ellipse;
+    Vec2 t{}, scale{1, 1};
+    float rot = 0;
+    Paint paint = Paint::Solid(Color::White());
+    FillStyle style{.rings = 2};
+    int segments = 32;
+    Vec2 c{}, r{}, size{};
+    float radius = 0, start = 90, width = 0.05f, width1 = -1, from = 0, to = 180;
+    int n = 5;
+    Path points;
+    bool smooth = false, closed = false;
+};
+
+/// A point, or one number meaning the same on both axes ("r": 1).
+void ReadVec(JsonObject& o, const std::string& key, Vec2& out, bool required = false) {
+    if (required) o.Require(key);
+    const Json* v = o.Take(key);
+    if (!v) return;
+    if (v->is_number()) {
+        float f = 0;
+        if (JsonReadFloat(o.report, *v, o.At(key), f, kAny)) out = {f, f};
+        return;
+    }
+    JsonReadVec2(o.report, *v, o.At(key), out);
+}
+
+void ReadPoints(JsonObject& o, Path& out, size_t least, const char* what) {
+    o.Require("points");
+    const size_t before = o.report.Count();
+    o.Array(
+        "points",
+        [&](const Json& p, const std::string& path) {
+            Vec2 v;
+            if (JsonReadVec2(o.report, p, path, v)) out.push_back(v);
+        },
+        ShapeJson::MAX_POINTS);
+    if (o.report.Count() == before && out.size() < least)
+        o.report.Error(o.At("points"), std::string(what) + " needs at least " + std::to_string(least) +
+                                           " points (has " + std::to_string(out.size()) + ")");
+}
+
+bool ReadPaint(JsonReport& r, const Json& j, const std::string& path, Paint& out,
+               const ShapeJson::Palette* palette) {
+    if (j.is_string()) {
+        Color c;
+        if (!ShapeJson::ReadColor(r, j, path, c, palette)) return false;
+        out = Paint::Solid(c);
+        return true;
+    }
+    if (!j.is_object()) {
+        r.Error(path,
+                "expected a colour or {\"linear\"|\"radial\": ..., \"colors\": [...]}, got " + j.Describe());
         return false;
     }
-    bool Num(const json& o, const char* key, float& out, const std::string& path, bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return required ? Fail(path + "." + key, "missing number") : true;
-        if (!it->is_number()) return Fail(path + "." + key, "expected a number");
-        out = it->get<float>();
-        return true;
-    }
-    bool Point(const json& j, Vec2& out, const std::string& path) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            return Fail(path, "expected [x, y]");
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return true;
-    }
-    bool Vec(const json& o, const char* key, Vec2& out, const std::string& path, bool required = false) {
-        auto it = o.find(key);
-        if (it == o.end()) return required ? Fail(path + "." + key, "missing [x, y]") : true;
-        if (it->is_number()) {  // a single number means the same on both axes
-            out = {it->get<float>(), it->get<float>()};
-            return true;
+    const size_t before = r.Count();
+    JsonObject o(r, j, path);
+    std::vector<Color> colors;
+    o.Require("colors");
+    o.Array(
+        "colors",
+        [&](const Json& c, const std::string& p) {
+            Color col;
+            if (ShapeJson::ReadColor(r, c, p, col, palette)) colors.push_back(col);
+        },
+        ShapeJson::MAX_COLORS);
+    if (o.Has("colors") && colors.empty() && r.Count() == before)
+        r.Error(o.At("colors"), "needs at least one colour");
+    std::vector<float> at;
+    o.Array(
+        "stops",
+        [&](const Json& s, const std::string& p) {
+            float t = 0;
+            JsonReadFloat(r, s, p, t, kAny);
+            at.push_back(t);
+        },
+        ShapeJson::MAX_COLORS);
+    Paint p;
+    if (o.Has("linear") && o.Has("radial")) {
+        r.Error(path, "takes \"linear\" or \"radial\", not both");
+    } else if (const Json* lin = o.Take("linear")) {
+        p.kind = Paint::Kind::Linear;
+        if (!lin->is_array() || lin->size() != 2)
+            r.Error(o.At("linear"), "expected [[x, y], [x, y]], got " + lin->Brief());
+        else if (JsonReadVec2(r, (*lin)[0], JsonIndex(o.At("linear"), 0), p.p0))
+            JsonReadVec2(r, (*lin)[1], JsonIndex(o.At("linear"), 1), p.p1);
+    } else if (const Json* rad = o.Take("radial")) {
+        p.kind = Paint::Kind::Radial;
+        float v[4] = {0, 0, 0, 0};
+        if (!rad->is_array() || rad->size() != 4) {
+            r.Error(o.At("radial"), "expected [cx, cy, rx, ry], got " + rad->Brief());
+        } else {
+            for (size_t i = 0; i < 4; ++i)
+                JsonReadFloat(r, (*rad)[i], JsonIndex(o.At("radial"), i), v[i], kAny);
         }
-        return Point(*it, out, path + "." + key);
+        p.p0 = {v[0], v[1]};
+        p.radius = {v[2], v[3]};
+    } else if (o.valid()) {
+        r.Error(path, "expected \"linear\" or \"radial\" beside \"colors\"");
     }
-    bool Points(const json& o, Path& out, const std::string& path) {
-        auto it = o.find("points");
-        if (it == o.end() || !it->is_array()) return Fail(path + ".points", "expected an array of [x, y]");
-        for (size_t i = 0; i < it->size(); ++i) {
-            Vec2 p;
-            if (!Point((*it)[i], p, path + ".points[" + std::to_string(i) + "]")) return false;
-            out.push_back(p);
+    if (r.Count() != before) return false;
+    p.stops.clear();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        GradientStop s;
+        s.color = colors[i];
+        s.t = i < at.size()       ? at[i]
+              : colors.size() > 1 ? static_cast<float>(i) / static_cast<float>(colors.size() - 1)
+                                  : 0.0f;
+        p.stops.push_back(s);
+    }
+    out = std::move(p);
+    return true;
+}
+
+void ReadKind(JsonObject& o, Shape& s) {
+    switch (s.kind) {
+        case Kind::Ellipse:
+        case Kind::Circle:
+        case Kind::Glow:
+            ReadVec(o, "c", s.c);
+            ReadVec(o, "r", s.r, true);
+            break;
+        case Kind::RRect:
+            ReadVec(o, "c", s.c);
+            ReadVec(o, "size", s.size, true);
+            o.Float("radius", s.radius, kSize);
+            break;
+        case Kind::Poly:
+            ReadPoints(o, s.points, 3, "a polygon");
+            o.Bool("smooth", s.smooth);
+            break;
+        case Kind::Star:
+            ReadVec(o, "c", s.c);
+            ReadVec(o, "r", s.r, true);
+            o.Int("n", s.n, Range::Between(2, ShapeJson::MAX_POINTS / 2));
+            o.Float("start", s.start, kAny);
+            break;
+        case Kind::Stroke:
+            ReadPoints(o, s.points, 2, "a stroke");
+            o.Float("width", s.width, kSize);
+            o.Float("width1", s.width1, kAny);
+            o.Bool("closed", s.closed);
+            o.Bool("smooth", s.smooth);
+            break;
+        case Kind::Ring:
+            ReadVec(o, "c", s.c);
+            ReadVec(o, "r", s.r, true);
+            o.Float("width", s.width, kSize);
+            break;
+        case Kind::Arc:
+            ReadVec(o, "c", s.c);
+            ReadVec(o, "r", s.r, true);
+            o.Float("from", s.from, kAny);
+            o.Float("to", s.to, kAny);
+            o.Float("width", s.width, kSize);
+            break;
+    }
+}
+
+/// Reads one shape; false (with every problem reported) when it must not be drawn.
+bool ReadShape(JsonReport& r, const Json& j, const std::string& path, const ShapeJson::Palette* palette,
+               Shape& s) {
+    const size_t before = r.Count();
+    {
+        JsonObject o(r, j, path);
+        if (!o.valid()) return false;
+        size_t kind = 0;
+        o.Require("shape");
+        if (const Json* k = o.Take("shape"); k && !JsonReadName(r, *k, o.At("shape"), kKinds, kind)) {
+            o.AllowAll();  // the fields of a shape of no known kind say nothing more
+            return false;
         }
-        if (out.size() < 2) return Fail(path + ".points", "needs at least 2 points");
-        return true;
+        s.kind = static_cast<Kind>(kind);
+        ReadVec(o, "t", s.t);
+        o.Float("rot", s.rot, kAny);
+        ReadVec(o, "s", s.scale);
+        if (const Json* f = o.Take("fill")) {
+            ReadPaint(r, *f, o.At("fill"), s.paint, palette);
+            o.Allow("color");  // the fill wins over a plain colour
+        } else if (const Json* c = o.Take("color")) {
+            Color col;
+            if (ShapeJson::ReadColor(r, *c, o.At("color"), col, palette)) s.paint = Paint::Solid(col);
+        }
+        o.Object("outline", [&](JsonObject& ol) {
+            ol.Require("color");
+            ol.Require("width");
+            if (const Json* c = ol.Take("color"))
+                ShapeJson::ReadColor(r, *c, ol.At("color"), s.style.outline, palette);
+            ol.Float("width", s.style.outlineWidth, kSize);
+        });
+        o.Int("rings", s.style.rings, Range::Between(0, ShapeJson::MAX_RINGS));
+        o.Int("segments", s.segments, Range::Between(3, ShapeJson::MAX_SEGMENTS));
+        ReadKind(o, s);
     }
-    bool ColorField(const json& o, const char* key, Color& out, const std::string& path, bool required) {
-        auto it = o.find(key);
-        if (it == o.end()) return required ? Fail(path + "." + key, "missing colour") : true;
-        if (!ShapeJson::ParseColor(*it, out, palette))
-            return Fail(path + "." + key, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or a palette name");
-        return true;
+    return r.Count() == before;
+}
+
+void Draw(Canvas& cv, const Shape& s) {
+    cv.SetTransform(Affine2::TRS(s.t, s.rot, s.scale));
+    switch (s.kind) {
+        case Kind::Ellipse:
+        case Kind::Circle:
+            cv.Fill(Paths::Ellipse(s.c, s.r, s.segments), s.paint, s.style);
+            break;
+        case Kind::RRect:
+            cv.Fill(Paths::RoundedRect({s.c, s.size}, s.radius), s.paint, s.style);
+            break;
+        case Kind::Poly:
+            cv.Fill(s.smooth ? Paths::CatmullRom(s.points, true, 8) : s.points, s.paint, s.style);
+            break;
+        case Kind::Star:
+            cv.Fill(Paths::Star(s.c, s.r.x, s.r.y, s.n, s.start), s.paint, s.style);
+            break;
+        case Kind::Stroke: {
+            const Path pts = s.smooth ? Paths::CatmullRom(s.points, s.closed, 8) : s.points;
+            if (s.width1 >= 0)
+                cv.StrokeTapered(pts, s.width, s.width1, s.paint);
+            else
+                cv.Stroke(pts, s.width, s.paint, s.closed);
+            break;
+        }
+        case Kind::Ring:
+            cv.Ring(s.c, s.r, s.width, s.paint, s.segments);
+            break;
+        case Kind::Arc:
+            cv.Stroke(Paths::Arc(s.c, s.r, s.from, s.to, s.segments / 2), s.width, s.paint, false);
+            break;
+        case Kind::Glow:
+            cv.Glow(s.c, s.r, s.paint.At(s.c), s.segments);
+            break;
     }
-};
+}
 
 }  // namespace
 
-bool ShapeJson::ParseColor(const json& j, Color& out, const Palette* palette) {
+bool ShapeJson::ParseColor(const Json& j, Color& out, const Palette* palette) {
     if (!j.is_string()) return false;
-    const std::string s = j.get<std::string>();
+    const std::string& s = j.AsString();
     if (!s.empty() && s[0] == '$') {
         if (!palette) return false;
         auto it = palette->find(s.substr(1));
@@ -91,151 +283,38 @@ bool ShapeJson::ParseColor(const json& j, Color& out, const Palette* palette) {
     return true;
 }
 
-bool ShapeJson::ParsePaint(const json& j, Paint& out, const Palette* palette) {
-    if (j.is_string()) {
-        Color c;
-        if (!ParseColor(j, c, palette)) return false;
-        out = Paint::Solid(c);
-        return true;
-    }
-    if (!j.is_object()) return false;
-    auto colors = j.find("colors");
-    if (colors == j.end() || !colors->is_array() || colors->empty()) return false;
-    std::vector<GradientStop> stops;
-    auto at = j.find("stops");
-    for (size_t i = 0; i < colors->size(); ++i) {
-        GradientStop s;
-        if (!ParseColor((*colors)[i], s.color, palette)) return false;
-        if (at != j.end() && at->is_array() && i < at->size() && (*at)[i].is_number())
-            s.t = (*at)[i].get<float>();
-        else
-            s.t = colors->size() > 1 ? static_cast<float>(i) / static_cast<float>(colors->size() - 1) : 0.0f;
-        stops.push_back(s);
-    }
-    if (auto lin = j.find("linear"); lin != j.end()) {
-        if (!lin->is_array() || lin->size() != 2) return false;
-        for (auto& p : *lin)
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-        out = Paint{};
-        out.kind = Paint::Kind::Linear;
-        out.p0 = {(*lin)[0][0].get<float>(), (*lin)[0][1].get<float>()};
-        out.p1 = {(*lin)[1][0].get<float>(), (*lin)[1][1].get<float>()};
-    } else if (auto rad = j.find("radial"); rad != j.end()) {
-        if (!rad->is_array() || rad->size() != 4) return false;
-        for (auto& v : *rad)
-            if (!v.is_number()) return false;
-        out = Paint{};
-        out.kind = Paint::Kind::Radial;
-        out.p0 = {(*rad)[0].get<float>(), (*rad)[1].get<float>()};
-        out.radius = {(*rad)[2].get<float>(), (*rad)[3].get<float>()};
-    } else {
-        return false;
-    }
-    out.stops = std::move(stops);
-    return true;
+bool ShapeJson::ReadColor(JsonReport& report, const Json& j, const std::string& path, Color& out,
+                          const Palette* palette) {
+    if (ParseColor(j, out, palette)) return true;
+    if (j.is_string() && !j.AsString().empty() && j.AsString()[0] == '$')
+        report.Error(path, palette ? "no colour named " + j.Brief() + " in the palette"
+                                   : "palette names (" + j.Brief() + ") cannot be used here");
+    else
+        report.Error(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.Describe());
+    return false;
 }
 
-bool ShapeJson::Build(const json& shapes, Mesh& out, const std::string& file, const std::string& path,
-                      std::string& error, const Palette* palette, float fringe) {
-    Reader rd{file, error, palette};
-    if (!shapes.is_array()) return rd.Fail(path, "expected an array of shapes");
-    Canvas cv(out, fringe);
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const json& s = shapes[i];
-        const std::string sp = path + "[" + std::to_string(i) + "]";
-        if (!s.is_object()) return rd.Fail(sp, "expected a shape object");
-        auto kindIt = s.find("shape");
-        if (kindIt == s.end() || !kindIt->is_string()) return rd.Fail(sp + ".shape", "missing shape kind");
-        const std::string kind = kindIt->get<std::string>();
-
-        Vec2 t{}, sc{1, 1};
-        float rot = 0;
-        if (!rd.Vec(s, "t", t, sp) || !rd.Num(s, "rot", rot, sp) || !rd.Vec(s, "s", sc, sp)) return false;
-        cv.SetTransform(Affine2::TRS(t, rot, sc));
-
-        Paint paint = Paint::Solid(Color::White());
-        if (auto f = s.find("fill"); f != s.end()) {
-            if (!ParsePaint(*f, paint, palette))
-                return rd.Fail(sp + ".fill",
-                               "expected a colour or {\"linear\"|\"radial\": ..., \"colors\": [...]}");
-        } else if (auto c = s.find("color"); c != s.end()) {
-            Color col;
-            if (!ParseColor(*c, col, palette)) return rd.Fail(sp + ".color", "expected a colour");
-            paint = Paint::Solid(col);
-        }
-        FillStyle style;
-        if (auto o = s.find("outline"); o != s.end()) {
-            if (!o->is_object()) return rd.Fail(sp + ".outline", "expected {\"color\": ..., \"width\": ...}");
-            if (!rd.ColorField(*o, "color", style.outline, sp + ".outline", true) ||
-                !rd.Num(*o, "width", style.outlineWidth, sp + ".outline", true))
-                return false;
-        }
-        float rings = 2;
-        if (!rd.Num(s, "rings", rings, sp)) return false;
-        style.rings = static_cast<int>(rings);
-        float segments = 32;
-        if (!rd.Num(s, "segments", segments, sp)) return false;
-        const int seg = std::max(3, static_cast<int>(segments));
-
-        if (kind == "ellipse" || kind == "circle") {
-            Vec2 c{}, r{};
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true)) return false;
-            cv.Fill(Paths::Ellipse(c, r, seg), paint, style);
-        } else if (kind == "rrect") {
-            Vec2 c{}, size{};
-            float radius = 0;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "size", size, sp, true) ||
-                !rd.Num(s, "radius", radius, sp))
-                return false;
-            cv.Fill(Paths::RoundedRect({c, size}, radius), paint, style);
-        } else if (kind == "poly") {
-            Path pts;
-            if (!rd.Points(s, pts, sp)) return false;
-            if (pts.size() < 3) return rd.Fail(sp + ".points", "a polygon needs at least 3 points");
-            if (s.value("smooth", false)) pts = Paths::CatmullRom(pts, true, 8);
-            cv.Fill(pts, paint, style);
-        } else if (kind == "star") {
-            Vec2 c{}, r{};
-            float n = 5, srot = 90;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true) || !rd.Num(s, "n", n, sp) ||
-                !rd.Num(s, "start", srot, sp))
-                return false;
-            cv.Fill(Paths::Star(c, r.x, r.y, static_cast<int>(n), srot), paint, style);
-        } else if (kind == "stroke") {
-            Path pts;
-            float width = 0.05f, width1 = -1;
-            if (!rd.Points(s, pts, sp) || !rd.Num(s, "width", width, sp) || !rd.Num(s, "width1", width1, sp))
-                return false;
-            bool closed = s.value("closed", false);
-            if (s.value("smooth", false)) pts = Paths::CatmullRom(pts, closed, 8);
-            if (width1 >= 0)
-                cv.StrokeTapered(pts, width, width1, paint);
-            else
-                cv.Stroke(pts, width, paint, closed);
-        } else if (kind == "ring") {
-            Vec2 c{}, r{};
-            float width = 0.05f;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true) || !rd.Num(s, "width", width, sp))
-                return false;
-            cv.Ring(c, r, width, paint, seg);
-        } else if (kind == "arc") {
-            Vec2 c{}, r{};
-            float from = 0, to = 180, width = 0.05f;
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true) || !rd.Num(s, "from", from, sp) ||
-                !rd.Num(s, "to", to, sp) || !rd.Num(s, "width", width, sp))
-                return false;
-            cv.Stroke(Paths::Arc(c, r, from, to, seg / 2), width, paint, false);
-        } else if (kind == "glow") {
-            Vec2 c{}, r{};
-            if (!rd.Vec(s, "c", c, sp) || !rd.Vec(s, "r", r, sp, true)) return false;
-            cv.Glow(c, r, paint.At(c), seg);
-        } else {
-            return rd.Fail(sp + ".shape",
-                           "unknown shape \"" + kind +
-                               "\" (ellipse, circle, rrect, poly, star, stroke, ring, arc, glow)");
-        }
+bool ShapeJson::Build(JsonReport& report, const Json& shapes, const std::string& path, Mesh& out,
+                      const Palette* palette, float fringe) {
+    if (!shapes.is_array()) {
+        report.Error(path, "expected an array of shapes, got " + shapes.Describe());
+        return false;
     }
-    return true;
+    if (shapes.size() > MAX_SHAPES) {
+        report.Error(path, "too many shapes (" + std::to_string(shapes.size()) + "; at most " +
+                               std::to_string(MAX_SHAPES) + ")");
+        return false;
+    }
+    Canvas cv(out, fringe);
+    bool ok = true;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Shape s;
+        if (ReadShape(report, shapes[i], JsonIndex(path, i), palette, s))
+            Draw(cv, s);
+        else
+            ok = false;
+    }
+    return ok;
 }
 
 }  // namespace engine::art

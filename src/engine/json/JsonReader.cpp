@@ -273,4 +273,14 @@ std::optional<Json> JsonLoadFile(const std::string& path, JsonReport& report, co
     return JsonParseReported(*text, report, limits);
 }
 
+std::optional<Json> JsonLoadAsset(const std::string& relative, JsonReport& report, const JsonLimits& limits) {
+    return JsonLoadFile(Assets::Path(relative), report, limits);
+}
+
+std::string JsonErrorText(const std::vector<JsonError>& errors) {
+    std::string out = FormatJsonErrors(errors, errors.size());
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
 }  // namespace engine

@@ -163,4 +163,12 @@ std::optional<Json> JsonParseReported(std::string_view text, JsonReport& report,
 /// file, larger than the limit or not JSON.
 std::optional<Json> JsonLoadFile(const std::string& path, JsonReport& report, const JsonLimits& limits = {});
 
+/// JsonLoadFile of an asset, `relative` to the asset root (see Assets); messages name the report's file.
+std::optional<Json> JsonLoadAsset(const std::string& relative, JsonReport& report,
+                                  const JsonLimits& limits = {});
+
+/// The errors as one text, one a line, with no line break after the last: for a loader that hands
+/// back a single message.
+std::string JsonErrorText(const std::vector<JsonError>& errors);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
+#include "engine/json/JsonReader.h"
 #include "game/art/ArtFile.h"
 
 namespace reefbite {
@@ -29,50 +30,42 @@ struct Theme {
     Color rock = Color::Hex(0x6a7a9a);
 };
 
+/// The colours `key` of a theme: one colour, or an array of `n`.
+void ReadColors(engine::JsonObject& o, const char* key, Color* dst, size_t n) {
+    const engine::Json* v = o.Take(key);
+    if (!v) return;
+    if (n == 1) {
+        engine::art::ShapeJson::ReadColor(o.report, *v, o.At(key), dst[0]);
+        return;
+    }
+    if (!v->is_array() || v->size() != n) {
+        o.report.Error(o.At(key), "expected an array of " + std::to_string(n) + " colours, got " +
+                                      (v->is_array() ? std::to_string(v->size()) : v->Describe()));
+        return;
+    }
+    for (size_t k = 0; k < n; ++k)
+        engine::art::ShapeJson::ReadColor(o.report, (*v)[k], engine::JsonIndex(o.At(key), k), dst[k]);
+}
+
 std::vector<Theme> LoadThemes() {
     ArtFile file("art/backgrounds.json");
+    if (!file.readable()) return {Theme{}};
     std::vector<Theme> out;
-    const auto& root = file.root();
-    auto arr = root.find("themes");
-    if (arr == root.end() || !arr->is_array()) {
-        file.Note(file.file() + ": themes: expected an array of themes");
-        return {Theme{}};
-    }
-    for (size_t i = 0; i < arr->size(); ++i) {
-        const auto& j = (*arr)[i];
+    engine::JsonObject root(file.report(), file.root(), "");
+    root.Require("themes");
+    root.Array("themes", [&](const engine::Json& j, const std::string& path) {
         Theme t;
-        const std::string p = file.file() + ": themes[" + std::to_string(i) + "].";
-        if (!j.is_object()) {
-            file.Note(p + " expected a theme object");
-            out.push_back(t);
-            continue;
-        }
-        t.name = j.value("name", t.name);
-        auto colors = [&](const char* key, Color* dst, size_t n) {
-            if (!j.contains(key)) return;
-            const auto& v = j[key];
-            if (n == 1) {
-                if (!engine::art::ShapeJson::ParseColor(v, dst[0]))
-                    file.Note(p + key + ": expected a colour");
-                return;
-            }
-            if (!v.is_array() || v.size() != n) {
-                file.Note(p + key + ": expected " + std::to_string(n) + " colours");
-                return;
-            }
-            for (size_t k = 0; k < n; ++k)
-                if (!engine::art::ShapeJson::ParseColor(v[k], dst[k]))
-                    file.Note(p + key + ": expected colours");
-        };
-        colors("water", t.water, 3);
-        colors("far", &t.far, 1);
-        colors("ray", &t.ray, 1);
-        colors("sand", t.sand, 2);
-        colors("weed", t.weed, 2);
-        colors("coral", t.coral, 3);
-        colors("rock", &t.rock, 1);
+        engine::JsonObject o(file.report(), j, path);
+        o.String("name", t.name);
+        ReadColors(o, "water", t.water, 3);
+        ReadColors(o, "far", &t.far, 1);
+        ReadColors(o, "ray", &t.ray, 1);
+        ReadColors(o, "sand", t.sand, 2);
+        ReadColors(o, "weed", t.weed, 2);
+        ReadColors(o, "coral", t.coral, 3);
+        ReadColors(o, "rock", &t.rock, 1);
         out.push_back(t);
-    }
+    });
     if (out.empty()) out.push_back(Theme{});
     return out;
 }

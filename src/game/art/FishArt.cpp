@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
+#include "engine/json/JsonReader.h"
 #include "game/art/FishBuilder.h"
 
 namespace reefbite {
@@ -48,29 +47,10 @@ struct Catalogue {
                 rig->slots.push_back({n, rig->FindBone(s[1]), engine::Color::White(), n == "mouth" ? "" : n});
             }
         }
-        auto text = engine::Assets::ReadText(kLooksFile);
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (!text) {
-            Note(std::string(kLooksFile) + ": cannot read the file");
-        } else if (j.is_discarded()) {
-            Note(std::string(kLooksFile) + ": not valid JSON");
-        } else if (!j.contains("fish") || !j["fish"].is_array()) {
-            Note(std::string(kLooksFile) + ": fish: expected an array of fish");
-        } else {
-            const auto& arr = j["fish"];
-            for (size_t i = 0; i < arr.size(); ++i) {
-                FishLook look;
-                if (!FishBuilder::ReadLook(arr[i], kLooksFile, "fish[" + std::to_string(i) + "]", look,
-                                           err)) {
-                    Note(err);
-                    look = FishLook{};
-                }
-                look.seed = static_cast<int>(i) + 1;
-                if (look.name.empty()) look.name = "Fish " + std::to_string(i);
-                looks.push_back(look);
-            }
-        }
-        if (looks.size() < static_cast<size_t>(FishArt::FISH_COUNT) && !looks.empty() && text)
+        std::vector<engine::JsonError> problems;
+        looks = FishBuilder::ReadLooks(kLooksFile, problems);
+        for (const engine::JsonError& e : problems) Note(e.ToString());
+        if (looks.size() < static_cast<size_t>(FishArt::FISH_COUNT) && !looks.empty())
             Note(std::string(kLooksFile) + ": fish: " + std::to_string(looks.size()) + " fish described, " +
                  std::to_string(FishArt::FISH_COUNT) + " expected; the rest repeat the last");
         if (looks.empty()) looks.push_back(FishLook{.name = "Fish"});

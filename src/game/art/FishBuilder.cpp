@@ -3,12 +3,15 @@
 // file; split, those types would have to become public for no other user.
 #include "game/art/FishBuilder.h"
 
+#include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <iterator>
+#include <span>
 
 #include "engine/anim/Animation.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
+#include "engine/json/JsonReader.h"
 
 namespace reefbite {
 
@@ -33,6 +36,18 @@ bool FishLook::Has(const std::string& extra) const {
 }
 
 namespace {
+
+// What a fish description may name; FishBuilder draws each of them.
+constexpr const char* kTails[] = {"fan", "fork", "round", "lunate", "flowing", "pointed"};
+constexpr const char* kDorsals[] = {"sail", "spiky", "shark", "tall", "low", "none"};
+constexpr const char* kVentrals[] = {"small", "tall", "long", "none"};
+constexpr const char* kPectorals[] = {"round", "long", "wing"};
+constexpr const char* kPatterns[] = {"none",  "bands",  "stripes", "spots", "dots",
+                                     "lines", "scales", "patch",   "tiger", "gradient"};
+constexpr const char* kEyes[] = {"big", "small", "huge", "angry", "sleepy"};
+constexpr const char* kColorNames[] = {"top",     "mid",         "belly", "fin",     "finEdge",
+                                       "pattern", "patternEdge", "eye",   "outline", "accent"};
+constexpr const char* kExtras[] = {"bill", "blush", "crest", "lure", "spiny", "teeth", "whiskers"};
 
 // Deterministic pseudo-random numbers so a fish looks the same on every run.
 struct Rng {
@@ -647,21 +662,14 @@ Mesh MouthMesh(const Body& b, const FishLook& f, const Look& lk, const Layout& l
 
 }  // namespace
 
-bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path,
-                           FishLook& out, std::string& error) {
-    auto fail = [&](const std::string& field, const std::string& what) {
-        error = file + ": " + path + "." + field + ": " + what;
-        return false;
-    };
-    if (!j.is_object()) {
-        error = file + ": " + path + ": expected a fish object";
-        return false;
-    }
+bool FishBuilder::ReadLook(engine::JsonReport& report, const engine::Json& j, const std::string& path,
+                           FishLook& out) {
+    using Range = engine::JsonRange;
     out = FishLook{};
-    if (auto n = j.find("name"); n != j.end()) {
-        if (!n->is_string()) return fail("name", "expected text");
-        out.name = n->get<std::string>();
-    }
+    const size_t before = report.Count();
+    engine::JsonObject o(report, j, path);
+    if (!o.valid()) return false;
+    o.String("name", out.name);
     struct NumField {
         const char* key;
         float* v;
@@ -676,59 +684,56 @@ bool FishBuilder::ReadLook(const nlohmann::json& j, const std::string& file, con
                              {"blunt", &out.blunt, 1.2f, 8},
                              {"peak", &out.peak, 0.2f, 0.85f},
                              {"patternScale", &out.patternScale, 0.3f, 3}};
-    for (const NumField& nf : nums) {
-        auto it = j.find(nf.key);
-        if (it == j.end()) continue;
-        if (!it->is_number()) return fail(nf.key, "expected a number");
-        float v = it->get<float>();
-        if (v < nf.lo || v > nf.hi)
-            return fail(nf.key,
-                        "out of range [" + std::to_string(nf.lo) + ", " + std::to_string(nf.hi) + "]");
-        *nf.v = v;
-    }
+    for (const NumField& nf : nums) o.Float(nf.key, *nf.v, Range::Between(nf.lo, nf.hi));
     struct Choice {
         const char* key;
         std::string* v;
-        std::vector<std::string> allowed;
+        std::span<const char* const> allowed;
     };
     const Choice choices[] = {
-        {"tail", &out.tail, {"fan", "fork", "round", "lunate", "flowing", "pointed"}},
-        {"dorsal", &out.dorsal, {"sail", "spiky", "shark", "tall", "low", "none"}},
-        {"ventral", &out.ventral, {"small", "tall", "long", "none"}},
-        {"pectoral", &out.pectoral, {"round", "long", "wing"}},
-        {"pattern",
-         &out.pattern,
-         {"none", "bands", "stripes", "spots", "dots", "lines", "scales", "patch", "tiger", "gradient"}},
-        {"eye", &out.eye, {"big", "small", "huge", "angry", "sleepy"}},
+        {"tail", &out.tail, kTails},          {"dorsal", &out.dorsal, kDorsals},
+        {"ventral", &out.ventral, kVentrals}, {"pectoral", &out.pectoral, kPectorals},
+        {"pattern", &out.pattern, kPatterns}, {"eye", &out.eye, kEyes},
     };
     for (const Choice& ch : choices) {
-        auto it = j.find(ch.key);
-        if (it == j.end()) continue;
-        std::string v = it->is_string() ? it->get<std::string>() : "";
-        if (std::find(ch.allowed.begin(), ch.allowed.end(), v) == ch.allowed.end()) {
-            std::string list;
-            for (auto& a : ch.allowed) list += (list.empty() ? "" : ", ") + a;
-            return fail(ch.key, "expected one of " + list);
-        }
-        *ch.v = v;
+        size_t i = 0;
+        if (const engine::Json* v = o.Take(ch.key);
+            v && engine::JsonReadName(report, *v, o.At(ch.key), ch.allowed, i))
+            *ch.v = ch.allowed[i];
     }
-    if (auto c = j.find("colors"); c != j.end()) {
-        if (!c->is_object()) return fail("colors", "expected an object of colours");
-        for (auto& [k, v] : c->items()) {
-            Color col;
-            if (!engine::art::ShapeJson::ParseColor(v, col))
-                return fail("colors." + k, "expected \"#rrggbb\"");
-            out.colors[k] = col;
-        }
-    }
-    if (auto e = j.find("extras"); e != j.end()) {
-        if (!e->is_array()) return fail("extras", "expected an array of names");
-        for (auto& v : *e) {
-            if (!v.is_string()) return fail("extras", "expected names");
-            out.extras.push_back(v.get<std::string>());
-        }
-    }
-    return true;
+    o.Object("colors", [&](engine::JsonObject& c) {
+        for (const char* key : kColorNames)
+            if (const engine::Json* v = c.Take(key)) {
+                Color col;
+                if (engine::art::ShapeJson::ReadColor(report, *v, c.At(key), col)) out.colors[key] = col;
+            }
+    });
+    o.Array(
+        "extras",
+        [&](const engine::Json& v, const std::string& at) {
+            size_t i = 0;
+            if (engine::JsonReadName(report, v, at, kExtras, i)) out.extras.push_back(kExtras[i]);
+        },
+        std::size(kExtras));
+    return report.Count() == before;
+}
+
+std::vector<FishLook> FishBuilder::ReadLooks(const std::string& relativePath,
+                                             std::vector<engine::JsonError>& problems) {
+    std::vector<FishLook> looks;
+    engine::JsonReport report(relativePath, problems);
+    auto j = engine::JsonLoadAsset(relativePath, report);
+    if (!j) return looks;
+    engine::JsonObject root(report, *j, "");
+    root.Require("fish");
+    root.Array("fish", [&](const engine::Json& e, const std::string& path) {
+        FishLook look;
+        if (!ReadLook(report, e, path, look)) look = FishLook{};
+        look.seed = static_cast<int>(looks.size()) + 1;
+        if (look.name.empty()) look.name = "Fish " + std::to_string(looks.size());
+        looks.push_back(look);
+    });
+    return looks;
 }
 
 engine::Vec2 FishBuilder::HatPosition(const FishLook& look) {

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Json;
+class JsonReport;
+struct JsonError;
+}  // namespace engine
 
 namespace reefbite {
 
@@ -36,9 +40,14 @@ struct FishLook {
 
 class FishBuilder {
 public:
-    /// Reads a fish description; false with `error` naming file, path and field on bad data.
-    static bool ReadLook(const nlohmann::json& j, const std::string& file, const std::string& path,
-                         FishLook& out, std::string& error);
+    /// Reads the fish description at JSON path `path`; false when it reported any problem (each
+    /// names the file, the field and what is wrong).
+    static bool ReadLook(engine::JsonReport& report, const engine::Json& j, const std::string& path,
+                         FishLook& out);
+    /// Reads the looks of a file like assets/art/fish.json ({"fish": [...]}, `relativePath` to the
+    /// asset root); a look with a problem reads as the default look. Problems go to `problems`.
+    static std::vector<FishLook> ReadLooks(const std::string& relativePath,
+                                           std::vector<engine::JsonError>& problems);
     /// A skeleton for `look` on `rig` (bones, slots, events and animations), with skins "default",
     /// "1", "2" and "3".
     static std::shared_ptr<engine::SkeletonData> Build(const FishLook& look, const engine::SkeletonData& rig);

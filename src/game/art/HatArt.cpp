@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/json/JsonReader.h"
 #include "game/art/ArtFile.h"
 
 namespace reefbite {
@@ -12,25 +13,23 @@ struct Hats {
     std::array<std::string, HatArt::HAT_COUNT> names{};
     Hats() {
         ArtFile file("art/hats.json");
-        const auto& root = file.root();
-        auto arr = root.find("hats");
+        engine::JsonReport& report = file.report();
+        const engine::Json* arr = file.root().Find("hats");
+        if (arr && !arr->is_array())
+            report.Error("hats", "expected an array of hats, got " + arr->Describe());
         for (int i = 0; i < HatArt::HAT_COUNT; ++i) {
             names[static_cast<size_t>(i)] = "Hat " + std::to_string(i);
-            const std::string path = "hats[" + std::to_string(i) + "]";
-            if (arr == root.end() || !arr->is_array() || static_cast<size_t>(i) >= arr->size()) {
-                file.Note(file.file() + ": " + path + ": missing (" + std::to_string(HatArt::HAT_COUNT) +
-                          " hats expected)");
+            const std::string path = engine::JsonIndex("hats", static_cast<size_t>(i));
+            if (!arr || !arr->is_array() || static_cast<size_t>(i) >= arr->size()) {
+                if (file.readable())
+                    report.Error(path, "missing (" + std::to_string(HatArt::HAT_COUNT) + " hats expected)");
                 continue;
             }
-            const auto& h = (*arr)[static_cast<size_t>(i)];
-            if (!h.is_object()) {
-                file.Note(file.file() + ": " + path + ": expected {\"name\": ..., \"shapes\": [...]}");
-                continue;
-            }
-            if (h.contains("name") && h["name"].is_string())
-                names[static_cast<size_t>(i)] = h["name"].get<std::string>();
-            file.BuildEntry(h, path, meshes[static_cast<size_t>(i)]);
+            engine::JsonObject h(report, (*arr)[static_cast<size_t>(i)], path);
+            h.String("name", names[static_cast<size_t>(i)]);
+            file.BuildEntry(h, meshes[static_cast<size_t>(i)]);
         }
+        file.LogProblems();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
 #include "game/art/ArtFile.h"
 
 namespace reefbite {
@@ -20,44 +21,43 @@ struct Library {
     Library() {
         items.BuildSection("items");
         effects.BuildSection("effects");
-        const auto& root = effects.root();
-        auto arr = root.find("trails");
+        ReadTrails();
+        effects.LogProblems();
+    }
+
+    void ReadTrails() {
+        using Range = engine::JsonRange;
+        engine::JsonReport& report = effects.report();
+        const engine::Json* arr = effects.root().Find("trails");
+        if (arr && !arr->is_array())
+            report.Error("trails", "expected an array of trails, got " + arr->Describe());
         for (int i = 0; i < TrailArt::TRAIL_COUNT; ++i) {
             TrailLook& t = trails[static_cast<size_t>(i)];
             t.name = "Trail " + std::to_string(i);
             t.particle = "trail" + std::to_string(i);
             t.startColor = engine::Color::White();
             t.endColor = engine::Color::White().WithAlpha(0);
-            if (arr == root.end() || !arr->is_array() || static_cast<size_t>(i) >= arr->size()) {
-                effects.Note(effects.file() + ": trails[" + std::to_string(i) +
-                             "]: missing (6 trails expected)");
+            const std::string path = engine::JsonIndex("trails", static_cast<size_t>(i));
+            if (!arr || !arr->is_array() || static_cast<size_t>(i) >= arr->size()) {
+                if (effects.readable())
+                    report.Error(path,
+                                 "missing (" + std::to_string(TrailArt::TRAIL_COUNT) + " trails expected)");
                 continue;
             }
-            const auto& j = (*arr)[static_cast<size_t>(i)];
-            const std::string p = effects.file() + ": trails[" + std::to_string(i) + "].";
-            if (!j.is_object()) {
-                effects.Note(p.substr(0, p.size() - 1) + ": expected a trail object");
-                continue;
-            }
-            t.name = j.value("name", t.name);
-            t.particle = j.value("particle", t.particle);
-            if (j.contains("startColor") &&
-                !engine::art::ShapeJson::ParseColor(j["startColor"], t.startColor))
-                effects.Note(p + "startColor: expected a colour");
-            if (j.contains("endColor") && !engine::art::ShapeJson::ParseColor(j["endColor"], t.endColor))
-                effects.Note(p + "endColor: expected a colour");
-            auto num = [&](const char* k, float& v) {
-                if (!j.contains(k)) return;
-                if (j[k].is_number())
-                    v = j[k].get<float>();
-                else
-                    effects.Note(p + k + ": expected a number");
-            };
-            num("startSize", t.startSize);
-            num("endSize", t.endSize);
-            num("lifetime", t.lifetime);
-            num("rate", t.rate);
-            num("speed", t.speed);
+            engine::JsonObject o(report, (*arr)[static_cast<size_t>(i)], path);
+            o.String("name", t.name);
+            o.String("particle", t.particle);
+            if (o.Has("particle") && !items.meshes().count(t.particle) && !effects.meshes().count(t.particle))
+                report.Error(o.At("particle"), "no item or effect named \"" + t.particle + "\"");
+            for (auto [key, colour] :
+                 {std::pair{"startColor", &t.startColor}, std::pair{"endColor", &t.endColor}})
+                if (const engine::Json* c = o.Take(key))
+                    engine::art::ShapeJson::ReadColor(report, *c, o.At(key), *colour);
+            o.Float("startSize", t.startSize, Range::Between(0, 1e6));
+            o.Float("endSize", t.endSize, Range::Between(0, 1e6));
+            o.Float("lifetime", t.lifetime, Range::Between(0, 1e6));
+            o.Float("rate", t.rate, Range::Between(0, 1e6));
+            o.Float("speed", t.speed, Range::Between(-1e6, 1e6));
         }
     }
 };

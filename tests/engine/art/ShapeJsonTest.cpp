@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
+#include "engine/json/JsonReader.h"
 
 using namespace engine;
-using nlohmann::json;
+
+namespace {
+
+Json Parse(const char* text) {
+    JsonSyntaxError error;
+    auto j = JsonParser::Parse(text, error);
+    EXPECT_TRUE(j) << text << ": " << error.ToString();
+    return j ? *j : Json();
+}
+
+}  // namespace
 
 TEST(ShapeJson, BadShapesNameTheFileAndTheField) {
     struct Case {
@@ -16,7 +25,7 @@ TEST(ShapeJson, BadShapesNameTheFileAndTheField) {
     const Case cases[] = {
         {R"({"shape": "circle"})", "hat.json: h: expected an array"},
         {R"([{"r": 1}])", "h[0].shape"},
-        {R"([{"shape": "blob"}])", "unknown shape \"blob\""},
+        {R"([{"shape": "blob"}])", "h[0].shape: unknown value \"blob\""},
         {R"([{"shape": "circle"}])", "h[0].r"},
         {R"([{"shape": "circle", "r": 1, "fill": "#12"}])", "h[0].fill"},
         {R"([{"shape": "circle", "r": 1, "fill": "$skin"}])", "h[0].fill"},
@@ -27,8 +36,12 @@ TEST(ShapeJson, BadShapesNameTheFileAndTheField) {
     };
     for (const Case& c : cases) {
         Mesh m;
-        std::string err;
-        EXPECT_FALSE(art::ShapeJson::Build(json::parse(c.shapes), m, "hat.json", "h", err)) << c.shapes;
+        std::vector<JsonError> errors;
+        {
+            JsonReport report("hat.json", errors);
+            EXPECT_FALSE(art::ShapeJson::Build(report, Parse(c.shapes), "h", m)) << c.shapes;
+        }
+        const std::string err = JsonErrorText(errors);
         EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
     }
 }
@@ -51,7 +64,7 @@ TEST(ShapeJson, ColoursAndPaletteNames) {
     };
     for (const Case& c : cases) {
         Color out;
-        EXPECT_EQ(art::ShapeJson::ParseColor(json::parse(c.text), out, &pal), c.ok) << c.text;
+        EXPECT_EQ(art::ShapeJson::ParseColor(Parse(c.text), out, &pal), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(out, c.expected) << c.text;
         }
