@@ -1,6 +1,7 @@
 #include "services/ads/HouseAdView.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -147,6 +148,13 @@ void HouseAdView::BuildFullScreen(GameObject* root) {
     BuildCard(fullScreen_);
     AdsUi::Label(fullScreen_, "HouseAd.Footer", "Free to play  |  54 levels  |  survival mode", 40, {980, 60},
                  {0, 110}, PALE, true, AdsUi::BOTTOM);
+    // The water fills the screen; everything on it keeps clear of the notch and the gesture bar.
+    GameObject* safe = AdsUi::Clear(fullScreen_, "HouseAd.FullScreen.safe", false);
+    std::vector<GameObject*> onWater;
+    for (int i = 0; i < fullScreen_->childCount(); ++i)
+        if (GameObject* c = fullScreen_->GetChild(i); c != safe && c->name != fullScreen_->name + ".bubbles")
+            onWater.push_back(c);
+    for (GameObject* c : onWater) c->SetParent(safe, false);
 }
 
 void HouseAdView::BuildCard(GameObject* parent) {
