@@ -112,6 +112,38 @@ TEST(GameSession, CommandLineLevelsStartAtZeroAndAreRefusedClearlyOutsideTheRang
     }
 }
 
+TEST(GameSession, SafeAreaTakesTwoOrFourEdgesInPixelsAndRefusesTheRest) {
+    struct Case {
+        const char* value;
+        bool ok;
+        float top, bottom, left, right;
+    };
+    const Case cases[] = {
+        {"132,63", true, 132, 63, 0, 0}, {"44,34,10,12", true, 44, 34, 10, 12},
+        {"0,0", true, 0, 0, 0, 0},       {"132", false, 0, 0, 0, 0},
+        {"1,2,3", false, 0, 0, 0, 0},    {"1,2,3,4,5", false, 0, 0, 0, 0},
+        {"-1,0", false, 0, 0, 0, 0},     {"nan,0", false, 0, 0, 0, 0},
+        {"5000,0", false, 0, 0, 0, 0},   {"12,,3,4", false, 0, 0, 0, 0},
+        {"", false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string arg0 = "reefbite", arg1 = "--safe-area", arg2 = c.value;
+        char* argv[] = {arg0.data(), arg1.data(), arg2.data()};
+        std::string error;
+        const auto parsed = CommandLine::Parse(3, argv, error);
+        ASSERT_EQ(parsed.has_value(), c.ok) << error;
+        if (parsed) {
+            EXPECT_EQ(parsed->safeTop, c.top);
+            EXPECT_EQ(parsed->safeBottom, c.bottom);
+            EXPECT_EQ(parsed->safeLeft, c.left);
+            EXPECT_EQ(parsed->safeRight, c.right);
+        } else {
+            EXPECT_NE(error.find("--safe-area"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(GameSession, ACommandLineLevelIsSavedAsReachedSoHomeAnalyticsAndTheNextLevelAgree) {
     CommandLine o = Options("", 12);
     o.home = true;
