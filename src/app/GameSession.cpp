@@ -158,7 +158,7 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
     EffectPools::Create(scene);
     auto* canvas = scene.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
     // Without --level the game opens on the main home; play there builds the saved level.
-    canvas->mainHome = !playAtOnce;
+    canvas->ShowMainHome(!playAtOnce);
     scene.CreateObject("MainHome")->AddComponent<MainHome>();
     scene.CreateObject("ShopManager")->AddComponent<ShopManager>();
 
@@ -167,7 +167,7 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
     auto* gm = gmObject->AddComponent<GameManager>();
     gm->virtualCamera = virtualCamera;
     gm->camBox = camBox;
-    gm->tutor = canvas->tutorial;
+    gm->tutor = canvas->tutorial();
     gmObject->SetActive(true);
 }
 

@@ -106,22 +106,22 @@ json EnemiesState(const GameManager* gm) {
 
 json ScreensState(const CanvasManager* ui) {
     if (!ui) return json::object();
-    return {{"mainHome", ui->mainHome},
-            {"dialogWin", ui->dialogWin},
-            {"dialogLose", ui->dialogLose},
-            {"dialogShop", ui->dialogShop},
-            {"dialogSetting", ui->dialogSetting},
-            {"dialogNoInternet", ui->dialogNoInternet},
-            {"loadingAds", ui->loadingAds},
-            {"levelStats", ui->levelStats},
-            {"hunger", ui->hunger},
-            {"vision", ui->vision},
-            {"killBoss", ui->killBoss},
-            {"winPanel", ui->winPanel},
-            {"pearlPanel", ui->pearlPanel},
-            {"fishMasked", ui->fishMasked},
-            {"levelBar", ui->levelBar},
-            {"hungerBar", ui->hunger && ui->hungerBar}};
+    return {{"mainHome", ui->mainHome()},
+            {"dialogWin", ui->dialogWin()},
+            {"dialogLose", ui->dialogLose()},
+            {"dialogShop", ui->dialogShop()},
+            {"dialogSetting", ui->dialogSetting()},
+            {"dialogNoInternet", ui->dialogNoInternet()},
+            {"loadingAds", ui->loadingAds()},
+            {"levelStats", ui->levelStats()},
+            {"hunger", ui->hunger()},
+            {"vision", ui->vision()},
+            {"killBoss", ui->killBoss()},
+            {"winPanel", ui->winPanel()},
+            {"pearlPanel", ui->pearlPanel()},
+            {"fishMasked", ui->fishMasked()},
+            {"levelBar", ui->levelBar()},
+            {"hungerBar", ui->hungerBarShown()}};
 }
 
 /// Every label on show that is not listed under its field name already, by its object's name (the
@@ -157,16 +157,16 @@ json TextsState(const CanvasManager* ui) {
 
 json TextsOf(const CanvasManager* ui) {
     if (!ui) return json::object();
-    return {{"txtLevel", ui->txtLevel},
-            {"textCurrentEnemies", ui->textCurrentEnemies},
-            {"textCurrentPoint", ui->textCurrentPoint},
-            {"textCurrentPearl", ui->textCurrentPearl},
-            {"textPearl", ui->textPearl},
-            {"textCustomLevel", ui->txtCustomText},
-            {"levelSkinProgress", ui->levelSkinProgress},
-            {"curLevelSkin", ui->curLevelSkin},
-            {"txtAdsPearl", ui->txtAdsPearl},
-            {"txtAddPearl", ui->txtAddPearl}};
+    return {{"txtLevel", ui->txtLevel()},
+            {"textCurrentEnemies", ui->textCurrentEnemies()},
+            {"textCurrentPoint", ui->textCurrentPoint()},
+            {"textCurrentPearl", ui->textCurrentPearl()},
+            {"textPearl", ui->textPearl()},
+            {"textCustomLevel", ui->txtCustomText()},
+            {"levelSkinProgress", ui->levelSkinProgress()},
+            {"curLevelSkin", ui->curLevelSkin()},
+            {"txtAdsPearl", ui->txtAdsPearl()},
+            {"txtAddPearl", ui->txtAddPearl()}};
 }
 
 json StoreState() {
@@ -208,9 +208,9 @@ json StateDump::Build(long long frame, const json& extra) {
     j["camera"] = CameraState(gm);
     j["enemies"] = EnemiesState(gm);
     j["screens"] = ScreensState(ui);
-    j["screens"]["tutorial"] = ui && ui->tutorial && ui->tutorial->IsShown();
+    j["screens"]["tutorial"] = ui && ui->tutorial() && ui->tutorial()->IsShown();
     j["screens"]["tutorialHand"] =
-        ui && ui->tutorial && ui->tutorial->hand && ui->tutorial->hand->activeInHierarchy();
+        ui && ui->tutorial() && ui->tutorial()->hand && ui->tutorial()->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
     j["screens"]["remoteDebug"] = RemoteDebugPanel::instance && RemoteDebugPanel::instance->IsShown();

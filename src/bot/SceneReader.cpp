@@ -80,7 +80,7 @@ SceneView SceneReader::Read() {
     const bool alive = pc->gameObject()->activeInHierarchy();
     const CanvasManager* ui = CanvasManager::instance;
     v.won = gm->isWin;
-    v.lost = !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose || ui->animHungerDead)));
+    v.lost = !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose() || ui->animHungerDead())));
     v.playing = gm->isPlay && !v.won && !v.lost;
 
     PlayerView& p = v.player;

@@ -36,10 +36,7 @@ void ItemShop::Start() {
     auto bind = [&self](ui::Button* b, void (*fn)(ItemShop&)) {
         if (!b) return;
         b->AddListener([self, fn] {
-            if (ItemShop* item = self.get()) {
-                fn(*item);
-                if (CanvasManager* c = CanvasManager::instance) c->SyncView();
-            }
+            if (ItemShop* item = self.get()) fn(*item);
         });
     };
     bind(btnChoose, [](ItemShop& item) { item.Choose(); });
@@ -48,10 +45,7 @@ void ItemShop::Start() {
     // The buy button is switched off while the balance is short; a press still says why.
     if (btnBuy)
         btnBuy->AddRefusedListener([self] {
-            if (ItemShop* item = self.get()) {
-                item->BuyItem();
-                if (CanvasManager* c = CanvasManager::instance) c->SyncView();
-            }
+            if (ItemShop* item = self.get()) item->BuyItem();
         });
 }
 
@@ -241,7 +235,6 @@ void ItemShop::BuyItemAds() {
                 break;
             }
         }
-        if (CanvasManager* canvas = CanvasManager::instance) canvas->SyncView();
     });
 }
 

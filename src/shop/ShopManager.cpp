@@ -35,10 +35,7 @@ template <class Fn>
 void Bind(ui::Button* b, engine::Ref<ShopManager> self, Fn fn) {
     if (!b) return;
     b->AddListener([self, fn] {
-        if (ShopManager* s = self.get()) {
-            fn(*s);
-            if (CanvasManager* c = CanvasManager::instance) c->SyncView();
-        }
+        if (ShopManager* s = self.get()) fn(*s);
     });
 }
 

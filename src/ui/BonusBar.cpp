@@ -23,60 +23,68 @@ namespace ui = engine::ui;
 }  // namespace
 
 engine::GameObject* BonusBar::targetBonus() const {
-    return view_ ? view_->targetBonus : nullptr;
+    return hasView() ? view().targetBonus : nullptr;
 }
 
-void BonusBar::SyncView() {
-    ResultScreens::SyncView();
-    if (!view_) return;
-    HudView& v = *view_;
-    if (ui::Text* t = CachedText("txtAdsPearl"); t && t->text != txtAdsPearl) t->SetText(txtAdsPearl);
-    if (v.bonusBar) v.bonusBar->color.a = bonusBarAlpha;
-    for (size_t i = 0; i < v.bonusPoints.size(); ++i)
-        ui::SetShown(v.bonusPoints[i], static_cast<int>(i) == bonusPoint);
+void BonusBar::BindBonusView() {
+    txtAdsPearl_.Bind(hasView() ? view().FindText("txtAdsPearl") : nullptr);
+    SetBonusBarAlpha(bonusBarAlpha_);
+    HighlightSegment(bonusPoint_);
+}
+
+void BonusBar::SetBonusBarAlpha(float alpha) {
+    bonusBarAlpha_ = alpha;
+    if (hasView() && view().bonusBar) view().bonusBar->color.a = alpha;
+}
+
+void BonusBar::HighlightSegment(int segment) {
+    bonusPoint_ = segment;
+    if (!hasView()) return;
+    const std::vector<GameObject*>& points = view().bonusPoints;
+    for (size_t i = 0; i < points.size(); ++i) ui::SetShown(points[i], static_cast<int>(i) == segment);
 }
 
 int BonusBar::BonusSegment(float p) const {
     for (int i = 0; i < 5; ++i)
-        if (p >= bonusPos[static_cast<size_t>(i)] && p < bonusPos[static_cast<size_t>(i) + 1]) return i;
+        if (p >= bonusPos_[static_cast<size_t>(i)] && p < bonusPos_[static_cast<size_t>(i) + 1]) return i;
     return -1;
 }
 
 void BonusBar::AnimBonus() {
-    btnNext.interactable = btnNextAds.interactable = true;
-    hideBanner = false;
-    bonusBarAlpha = 1;
-    engine::Transform& t = view_->targetBonus->transform();
-    const float half = view_->bonusRange->sizeDelta.x * 0.5f;
+    SetRewardButtonsEnabled(true);
+    ShowBonusCover(false);
+    SetBonusBarAlpha(1);
+    engine::Transform& t = view().targetBonus->transform();
+    const float half = view().bonusRange->sizeDelta.x * 0.5f;
     const Vec3 at = t.localPosition();
     t.SetLocalPosition({-half, at.y, at.z});
-    bonusTween.Kill();
-    bonusTween = engine::DOLocalMoveX(t, half, 0.75f)
-                     .SetEase(engine::Ease::Linear)
-                     .SetLoops(-1, engine::LoopType::Yoyo);
+    bonusTween_.Kill();
+    bonusTween_ = engine::DOLocalMoveX(t, half, 0.75f)
+                      .SetEase(engine::Ease::Linear)
+                      .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void BonusBar::SetBonus() {
-    if (!view_ || !view_->targetBonus || !view_->bonusRange) return;
-    const float half = view_->bonusRange->sizeDelta.x * 0.5f;
-    const float p = half > 0 ? view_->targetBonus->transform().localPosition().x / half : 0;
+    if (!hasView() || !view().targetBonus || !view().bonusRange) return;
+    const float half = view().bonusRange->sizeDelta.x * 0.5f;
+    const float p = half > 0 ? view().targetBonus->transform().localPosition().x / half : 0;
     if (const int segment = BonusSegment(p); segment >= 0) {
-        bonusCoef = bonusList[static_cast<size_t>(segment)];
-        bonusPoint = segment;
+        bonusCoef_ = bonusList_[static_cast<size_t>(segment)];
+        HighlightSegment(segment);
     }
     const int levelPearl = Game() ? Game()->levelPearl : 0;
-    txtAdsPearl = "<sprite=0> " + std::to_string(levelPearl * bonusCoef);
+    txtAdsPearl_.Set("<sprite=0> " + std::to_string(levelPearl * bonusCoef_));
 }
 
 void BonusBar::StopAnimBonus(bool isAds, bool isRecieve) {
-    hideBanner = true;
-    bonusTween.Pause();
-    btnNextAds.interactable = btnNext.interactable = false;
+    ShowBonusCover(true);
+    bonusTween_.Pause();
+    SetRewardButtonsEnabled(false);
     if (!isAds) {
-        bonusBarAlpha = 0.5f;
+        SetBonusBarAlpha(0.5f);
         if (isRecieve) GetReward(1);
     } else if (isRecieve) {
-        GetReward(bonusCoef);
+        GetReward(bonusCoef_);
     }
 }
 
@@ -91,12 +99,12 @@ void BonusBar::BonusVideo() {
         return;
     }
     StopAnimBonus(true, false);
-    loadingAds = true;
+    EnableLoadingAds(true);
     engine::Ref<BonusBar> self = ref<BonusBar>();
     ShowRewarded("NextLevelAds", [self](ShowResult result) {
         BonusBar* c = self.get();
         if (!c) return;
-        c->loadingAds = false;
+        c->EnableLoadingAds(false);
         switch (result) {
             case ShowResult::Failed:
                 engine::Debug::Log("Ads failed");

@@ -27,20 +27,21 @@ CanvasManager::~CanvasManager() = default;
 void CanvasManager::Awake() {
     instance = this;
     PlayDisplay::current = this;
-    view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
-    ForgetLookups();
+    BuildView();
+    BindResultView();
+    BindBonusView();
     // The in-play tutorial's hand lives on the HUD's tutorial overlay.
-    tutorial = Tutorial::Build(gameObject()->scene()->CreateObject("Tutorial", gameObject()),
-                               view_->Find("tutorial"));
+    tutorial_ =
+        Tutorial::Build(gameObject()->scene()->CreateObject("Tutorial", gameObject()), Ui("tutorial"));
     if (engine::Engine* e = engine::Engine::Current()) ui::EventSystem::Install(*e);
     SetScale();
-    SyncView();
+    UpdateBossMarker();
 }
 
 void CanvasManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (PlayDisplay::current == this) PlayDisplay::current = nullptr;
-    bonusTween.Kill();
+    KillBonusTween();
 }
 
 void CanvasManager::Start() {
@@ -54,14 +55,11 @@ void CanvasManager::Start() {
 }
 
 void CanvasManager::Bind(const std::string& name, void (CanvasManager::*fn)()) {
-    ui::Button* b = view_->FindButton(name);
+    ui::Button* b = view().FindButton(name);
     if (!b) return;
     engine::Ref<CanvasManager> self = ref<CanvasManager>();
     b->AddListener([self, fn] {
-        if (CanvasManager* c = self.get()) {
-            (c->*fn)();
-            c->SyncView();  // a second press in the same frame finds the new state
-        }
+        if (CanvasManager* c = self.get()) (c->*fn)();
     });
 }
 
@@ -76,13 +74,7 @@ void CanvasManager::BindButtons() {
         void (*fn)(CanvasManager&);
     };
     static const Action actions[] = {
-        {"btnHome",
-         [](CanvasManager& c) {
-             if (!Game() || !Game()->isPlay) return;
-             if (c.openMainHome) c.openMainHome(true);
-             c.OpenSetting(false);
-             if (c.hunger && c.hungerBar) c.StopCoroutine(c.decreaseHungerIE);
-         }},
+        {"btnHome", [](CanvasManager& c) { c.GoHome(); }},
         {"btnSetting",
          [](CanvasManager& c) {
              if (Game()) Game()->SetTimeScale(0);
@@ -102,15 +94,12 @@ void CanvasManager::BindButtons() {
         {"btnCloseNoInternet", [](CanvasManager& c) { c.OpenNoInternet(false); }},
     };
     for (const Action& a : actions) {
-        ui::Button* b = view_->FindButton(a.button);
+        ui::Button* b = view().FindButton(a.button);
         if (!b) continue;
         engine::Ref<CanvasManager> self = ref<CanvasManager>();
         auto fn = a.fn;
         b->AddListener([self, fn] {
-            if (CanvasManager* c = self.get()) {
-                fn(*c);
-                c->SyncView();
-            }
+            if (CanvasManager* c = self.get()) fn(*c);
         });
     }
 }
@@ -120,20 +109,21 @@ void CanvasManager::BindButtons() {
 void CanvasManager::Update() {
     // The survival stick is there only while it steers: a running move level of the survival mode
     // with nothing over it.
-    if (view_ && view_->joystick) {
+    if (hasView() && view().joystick) {
         const GameManager* gm = Game();
         const bool steering = gm && gm->isPlay && !gm->isLose && gm->player && IsMoveMode(gm->mode) &&
-                              DataGame::GetGameMode() == GameMode::Testing && !mainHome && !dialogShop &&
-                              !dialogSetting && !dialogNoInternet && !dialogWin && !dialogLose && !loadingAds;
-        if (view_->joystick->enabled() != steering) view_->joystick->SetEnabled(steering);
+                              DataGame::GetGameMode() == GameMode::Testing && !mainHome() && !dialogShop() &&
+                              !dialogSetting() && !dialogNoInternet() && !dialogWin() && !dialogLose() &&
+                              !loadingAds();
+        if (view().joystick->enabled() != steering) view().joystick->SetEnabled(steering);
     }
-    if (hunger && hungerBar && hungerValue <= 0.4f && !flashScreen) FlashScreen();
+    if (hungerBarShown() && hungerValue() <= 0.4f && !flashScreenShown()) FlashScreen();
     SetBonus();
     // Esc (or the phone's back key) opens the settings during play and closes them again.
     if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) {
-        if (dialogSetting) {
+        if (dialogSetting()) {
             OpenSetting(false);
-        } else if (Game() && Game()->isPlay && !dialogWin && !dialogLose) {
+        } else if (Game() && Game()->isPlay && !dialogWin() && !dialogLose()) {
             Game()->SetTimeScale(0);
             OpenSetting(true);
         }
@@ -143,13 +133,13 @@ void CanvasManager::Update() {
 void CanvasManager::OnApplicationPause(bool paused) {
     // Leaving the game during play pauses it behind the settings, so it never runs on unattended. The
     // player did not ask for the settings: no advertisement comes with them.
-    if (!paused || dialogSetting || !Game() || !Game()->isPlay || dialogWin || dialogLose) return;
+    if (!paused || dialogSetting() || !Game() || !Game()->isPlay || dialogWin() || dialogLose()) return;
     Game()->SetTimeScale(0);
     OpenSetting(true, false);
 }
 
 void CanvasManager::LateUpdate() {
     SetScale();
-    SyncView();
+    UpdateBossMarker();
 }
 }  // namespace reefbite

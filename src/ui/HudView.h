@@ -45,7 +45,7 @@ struct HudView {
     engine::ui::Canvas* canvas = nullptr;
     /// Scales the canvas to the screen; also the remote-configuration debug panel's owner.
     CanvasScalerUI* scaler = nullptr;
-    // Looked up by name every frame: hashed, and found by a string view without making a string.
+    // Looked up by name when values are bound and by scripts and tests: found by a string view.
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -104,9 +104,9 @@ void MainHome::Awake() {
     Build();
     if (CanvasManager* c = Canvas()) {
         engine::Ref<MainHome> self = ref<MainHome>();
-        c->openMainHome = [self](bool isOpen) {
+        c->SetMainHomeOpener([self](bool isOpen) {
             if (MainHome* h = self.get()) h->OpenMainHome(isOpen);
-        };
+        });
     }
 }
 
@@ -130,7 +130,7 @@ void MainHome::Start() {
 void MainHome::Update() {
     // In the shop the controller's pearl counter shows the balance.
     if (CanvasManager* c = Canvas(); c && textHomePearl)
-        ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop);
+        ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop());
     if (textHomePearl && DataGame::instance) {
         const std::string pearls = std::to_string(DataGame::instance->GetCurrentPearl());
         if (textHomePearl->text != pearls) textHomePearl->SetText(pearls);
@@ -303,10 +303,7 @@ void MainHome::BindButtons() {
         if (!a.button) continue;
         auto fn = a.fn;
         a.button->AddListener([self, fn] {
-            if (MainHome* h = self.get()) {
-                fn(*h);
-                if (CanvasManager* c = Canvas()) c->SyncView();
-            }
+            if (MainHome* h = self.get()) fn(*h);
         });
     }
 }
@@ -348,10 +345,7 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
     engine::DOLocalMoveY(wave, 0, 0.8f).SetEase(engine::Ease::OutQuad).SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(2);
 
-    if (CanvasManager* c = Canvas()) {
-        c->mainHome = isOpen;
-        c->SyncView();
-    }
+    if (CanvasManager* c = Canvas()) c->ShowMainHome(isOpen);
     if (isOpen) {
         // The level left behind the home stops until play builds the next one.
         if (GameManager* gm = GameManager::instance; gm && gm->level) gm->level->SetActive(false);
@@ -537,14 +531,12 @@ void MainHome::OpenShop() {
     CanvasManager* c = Canvas();
     ShopDoor* shop = ShopDoor::current;
     if (!c || !shop) return;
-    c->dialogShop = true;
-    c->pearlPanel = true;
+    c->ShowShop(true);
     PlacePearlPanel(true);
     shop->OpenLastPage();
     ui::Show(c->Ui("backgroundShop"));
     shop->CheckButton();
     Ads::ShowInterstitial(AdPlacement::Shop);
-    c->SyncView();
 }
 
 void MainHome::PlacePearlPanel(bool inShop) {
@@ -563,11 +555,9 @@ void MainHome::PlacePearlPanel(bool inShop) {
 void MainHome::CloseShop() {
     CanvasManager* c = Canvas();
     if (c) {
-        c->dialogShop = false;
-        c->pearlPanel = false;
+        c->ShowShop(false);
         PlacePearlPanel(false);
         ui::Hide(c->Ui("backgroundShop"));
-        c->SyncView();
     }
     if (ShopDoor* shop = ShopDoor::current) shop->NoticeShop();
 }

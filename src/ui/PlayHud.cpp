@@ -57,18 +57,18 @@ enum Banner { WARNING = 0, KILL_BOSS = 1, HUNGRY = 2 };
 PlayHud::PlayHud() = default;
 PlayHud::~PlayHud() = default;
 
-ButtonState& PlayHud::Button(PlayButton button) {
+BoundButton& PlayHud::Button(PlayButton button) {
     switch (button) {
         case PlayButton::Home:
-            return btnHome;
+            return btnHome_;
         case PlayButton::Skip:
-            return btnSkip;
+            return btnSkip_;
         case PlayButton::Replay:
-            return btnReplay;
+            return btnReplay_;
         case PlayButton::Setting:
             break;
     }
-    return btnSetting;
+    return btnSetting_;
 }
 
 engine::GameObject* PlayHud::Ui(const std::string& name) const {
@@ -84,105 +84,75 @@ engine::GameObject* PlayHud::visionObject() const {
 void PlayHud::SetScale() {
     if (view_ && view_->scaler) view_->scaler->SetScale();
 }
-template <class T, class Find>
-T* PlayHud::Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const char* name, Find find) {
-    Lookup<T>& slot = cache[name];
-    // An element found before and destroyed since is looked up again.
-    if (!slot.searched || (slot.found && !slot.ref)) {
-        slot.searched = true;
-        if (T* t = find(name)) {
-            slot.found = true;
-            if constexpr (std::is_same_v<T, GameObject>)
-                slot.ref = t->ref();
-            else
-                slot.ref = t->template ref<T>();
-        }
-    }
-    return slot.ref.get();
+void PlayHud::BuildView() {
+    view_ = std::make_unique<HudView>(HudView::Build(*gameObject()));
+    BindView();
 }
 
-engine::GameObject* PlayHud::CachedObject(const char* name) const {
-    return Resolve(objectCache_, name, [this](const char* n) { return view_ ? view_->Find(n) : nullptr; });
+void PlayHud::BindView() {
+    HudView& v = *view_;
+    const std::pair<ShownFlag*, const char*> panels[] = {{&mainHome_, "mainHome"},
+                                                         {&dialogShop_, "dialogShop"},
+                                                         {&dialogSetting_, "dialogSetting"},
+                                                         {&dialogNoInternet_, "dialogNoInternet"},
+                                                         {&loadingAds_, "loadingAds"},
+                                                         {&levelStats_, "levelStats"},
+                                                         {&customTextShown_, "textCustomLevel"},
+                                                         {&tutorShown_, "tutorial"},
+                                                         {&tutorFreeMove_, "tutorFreeMoveAnim"},
+                                                         {&levelStats1_, "dialogLevelFish"},
+                                                         {&levelStats2_, "dialogLevelPoint"},
+                                                         {&levelStats3_, "dialogLevelPearl"},
+                                                         {&levelBar_, "levelBar"},
+                                                         {&groupButtons_, "groupButtons"},
+                                                         {&flashScreen_, "flashScreen"},
+                                                         {&warningShown_, "warningAnim"},
+                                                         {&killBossShown_, "killBossAnim"},
+                                                         {&hungryShown_, "hungryAnim"},
+                                                         {&pearlPanel_, "pearl"}};
+    for (const auto& [flag, name] : panels) flag->Bind(v.Find(name));
+    customBanner_.Bind(v.dialogCustomLevel);
+    ShowCustomBanner();
+    hungerBarElement_.Bind(v.hungerBar ? v.hungerBar->gameObject() : nullptr);
+    ShowHungerBar(hungerBar_);
+    vision_.Bind(v.vision);
+    const std::pair<BoundButton*, const char*> buttons[] = {
+        {&btnHome_, "btnHome"},     {&btnSkip_, "btnSkip"},
+        {&btnReplay_, "btnReplay"}, {&btnSetting_, "btnSetting"},
+        {&btnReturn_, "btnReturn"}, {&btnCloseNoInternet_, "btnCloseNoInternet"}};
+    for (const auto& [button, name] : buttons) button->Bind(v.FindButton(name));
+    const std::pair<BoundText*, const char*> texts[] = {{&txtLevel_, "txtLevel"},
+                                                        {&txtCustomText_, "textCustomLevel"},
+                                                        {&textCurrentEnemies_, "textCurrentEnemies"},
+                                                        {&textCurrentPoint_, "textCurrentPoint"},
+                                                        {&textCurrentPearl_, "textCurrentPearl"},
+                                                        {&textPearl_, "textPearl"},
+                                                        {&levelSkinProgress_, "levelSkinProgress"},
+                                                        {&curLevelSkin_, "curLevelSkin"}};
+    for (const auto& [text, name] : texts) text->Bind(v.FindText(name));
+    hungerValue_.Bind(v.hungerBar, v.hungerFill);
+    levelBarValue_.Bind(v.levelBar, v.levelFill);
 }
 
-ui::Button* PlayHud::CachedButton(const char* name) const {
-    return Resolve(buttonCache_, name,
-                   [this](const char* n) { return view_ ? view_->FindButton(n) : nullptr; });
+void PlayHud::ShowCustomBanner() {
+    customBanner_.Set(customLevel_ && customTextShown_.get());
 }
 
-ui::Text* PlayHud::CachedText(const char* name) const {
-    return Resolve(textCache_, name, [this](const char* n) { return view_ ? view_->FindText(n) : nullptr; });
+void PlayHud::ShowHungerBar(bool shown) {
+    hungerBar_ = shown;
+    hungerBarElement_.Set(hunger_ && hungerBar_);
 }
 
-void PlayHud::ForgetLookups() {
-    objectCache_.clear();
-    buttonCache_.clear();
-    textCache_.clear();
-}
-void PlayHud::SyncView() {
+void PlayHud::UpdateBossMarker() {
     if (!view_) return;
     HudView& v = *view_;
-    auto show = [&](const char* name, bool on) { ui::SetShown(CachedObject(name), on); };
-    show("mainHome", mainHome);
-    show("dialogShop", dialogShop);
-    show("dialogSetting", dialogSetting);
-    show("dialogNoInternet", dialogNoInternet);
-    show("loadingAds", loadingAds);
-    show("levelStats", levelStats);
-    show("textCustomLevel", customTextShown);
-    show("dialogCustomLevel", customLevel && customTextShown);
-    show("tutorial", tutorShown);
-    show("tutorFreeMoveAnim", tutorFreeMove);
-    show("dialogLevelFish", levelStats1);
-    show("dialogLevelPoint", levelStats2);
-    show("dialogLevelPearl", levelStats3);
-    show("hungerBar", hunger && hungerBar);
-    show("levelBar", levelBar);
-    show("groupButtons", groupButtons);
-    show("flashScreen", flashScreen);
-    show("warningAnim", warningShown);
-    show("killBossAnim", killBossShown);
-    show("hungryAnim", hungryShown);
-    show("pearl", pearlPanel);
-    ui::SetShown(v.vision, vision);
-
-    const std::pair<const char*, const ButtonState*> buttons[] = {
-        {"btnHome", &btnHome},       {"btnSkip", &btnSkip},     {"btnReplay", &btnReplay},
-        {"btnSetting", &btnSetting}, {"btnReturn", &btnReturn}, {"btnCloseNoInternet", &btnCloseNoInternet}};
-    for (const auto& [name, state] : buttons) {
-        if (ui::Button* b = CachedButton(name)) {
-            b->interactable = state->interactable;
-            ui::SetShown(b, state->active);
-        }
-    }
-
-    const std::pair<const char*, const std::string*> texts[] = {{"txtLevel", &txtLevel},
-                                                                {"textCustomLevel", &txtCustomText},
-                                                                {"textCurrentEnemies", &textCurrentEnemies},
-                                                                {"textCurrentPoint", &textCurrentPoint},
-                                                                {"textCurrentPearl", &textCurrentPearl},
-                                                                {"textPearl", &textPearl},
-                                                                {"levelSkinProgress", &levelSkinProgress},
-                                                                {"curLevelSkin", &curLevelSkin}};
-    for (const auto& [name, text] : texts)
-        if (ui::Text* t = CachedText(name); t && t->text != *text) t->SetText(*text);
-
-    if (v.hungerBar) {
-        v.hungerBar->SetValueWithoutNotify(hungerValue);
-        if (v.hungerFill) v.hungerFill->fillAmount = v.hungerBar->normalizedValue();
-    }
-    if (v.levelBar) {
-        v.levelBar->SetValueWithoutNotify(levelBarValue);
-        if (v.levelFill) v.levelFill->fillAmount = v.levelBar->normalizedValue();
-    }
-
     // While the boss's companion shows the indicator (the boss is off screen), the marker stands on
     // the edge of the play view, on the line from the view's centre to the boss, its arrow turned
     // towards the boss; the top bar and the bottom bar stay clear.
     GameObject* marker = v.bossMarker;
     const engine::Camera* cam = engine::Camera::main();
     const LevelManager* lm = Game() ? Game()->levelManage : nullptr;
-    const bool markerOn = killBoss && ui::IsShown(v.indicator) && cam && v.canvas && lm && lm->boss;
+    const bool markerOn = killBoss_ && ui::IsShown(v.indicator) && cam && v.canvas && lm && lm->boss;
     ui::SetShown(marker, markerOn);
     if (markerOn) {
         const float scale = std::max(1e-4f, v.canvas->scaleFactor());
@@ -203,34 +173,33 @@ void PlayHud::SyncView() {
 // --- level label, counters and banners -----------------------------------------------------------
 
 void PlayHud::SetCustomText(bool isActive, const std::string& text) {
-    customTextShown = isActive;
-    if (isActive) txtCustomText = text;
+    if (isActive) txtCustomText_.Set(text);
+    customTextShown_.Set(isActive);
+    ShowCustomBanner();
 }
 
 void PlayHud::SetLevel(int level) {
-    txtLevel = "Level " + std::to_string(level);
+    txtLevel_.Set("Level " + std::to_string(level));
 }
 void PlayHud::SetLevel(const std::string& text) {
-    txtLevel = text;
+    txtLevel_.Set(text);
 }
 
 void PlayHud::OpenTutor(bool isOpen) {
     if (isOpen) SetCustomLevel(true);
     if (!isOpen)
         if (PlayTutor* tutor = PlayTutor::current) tutor->StopTutor();
-    tutorShown = isOpen;
-    SyncView();
+    tutorShown_.Set(isOpen);
 }
 
 void PlayHud::PlayTutorFreeMove() {
-    tutorFreeMove = true;
-    SyncView();
+    tutorFreeMove_.Set(true);
     if (view_->tutorFreeMoveAnim) view_->tutorFreeMoveAnim->Play("TutorialFreeMoveAnim");
 }
 
 void PlayHud::StopTutorFreeMove() {
-    tutorFreeMove = false;
-    levelStats = true;
+    tutorFreeMove_.Set(false);
+    levelStats_.Set(true);
     SetCustomLevel(true);
 }
 
@@ -253,8 +222,8 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
         const Vec3 shown = survival ? start + Vec3{0, SURVIVAL_TITLE_DROP, 0} : home;
         t.SetLocalPosition(start);
         t.SetLocalScale({0, 0, 1});
-        customLevel = true;
-        SyncView();
+        customLevel_ = true;
+        ShowCustomBanner();
         engine::DOLocalMove(t, shown, 1);
         engine::DOScale(t, survival ? SURVIVAL_TITLE_SCALE : 1.0f, 1);
         // Grown after 1 s, it stays 5 s, then shrinks back into the level label.
@@ -265,7 +234,8 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
     bool shrunk = false;
     engine::DOLocalMove(t, start, 1);
     engine::DOScale(t, 0.0f, 1).OnComplete([this, &t, home, &shrunk] {
-        customLevel = false;
+        customLevel_ = false;
+        ShowCustomBanner();
         t.SetLocalPosition(home);
         t.SetLocalScale({1, 1, 1});
         shrunk = true;
@@ -275,26 +245,26 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
 }
 
 void PlayHud::OpenLevelStats1(bool isOpen) {
-    levelStats1 = isOpen;
+    levelStats1_.Set(isOpen);
 }
 void PlayHud::OpenLevelStats2(bool isOpen) {
-    levelStats2 = isOpen;
+    levelStats2_.Set(isOpen);
 }
 void PlayHud::OpenLevelStats3(bool isOpen) {
-    levelStats3 = isOpen;
+    levelStats3_.Set(isOpen);
 }
 void PlayHud::SetLevelStats1(int target, int current) {
-    textCurrentEnemies = Counter("<sprite=0> ", current, target);
+    textCurrentEnemies_.Set(Counter("<sprite=0> ", current, target));
 }
 void PlayHud::SetLevelStats2(int target, int current) {
-    textCurrentPoint = Counter("Point: ", current, target);
+    textCurrentPoint_.Set(Counter("Point: ", current, target));
 }
 void PlayHud::SetLevelStats3(int target, int current) {
-    textCurrentPearl = Counter("<sprite=0> ", current, target);
+    textCurrentPearl_.Set(Counter("<sprite=0> ", current, target));
 }
 
 void PlayHud::OpenKillBoss(bool isOpen) {
-    killBoss = isOpen;
+    killBoss_ = isOpen;
     ui::SetShown(view_->indicator, isOpen);
     if (!isOpen) return;
     // The boss's companion moves the indicator along the camera zone's edge while the boss is away.
@@ -302,51 +272,54 @@ void PlayHud::OpenKillBoss(bool isOpen) {
         if (Indicator* companion = lm->boss->GetComponent<Indicator>())
             companion->indicator = view_->indicator;
     StopCoroutine(warningIE);
-    warningShown = false;
+    warningShown_.Set(false);
     warningIE = StartCoroutine(playBanner(WARNING));
 }
 
 void PlayHud::PlayAnimKillBoss() {
-    ++killBossAnims;
-    killBossShown = false;
+    ++killBossAnims_;
+    killBossShown_.Set(false);
     StopCoroutine(killBossIE);
     killBossIE = StartCoroutine(playBanner(KILL_BOSS));
 }
 
 void PlayHud::PlayAnimHungry() {
-    hungryShown = false;
+    hungryShown_.Set(false);
     StopCoroutine(hungryIE);
     hungryIE = StartCoroutine(playBanner(HUNGRY));
 }
 
+ShownFlag& PlayHud::Banner(int which) {
+    return which == WARNING ? warningShown_ : which == KILL_BOSS ? killBossShown_ : hungryShown_;
+}
+
 engine::Routine PlayHud::playBanner(int which) {
-    bool& shown = which == WARNING ? warningShown : which == KILL_BOSS ? killBossShown : hungryShown;
+    ShownFlag& shown = Banner(which);
     ui::UIAnimation* anim = which == WARNING     ? view_->warningAnim
                             : which == KILL_BOSS ? view_->killBossAnim
                                                  : view_->hungryAnim;
     co_await engine::WaitForSeconds(0.5);
-    shown = true;
-    SyncView();
+    shown.Set(true);
     if (anim) anim->Play("WarningAnim");
     co_await engine::WaitForSeconds(2);
-    shown = false;
+    shown.Set(false);
 }
 
 // --- hunger, flash and death ---------------------------------------------------------------------
 
 void PlayHud::OpenHunger(bool isOpen) {
     StopCoroutine(decreaseHungerIE);
-    hunger = isOpen;
-    hungerBar = isOpen;
+    hunger_ = isOpen;
+    ShowHungerBar(isOpen);
     if (!isOpen) return;
     PlayAnimHungry();
-    hungerValue = 1;
+    hungerValue_.Set(1);
 }
 
 void PlayHud::DecreaseHunger(float time) {
-    hungerTime = time;
-    if (!hunger || !hungerBar) return;
-    hungerValue = 1;
+    hungerTime_ = time;
+    if (!hunger_ || !hungerBar_) return;
+    hungerValue_.Set(1);
     StopCoroutine(decreaseHungerIE);
     decreaseHungerIE = StartCoroutine(decreaseHunger(time));
 }
@@ -354,54 +327,53 @@ void PlayHud::DecreaseHunger(float time) {
 engine::Routine PlayHud::decreaseHunger(float value) {
     const float rate = value > 0 ? 1.0f / value : std::numeric_limits<float>::max();
     // The physics step shrinks with the game speed, so the bar stands still while the game is paused.
-    while (hungerValue > 0) {
-        hungerValue = std::max(0.0f, hungerValue - rate * engine::Time::fixedDeltaTime);
+    while (hungerValue_.get() > 0) {
+        hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::fixedDeltaTime));
         co_await engine::NextFrame{};
     }
     if (Game() && Game()->isPlay) AnimHungerDead();
 }
 
 void PlayHud::FlashScreen() {
-    ++flashScreens;
+    ++flashScreens_;
     StopCoroutine(flashScreenIE);
     flashScreenIE = StartCoroutine(flashScreenRoutine());
 }
 
 engine::Routine PlayHud::flashScreenRoutine() {
-    flashScreen = true;
-    SyncView();
+    flashScreen_.Set(true);
     if (view_->flashScrenAnim) view_->flashScrenAnim->Play("flashScreenAnim");
     co_await engine::WaitForSeconds(0.5);
-    flashScreen = false;
+    flashScreen_.Set(false);
 }
 // --- bars, vision, notice -------------------------------------------------------------------------
 
 void PlayHud::SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) {
-    levelProgressPoint = point;
-    curLevelPoint = curLevelPoint_;
-    nextLevelPoint = nextLevelPoint_;
-    levelProgressLevel = level;
+    levelProgressPoint_ = point;
+    levelProgressFrom_ = curLevelPoint_;
+    levelProgressTo_ = nextLevelPoint_;
+    levelProgressLevel_ = level;
     if (nextLevelPoint_ == std::numeric_limits<int>::max()) {
-        levelBarValue = 1;
-        levelSkinProgress = "MAX";
-        curLevelSkin.clear();
+        levelBarValue_.Set(1);
+        levelSkinProgress_.Set("MAX");
+        curLevelSkin_.Set("");
         return;
     }
     const double span = static_cast<double>(nextLevelPoint_) - curLevelPoint_;
     const double progress = span > 0 ? (static_cast<double>(point) - curLevelPoint_) / span : 1.0;
-    levelBarValue = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    const float bar = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    levelBarValue_.Set(bar);
     // nearbyint rounds in the default mode: to nearest, exact halves to the even integer.
-    levelSkinProgress =
-        std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(levelBarValue) * 100))) +
-        "%";
-    curLevelSkin = "Level " + std::to_string(level);
+    levelSkinProgress_.Set(
+        std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(bar) * 100))) + "%");
+    curLevelSkin_.Set("Level " + std::to_string(level));
 }
 
 void PlayHud::OpenLevelBar(bool isOpen) {
-    levelBar = isOpen;
+    levelBar_.Set(isOpen);
 }
 void PlayHud::OpenVision(bool isOpen) {
-    vision = isOpen;
+    vision_.Set(isOpen);
 }
 
 void PlayHud::MoveVision() {
@@ -416,8 +388,8 @@ void PlayHud::MoveVision() {
 }
 
 void PlayHud::SetNoticeTapFish(engine::Vec3 position, bool isShow) {
-    noticeTapFish = isShow;
-    noticeTapFishPosition = position;
+    noticeTapFish_ = isShow;
+    noticeTapFishPosition_ = position;
     if (isShow) {
         const engine::Camera* cam = engine::Camera::main();
         if (cam && view_->dialogNoticeTapFish && view_->canvas) {
@@ -448,7 +420,7 @@ engine::Routine PlayHud::EnableNotice(bool isActive) {
 // --- pearls ---------------------------------------------------------------------------------------
 
 void PlayHud::SetTextPearl(int pearl) {
-    textPearl = engine::TesselUtils::FormatCoin(pearl);
+    textPearl_.Set(engine::TesselUtils::FormatCoin(pearl));
 }
 
 void PlayHud::SetPearl(int pearl) {
@@ -485,7 +457,7 @@ void PlayHud::SetPearl(int pearl, bool isShowText, float time) {
 }
 
 engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time, float from, int gain) {
-    if (isShowText && !pearlPanel) pearlPanel = true;
+    if (isShowText && !pearlPanel_.get()) pearlPanel_.Set(true);
     DataGame* data = DataGame::instance;
     AnimAddPearl(gain, time);
     shownPearl_ = from;
@@ -503,7 +475,7 @@ engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time, float 
     shownPearl_ = static_cast<float>(balance);
     SetTextPearl(balance);
     co_await engine::WaitForSeconds(1);
-    if (!dialogShop) pearlPanel = false;
+    if (!dialogShop_.get()) pearlPanel_.Set(false);
 }
 
 int PlayHud::FlyingPearlCount(int pearl) {
@@ -521,7 +493,7 @@ void PlayHud::AnimAddPearl(int pearl, float time) {
 
 engine::Routine PlayHud::animAddPearl(int pearl, float time) {
     const int count = FlyingPearlCount(pearl);
-    flyingPearls = count;
+    flyingPearls_ = count;
     engine::Debug::Log("Flying pearls: " + std::to_string(count));
     PoolingPearls* pool = PoolingPearls::instance;
     if (!pool) co_return;
@@ -560,12 +532,24 @@ engine::Routine PlayHud::animAddPearl(int pearl, float time) {
 void PlayHud::OpenSetting(bool isOpen, bool askAd) {
     if (isOpen) {
         if (MusicsManager* m = Sound()) m->PlayBubble(false);
-        dialogSetting = true;
+        dialogSetting_.Set(true);
         if (askAd) ShowInterstitial("Setting");
         return;
     }
     if (Game()) Game()->SetTimeScale(1);
-    dialogSetting = false;
+    dialogSetting_.Set(false);
+}
+
+void PlayHud::ShowShop(bool isOpen) {
+    dialogShop_.Set(isOpen);
+    pearlPanel_.Set(isOpen);
+}
+
+void PlayHud::GoHome() {
+    if (!Game() || !Game()->isPlay) return;
+    if (openMainHome_) openMainHome_(true);
+    OpenSetting(false);
+    if (hunger_ && hungerBar_) StopCoroutine(decreaseHungerIE);
 }
 
 bool PlayHud::HasConnection() const {
@@ -573,12 +557,12 @@ bool PlayHud::HasConnection() const {
 }
 
 void PlayHud::NoConnection() {
-    dialogNoInternet = true;
+    dialogNoInternet_.Set(true);
     engine::Debug::Log("Error. Check internet connection!");
 }
 
 void PlayHud::ShowRewarded(const std::string& placement, RewardCallback onResult) {
-    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Existing());
     if (!client) {
         if (onResult) onResult(ShowResult::Failed);
         return;
@@ -587,7 +571,7 @@ void PlayHud::ShowRewarded(const std::string& placement, RewardCallback onResult
 }
 
 void PlayHud::ShowInterstitial(const std::string& placement) {
-    IAdsClient* client = ads ? ads : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Existing());
     if (client) client->ShowInterstitial(placement);
 }
 }  // namespace reefbite

@@ -2,16 +2,15 @@
 // The in-play display: level title and custom text, goal counters, hunger and size-step bars, vision,
 // warning banners, the pearl panel, the tap notice and the settings and no-internet dialogs.
 //
-// How it works: the fields below are what the screens show (which screens and panels are open, the
-// label texts, the buttons' shown and interactable flags, bar values); the game writes some of them
-// directly, tools and the state dump read them. The UI tree (HudView) is drawn from them: every frame
-// SyncView copies them onto the objects of the same names. Moves, fades and scales run on the UI
-// objects themselves, as tweens and named UI animations. The result screens (ResultScreens) and the
-// bonus bar (BonusBar) build on this class; CanvasManager puts them together.
+// How it works: the HUD's state is private. Each value that an element shows is bound to that
+// element once, when the view is built (HudBinding.h), and every operation that changes a value
+// updates its element there and then; readers (the state dump, the bot, tests) ask through the const
+// accessors below. Moves, fades and scales run on the UI objects themselves, as tweens and named UI
+// animations. The result screens (ResultScreens) and the bonus bar (BonusBar) build on this class;
+// CanvasManager puts them together.
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "game/play/PlayDisplay.h"
 #include "services/ads/ShowResult.h"
+#include "ui/HudBinding.h"
 
 namespace engine {
 class GameObject;
@@ -33,91 +33,73 @@ namespace reefbite {
 class IAdsClient;
 struct HudView;
 
-/// A button's switches as the play controller sets them.
-struct ButtonState {
-    bool active = true;
-    bool interactable = true;
-};
-
 class PlayHud : public engine::Component, public PlayDisplay {
 public:
     /// The survival title's size and its place under the level label (canvas units).
     static constexpr float SURVIVAL_TITLE_SCALE = 0.62f;
     static constexpr float SURVIVAL_TITLE_DROP = -96;
-    // Screens and panels (true while shown).
-    bool mainHome = false;
-    bool dialogShop = false;
-    bool dialogSetting = false;
-    bool dialogNoInternet = false;
-    bool loadingAds = false;
-    bool levelStats = true;
-    bool customTextShown = false;
-    bool tutorShown = false;
-    bool tutorFreeMove = false;
-    bool customLevel = false;
-    bool levelStats1 = false, levelStats2 = false, levelStats3 = false;
-    bool killBoss = false, hunger = false, vision = false, levelBar = false;
-    bool noticeTapFish = false;
-    engine::Vec3 noticeTapFishPosition{};
-    float hungerTime = 0;
-
-    // Labels.
-    std::string txtLevel;
-    std::string txtCustomText;
-    std::string textCurrentEnemies;
-    std::string textCurrentPoint;
-    std::string textCurrentPearl;
-    std::string textPearl = "0";
-
-    ButtonState btnHome, btnSkip, btnReplay;
-    ButtonState btnSetting;
-    ButtonState btnReturn, btnCloseNoInternet;
-    /// The group of in-play buttons and the hunger bar (hidden while the player fish is being eaten).
-    bool groupButtons = true;
-    bool hungerBar = true;
-    /// The screen flash and the kill-the-boss animation count their requests.
-    int flashScreens = 0;
-    int killBossAnims = 0;
-    /// The player's size-step progress as last reported.
-    float levelProgressPoint = 0;
-    int curLevelPoint = 0, nextLevelPoint = 0, levelProgressLevel = 0;
-
-    /// The pearl counter panel.
-    bool pearlPanel = false;
-    bool flashScreen = false;
-    /// Warning banners on screen.
-    bool warningShown = false, killBossShown = false, hungryShown = false;
-    /// Bar values, 0..1.
-    float hungerValue = 1;
-    float levelBarValue = 0;
-    std::string levelSkinProgress = "0%";
-    std::string curLevelSkin;
-    /// Pearls in the last flying-pearl animation.
-    int flyingPearls = 0;
-
-    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, warningIE,
-        killBossIE, hungryIE, addPearlIE, setPearlIE;
-
-    /// The ad client rewarded videos and interstitials go to; null: the game's client, if it exists.
-    IAdsClient* ads = nullptr;
-    /// The main home's opening (true) routine; the home button runs it during play.
-    std::function<void(bool)> openMainHome;
 
     PlayHud();
     ~PlayHud() override;
 
-    /// The UI object of that field name ("dialogWin", "btnNext", "hungerBar", ...), or nullptr.
+    /// The UI object of that name ("dialogWin", "btnNext", "hungerBar", ...), or nullptr.
     engine::GameObject* Ui(const std::string& name) const;
     /// The world point the boss's marker follows (the boss companion moves it).
     engine::GameObject* indicatorObject() const;
     /// The darkness of night levels (light scrolls scale it).
     engine::GameObject* visionObject() const override;
-    /// Copies the fields onto the UI objects (LateUpdate does this every frame).
-    virtual void SyncView();
     /// Matches the canvas to the screen: by height when height / width is below 2, else by width.
     void SetScale();
+    /// Puts the boss's marker on the view's edge towards the boss (every frame: the boss moves).
+    void UpdateBossMarker();
 
-    void SetHunger(float hunger) { hungerValue = hunger; }
+    // --- what the HUD shows (the state dump, the bot and tests read it here) ---
+    bool mainHome() const { return mainHome_.get(); }
+    bool dialogShop() const { return dialogShop_.get(); }
+    bool dialogSetting() const { return dialogSetting_.get(); }
+    bool dialogNoInternet() const { return dialogNoInternet_.get(); }
+    bool loadingAds() const { return loadingAds_.get(); }
+    bool levelStats() const { return levelStats_.get(); }
+    bool hunger() const { return hunger_; }
+    /// The hunger bar on screen: a hunger level's bar not hidden by the player being eaten.
+    bool hungerBarShown() const { return hunger_ && hungerBar_; }
+    bool vision() const { return vision_.get(); }
+    bool killBoss() const { return killBoss_; }
+    bool levelBar() const { return levelBar_.get(); }
+    bool pearlPanel() const { return pearlPanel_.get(); }
+    bool groupButtons() const { return groupButtons_.get(); }
+    bool tutorFreeMove() const { return tutorFreeMove_.get(); }
+    bool noticeTapFish() const { return noticeTapFish_; }
+    engine::Vec3 noticeTapFishPosition() const { return noticeTapFishPosition_; }
+    bool flashScreenShown() const { return flashScreen_.get(); }
+    /// The screen flash and the kill-the-boss animation count their requests.
+    int flashScreens() const { return flashScreens_; }
+    int killBossAnims() const { return killBossAnims_; }
+    /// Bar values, 0..1.
+    float hungerValue() const { return hungerValue_.get(); }
+    float levelBarValue() const { return levelBarValue_.get(); }
+    /// Pearls in the last flying-pearl animation.
+    int flyingPearls() const { return flyingPearls_; }
+    const std::string& txtLevel() const { return txtLevel_.get(); }
+    const std::string& txtCustomText() const { return txtCustomText_.get(); }
+    const std::string& textCurrentEnemies() const { return textCurrentEnemies_.get(); }
+    const std::string& textCurrentPoint() const { return textCurrentPoint_.get(); }
+    const std::string& textCurrentPearl() const { return textCurrentPearl_.get(); }
+    const std::string& textPearl() const { return textPearl_.get(); }
+    const std::string& levelSkinProgress() const { return levelSkinProgress_.get(); }
+    const std::string& curLevelSkin() const { return curLevelSkin_.get(); }
+    ButtonState btnHome() const { return btnHome_.get(); }
+
+    // --- operations ---
+    /// The ad client rewarded videos and interstitials go to; null: the game's client, if it exists.
+    void SetAdsClient(IAdsClient* client) { ads_ = client; }
+    /// The main home's opening (true) and closing routine; the home button runs it during play.
+    void SetMainHomeOpener(std::function<void(bool)> opener) { openMainHome_ = std::move(opener); }
+    /// Shows the main home over play (true) or play (false), at once.
+    void ShowMainHome(bool shown) { mainHome_.Set(shown); }
+    /// The shop over the home with the pearl counter (true), or neither.
+    void ShowShop(bool isOpen);
+    void SetHunger(float hunger) { hungerValue_.Set(hunger); }
     void PlayAnimHungry();
     void SetPearl(int pearl);
     /// Changes the balance to `pearl`: a spending at once, a gain counted up over `time` seconds.
@@ -126,7 +108,7 @@ public:
     void AnimAddPearl(int pearl, float time);
     /// The number of flying pearls for a gain of `pearl`.
     static int FlyingPearlCount(int pearl);
-    void EnableLoadingAds(bool isEnable) { loadingAds = isEnable; }
+    void EnableLoadingAds(bool isEnable) { loadingAds_.Set(isEnable); }
     /// Opens (asking for an interstitial, unless `askAd` is false) or closes the settings.
     void OpenSetting(bool isOpen, bool askAd = true);
 
@@ -156,7 +138,7 @@ public:
     void DecreaseHunger(float time) override;
     void SetNoticeTapFish(engine::Vec3 position, bool isShow) override;
     void SetTextPearl(int pearl);
-    void OpenNoInternet(bool isOpen) override { dialogNoInternet = isOpen; }
+    void OpenNoInternet(bool isOpen) override { dialogNoInternet_.Set(isOpen); }
     void FlashScreen() override;
     void PlayAnimKillBoss() override;
     /// Moves the darkness overlay's vision circle with the player fish.
@@ -164,56 +146,90 @@ public:
     /// The size-step bar: progress from curLevelPoint_ to nextLevelPoint_, "MAX" at the last step.
     void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) override;
 
-    bool IsMainHomeShown() const override { return mainHome; }
-    bool IsTutorFreeMoveShown() const override { return tutorFreeMove; }
-    void SetButtonShown(PlayButton button, bool shown) override { Button(button).active = shown; }
-    void SetButtonEnabled(PlayButton button, bool enabled) override { Button(button).interactable = enabled; }
-    void ShowPlayButtons(bool shown) override { groupButtons = shown; }
-    void ShowHungerBar(bool shown) override { hungerBar = shown; }
-    void ShowLevelStats(bool shown) override { levelStats = shown; }
+    bool IsMainHomeShown() const override { return mainHome_.get(); }
+    bool IsTutorFreeMoveShown() const override { return tutorFreeMove_.get(); }
+    void SetButtonShown(PlayButton button, bool shown) override { Button(button).SetShown(shown); }
+    void SetButtonEnabled(PlayButton button, bool enabled) override {
+        Button(button).SetInteractable(enabled);
+    }
+    void ShowPlayButtons(bool shown) override { groupButtons_.Set(shown); }
+    void ShowHungerBar(bool shown) override;
+    void ShowLevelStats(bool shown) override { levelStats_.Set(shown); }
 
 protected:
-    ButtonState& Button(PlayButton button);
+    /// Builds the view under the controller's object and binds every shown value to its element.
+    void BuildView();
+    HudView& view() const { return *view_; }
+    bool hasView() const { return view_ != nullptr; }
+    BoundButton& Button(PlayButton button);
+    /// The home button during play: the main home opens and the hunger bar stops draining.
+    void GoHome();
     /// The rewarded video through the ad client; Failed at once when there is none.
     void ShowRewarded(const std::string& placement, RewardCallback onResult);
     void ShowInterstitial(const std::string& placement);
     bool HasConnection() const;
     void NoConnection();
 
-    /// The view's elements by names written as literals in this file, each resolved once: SyncView
-    /// copies some fifty fields onto their elements every frame.
-    engine::GameObject* CachedObject(const char* name) const;
-    engine::ui::Button* CachedButton(const char* name) const;
-    engine::ui::Text* CachedText(const char* name) const;
-    /// Forgets what the Cached lookups found; called when the view is built.
-    void ForgetLookups();
-
-    std::unique_ptr<HudView> view_;
-
 private:
+    void BindView();
+    /// The level title's banner shows while it is grown and a title is set.
+    void ShowCustomBanner();
     engine::Routine setCustomLevel(bool isActive);
     engine::Routine decreaseHunger(float value);
     engine::Routine playBanner(int which);
     engine::Routine flashScreenRoutine();
     engine::Routine setPearl(int pearl, bool isShowText, float time, float from, int gain);
-    /// What the pearl counter shows while it counts up.
-    float shownPearl_ = 0;
     engine::Routine animAddPearl(int pearl, float time);
     engine::Routine EnableNotice(bool isActive);
+    ShownFlag& Banner(int which);
 
-    // A name the view lacks is remembered too: the view's names are fixed once it is built.
-    template <class T>
-    struct Lookup {
-        engine::Ref<T> ref;
-        bool searched = false;
-        bool found = false;
-    };
-    template <class T, class Find>
-    static T* Resolve(std::unordered_map<const char*, Lookup<T>>& cache, const char* name, Find find);
+    std::unique_ptr<HudView> view_;
 
-    mutable std::unordered_map<const char*, Lookup<engine::GameObject>> objectCache_;
-    mutable std::unordered_map<const char*, Lookup<engine::ui::Button>> buttonCache_;
-    mutable std::unordered_map<const char*, Lookup<engine::ui::Text>> textCache_;
+    // Screens and panels (shown while set).
+    ShownFlag mainHome_, dialogShop_, dialogSetting_, dialogNoInternet_, loadingAds_;
+    ShownFlag levelStats_{true};
+    ShownFlag customTextShown_, tutorShown_, tutorFreeMove_;
+    ShownFlag levelStats1_, levelStats2_, levelStats3_, levelBar_;
+    ShownFlag groupButtons_{true};
+    ShownFlag flashScreen_, pearlPanel_;
+    /// Warning banners on screen.
+    ShownFlag warningShown_, killBossShown_, hungryShown_;
+    ShownFlag vision_;
+    /// The level title's banner, shown while the title has grown out of the level label with a
+    /// title set; the hunger bar's element, shown in hunger levels while hungerBar_ is set.
+    ShownFlag customBanner_, hungerBarElement_;
+    bool customLevel_ = false;
+    bool killBoss_ = false, hunger_ = false;
+    /// Hidden while the player fish is being eaten; shown only in hunger levels.
+    bool hungerBar_ = true;
+    bool noticeTapFish_ = false;
+    engine::Vec3 noticeTapFishPosition_{};
+    float hungerTime_ = 0;
+
+    // Labels.
+    BoundText txtLevel_, txtCustomText_, textCurrentEnemies_, textCurrentPoint_, textCurrentPearl_;
+    BoundText textPearl_{"0"};
+    BoundText levelSkinProgress_{"0%"};
+    BoundText curLevelSkin_;
+
+    BoundButton btnHome_, btnSkip_, btnReplay_, btnSetting_, btnReturn_, btnCloseNoInternet_;
+    BoundBar hungerValue_{1};
+    BoundBar levelBarValue_{0};
+
+    int flashScreens_ = 0;
+    int killBossAnims_ = 0;
+    /// The player's size-step progress as last reported.
+    float levelProgressPoint_ = 0;
+    int levelProgressFrom_ = 0, levelProgressTo_ = 0, levelProgressLevel_ = 0;
+    int flyingPearls_ = 0;
+    /// What the pearl counter shows while it counts up.
+    float shownPearl_ = 0;
+
+    engine::RoutineHandle setCustomLevelIE, decreaseHungerIE, EnableNoticeIE, flashScreenIE, warningIE,
+        killBossIE, hungryIE, addPearlIE, setPearlIE;
+
+    IAdsClient* ads_ = nullptr;
+    std::function<void(bool)> openMainHome_;
 };
 
 }  // namespace reefbite

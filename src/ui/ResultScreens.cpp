@@ -27,44 +27,44 @@ bool IsMove(Mode m) {
 
 }  // namespace
 
-void ResultScreens::SyncView() {
-    PlayHud::SyncView();
-    if (!view_) return;
-    auto show = [&](const char* name, bool on) { ui::SetShown(CachedObject(name), on); };
-    show("dialogWin", winPanel);
-    show("dialogLose", dialogLose);
-    show("hideBanner", hideBanner);
-    show("fishMasked", fishMasked);
-    show("vfxWinLeft", vfxWin);
-    show("vfxWinRight", vfxWin);
-    const std::pair<const char*, const ButtonState*> buttons[] = {{"btnNext", &btnNext},
-                                                                  {"btnNextAds", &btnNextAds},
-                                                                  {"btnRevive", &btnRevive},
-                                                                  {"btnSkipLose", &btnSkipLose},
-                                                                  {"btnReplayLose", &btnReplayLose}};
-    for (const auto& [name, state] : buttons) {
-        if (ui::Button* b = CachedButton(name)) {
-            b->interactable = state->interactable;
-            ui::SetShown(b, state->active);
-        }
-    }
-    if (ui::Text* t = CachedText("txtAddPearl"); t && t->text != txtAddPearl) t->SetText(txtAddPearl);
+void ResultScreens::BindResultView() {
+    const std::pair<ShownFlag*, const char*> panels[] = {
+        {&winPanel_, "dialogWin"},    {&dialogLose_, "dialogLose"}, {&hideBanner_, "hideBanner"},
+        {&fishMasked_, "fishMasked"}, {&vfxWinLeft_, "vfxWinLeft"}, {&vfxWinRight_, "vfxWinRight"}};
+    for (const auto& [flag, name] : panels) flag->Bind(Ui(name));
+    const std::pair<BoundButton*, const char*> buttons[] = {{&btnNext_, "btnNext"},
+                                                            {&btnNextAds_, "btnNextAds"},
+                                                            {&btnRevive_, "btnRevive"},
+                                                            {&btnSkipLose_, "btnSkipLose"},
+                                                            {&btnReplayLose_, "btnReplayLose"}};
+    for (const auto& [button, name] : buttons) button->Bind(hasView() ? view().FindButton(name) : nullptr);
+    txtAddPearl_.Bind(hasView() ? view().FindText("txtAddPearl") : nullptr);
+}
+
+void ResultScreens::SetRewardButtonsEnabled(bool enabled) {
+    btnNext_.SetInteractable(enabled);
+    btnNextAds_.SetInteractable(enabled);
+}
+
+void ResultScreens::ShowWinVfx(bool shown) {
+    vfxWinLeft_.Set(shown);
+    vfxWinRight_.Set(shown);
 }
 
 // --- death sequence ------------------------------------------------------------------------------
 
 void ResultScreens::AnimHungerDead() {
-    animHungerDead = true;
+    animHungerDead_ = true;
     if (deadIE.running()) return;  // the fish dies once
-    ++deathSequences;
+    ++deathSequences_;
     deadIE = StartCoroutine(animHungerDeadRoutine());
 }
 
 engine::Routine ResultScreens::animHungerDeadRoutine() {
     GameManager* gm = Game();
     if (gm && IsMove(gm->mode) && gm->levelManage) gm->levelManage->StopPooling();
-    groupButtons = false;
-    hungerBar = false;
+    ShowPlayButtons(false);
+    ShowHungerBar(false);
     if (PlayerController* p = Player()) {
         engine::DOKill(p->transform());
         p->isMove = true;
@@ -83,7 +83,7 @@ engine::Routine ResultScreens::animHungerDeadRoutine() {
 // --- win screen --------------------------------------------------------------------------------------
 
 void ResultScreens::OpenWinGame(bool isOpen) {
-    if (dialogLose) return;
+    if (dialogLose_.get()) return;
     GameManager* gm = Game();
     if (gm) gm->isPlay = !isOpen;
     if (!isOpen) {
@@ -91,62 +91,65 @@ void ResultScreens::OpenWinGame(bool isOpen) {
         winGameIE = StartCoroutine(openWinGame(false));
         return;
     }
-    if (dialogWin) return;
-    dialogWin = true;
-    groupButtons = false;
+    if (dialogWin_) return;
+    dialogWin_ = true;
+    ShowPlayButtons(false);
     const int extra = gm && gm->levelManage ? gm->levelManage->extraPearl : 0;
     if (gm) gm->levelPearl += extra;
     const int reward = gm ? gm->levelPearl : 0;
-    txtAddPearl = extra <= 0 ? "<sprite=0> " + std::to_string(reward)
-                             : "<sprite=0> " + std::to_string(reward) + " (+" + std::to_string(extra) + ")";
+    txtAddPearl_.Set(extra <= 0
+                         ? "<sprite=0> " + std::to_string(reward)
+                         : "<sprite=0> " + std::to_string(reward) + " (+" + std::to_string(extra) + ")");
     StopCoroutine(winGameIE);
     winGameIE = StartCoroutine(openWinGame(true));
 }
 
 engine::Routine ResultScreens::openWinGame(bool isOpen) {
     if (isOpen) {
-        btnNext.active = btnNextAds.active = false;
+        btnNext_.SetShown(false);
+        btnNextAds_.SetShown(false);
         AnimBonus();
-        vfxWin = true;
+        ShowWinVfx(true);
         PlayConfetti();
         if (MusicsManager* m = Sound()) {
             m->PlayBackgroundMusic(false);
             m->PlayWin();
             m->PlayBubble(false);
         }
-        levelStats = false;
+        ShowLevelStats(false);
         OpenHunger(false);
         OpenLevelBar(false);
         co_await engine::WaitForSeconds(2.5);
         if (PlayerController* p = Player()) p->isStop = true;
-        winPanel = true;
+        winPanel_.Set(true);
         co_await engine::WaitForSeconds(1);
-        btnNextAds.active = true;
+        btnNextAds_.SetShown(true);
         co_await engine::WaitForSeconds(2);
-        btnNext.active = true;
+        btnNext_.SetShown(true);
         co_return;
     }
-    vfxWin = false;
+    ShowWinVfx(false);
     OpenHunger(false);
     OpenLevelBar(false);
     // The pearl count-up and the flying pearls play on the still visible win screen.
     co_await engine::WaitForSeconds(2.5);
     ShowInterstitial("EndLevel");
-    levelStats = true;
-    winPanel = false;
-    dialogWin = false;
-    hideBanner = false;
-    groupButtons = true;
+    ShowLevelStats(true);
+    winPanel_.Set(false);
+    dialogWin_ = false;
+    hideBanner_.Set(false);
+    ShowPlayButtons(true);
     ScreenTransit();
     co_await engine::WaitForSeconds(1.5);
     if (GameManager* gm = Game()) gm->NextLevel();
 }
 
 void ResultScreens::PlayConfetti() {
-    for (size_t i = 0; i < view_->confetti.size(); ++i) {
-        GameObject* piece = view_->confetti[i];
+    const std::vector<GameObject*>& confetti = view().confetti;
+    for (size_t i = 0; i < confetti.size(); ++i) {
+        GameObject* piece = confetti[i];
         engine::Transform& t = piece->transform();
-        const bool left = i < view_->confetti.size() / 2;
+        const bool left = i < confetti.size() / 2;
         engine::DOKill(t);
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalRotation(engine::Random::Range(0.0f, 360.0f));
@@ -171,33 +174,33 @@ void ResultScreens::PlayConfetti() {
 // --- lose screen, revive, replay, skip -----------------------------------------------------------
 
 void ResultScreens::OpenLoseGame(bool isOpen) {
-    if (dialogWin) return;
+    if (dialogWin_) return;
     if (GameManager* gm = Game()) gm->isPlay = !isOpen;
-    dialogLose = isOpen;
-    groupButtons = !isOpen;
-    levelStats = !isOpen;
+    dialogLose_.Set(isOpen);
+    ShowPlayButtons(!isOpen);
+    ShowLevelStats(!isOpen);
     if (!isOpen) return;
     const bool survival = DataGame::GetGameMode() == GameMode::Testing;
     const PlayerController* p = Player();
     if (survival && !(p && p->isRevive)) {
-        btnRevive.active = true;
-        btnSkipLose.active = false;
+        btnRevive_.SetShown(true);
+        btnSkipLose_.SetShown(false);
     } else {
-        btnRevive.active = false;
-        btnSkipLose.active = !survival;
+        btnRevive_.SetShown(false);
+        btnSkipLose_.SetShown(!survival);
     }
-    levelStats1 = false;
+    OpenLevelStats1(false);
     OpenHunger(false);
     OpenLevelBar(false);
 }
 
 void ResultScreens::ReviveVideo() {
-    loadingAds = true;
+    EnableLoadingAds(true);
     engine::Ref<ResultScreens> self = ref<ResultScreens>();
     ShowRewarded("Revive", [self](ShowResult result) {
         ResultScreens* c = self.get();
         if (!c) return;
-        c->loadingAds = false;
+        c->EnableLoadingAds(false);
         if (result == ShowResult::Failed) engine::Debug::Log("Ads failed");
         if (result == ShowResult::Skipped) engine::Debug::Log("Ads skipped");
         if (result == ShowResult::Finished) c->Revive();
@@ -242,13 +245,13 @@ void ResultScreens::SkipLevelAds() {
         NoConnection();
         return;
     }
-    loadingAds = true;
+    EnableLoadingAds(true);
     if (Game()) Game()->SetTimeScale(0);
     engine::Ref<ResultScreens> self = ref<ResultScreens>();
     ShowRewarded("SkipLevelAds", [self](ShowResult result) {
         ResultScreens* c = self.get();
         if (!c) return;
-        c->loadingAds = false;
+        c->EnableLoadingAds(false);
         if (Game()) Game()->SetTimeScale(1);
         switch (result) {
             case ShowResult::Failed:
@@ -273,15 +276,14 @@ void ResultScreens::ScreenTransit() {
 
 engine::Routine ResultScreens::screenTransit() {
     if (GameManager* gm = Game()) gm->isPlay = false;
-    fishMasked = true;
-    SyncView();
-    engine::Transform& mask = view_->fishMask->transform();
+    fishMasked_.Set(true);
+    engine::Transform& mask = view().fishMask->transform();
     const float scale = mask.localScale().x > 0 ? mask.localScale().x : 1.0f;
     engine::DOScale(mask, 0.0f, 1);
     if (MusicsManager* m = Sound()) m->PlayBackgroundMusic(true);
     co_await engine::WaitForSeconds(1.5);
     engine::DOScale(mask, scale, 2).OnComplete([this] {
-        fishMasked = false;
+        fishMasked_.Set(false);
         if (GameManager* gm = Game()) gm->isPlay = true;
     });
 }

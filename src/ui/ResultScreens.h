@@ -11,25 +11,19 @@ namespace reefbite {
 
 class ResultScreens : public PlayHud {
 public:
-    bool dialogWin = false;
-    bool dialogLose = false;
-    ButtonState btnNext, btnNextAds, btnRevive, btnSkipLose, btnReplayLose;
+    bool dialogWin() const { return dialogWin_; }
+    bool dialogLose() const { return dialogLose_.get(); }
     /// The win panel itself: shown 2.5 s after the win (dialogWin is set from the win on).
-    bool winPanel = false;
+    bool winPanel() const { return winPanel_.get(); }
     /// The transition cover.
-    bool fishMasked = false;
-    bool vfxWin = false;
-    /// Cover over the bonus bar while it is idle.
-    bool hideBanner = true;
-    std::string txtAddPearl;
+    bool fishMasked() const { return fishMasked_.get(); }
+    const std::string& txtAddPearl() const { return txtAddPearl_.get(); }
     /// Set when the death sequence was asked for.
-    bool animHungerDead = false;
+    bool animHungerDead() const { return animHungerDead_; }
     /// Death sequences started (one per level at most).
-    int deathSequences = 0;
-
-    engine::RoutineHandle winGameIE, deadIE, replayIE, transitIE;
-
-    void SyncView() override;
+    int deathSequences() const { return deathSequences_; }
+    ButtonState btnNext() const { return btnNext_.get(); }
+    ButtonState btnNextAds() const { return btnNextAds_.get(); }
 
     void Revive();
     void ReplayLevel();
@@ -46,7 +40,13 @@ public:
     virtual void AnimBonus() = 0;
 
 protected:
+    /// Binds the result screens' values to their elements (after the view is built).
+    void BindResultView();
     void ReviveVideo();
+    /// The win screen's two reward buttons, on or off together.
+    void SetRewardButtonsEnabled(bool enabled);
+    /// The cover over the bonus bar while it is idle.
+    void ShowBonusCover(bool shown) { hideBanner_.Set(shown); }
 
 private:
     engine::Routine animHungerDeadRoutine();
@@ -54,6 +54,19 @@ private:
     engine::Routine replayLevel();
     engine::Routine screenTransit();
     void PlayConfetti();
+    void ShowWinVfx(bool shown);
+
+    /// Set from the win on, until the next level's transition.
+    bool dialogWin_ = false;
+    ShownFlag dialogLose_, winPanel_, fishMasked_;
+    ShownFlag hideBanner_{true};
+    ShownFlag vfxWinLeft_, vfxWinRight_;
+    BoundButton btnNext_, btnNextAds_, btnRevive_, btnSkipLose_, btnReplayLose_;
+    BoundText txtAddPearl_;
+    bool animHungerDead_ = false;
+    int deathSequences_ = 0;
+
+    engine::RoutineHandle winGameIE, deadIE, replayIE, transitIE;
 };
 
 }  // namespace reefbite

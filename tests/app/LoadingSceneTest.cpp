@@ -87,7 +87,7 @@ TEST_F(LoadingStart, BarFillsWithSixPausesThenTheGameSceneOpensOnTheHome) {
     EXPECT_EQ(LoadingScene::instance, nullptr) << "the loading scene unloads itself";
     ASSERT_EQ(engine->scenes().loadedScenes().size(), 1u);
     ASSERT_NE(CanvasManager::instance, nullptr);
-    EXPECT_TRUE(CanvasManager::instance->mainHome);
+    EXPECT_TRUE(CanvasManager::instance->mainHome());
     const nlohmann::json d = StateDump::Build(frames);
     EXPECT_EQ(d["scene"], "Game");
     EXPECT_FALSE(d["screens"]["loadingScreen"]);

@@ -58,7 +58,7 @@ public:
     explicit HudGame(const CommandLine& options, std::unique_ptr<engine::KeyValueStore> kv = nullptr)
         : GameHarness(options, std::move(kv)) {
         engine->AddFrameEndHook([] { engine::Mixer::Get().Update(1.0f / 60.0f); });
-        if (CanvasManager::instance) CanvasManager::instance->ads = &ads;
+        if (CanvasManager::instance) CanvasManager::instance->SetAdsClient(&ads);
     }
     ~HudGame() {
         engine::Mixer::Get().StopAll();

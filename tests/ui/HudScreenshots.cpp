@@ -38,7 +38,7 @@ TEST(HudScreens, DISABLED_Pictures) {
         HudGame game(Options("play_stay_two.json", 4));
         ASSERT_TRUE(game.built);
         game.Script(R"({ "events": [ { "t": 2.0, "tapObject": "f1" }, { "t": 4.0, "tapObject": "f2" } ] })");
-        ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin; }, 10));
+        ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin(); }, 10));
         game.StepSeconds(1.0);
         EXPECT_TRUE(game.Screenshot(dir + "/hud_win_confetti.png"));
         game.StepSeconds(5.0);
@@ -55,7 +55,7 @@ TEST(HudScreens, DISABLED_Pictures) {
         HudGame game(Options("hud_lose.json", 2));
         ASSERT_TRUE(game.built);
         game.Script(R"({ "events": [ { "t": 2.0, "tapObject": "big" } ] })");
-        ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 12));
+        ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 12));
         game.StepSeconds(0.5);
         EXPECT_TRUE(game.Screenshot(dir + "/hud_lose.png"));
     }

@@ -1,5 +1,6 @@
 // The in-play display: bars and counters as the player reads them, the hunger drain, the death
 // sequence, the pearl count-up and the custom text banner.
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +26,55 @@ namespace reefbite::testing {
 namespace {
 
 using nlohmann::json;
+
+TEST(Hud, WhatTheHudSetsShowsOnItsElementAtOnceWithoutAFrame) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    CanvasManager& ui = game.ui();
+    auto label = [&](const char* name) {
+        const engine::GameObject* g = ui.Ui(name);
+        const auto* t = g ? g->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->text : std::string("(no label)");
+    };
+    auto button = [&](const char* name) { return engine::ui::Button::Find(name); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"no connection", [&] { ui.OpenNoInternet(true); }, [&] { return game.Shown("dialogNoInternet"); }},
+        {"no connection closed", [&] { ui.OpenNoInternet(false); },
+         [&] { return !game.Shown("dialogNoInternet"); }},
+        {"ad loading", [&] { ui.EnableLoadingAds(true); }, [&] { return game.Shown("loadingAds"); }},
+        {"level label", [&] { ui.SetLevel(7); }, [&] { return label("txtLevel") == "Level 7"; }},
+        {"fish counter", [&] { ui.SetLevelStats1(5, 2); },
+         [&] { return label("textCurrentEnemies") == "<sprite=0> 2/5"; }},
+        {"pearls", [&] { ui.SetTextPearl(2000); }, [&] { return label("textPearl") == "2K"; }},
+        {"home button off", [&] { ui.SetButtonEnabled(PlayButton::Home, false); },
+         [&] { return button("btnHome") && !button("btnHome")->interactable; }},
+        {"replay button hidden", [&] { ui.SetButtonShown(PlayButton::Replay, false); },
+         [&] { return !game.Shown("btnReplay"); }},
+        {"play buttons hidden", [&] { ui.ShowPlayButtons(false); },
+         [&] { return !game.Shown("groupButtons"); }},
+        {"hunger bar", [&] { ui.OpenHunger(true); }, [&] { return game.Shown("hungerBar"); }},
+        {"hunger bar value", [&] { ui.SetHunger(0.25f); },
+         [&] {
+             const auto* bar = ui.Ui("hungerBar")->GetComponent<engine::ui::Slider>();
+             return bar && bar->normalizedValue() == 0.25f;
+         }},
+        {"hunger bar hidden while eaten", [&] { ui.ShowHungerBar(false); },
+         [&] { return !game.Shown("hungerBar"); }},
+        {"main home", [&] { ui.ShowMainHome(true); }, [&] { return game.Shown("mainHome"); }},
+        {"lose screen", [&] { ui.OpenLoseGame(true); },
+         [&] { return game.Shown("dialogLose") && game.Shown("btnReplayLose"); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(c.shown()) << c.what;
+    }
+}
 
 TEST(Hud, LevelProgressShowsThePercentRoundedHalfToEvenAndMaxAtTheLastStep) {
     HudGame game(Options("play_stay_two.json", 4));
@@ -50,7 +101,7 @@ TEST(Hud, LevelProgressShowsThePercentRoundedHalfToEvenAndMaxAtTheLastStep) {
         game.ui().SetLevelProgress(c.point, c.from, c.to, 2);
         game.ui().OpenLevelBar(true);
         game.Step();
-        EXPECT_FLOAT_EQ(game.ui().levelBarValue, c.bar);
+        EXPECT_FLOAT_EQ(game.ui().levelBarValue(), c.bar);
         EXPECT_EQ(game.ui().Ui("levelSkinProgress")->GetComponent<engine::ui::Text>()->text, c.percent);
         EXPECT_EQ(game.ui().Ui("curLevelSkin")->GetComponent<engine::ui::Text>()->text, c.step);
         EXPECT_FLOAT_EQ(game.ui().Ui("levelBar")->GetComponent<engine::ui::Slider>()->value(), c.bar);
@@ -114,14 +165,14 @@ TEST(Hud, PearlGainSavesAtOnceAndCountsUpWhileASpendingShowsAtOnce) {
     data.SetCurrentPearl(100);
     game.ui().SetPearl(130);
     game.StepSeconds(0.6);
-    const int midway = std::stoi(game.ui().textPearl);
+    const int midway = std::stoi(game.ui().textPearl());
     EXPECT_GT(midway, 100);
     EXPECT_LT(midway, 130);
     EXPECT_EQ(data.GetCurrentPearl(), 130) << "saved at once: closing the game mid-count loses nothing";
     EXPECT_TRUE(game.Shown("pearl"));
     game.StepSeconds(1.0);
     EXPECT_EQ(game.Dump()["store"]["PEARL"], 130);
-    EXPECT_EQ(game.ui().textPearl, "130");
+    EXPECT_EQ(game.ui().textPearl(), "130");
     EXPECT_EQ(data.GetTotalEarned(), 30);
     game.StepSeconds(1.2);
     EXPECT_FALSE(game.Shown("pearl")) << "the counter goes a second after the count-up";
@@ -129,12 +180,12 @@ TEST(Hud, PearlGainSavesAtOnceAndCountsUpWhileASpendingShowsAtOnce) {
     // The same balance again: a count-up of nothing, one pearl flies, the balance stays.
     game.ui().SetPearl(130);
     game.StepSeconds(0.3);
-    EXPECT_EQ(game.ui().flyingPearls, 1);
+    EXPECT_EQ(game.ui().flyingPearls(), 1);
     game.StepSeconds(1.5);
     EXPECT_EQ(data.GetCurrentPearl(), 130);
 
     game.ui().SetPearl(90);
-    EXPECT_EQ(game.ui().textPearl, "90");
+    EXPECT_EQ(game.ui().textPearl(), "90");
     EXPECT_EQ(data.GetCurrentPearl(), 90);
     EXPECT_EQ(data.GetTotalSpent(), 40);
 }
@@ -157,11 +208,11 @@ TEST(Hud, ChangesDuringAPearlCountUpAreNeverUndone) {
         game.ui().SetPearl(data.GetCurrentPearl() + c.change);
         for (int i = 0; i < 150; ++i) {
             game.Step();
-            ASSERT_LE(std::stoi(game.ui().textPearl), c.balance)
+            ASSERT_LE(std::stoi(game.ui().textPearl()), c.balance)
                 << "the counter never shows pearls not there";
         }
         EXPECT_EQ(data.GetCurrentPearl(), c.balance);
-        EXPECT_EQ(game.ui().textPearl, std::to_string(c.balance));
+        EXPECT_EQ(game.ui().textPearl(), std::to_string(c.balance));
         EXPECT_EQ(game.Dump()["store"]["PEARL"], c.balance);
     }
 }
@@ -173,9 +224,9 @@ TEST(Hud, LargePearlBalancesShowInShortForm) {
     DataGame::instance->SetCurrentPearl(1'000);
     game.ui().SetPearl(1'500'000);
     game.StepSeconds(3);
-    EXPECT_EQ(game.ui().textPearl, "1.5M");
+    EXPECT_EQ(game.ui().textPearl(), "1.5M");
     game.ui().SetPearl(2'000);
-    EXPECT_EQ(game.ui().textPearl, "2K");
+    EXPECT_EQ(game.ui().textPearl(), "2K");
 }
 
 TEST(Hud, TheSurvivalFishSteersByTheStickUnderTheFingerAndCarriesItsMark) {
@@ -230,7 +281,7 @@ TEST(Hud, NormalModeFishCarryNoMark) {
 /// A hungry level whose drain has started.
 void StartHunger(HudGame& game) {
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().hungerValue < 0.99f; }, 6));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().hungerValue() < 0.99f; }, 6));
     ASSERT_TRUE(game.Shown("hungerBar"));
 }
 
@@ -239,15 +290,15 @@ TEST(Hunger, TheBarStandsStillWhileTheSettingsPauseTheGame) {
     StartHunger(game);
     ASSERT_TRUE(game.Press("btnSetting"));
     game.Step();
-    const float paused = game.ui().hungerValue;
+    const float paused = game.ui().hungerValue();
     game.StepSeconds(2);
     json d = game.Dump();
     EXPECT_TRUE(d["screens"]["dialogSetting"]);
     EXPECT_EQ(d["timeScale"], 0.0);
-    EXPECT_FLOAT_EQ(game.ui().hungerValue, paused);
+    EXPECT_FLOAT_EQ(game.ui().hungerValue(), paused);
     ASSERT_TRUE(game.Press("btnReturn"));
     game.StepSeconds(0.5);
-    EXPECT_LT(game.ui().hungerValue, paused);
+    EXPECT_LT(game.ui().hungerValue(), paused);
     EXPECT_EQ(game.Dump()["timeScale"], 1.0);
 }
 
@@ -255,12 +306,12 @@ TEST(Hunger, AnEmptyBarStartsOneDeathSequenceThatEndsOnTheLoseScreen) {
     HudGame game(Options("hud_carnage.json", 3));
     StartHunger(game);
     // A full bar lasts 4 s of physics steps, one step per frame: 200 frames.
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().deathSequences > 0; }, 4));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().deathSequences() > 0; }, 4));
     EXPECT_FALSE(game.Shown("hungerBar"));
     EXPECT_FALSE(game.Shown("groupButtons"));
     game.ui().AnimHungerDead();  // eaten while starving: still one death
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 3));
-    EXPECT_EQ(game.ui().deathSequences, 1);
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 3));
+    EXPECT_EQ(game.ui().deathSequences(), 1);
     EXPECT_TRUE(game.Dump()["screens"]["dialogLose"]);
 }
 
@@ -271,8 +322,8 @@ TEST(Hunger, TheBarRunningOutAfterAWinKillsNobody) {
     game.ui().OpenHunger(true);  // a bar still visible and draining when the play state has ended
     game.ui().DecreaseHunger(0.5f);
     game.StepSeconds(2);
-    EXPECT_EQ(game.ui().deathSequences, 0);
-    EXPECT_FALSE(game.ui().dialogLose);
+    EXPECT_EQ(game.ui().deathSequences(), 0);
+    EXPECT_FALSE(game.ui().dialogLose());
 }
 
 TEST(Hunger, DecreaseHungerWhileTheBarIsHiddenStartsNoDrain) {
@@ -280,22 +331,22 @@ TEST(Hunger, DecreaseHungerWhileTheBarIsHiddenStartsNoDrain) {
     ASSERT_TRUE(game.built);
     game.StepSeconds(2);
     ASSERT_FALSE(game.Shown("hungerBar"));
-    game.ui().hungerValue = 0.8f;
+    game.ui().SetHunger(0.8f);
     game.ui().DecreaseHunger(1);
     game.StepSeconds(2);
-    EXPECT_FLOAT_EQ(game.ui().hungerValue, 0.8f);
-    EXPECT_EQ(game.ui().deathSequences, 0);
+    EXPECT_FLOAT_EQ(game.ui().hungerValue(), 0.8f);
+    EXPECT_EQ(game.ui().deathSequences(), 0);
 }
 
 TEST(Hud, LowHungerFlashesTheScreenAgainAndAgain) {
     HudGame game(Options("hud_carnage.json", 3));
     StartHunger(game);
-    const int before = game.ui().flashScreens;
-    game.ui().hungerValue = 0.4f;
+    const int before = game.ui().flashScreens();
+    game.ui().SetHunger(0.4f);
     game.ui().DecreaseHunger(1000);  // a full bar again, draining slowly
-    game.ui().hungerValue = 0.4f;
+    game.ui().SetHunger(0.4f);
     game.StepSeconds(1.6);
-    EXPECT_GE(game.ui().flashScreens - before, 3) << "one flash every half second";
+    EXPECT_GE(game.ui().flashScreens() - before, 3) << "one flash every half second";
 }
 
 TEST(Hud, ASecondCustomBannerDuringTheCycleIsIgnored) {
@@ -307,9 +358,13 @@ TEST(Hud, ASecondCustomBannerDuringTheCycleIsIgnored) {
     game.ui().SetCustomLevel(true);
     game.StepSeconds(0.5);
     EXPECT_TRUE(game.Shown("dialogCustomLevel"));
-    const engine::RoutineHandle cycle = game.ui().setCustomLevelIE;
+    // A restart would put the growing banner back into the level label at scale 0.
+    const engine::Transform& banner = game.ui().Ui("dialogCustomLevel")->transform();
+    const float growing = banner.localScale().x;
+    ASSERT_GT(growing, 0.2f);
     game.ui().SetCustomLevel(true);
-    EXPECT_EQ(game.ui().setCustomLevelIE, cycle);
+    game.Step();
+    EXPECT_GE(banner.localScale().x, growing) << "the running banner goes on growing";
     // Grown in 1 s, shown 5 s, shrunk in 1 s: then a new one can start.
     game.StepSeconds(5.0);
     EXPECT_TRUE(game.Shown("dialogCustomLevel"));

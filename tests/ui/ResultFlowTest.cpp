@@ -22,7 +22,7 @@ constexpr const char* EAT_BOTH =
 /// Eats both fish of the two-fish level and waits until the win screen shows its buttons.
 void WinTwoFishLevel(HudGame& game) {
     game.Script(EAT_BOTH);
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin; }, 10));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin(); }, 10));
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown("btnNext"); }, 6));
 }
 
@@ -30,13 +30,13 @@ TEST(WinScreen, WonStayLevelPaysThePlainRewardAndBuildsTheNextLevelBehindTheTran
     HudGame game(Options("play_stay_two.json", 4));
     ASSERT_TRUE(game.built) << game.session.error();
     game.Script(EAT_BOTH);
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin; }, 10));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogWin(); }, 10));
     json d = game.Dump();
     EXPECT_TRUE(d["screens"]["dialogWin"]);
     EXPECT_FALSE(d["level"]["isPlay"]);
     const int reward = d["level"]["levelPearl"];
     ASSERT_GT(reward, 0);
-    EXPECT_EQ(game.ui().txtAddPearl, "<sprite=0> " + std::to_string(reward));
+    EXPECT_EQ(game.ui().txtAddPearl(), "<sprite=0> " + std::to_string(reward));
 
     // The panel follows 2.5 s after the win, the video button 1 s later, the plain one 2 s after that.
     EXPECT_FALSE(game.Shown("dialogWin"));
@@ -69,7 +69,7 @@ TEST(WinScreen, WonStayLevelPaysThePlainRewardAndBuildsTheNextLevelBehindTheTran
     EXPECT_EQ(d["store"]["LEVEL"], 5);
     EXPECT_EQ(d["texts"]["txtLevel"], "Level 5");
     EXPECT_EQ(d["level"]["enemyCount"], 0);
-    ASSERT_TRUE(game.StepUntil([&] { return !game.ui().fishMasked; }, 3));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.ui().fishMasked(); }, 3));
     d = game.Dump();
     EXPECT_TRUE(d["level"]["isPlay"]);
     EXPECT_FALSE(d["screens"]["dialogWin"]);
@@ -96,7 +96,7 @@ TEST(WinScreen, BonusVideoPaysTheMultiplierUnderTheFrozenMarkerOnlyWhenFinished)
         WinTwoFishLevel(game);
         const int reward = game.gm().levelPearl;
         // Hold the marker where the case says for a frame, as the sliding marker would pass it.
-        game.ui().bonusTween.Kill();
+        game.ui().bonusTween().Kill();
         engine::Transform& marker = game.ui().targetBonus()->transform();
         marker.SetLocalPosition({c.marker * HudView::BONUS_RANGE_WIDTH / 2, marker.localPosition().y, 0});
         game.Step();
@@ -108,9 +108,9 @@ TEST(WinScreen, BonusVideoPaysTheMultiplierUnderTheFrozenMarkerOnlyWhenFinished)
         EXPECT_EQ(d["store"].value("PEARL", 0), c.multiplier * reward);
         if (c.multiplier == 0) {
             // The bar restarted from the left end and both buttons work again.
-            EXPECT_TRUE(game.ui().bonusTween.IsPlaying());
-            EXPECT_TRUE(game.ui().btnNext.interactable);
-            EXPECT_TRUE(game.ui().btnNextAds.interactable);
+            EXPECT_TRUE(game.ui().bonusTween().IsPlaying());
+            EXPECT_TRUE(game.ui().btnNext().interactable);
+            EXPECT_TRUE(game.ui().btnNextAds().interactable);
             EXPECT_TRUE(d["screens"]["dialogWin"]);
         }
     }
@@ -123,13 +123,13 @@ TEST(WinScreen, ExtraPearlsJoinTheRewardAndItsText) {
     game.gm().levelPearl = 9;
     game.gm().levelManage->extraPearl = 3;
     game.ui().OpenWinGame(true);
-    EXPECT_EQ(game.ui().txtAddPearl, "<sprite=0> 12 (+3)");
+    EXPECT_EQ(game.ui().txtAddPearl(), "<sprite=0> 12 (+3)");
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown("btnNext"); }, 7));
     // The marker at the middle shows five times the reward on the video button.
-    game.ui().bonusTween.Kill();
+    game.ui().bonusTween().Kill();
     game.ui().targetBonus()->transform().SetLocalPosition({0, 0, 0});
     game.Step();
-    EXPECT_EQ(game.ui().txtAdsPearl, "<sprite=0> 60");
+    EXPECT_EQ(game.ui().txtAdsPearl(), "<sprite=0> 60");
     ASSERT_TRUE(game.Press("btnNext"));
     game.StepSeconds(2);
     EXPECT_EQ(game.Dump()["store"]["PEARL"], 12);
@@ -153,7 +153,7 @@ TEST(WinScreen, BonusSegmentBordersBelongToTheSegmentTheyOpen) {
         marker.SetLocalPosition({c.p * HudView::BONUS_RANGE_WIDTH / 2, 0, 0});
         ui.SetBonus();
         EXPECT_EQ(ui.GetBonus(), c.coef) << c.p;
-        EXPECT_EQ(ui.bonusPoint, c.highlight) << c.p;
+        EXPECT_EQ(ui.bonusPoint(), c.highlight) << c.p;
     }
 }
 
@@ -161,7 +161,7 @@ TEST(LoseScreen, LostLevelOpensTheLoseScreenWithSkipInNormalMode) {
     HudGame game(Options("hud_lose.json", 2));
     ASSERT_TRUE(game.built) << game.session.error();
     game.Script(R"({ "events": [ { "t": 2.0, "tapObject": "big" } ] })");
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 12));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 12));
     game.Step();
     const json d = game.Dump();
     EXPECT_TRUE(d["screens"]["dialogLose"]);
@@ -172,11 +172,11 @@ TEST(LoseScreen, LostLevelOpensTheLoseScreenWithSkipInNormalMode) {
     EXPECT_TRUE(game.Shown("btnSkipLose"));
     EXPECT_FALSE(game.Shown("btnRevive"));
     EXPECT_FALSE(game.Shown("groupButtons"));
-    EXPECT_EQ(game.ui().deathSequences, 1);
+    EXPECT_EQ(game.ui().deathSequences(), 1);
 
     // Once lost, a win cannot open over it.
     game.ui().OpenWinGame(true);
-    EXPECT_FALSE(game.ui().dialogWin);
+    EXPECT_FALSE(game.ui().dialogWin());
 
     // Try again rebuilds the same level.
     ASSERT_TRUE(game.Press("btnReplayLose"));
@@ -193,7 +193,7 @@ TEST(LoseScreen, SurvivalOffersOneRevivePerLevel) {
     ASSERT_TRUE(game.built) << game.session.error();
     game.StepSeconds(2);
     game.ui().AnimHungerDead();
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 3));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 3));
     game.Step();
     EXPECT_TRUE(game.Shown("btnRevive"));
     EXPECT_FALSE(game.Shown("btnSkipLose"));
@@ -209,7 +209,7 @@ TEST(LoseScreen, SurvivalOffersOneRevivePerLevel) {
 
     game.StepSeconds(1);
     game.ui().AnimHungerDead();
-    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose; }, 3));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 3));
     game.Step();
     EXPECT_FALSE(game.Shown("btnRevive")) << "one revive per level";
     EXPECT_FALSE(game.Shown("btnSkipLose")) << "no skip in survival";
@@ -241,7 +241,7 @@ TEST(Replay, ReplayRebuildsTheSameLevelWithItsFishBack) {
     ASSERT_EQ(d["level"]["enemyCount"], 1);
     const engine::GameObject* before = game.gm().level;
     game.StepSeconds(0.2);
-    EXPECT_TRUE(game.ui().fishMasked);
+    EXPECT_TRUE(game.ui().fishMasked());
     EXPECT_EQ(game.ads.interstitials, std::vector<std::string>{"ReplayLevel"});
     game.StepSeconds(1.6);
     d = game.Dump();

@@ -29,7 +29,7 @@ TEST(InPlayTutorial, OnlyTheFishTheHandPointsAtTakesATapAndTheHandMovesOn) {
     GameHarness game(Options("tutor_stay.json"));
     ASSERT_TRUE(game.built) << game.session.error();
     game.StepSeconds(1.5);
-    Tutorial* tutor = CanvasManager::instance->tutorial;
+    Tutorial* tutor = CanvasManager::instance->tutorial();
     ASSERT_NE(tutor, nullptr);
     EXPECT_EQ(game.gm().tutor, tutor);
     EXPECT_TRUE(tutor->IsShown());
@@ -67,7 +67,7 @@ TEST(InPlayTutorial, StartingPastTheEndOfTheListHidesTheHand) {
     GameHarness game(Options("tutor_stay.json"));
     ASSERT_TRUE(game.built) << game.session.error();
     game.Step(2);
-    Tutorial* tutor = CanvasManager::instance->tutorial;
+    Tutorial* tutor = CanvasManager::instance->tutorial();
     for (size_t listed : {size_t{0}, size_t{3}}) {
         SCOPED_TRACE(listed);
         tutor->listEnemies.resize(listed);
@@ -82,7 +82,7 @@ TEST(InPlayTutorial, ALevelThatIsNoTutorialClosesTheOverlayAndEveryFishTakesTaps
     GameHarness game(Options("player_stay.json"));
     ASSERT_TRUE(game.built) << game.session.error();
     game.Step(2);
-    EXPECT_FALSE(CanvasManager::instance->tutorial->IsShown());
+    EXPECT_FALSE(CanvasManager::instance->tutorial()->IsShown());
     std::string err;
     ASSERT_TRUE(
         game.session.script().Parse(R"({ "events": [ { "t": 3.0, "tapObject": "right" } ] })", "taps", err));

@@ -191,7 +191,7 @@ TEST(Enemy, EatingTheCaughtPlayerAddsItsPointsAndTurnsBack) {
     EXPECT_EQ(e->point, 100);
     EXPECT_FLOAT_EQ(e->GetAngle(), 0);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
-    EXPECT_TRUE(w.canvas->animHungerDead);
+    EXPECT_TRUE(w.canvas->animHungerDead());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_P(HazardBombBlast, ExplodesThenGoes) {
     world.RunUntil(
         [&] {
             const double t = engine::Time::time - touched;
-            if (diedAt < 0 && world.canvas->animHungerDead) diedAt = t;
+            if (diedAt < 0 && world.canvas->animHungerDead()) diedAt = t;
             if (goneAt < 0 && !bomb->gameObject()->activeSelf()) goneAt = t;
             return goneAt >= 0;
         },

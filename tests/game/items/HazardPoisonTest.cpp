@@ -21,7 +21,7 @@ TEST(HazardPoison, TheFirstTickComesAFifthOfASecondInThenOneEverySecond) {
     EXPECT_EQ(fish.point, 100);
     world.Seconds(0.15f);
     EXPECT_EQ(fish.point, 95) << "first tick about 0.2 s in";
-    EXPECT_EQ(world.canvas->flashScreens, 1);
+    EXPECT_EQ(world.canvas->flashScreens(), 1);
     world.Seconds(0.8f);
     EXPECT_EQ(fish.point, 95);
     world.Seconds(0.3f);
@@ -51,7 +51,7 @@ TEST_P(HazardPoisonSpares, TakesNoPoints) {
     world.Put(AWAY);
     world.Seconds(1.5f);
     EXPECT_EQ(world.fish().point, 100);
-    EXPECT_EQ(world.canvas->flashScreens, 0);
+    EXPECT_EQ(world.canvas->flashScreens(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,9 +78,9 @@ TEST(HazardPoison, DrainingToNothingKillsTheFish) {
     world.Put(CLOUD);
     world.Seconds(0.6f);
     EXPECT_EQ(world.fish().point, 3);
-    EXPECT_FALSE(world.canvas->animHungerDead);
+    EXPECT_FALSE(world.canvas->animHungerDead());
     world.Seconds(1.1f);
-    EXPECT_TRUE(world.canvas->animHungerDead) << "the second tick takes it below 0";
+    EXPECT_TRUE(world.canvas->animHungerDead()) << "the second tick takes it below 0";
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(Pickups, NormalPickupsChangeThePointsByTheirTypeAndStopAtTheLargestValue)
         Eat(item);
         EXPECT_EQ(player().point, c.after);
         EXPECT_FALSE(item->activeSelf()) << "an eaten item is gone";
-        EXPECT_FALSE(world.canvas->dialogLose);
+        EXPECT_FALSE(world.canvas->dialogLose());
     }
 }
 
@@ -142,7 +142,7 @@ TEST(PickupDeath, ADecreaseThatTakesTooMuchEndsTheRun) {
         d.effect = p.effect;
         engine::GameObject* item = engine::Instantiate(*ItemTemplates::Decrease(d), nullptr, {9, 6, 0});
         item->GetComponent<DecreaseItem>()->GetPoint(&player);
-        EXPECT_TRUE(world.canvas->dialogLose);
+        EXPECT_TRUE(world.canvas->dialogLose());
         EXPECT_FALSE(player.gameObject()->activeSelf());
         EXPECT_EQ(player.point, 10);
         EXPECT_FALSE(item->activeSelf());
@@ -172,7 +172,7 @@ TEST_F(Pickups, LabelsShowTheCoefficientAfterItsCorrection) {
 
 TEST_F(Pickups, AZeroBoostKillsTheFish) {
     Eat(Place(Mul(0)));
-    EXPECT_TRUE(world.canvas->animHungerDead);
+    EXPECT_TRUE(world.canvas->animHungerDead());
     EXPECT_EQ(player().point, 10);
 }
 
@@ -269,8 +269,8 @@ TEST(PearlLevel, TheLastPearlWinsAndItsWorthIsPaidWithTheReward) {
     EXPECT_EQ(pearl->textPearl->text, "4");
     const int reward = world.game->levelPearl;
     pearl->transform().SetPosition(world.player()->transform().position());
-    for (int i = 0; i < 600 && !world.canvas->dialogWin; ++i) world.engine.Step(1);
-    ASSERT_TRUE(world.canvas->dialogWin);
+    for (int i = 0; i < 600 && !world.canvas->dialogWin(); ++i) world.engine.Step(1);
+    ASSERT_TRUE(world.canvas->dialogWin());
     EXPECT_EQ(world.game->levelPearl, reward + 4);
 }
 
@@ -294,9 +294,9 @@ TEST_F(StayPickups, ATapSendsTheFishToAnItemOfTheOpenLayerAndShowsTheLimitBeyond
     ASSERT_EQ(far->GetLayer(), 1);
     ASSERT_EQ(near->GetLayer(), 0);
     far->OnTap();
-    EXPECT_TRUE(world.canvas->noticeTapFish) << "the limit notice";
+    EXPECT_TRUE(world.canvas->noticeTapFish()) << "the limit notice";
     near->OnTap();
-    EXPECT_FALSE(world.canvas->noticeTapFish);
+    EXPECT_FALSE(world.canvas->noticeTapFish());
     ASSERT_TRUE(RunUntil([&] { return !near->gameObject()->activeSelf(); }));
     EXPECT_EQ(player().point, 15);
 }

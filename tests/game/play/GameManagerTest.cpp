@@ -66,10 +66,10 @@ TEST(PlayController, MoveClassic1CountsEveryCheckAndStopsTheSpawnersAtTheTarget)
         EXPECT_FALSE(gm.isWin);
         gm.CheckWin();
         EXPECT_EQ(lm.currentEnemies, i);
-        EXPECT_EQ(CanvasManager::instance->textCurrentEnemies, "<sprite=0> " + std::to_string(i) + "/3");
+        EXPECT_EQ(CanvasManager::instance->textCurrentEnemies(), "<sprite=0> " + std::to_string(i) + "/3");
     }
     EXPECT_TRUE(gm.isWin);
-    EXPECT_TRUE(CanvasManager::instance->dialogWin);
+    EXPECT_TRUE(CanvasManager::instance->dialogWin());
     EXPECT_FALSE(AnySpawning(lm));
     gm.CheckWin();  // once won, nothing more is counted
     EXPECT_EQ(lm.currentEnemies, 3);
@@ -104,12 +104,12 @@ TEST(PlayController, PearlLevelIsWonWhenTheLastPearlGoesAndKeepsItsSpawners) {
     LevelManager& lm = *gm.levelManage;
     EXPECT_EQ(lm.targetPearl, 6);
     EXPECT_EQ(lm.currentPearl, 0);
-    EXPECT_EQ(CanvasManager::instance->textCurrentPearl, "<sprite=0> 0/6");
+    EXPECT_EQ(CanvasManager::instance->textCurrentPearl(), "<sprite=0> 0/6");
     for (int i = 0; i < 5; ++i) lm.pearlParent->GetChild(i)->SetActive(false);
     gm.CheckWin();
     EXPECT_FALSE(gm.isWin);
     EXPECT_EQ(lm.currentPearl, 5);
-    EXPECT_EQ(CanvasManager::instance->textCurrentPearl, "<sprite=0> 5/6");
+    EXPECT_EQ(CanvasManager::instance->textCurrentPearl(), "<sprite=0> 5/6");
     lm.pearlParent->GetChild(5)->SetActive(false);
     gm.CheckWin();
     EXPECT_TRUE(gm.isWin);
@@ -243,8 +243,8 @@ TEST(PlayController, TapOnAFishBehindAnUnopenedLimitShowsTheNotice) {
     ASSERT_TRUE(
         game.session.script().Parse(R"({ "events": [ { "t": 2.5, "tapObject": "b" } ] })", "tap", err));
     game.StepSeconds(3.5);
-    EXPECT_TRUE(CanvasManager::instance->noticeTapFish);
-    EXPECT_FLOAT_EQ(CanvasManager::instance->noticeTapFishPosition.y, 4);
+    EXPECT_TRUE(CanvasManager::instance->noticeTapFish());
+    EXPECT_FLOAT_EQ(CanvasManager::instance->noticeTapFishPosition().y, 4);
     EXPECT_FLOAT_EQ(game.gm().player->transform().position().y, -3);  // the player did not move
 }
 

@@ -61,8 +61,8 @@ TEST(PlayerSkin, AMutationChangesTheFishUntilARevivePutsItsOwnLookBack) {
     const std::string mutatedName = player.GetBodyFish()->name;
 
     world.TapFish("twin");
-    for (int i = 0; i < 600 && !world.canvas->dialogLose; ++i) world.engine.Step(1);
-    ASSERT_TRUE(world.canvas->dialogLose);
+    for (int i = 0; i < 600 && !world.canvas->dialogLose(); ++i) world.engine.Step(1);
+    ASSERT_TRUE(world.canvas->dialogLose());
     EXPECT_EQ(SkeletonWorn(player), mutated) << "the mutation lasts until the revive";
     world.canvas->Revive();
     world.engine.Step(2);

@@ -29,12 +29,12 @@ TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
     EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the player did not eat it";
     EXPECT_TRUE(twin->isRotate);
-    EXPECT_FALSE(world.canvas->groupButtons);
+    EXPECT_FALSE(world.canvas->groupButtons());
     EXPECT_EQ(player().point, 10);
     EXPECT_EQ(world.game->enemyCount, 0);
     // The catching fish's bite ends the player and puts time back to normal.
-    EXPECT_FALSE(world.canvas->animHungerDead);
-    ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead; }));
+    EXPECT_FALSE(world.canvas->animHungerDead());
+    ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead(); }));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
 }
 
@@ -121,13 +121,13 @@ TEST_F(PlayerEncounter, PoisonTakesPointsWithAFlashAndCanKill) {
     player().GetToxic(4);
     world.Seconds(0.3f);
     EXPECT_EQ(player().point, 6);
-    EXPECT_EQ(world.canvas->flashScreens, 1);
+    EXPECT_EQ(world.canvas->flashScreens(), 1);
     world.Seconds(0.6f);
     EXPECT_EQ(player().GetGainText(), "-4") << "a loss flies in with its minus sign";
 
     player().GetToxic(6);
     world.Seconds(0.3f);
-    EXPECT_TRUE(world.canvas->animHungerDead);
+    EXPECT_TRUE(world.canvas->animHungerDead());
     EXPECT_EQ(player().point, 6);
 }
 
@@ -174,8 +174,8 @@ TEST(PlayerSurvival, ARevivedFishIsShieldedFromItsCatcherForFiveSecondsOfSteps) 
     Enemy* twin = world.Fish("twin");
     ASSERT_GT(twin->curSkinScale, player.curSkinScale);
     world.TapFish("twin");
-    for (int i = 0; i < 600 && !world.canvas->dialogLose; ++i) world.engine.Step(1);
-    ASSERT_TRUE(world.canvas->dialogLose);
+    for (int i = 0; i < 600 && !world.canvas->dialogLose(); ++i) world.engine.Step(1);
+    ASSERT_TRUE(world.canvas->dialogLose());
     EXPECT_FALSE(player.gameObject()->activeSelf()) << "the eaten fish is gone";
 
     world.canvas->Revive();  // the lose screen's revive

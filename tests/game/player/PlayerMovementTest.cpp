@@ -53,7 +53,7 @@ TEST(PlayerDash, WithoutANetworkATapOpensTheDialogAndTheFishStays) {
     engine::Network::reachable = false;
     world.TapFish("right");
     world.Seconds(0.5f);
-    EXPECT_TRUE(world.canvas->dialogNoInternet);
+    EXPECT_TRUE(world.canvas->dialogNoInternet());
     EXPECT_FALSE(player.isMove);
     EXPECT_EQ(player.transform().position().xy(), start);
 }
@@ -81,7 +81,7 @@ TEST_F(PlayerTouch, ATapInsideThePlayZoneIsTheTarget) {
     EXPECT_NEAR(player.position.x, 1.0f, 1e-3f);
     EXPECT_NEAR(player.position.y, -1.0f, 1e-3f);
     EXPECT_TRUE(player.isStart);
-    EXPECT_FALSE(world.canvas->btnHome.interactable) << "once moving, the home button is off";
+    EXPECT_FALSE(world.canvas->btnHome().interactable) << "once moving, the home button is off";
 }
 
 TEST_F(PlayerTouch, AHeldFingerSetsTheTargetOnceAndSlidingDoesNotRetarget) {
@@ -122,9 +122,9 @@ TEST(PlayerTutorial, TheFirstMoveOfATutorialMoveLevelHidesTheHint) {
     level.isTutor = true;
     PlayerWorld world(level);
     world.WaitForPlay();
-    ASSERT_TRUE(world.canvas->tutorFreeMove);
+    ASSERT_TRUE(world.canvas->tutorFreeMove());
     world.Tap({1.0f, -1.0f});
-    EXPECT_FALSE(world.canvas->tutorFreeMove);
+    EXPECT_FALSE(world.canvas->tutorFreeMove());
 }
 
 TEST(PlayerJoystick, TheSteeredFishStaysInTheMiddleOfTheScreen) {

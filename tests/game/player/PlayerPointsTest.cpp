@@ -24,12 +24,14 @@ TEST_F(PlayerPoints, FractionalPointsAreTruncatedAndKeptWhole) {
     EXPECT_EQ(player().GetTextPointText(), "12");
 }
 
-TEST_F(PlayerPoints, ZeroOrNegativePointsStartTheDeathSequenceAndLeaveThePoints) {
+TEST(PlayerDeath, ZeroOrNegativePointsStartTheDeathSequenceAndLeaveThePoints) {
     for (double v : {0.0, -4.0}) {
-        world.canvas->animHungerDead = false;
-        player().SetPoint(v, 0.5f, true, SetPointType::Add);
-        EXPECT_TRUE(world.canvas->animHungerDead) << v;
-        EXPECT_EQ(player().point, 10) << v;
+        PlayerWorld world(LoadFixture("player_stay.json"));
+        world.WaitForPlay();
+        EXPECT_FALSE(world.canvas->animHungerDead()) << v;
+        world.player()->SetPoint(v, 0.5f, true, SetPointType::Add);
+        EXPECT_TRUE(world.canvas->animHungerDead()) << v;
+        EXPECT_EQ(world.player()->point, 10) << v;
     }
 }
 
@@ -46,7 +48,7 @@ TEST_F(PlayerPoints, GainsPastTheLargestValueSaturateInsteadOfWrapping) {
     player().SetPoint(1e12, 0, true, SetPointType::None);
     EXPECT_EQ(player().point, INT_MAX);
     EXPECT_FLOAT_EQ(player().floatPoint, static_cast<float>(INT_MAX));
-    EXPECT_FALSE(world.canvas->animHungerDead) << "a saturated fish is alive";
+    EXPECT_FALSE(world.canvas->animHungerDead()) << "a saturated fish is alive";
     EXPECT_EQ(player().GetTextPointText(), std::to_string(INT_MAX));
 }
 
@@ -73,7 +75,7 @@ TEST_F(PlayerPoints, TheOneTimeBossGrowthHappensOnce) {
     player().ScaleUp();
     player().ScaleUp();
     EXPECT_NEAR(player().oriScale, ori * 1.2f, 1e-5f);
-    EXPECT_EQ(world.canvas->killBossAnims, 1);
+    EXPECT_EQ(world.canvas->killBossAnims(), 1);
 }
 
 TEST_F(PlayerPoints, SkinStepStartsFollowTheSkinTable) {

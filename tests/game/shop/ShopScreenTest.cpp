@@ -102,7 +102,7 @@ TEST(ShopScreen, OpensOnTheHatPageFirstWithThePearlCounterAndAnInterstitial) {
     game.OpenHatPage();
     json d = game.Dump();
     EXPECT_TRUE(d["screens"]["dialogShop"]);
-    EXPECT_TRUE(game.ui().pearlPanel);
+    EXPECT_TRUE(game.ui().pearlPanel());
     EXPECT_TRUE(engine::ui::IsShown(ShopManager::instance->viewHat));
     EXPECT_EQ(game.ads.interstitials.back(), "Shop");
     ASSERT_TRUE(game.Press("btnCloseShop"));
@@ -240,7 +240,7 @@ TEST(ShopScreen, AVideoItemIsOwnedOnlyAfterAFinishedVideo) {
         EXPECT_EQ(game.ads.rewarded.back(), "ItemAds");
         EXPECT_EQ(game.Saved("HAT_BUY4"), c.owned) << static_cast<int>(c.result);
         EXPECT_EQ(game.Saved(DataGame::HAT), c.owned ? 4 : 0);
-        EXPECT_FALSE(game.ui().loadingAds);
+        EXPECT_FALSE(game.ui().loadingAds());
     }
 }
 
@@ -249,7 +249,7 @@ TEST(ShopScreen, AVideoItemOfflineOpensTheNoConnectionDialog) {
     game.OpenHatPage();
     engine::Network::reachable = false;
     ASSERT_TRUE(game.Press("btnBuyAdsHat4"));
-    EXPECT_TRUE(game.ui().dialogNoInternet);
+    EXPECT_TRUE(game.ui().dialogNoInternet());
     EXPECT_TRUE(game.ads.rewarded.empty());
     EXPECT_EQ(game.Saved("HAT_BUY4"), 0);
 }
