@@ -49,6 +49,8 @@ CommandLine HomeAt(int level) {
 }
 
 bool PressAndWait(HudGame& game, const std::string& button, double seconds) {
+    // The screens bind their buttons when they start, in the first frame: a player presses after it.
+    game.Step();
     auto shown = [&] {
         ui::Button* b = ui::Button::Find(button);
         return b && b->gameObject()->activeInHierarchy();
