@@ -238,9 +238,9 @@ void SceneReader::ReadStayRules(SceneView& v, const GameManager& gm) {
         for (const GameObject* g : gm.enemyParents) groups.push_back(g->transform().position().xy());
         v.pans = StaySearch::OpenSeconds(groups, lm->isChains);
     }
-    if (const CanvasManager* ui = CanvasManager::instance; ui && ui->hunger) {
-        v.hungerTime = ui->hungerTime;
-        v.hungry = (1 - ui->hungerValue) * ui->hungerTime;
+    if (const CanvasManager* ui = CanvasManager::instance; ui && ui->hunger()) {
+        v.hungerTime = ui->hungerTime();
+        v.hungry = (1 - ui->hungerValue()) * ui->hungerTime();
     }
 }
 

@@ -78,6 +78,8 @@ public:
     /// Bar values, 0..1.
     float hungerValue() const { return hungerValue_.get(); }
     float levelBarValue() const { return levelBarValue_.get(); }
+    /// Seconds a full hunger bar lasts in this level.
+    float hungerTime() const { return hungerTime_; }
     /// Pearls in the last flying-pearl animation.
     int flyingPearls() const { return flyingPearls_; }
     const std::string& txtLevel() const { return txtLevel_.get(); }
