@@ -7,8 +7,14 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelManager.h"
+#include "sdk/desktop/HouseAdPlayer.h"
+#include "services/ads/HouseAdView.h"
+#include "ui/CanvasManager.h"
 
 namespace reefbite::bot {
 
@@ -63,7 +69,8 @@ void AutoPlayer::BeforeFrame(long long frameIndex) {
         wonAt_ = now;
         if (const GameManager* gm = GameManager::instance) levelPearl_ = gm->levelPearl;
     }
-    if (view.lost && lostAt_ < 0 && wonAt_ < 0) lostAt_ = now;
+    if (!view.lost && reviveTapAt_ >= 0) revived_ = true;
+    if (view.lost && lostAt_ < 0 && wonAt_ < 0 && !(view.survival && Revive())) lostAt_ = now;
     if (won() || lost()) {
         if (view.survival) engine::Input::SetJoystick({});
         return;
@@ -122,6 +129,48 @@ void AutoPlayer::PlaySurvival(const SceneView& view) {
     engine::Input::SetJoystick(c.still || d.Length() < 1e-3f ? Vec2{} : d.Normalized());
 }
 
+bool AutoPlayer::TapButton(const char* name) {
+    engine::ui::Button* b = engine::ui::Button::Find(name);
+    const auto* rt = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt || !b->IsInteractable()) return false;
+    // Only when the button is what a finger there would touch (no ad or dialog over it).
+    const Vec2 at = rt->screenRect().center;
+    const auto hits = engine::ui::EventSystem::RaycastAll(at);
+    if (hits.empty() || hits.front().gameObject->GetComponentInParent<engine::ui::Button>() != b)
+        return false;
+    engine::Input::FeedPress(at);
+    releasePending_ = true;
+    lastTap_ = frame_;
+    return true;
+}
+
+bool AutoPlayer::Revive() {
+    constexpr long long kDying = 4 * 60;   // the fish's death and the lose screen coming up
+    constexpr long long kVideo = 60 * 60;  // a revive video, with its loading
+    if (releasePending_) return true;      // a tap still down
+    // An ad over the game: watched to its end (a rewarded one pays only then) and closed.
+    if (const sdk::HouseAdPlayer* ads = sdk::HouseAdPlayer::instance; ads && ads->showingFullScreen()) {
+        if (ads->countdownLeft() <= 0 && frame_ - lastTap_ > 30) TapButton(HouseAdView::CLOSE_BUTTON);
+        return true;
+    }
+    if (reviveTapAt_ >= 0) return !revived_ && frame_ - reviveTapAt_ < kVideo;  // one revive a run
+    const CanvasManager* ui = CanvasManager::instance;
+    if (!ui) return false;
+    if (!ui->dialogLose()) {
+        if (deathSeen_ < 0) deathSeen_ = frame_;
+        return frame_ - deathSeen_ < kDying;
+    }
+    if (!TapButton("btnRevive")) {
+        // Offered but still coming in (the screen lays out and grows first): wait for it.
+        const engine::ui::Button* offer = engine::ui::Button::Find("btnRevive");
+        return offer && offer->IsInteractable() && frame_ - deathSeen_ < kDying + 2 * 60;
+    }
+    reviveTapAt_ = frame_;
+    ++revives_;
+    engine::Debug::Log("autoplay: revive tapped at frame " + std::to_string(frame_));
+    return true;
+}
+
 bool AutoPlayer::DecidedFor(double seconds) const {
     const double at = won() ? wonAt_ : lostAt_;
     return at >= 0 && static_cast<double>(frame_) / kFps - at >= seconds;
@@ -133,6 +182,7 @@ nlohmann::json AutoPlayer::Report() const {
     j["wonAt"] = won() ? nlohmann::json(wonAt_) : nlohmann::json(nullptr);
     j["lostAt"] = lost() ? nlohmann::json(lostAt_) : nlohmann::json(nullptr);
     j["taps"] = taps_;
+    j["revives"] = revives_;
     j["bestPoint"] = bestPoint_;
     j["mode"] = mode_;
     j["goal"] = goal_;

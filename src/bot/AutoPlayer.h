@@ -32,6 +32,12 @@ private:
     /// the edge of the screen is in the way.
     bool Tap(engine::Vec2 world);
     static bool Tappable(engine::Vec2 world);
+    /// Survival: the lose screen offers a revive for a video, once a run, and the bot takes it as a
+    /// player would, by tapping the button. True while the revive is on its way (offered, tapped, or
+    /// the video playing): the run is not lost yet.
+    bool Revive();
+    /// Taps the middle of the shown button `name` when nothing lies over it; false when it cannot.
+    bool TapButton(const char* name);
 
     SceneReader reader_;
     StayPlanner stay_;
@@ -41,6 +47,10 @@ private:
     long long lastTap_ = -1000;
     long long restSince_ = -1;
     int taps_ = 0;
+    int revives_ = 0;
+    long long reviveTapAt_ = -1;
+    long long deathSeen_ = -1;
+    bool revived_ = false;
     double wonAt_ = -1, lostAt_ = -1;
     int bestPoint_ = 0;
     int levelPearl_ = 0;

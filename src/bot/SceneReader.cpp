@@ -4,6 +4,7 @@
 
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/play/StaySearch.h"
 #include "game/player/PlayerController.h"
 #include "ui/CanvasManager.h"
+#include "ui/HudView.h"
 
 namespace reefbite::bot {
 
@@ -80,7 +82,10 @@ SceneView SceneReader::Read() {
     const bool alive = pc->gameObject()->activeInHierarchy();
     const CanvasManager* ui = CanvasManager::instance;
     v.won = gm->isWin;
-    v.lost = !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose() || ui->animHungerDead())));
+    // The death sequence's flag stays up after a revive, when the fish is back in play.
+    const bool revived = pc->isRevive && gm->isPlay;
+    v.lost =
+        !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose() || (ui->animHungerDead() && !revived))));
     v.playing = gm->isPlay && !v.won && !v.lost;
 
     PlayerView& p = v.player;
@@ -107,7 +112,19 @@ SceneView SceneReader::Read() {
 
     const bool stay = IsStayMode(v.mode);
     if (stay) ReadStayRules(v, *gm);
-    auto keep = [&](Vec2 pos) { return stay || Near(v.view, pos); };
+    // At night only the circle of light around the fish shows anything: a thing counts as seen once
+    // it is halfway into the soft edge. The boss is shown by its marker when it may be eaten.
+    const GameObject* light = ui && ui->vision() ? ui->visionObject() : nullptr;
+    const bool lightOn = light && light->activeInHierarchy();
+    const Vec2 lit = lightOn ? light->transform().position().xy() : Vec2{};
+    const float litRadius = lightOn ? 0.5f * (HudView::NIGHT_CLEAR_RADIUS + HudView::NIGHT_DARK_RADIUS) *
+                                          light->transform().lossyScale().x
+                                    : 0.0f;
+    auto keep = [&](Vec2 pos) {
+        if (stay) return true;
+        if (!Near(v.view, pos)) return false;
+        return !lightOn || (pos - lit).Length() <= litRadius;
+    };
     std::vector<const GameObject*> objectOf;  // the object of each thing
     std::vector<std::pair<size_t, const MagicScrollItem*>> lightning;
     auto add = [&](Thing t, const GameObject& g) {
@@ -120,7 +137,8 @@ SceneView SceneReader::Read() {
     for (GameObject* root : scene->roots()) {
         for (Enemy* e : root->GetComponentsInChildren<Enemy>()) {
             const Vec2 pos = e->transform().position().xy();
-            if (!keep(pos)) continue;
+            const bool markedBoss = e->role == ROLE::BOSS && ui && ui->killBoss();
+            if (!keep(pos) && !markedBoss) continue;
             Thing t;
             t.kind = e->role == ROLE::BOSS ? ThingKind::Boss : ThingKind::Fish;
             t.pos = pos;
@@ -216,6 +234,10 @@ SceneView SceneReader::Read() {
                 t.half = r.size * 0.5f;
             }
             t.point = po->damePerSec;
+            // A cloud is seen where its nearest part to the light is.
+            const Vec2 nearest{std::clamp(lit.x, t.pos.x - t.half.x, t.pos.x + t.half.x),
+                               std::clamp(lit.y, t.pos.y - t.half.y, t.pos.y + t.half.y)};
+            if (lightOn && !keep(nearest)) continue;
             add(t, *po->gameObject());
         }
     }

@@ -426,7 +426,7 @@ void Builder::BuildWorld(GameObject& owner) {
         engine::Mesh m;
         const Color night = Color::Hex(0x020814, 0.94f);
         const int n = 64;
-        const float r0 = 2.2f, r1 = 3.4f, r2 = 80.0f;
+        const float r0 = HudView::NIGHT_CLEAR_RADIUS, r1 = HudView::NIGHT_DARK_RADIUS, r2 = 80.0f;
         for (int i = 0; i < n; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / n;
             const Vec2 d{std::cos(a), std::sin(a)};

@@ -34,6 +34,10 @@ namespace reefbite {
 class CanvasScalerUI;
 
 struct HudView {
+    /// The night's circle of light around the fish at scale 1 (light scrolls scale it up): clear out
+    /// to the first radius, dark from the second, world units.
+    static constexpr float NIGHT_CLEAR_RADIUS = 2.2f;
+    static constexpr float NIGHT_DARK_RADIUS = 3.4f;
     /// Flying pearls in the scene's pool (PoolingPearls, on "flyingPearls").
     static constexpr int PEARL_POOL = 20;
     /// Bonus bar track width (canvas units): the marker travels ± half of it.

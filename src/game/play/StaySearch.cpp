@@ -94,8 +94,8 @@ public:
                 plan.reason = "the search gave up after " + std::to_string(positions_) +
                               " positions without finding an order of taps that wins; make the level simpler";
             else
-                plan.reason = "no order of taps eats every fish: at best " + std::to_string(bestEaten_) + " of " +
-                              std::to_string(fishTotal_) + " are eaten; " + bestWhy_;
+                plan.reason = "no order of taps eats every fish: at best " + std::to_string(bestEaten_) +
+                              " of " + std::to_string(fishTotal_) + " are eaten; " + bestWhy_;
         }
         return plan;
     }
@@ -114,7 +114,8 @@ private:
     int CurLayer(const State& s) const {
         int cur = b_.layerCount;
         for (int i = 0; i < Count(); ++i)
-            if (P(i).kind == Kind::Fish && P(i).layer >= 0 && !Has(s.done, i)) cur = std::min(cur, P(i).layer);
+            if (P(i).kind == Kind::Fish && P(i).layer >= 0 && !Has(s.done, i))
+                cur = std::min(cur, P(i).layer);
         return cur;
     }
 
@@ -178,8 +179,9 @@ private:
             }
             case Kind::Boost: {
                 const int coef = o.coef < 0 ? 1 : o.coef;
-                const long long p = static_cast<BoostType>(o.op) == BoostType::Multiply ? 1LL * s.points * coef
-                                                                                         : 1LL * s.points + coef;
+                const long long p = static_cast<BoostType>(o.op) == BoostType::Multiply
+                                        ? 1LL * s.points * coef
+                                        : 1LL * s.points + coef;
                 if (p <= 0) {
                     why = "the boost " + o.name + " leaves the player no points";
                     return false;
@@ -325,7 +327,8 @@ private:
         const int eaten = Eaten(s);
         if (eaten > bestEaten_ || bestWhy_.empty()) {
             bestEaten_ = eaten;
-            bestWhy_ = "then, with " + Points(s.points) + " on layer " + std::to_string(CurLayer(s)) + ", " + why;
+            bestWhy_ =
+                "then, with " + Points(s.points) + " on layer " + std::to_string(CurLayer(s)) + ", " + why;
         }
     }
 
@@ -454,7 +457,8 @@ float StaySearch::Radius(const StayBoard& board, const StayPiece& piece, int poi
 StayPlan StaySearch::Run(const StayBoard& board, const Options& options) {
     if (board.pieces.size() > MAX_PIECES) {
         StayPlan p;
-        p.reason = "the level holds more than " + std::to_string(MAX_PIECES) + " fish and items, too many to prove";
+        p.reason =
+            "the level holds more than " + std::to_string(MAX_PIECES) + " fish and items, too many to prove";
         return p;
     }
     return Search(board, options).Run();
