@@ -3,6 +3,8 @@
 #include "app/ApplicationStart.h"
 #include "data/DataGame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
@@ -63,9 +65,12 @@ bool Services::StartWith(engine::Engine& engine, const ServicesOptions& options,
     // Before any scene: the scene-loaded hook then sees the first scene too.
     ApplicationStart::OnStartBeforeSceneLoad(options.verbose);
     if (options.adsPanel) {
-        engine::GameObject* panel = engine.scene().CreateObject("SampleAds");
-        engine.scenes().DontDestroyOnLoad(panel);
-        panel->AddComponent<SampleAds>();
+        // The ad test panel ships as a built-in template and is made like any prefab service.
+        auto panel = std::make_shared<engine::Template>("SampleAds");
+        panel->Add<SampleAds>();
+        engine::Resources::Register(SampleAds::PREFAB_PATH, std::move(panel));
+        if (SampleAds* made = ApplicationStart::RegisterPrefabService<SampleAds>(SampleAds::PREFAB_PATH))
+            engine.scenes().DontDestroyOnLoad(made->gameObject());
     }
     R().on = true;
     return true;

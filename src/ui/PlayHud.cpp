@@ -562,7 +562,7 @@ void PlayHud::NoConnection() {
 }
 
 void PlayHud::ShowRewarded(const std::string& placement, RewardCallback onResult) {
-    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Instance());
     if (!client) {
         if (onResult) onResult(ShowResult::Failed);
         return;
@@ -571,7 +571,7 @@ void PlayHud::ShowRewarded(const std::string& placement, RewardCallback onResult
 }
 
 void PlayHud::ShowInterstitial(const std::string& placement) {
-    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Existing());
+    IAdsClient* client = ads_ ? ads_ : static_cast<IAdsClient*>(MaxAdsClient::Instance());
     if (client) client->ShowInterstitial(placement);
 }
 }  // namespace reefbite

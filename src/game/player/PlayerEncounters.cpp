@@ -216,7 +216,7 @@ void PlayerEncounters::CheckInter() {
     const double now = sdk::SdkTimeline::Now();
     engine::Debug::Log("Inter time " + std::to_string(TimeCountManager::GetTime()));
     // The client paces interstitials itself as well, from the same stamp.
-    if (MaxAdsClient* ads = MaxAdsClient::Existing(); ads && now - MaxAdsClient::LastTimeShowed >= 30.0)
+    if (MaxAdsClient* ads = MaxAdsClient::Instance(); ads && now - MaxAdsClient::LastTimeShowed >= 30.0)
         ads->ShowInterstitial("EndlessMode");
 }
 

@@ -13,7 +13,7 @@ IAdsClient*& Override() {
 
 IAdsClient* Ads::Client() {
     if (IAdsClient* c = Override()) return c;
-    return MaxAdsClient::Existing();
+    return MaxAdsClient::Instance();  // the singleton: made on demand if start-up has not made it
 }
 
 void Ads::Use(IAdsClient* client) {

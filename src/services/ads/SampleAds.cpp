@@ -139,7 +139,7 @@ void SampleAds::INterReward() {
         engine::Debug::LogError(std::string("ShowRewardedInterstitialAd ED") + ShowResultName(r));
         if (SampleAds* s = self.get()) s->SetStatus(std::string("Inter reward: ") + ShowResultName(r));
     };
-    if (MaxAdsClient* c = MaxAdsClient::Existing())
+    if (MaxAdsClient* c = MaxAdsClient::Instance())
         c->ShowRewardedInterstitialAd(AdPlacement::Test, onResult);
     else
         onResult(ShowResult::Failed);

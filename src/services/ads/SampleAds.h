@@ -26,6 +26,8 @@ public:
     static inline SampleAds* instance = nullptr;
     /// Below the house ads, above the game's screens.
     static constexpr int SORTING_ORDER = 900;
+    /// Where start-up registers the panel's built-in template.
+    static constexpr const char* PREFAB_PATH = "Prefabs/SampleAds";
 
     void Awake() override;
     void OnDestroy() override;

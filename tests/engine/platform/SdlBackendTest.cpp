@@ -1,13 +1,11 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 
 #include "../render/RenderFixture.h"
+#include "DriverAllocationsIgnored.h"
 #include "engine/platform/HeadlessBackend.h"
 
 using namespace engine;
@@ -16,21 +14,6 @@ using namespace rendertest;
 namespace {
 
 class SdlBackendTest : public RenderScene {};
-
-// The video driver's own libraries (EGL and Mesa under SDL's offscreen driver) keep allocations for
-// the life of the process and are unloaded when SDL quits, so the leak checker sees blocks from an
-// unknown module that no code of ours can free. Allocations made while one of these lives are not
-// counted as leaks; everything else in the test process still is.
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
 
 // A window needs a video driver; SDL's offscreen driver runs with no display at all.
 TEST_F(SdlBackendTest, AWindowedPictureIsTheSameAsTheHeadlessOne) {
