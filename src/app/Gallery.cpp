@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ScriptableDataHats.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/platform/OffscreenCanvas.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/TextLayout.h"
@@ -16,6 +18,7 @@
 #include "game/art/HatArt.h"
 #include "game/art/ItemArt.h"
 #include "game/art/UiArt.h"
+#include "game/enemies/FishBody.h"
 
 namespace reefbite {
 namespace {
@@ -141,6 +144,7 @@ void AnimationSection(Sheet& s) {
 
 void HatSection(Sheet& s) {
     s.Title("Hats on fish 0");
+    if (ScriptableDataHats::Current().fishes.empty()) FishBody::InstallShop();  // the hats' places
     const float cellW = kWidth / 5;
     for (int h = 0; h < HatArt::Count(); ++h) {
         int col = h % 5;
@@ -152,12 +156,13 @@ void HatSection(Sheet& s) {
         Vec2 at{cx, s.y + 1.75f};
         const float scale = 1.0f;
         s.PutSkeleton(sk, at, scale);
-        HatAnchor anchor = FishArt::HatAnchorOf(0);
-        int bone = sk.FindBone(anchor.bone);
+        const std::shared_ptr<const engine::Template> place = ScriptableDataHats::Current().GetHatsPos(0, h);
+        const int bone = place ? sk.FindBone(ScriptableDataHats::HAT_BONE) : -1;
         if (bone >= 0) {
             Affine2 xf = Affine2{scale, 0, 0, -scale, at.x, at.y} *
                          sk.bones()[static_cast<size_t>(bone)].world *
-                         Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
+                         Affine2::TRS({place->position.x, place->position.y}, place->rotation,
+                                      {place->scale.x, place->scale.y});
             s.list.Add(1, 5, HatArt::Mesh(h), xf, Color::White());
         }
     }

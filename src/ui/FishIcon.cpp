@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "data/ScriptableDataHats.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Visibility.h"
@@ -86,12 +88,14 @@ bool FishIcon::DressHat(GameObject* picture, int hat, float unit) {
 void FishIcon::Follow() {
     if (!fish || !fish->valid()) return;
     const engine::Skeleton& sk = *fish->skeleton();
-    const HatAnchor anchor = FishArt::HatAnchorOf(fishIndex);
-    const int bone = sk.FindBone(anchor.bone);
+    // Every hat of a fish shares one seat: the icon's seat stands where the first hat's place says.
+    const std::shared_ptr<const engine::Template> place =
+        ScriptableDataHats::Current().GetHatsPos(fishIndex, 0);
+    const int bone = place ? sk.FindBone(ScriptableDataHats::HAT_BONE) : -1;
     if (bone < 0) return;
-    const engine::Affine2 world =
-        sk.bones()[static_cast<size_t>(bone)].world *
-        engine::Affine2::TRS(anchor.position, anchor.rotation, {anchor.scale, anchor.scale});
+    const engine::Affine2 world = sk.bones()[static_cast<size_t>(bone)].world *
+                                  engine::Affine2::TRS({place->position.x, place->position.y},
+                                                       place->rotation, {place->scale.x, place->scale.y});
     const float s = fish->unitsPerSkeletonUnit;
     const Vec2 p = world.Apply({0, 0});
     engine::Transform& t = transform();

@@ -1,5 +1,6 @@
 #include "game/enemies/FishBody.h"
 
+#include "data/ScriptableDataHats.h"
 #include "data/ShopCatalogue.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -22,20 +23,11 @@ std::shared_ptr<const engine::Template> FishBody::Make(std::shared_ptr<const eng
 
 namespace {
 
-// The seat of the hats: a "Hat" child that rides the fish's head bone.
-std::shared_ptr<engine::Template> HatSeat(const HatAnchor& anchor) {
-    auto seat = std::make_shared<engine::Template>("Hat");
-    seat->Add<engine::BoneFollower>([anchor](engine::BoneFollower& f) {
-        f.boneName = anchor.bone;
-        f.offset = anchor.position;
-    });
-    seat->AddChild(std::make_shared<engine::Template>("Placeholder"));
-    return seat;
-}
-
-// Hat `hat` as worn by a fish whose seat is `anchor`: hat 0 is no hat at all.
-std::shared_ptr<const engine::Template> WornHat(int hat, const HatAnchor& anchor) {
+// Hat `hat` in its place on a fish whose hat anchor is `anchor`: its seat on the head bone, its tilt
+// and size, and its picture (hat 0 is no hat at all).
+std::shared_ptr<const engine::Template> PlacedHat(int hat, const HatAnchor& anchor) {
     auto t = std::make_shared<engine::Template>("Hat " + std::to_string(hat));
+    t->position = {anchor.position.x, anchor.position.y, 0};
     t->rotation = anchor.rotation;
     t->scale = {anchor.scale, anchor.scale, 1};
     if (hat > 0)
@@ -46,11 +38,32 @@ std::shared_ptr<const engine::Template> WornHat(int hat, const HatAnchor& anchor
     return t;
 }
 
+// The seat of the hats: a "Hat" child that rides the fish's head bone at the hat's place.
+std::shared_ptr<engine::Template> HatSeat(const engine::Template& placed) {
+    auto seat = std::make_shared<engine::Template>("Hat");
+    const engine::Vec2 at{placed.position.x, placed.position.y};
+    seat->Add<engine::BoneFollower>([at](engine::BoneFollower& f) {
+        f.boneName = ScriptableDataHats::HAT_BONE;
+        f.offset = at;
+    });
+    seat->AddChild(std::make_shared<engine::Template>("Placeholder"));
+    return seat;
+}
+
+// A placed hat as the play body wears it: the seat already stands at the hat's place.
+std::shared_ptr<const engine::Template> WornHat(const engine::Template& placed) {
+    auto t = std::make_shared<engine::Template>(placed);
+    t->position = {};
+    return t;
+}
+
 }  // namespace
 
 void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
+    auto hats = std::make_shared<ScriptableDataHats>();
+    hats->fishes.resize(catalogue.shopItems.size());
     catalogue.AttachArt(
-        [](int fish, ShopItemData& item) {
+        [&hats](int fish, ShopItemData& item) {
             int art = fish;
             if (!item.art.empty()) {
                 try {
@@ -61,9 +74,13 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
                 }
             }
             const HatAnchor anchor = FishArt::HatAnchorOf(art);
+            HatPosition& places = hats->fishes[static_cast<size_t>(fish)];
+            places.hatTransform.clear();
+            for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat)
+                places.hatTransform.push_back(PlacedHat(hat, anchor));
             auto body = std::make_shared<engine::Template>(
                 *Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish)));
-            body->AddChild(HatSeat(anchor));
+            body->AddChild(HatSeat(*places.hatTransform[0]));
             body->links.push_back([](engine::GameObject& root) {
                 engine::GameObject* seat = root.Find("Hat");
                 auto* follower = seat ? seat->GetComponent<engine::BoneFollower>() : nullptr;
@@ -71,10 +88,10 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
             });
             item.fish = body;
             item.hatTransform.clear();
-            for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat)
-                item.hatTransform.push_back(WornHat(hat, anchor));
+            for (const auto& placed : places.hatTransform) item.hatTransform.push_back(WornHat(*placed));
         },
         nullptr);
+    ScriptableDataHats::SetCurrent(std::move(hats));
 }
 
 void FishBody::InstallShop(std::vector<std::string>* errors) {

@@ -20,7 +20,8 @@ public:
     /// A body template for skeleton `data`.
     static std::shared_ptr<const engine::Template> Make(std::shared_ptr<const engine::SkeletonData> data,
                                                         const std::string& name = "Fish");
-    /// Gives every fish of `catalogue` its play body from the fish art.
+    /// Gives every fish of `catalogue` its play body from the fish art, and makes the places of the
+    /// hats on those fish (ScriptableDataHats) the ones the game uses.
     static void AttachFishArt(ShopCatalogue& catalogue);
     /// Reads the shop tables, gives them the fish art and makes them the catalogue the game uses.
     /// On bad tables every problem is logged and appended to `errors`, and the game goes on with a
