@@ -505,7 +505,7 @@ N.append(("minus_traps", stay(
 N.append(("pearl_hunt", move(
     "Pearls: collect all five pearls while the lanes swim by.",
     goal="Pearl", lanes=lanes_at(FOUR, rate=0.4, table="calm", boss_point=60),
-    pearls=[(-4, 6, 1), (4, 4, 1), (-3, -2, 1), (3.5, -5.5, 1), (0, -8.5, 1)], theme=0)))
+    pearls=[(-3.5, 5, 1), (3.5, 3.5, 1), (-3, -2, 1), (3, -5, 1), (0, -7, 1)], theme=0)))
 
 # 11: multiply boost plus layers.
 N.append(("double_up", stay(
