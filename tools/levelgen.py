@@ -135,6 +135,8 @@ HUNGRY_CURRENT, HUNGRY_NEXT = 0.30, 1.30
 # along the bottom.
 HUD_TOP = {"Stay": (168 + 16) / 1920, "StayCarnage": (311 + 16) / 1920}
 BANNER = 150 / 1920
+# How far an item's label reaches below its position.
+ITEM_BELOW = 0.85
 JITTER = 0.2
 STEPS = [10, 50, 100, 200, 500, 1000, 2000, 5000, 10000]
 
@@ -244,6 +246,7 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
         mid = (max(ys) + min(ys)) / 2
         xs = spread_x(es) if n >= 3 else {j: e["position"][0] for j, e in enumerate(es)}
         ents = []
+        placed.append([])
         for j, e in enumerate(es):
             e = clone(e)
             e["position"][0] = xs[j]
@@ -251,10 +254,14 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
                 e["scale"] = round(e.get("scale", 1) * STAY_SCALE, 3)
             dy = max(-spread, min(spread, e["position"][1] - mid))
             world = rows[i] + dy
+            if e["kind"] != "fish" and i + 1 < n - 1:
+                # An item may be left behind (a trap not taken): after the pan into the next layer its
+                # label stays clear of the banner ad.
+                world = max(world, cam[i + 1] - z[i + 1] * (1 - 2 * BANNER) + ITEM_BELOW + 0.05)
             e["position"][1] = round(world - cam[i], 3)
             all_y.append(world)
+            placed[-1].append(world)
             ents.append(e)
-        placed.append([rows[i] + max(-spread, min(spread, y - mid)) for y in ys])
         out_layers.append({"position": group, "enemies": ents})
     for i in range(n - 1):
         y = round((max(placed[i]) + min(placed[i + 1])) / 2, 2)

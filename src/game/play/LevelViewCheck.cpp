@@ -170,6 +170,22 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                             " while layer " + std::to_string(c) +
                             " is played: show it whole behind its limit or keep it out of sight");
             }
+        // Items left on the layers before (a trap not taken, a boost kept for later) stay where they
+        // were: after the pans they too are in view whole or out of sight, never half under the banner.
+        for (size_t k = 0; k < c; ++k)
+            for (size_t i = 0; i < level.layers[k].enemies.size(); ++i) {
+                const EntityData& e = level.layers[k].enemies[i];
+                if (!IsItem(e)) continue;
+                const Vec2 world = level.layers[k].position + EntityPosition(e);
+                const StayView::Box box = StayView::Extent(level, e, world);
+                const bool outOfSight = box.minY >= screen.maxY || box.maxY <= screen.minY ||
+                                        box.minX >= screen.maxX || box.maxX <= screen.minX;
+                if (!outOfSight && !view.Contains(box))
+                    err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
+                        std::string("the ") + EntityKind(e) + " at " + At(world) + ", left on layer " +
+                            std::to_string(k) + ", peeks out " + Where(level, view, box) + " while layer " +
+                            std::to_string(c) + " is played: keep it in view after the pan or out of sight");
+            }
         // The pan into layer c (there is none into the last layer) starts where the player's fish ate
         // the last thing of layer c - 1: that may be any fish or item of it.
         if (c >= 1 && c + 1 < n) {

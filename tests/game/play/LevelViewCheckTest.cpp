@@ -38,14 +38,15 @@ std::string FishAt(float x, float y, int point = 2) {
            R"(], "point": )" + std::to_string(point) + R"(, "scale": 0.45 })";
 }
 
-/// Three layers whose groups stand `pan` apart: the camera pans once, into layer 1.
-std::string ThreeLayers(float pan, float firstY, float lastY = 1.5f) {
+/// Three layers whose groups stand `pan` apart: the camera pans once, into layer 1. `alsoFirst` adds
+/// entities to layer 0.
+std::string ThreeLayers(float pan, float firstY, float lastY = 1.5f, const std::string& alsoFirst = "") {
     auto layer = [](float groupY, const std::string& fish, bool limit) {
         return R"({ "position": [0, )" + std::to_string(groupY) + R"(], "enemies": [)" + fish + "]" +
                (limit ? R"(, "limit": { "position": [0, 0], "size": [5.6, 0.3] })" : "") + " }";
     };
-    return "[" + layer(0, FishAt(0, firstY, 1), true) + "," + layer(pan, FishAt(0, -0.3, 2), true) + "," +
-           layer(pan, FishAt(0, lastY, 3), false) + "]";
+    return "[" + layer(0, FishAt(0, firstY, 1) + alsoFirst, true) + "," +
+           layer(pan, FishAt(0, -0.3, 2), true) + "," + layer(pan, FishAt(0, lastY, 3), false) + "]";
 }
 
 LevelData Move(const std::string& spawners) {
@@ -116,6 +117,16 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
         {"a layer to come half under the HUD", Stay(ThreeLayers(2.0, -1.5, 2.7)),
          "layers[2].enemies[0].position",
          "peeks out under the buttons and the level label at the top while layer 0 is played"},
+        {"a trap left on layer 0 half under the banner after the pan",
+         Stay(
+             ThreeLayers(2.0, -1.5, 1.5, R"(, { "kind": "decrease", "position": [-1.5, -2.0], "coef": 1 })")),
+         "layers[0].enemies[1].position",
+         "the decrease at [-1.5, -2], left on layer 0, peeks out under the banner at the bottom while layer "
+         "1"},
+        {"the same trap a little higher stays in view",
+         Stay(
+             ThreeLayers(2.0, -1.5, 1.5, R"(, { "kind": "decrease", "position": [-1.5, -1.2], "coef": 1 })")),
+         "", ""},
         {"a clean move level", Move(std::string(R"({ "enemies": [)") + LANE + "] }"), "", ""},
         {"a lane above the zone",
          Move(
