@@ -1,38 +1,97 @@
 #!/usr/bin/env bash
-# The web build. Today: sets up the toolchain (scripts/web/toolchain.sh), builds the game for node
-# (build/web-node) and checks that a headless run there writes the same state dump as the desktop
-# build for one seed.
-#   bash scripts/web.sh [node-check]
-# The browser page (build/web), `serve` and the browser test are still to come.
+# The web build.
+#   bash scripts/web.sh [build]        the toolchain (scripts/web/toolchain.sh, cached), then the game as a
+#                                      page in build/web/; fails when its download is over the size budget
+#   bash scripts/web.sh serve [--port N]   serves build/web on 127.0.0.1 (default port 8080)
+#   bash scripts/web.sh test           builds, checks the node build's dumps against the desktop build's,
+#                                      then plays the page in headless Chromium with touches
+#   bash scripts/web.sh node-check     only the node comparison
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-what=${1:-node-check}
+what=${1:-build}
+[ $# -gt 0 ] && shift
 export NODE_PATH=/usr/share/nodejs   # Debian's emscripten needs its modules from there
-prefix=$(bash scripts/web/toolchain.sh | tail -1)
+# Total download (wasm + js + data + html, each gzipped) may not pass this.
+BUDGET_BYTES=$((5 * 1024 * 1024))
+
+toolchain() { bash scripts/web/toolchain.sh | tail -1; }
+
+# emcmake configure of one web build folder, once for each toolchain prefix (a new set of library
+# versions starts the folder again); the libraries come from that prefix.
+configure() {
+  local dir=$1 prefix=$2; shift 2
+  if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$dir/.web-prefix" 2>/dev/null)" = "$prefix" ]; then return 0; fi
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  echo "$prefix" > "$dir/.web-prefix"
+  emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DREEFBITE_TESTS=OFF -DREEFBITE_BENCH=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSQLite3_INCLUDE_DIR="$prefix/include" \
+    -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" "$@" >/dev/null
+}
+
+build_page() {
+  local prefix; prefix=$(toolchain)
+  configure build/web-page "$prefix" -DREEFBITE_WEB_PAGE=ON
+  cmake --build build/web-page --target reefbite -j "$(nproc)" >/dev/null
+  mkdir -p build/web
+  cp web/index.html build/web/index.html
+  for f in reefbite.js reefbite.wasm reefbite.data; do cp build/web-page/$f build/web/$f; done
+  # What a phone downloads: every file of the page, gzipped as a web server sends it.
+  local total=0 parts="" size
+  for f in index.html reefbite.js reefbite.wasm reefbite.data; do
+    size=$(gzip -9 -c "build/web/$f" | wc -c)
+    total=$((total + size))
+    parts="$parts${parts:+, }$f $(awk -v b="$size" 'BEGIN {printf "%.0f", b / 1024}') KB"
+  done
+  echo "build/web: download $(awk -v b=$total 'BEGIN {printf "%.2f", b / 1048576}') MB gzipped ($parts; budget 5 MB)"
+  if [ $total -gt $BUDGET_BYTES ]; then
+    echo "FAIL: the page's download is over the 5 MB budget" >&2
+    exit 1
+  fi
+}
+
+node_check() {
+  local prefix; prefix=$(toolchain)
+  configure build/web-node "$prefix" \
+    -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node -sEXIT_RUNTIME=1"
+  cmake --build build/web-node --target reefbite -j "$(nproc)" >/dev/null
+  [ -x build/default/reefbite ] || bash scripts/build.sh default >/dev/null
+  local tmp; tmp=$(mktemp -d)
+  local failures=0
+  for args in "--seconds 2" "--seconds 3 --level 1" "--seconds 3 --level 2" "--seconds 3 --mode survival"; do
+    # shellcheck disable=SC2086
+    node build/web-node/reefbite.js --headless --seed 11 --offline --data-dir "$tmp/w" --dump "$tmp/web.json" $args 2>/dev/null
+    # shellcheck disable=SC2086
+    build/default/reefbite --headless --seed 11 --offline --data-dir "$tmp/n" --dump "$tmp/native.json" $args 2>/dev/null
+    if cmp -s "$tmp/web.json" "$tmp/native.json"; then echo "same  $args"; else
+      echo "FAIL  $args: the web build's dump differs"; diff "$tmp/web.json" "$tmp/native.json" | head -10; failures=$((failures + 1)); fi
+    rm -rf "$tmp/w" "$tmp/n"
+  done
+  rm -rf "$tmp"
+  [ $failures -eq 0 ] || return 1
+  echo "the web build's dumps match the desktop build's ($(du -h build/web-node/reefbite.wasm | cut -f1) of wasm)"
+}
+
 case "$what" in
-  node-check)
-    if [ ! -f build/web-node/CMakeCache.txt ]; then
-      emcmake cmake -S . -B build/web-node -DCMAKE_BUILD_TYPE=Release -DREEFBITE_TESTS=OFF -DREEFBITE_BENCH=OFF \
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSQLite3_INCLUDE_DIR="$prefix/include" \
-        -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" \
-        -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node -sEXIT_RUNTIME=1" >/dev/null
-    fi
-    cmake --build build/web-node --target reefbite -j "$(nproc)" >/dev/null
-    [ -x build/default/reefbite ] || bash scripts/build.sh default >/dev/null
-    tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-    failures=0
-    for args in "--seconds 2" "--seconds 3 --level 1" "--seconds 3 --level 2" "--seconds 3 --mode survival"; do
-      # shellcheck disable=SC2086
-      node build/web-node/reefbite.js --headless --seed 11 --offline --data-dir "$tmp/w" --dump "$tmp/web.json" $args 2>/dev/null
-      # shellcheck disable=SC2086
-      build/default/reefbite --headless --seed 11 --offline --data-dir "$tmp/n" --dump "$tmp/native.json" $args 2>/dev/null
-      if cmp -s "$tmp/web.json" "$tmp/native.json"; then echo "same  $args"; else
-        echo "FAIL  $args: the web build's dump differs"; diff "$tmp/web.json" "$tmp/native.json" | head -10; failures=$((failures + 1)); fi
-      rm -rf "$tmp/w" "$tmp/n"
+  build) build_page ;;
+  node-check) node_check ;;
+  serve)
+    port=8080
+    while [ $# -gt 0 ]; do
+      case "$1" in
+        --port) port=${2:?--port needs a number}; shift 2 ;;
+        --port=*) port=${1#--port=}; shift ;;
+        *) echo "usage: bash scripts/web.sh serve [--port N]" >&2; exit 2 ;;
+      esac
     done
-    [ $failures -eq 0 ] || exit 1
-    echo "the web build's dumps match the desktop build's ($(du -h build/web-node/reefbite.wasm | cut -f1) of wasm)"
+    [ -f build/web/index.html ] || build_page
+    exec python3 scripts/web/serve.py --port "$port" build/web
     ;;
-  *) echo "usage: bash scripts/web.sh [node-check]" >&2; exit 2 ;;
+  test)
+    build_page
+    node_check
+    bash scripts/web/browser-test.sh
+    ;;
+  *) echo "usage: bash scripts/web.sh [build | serve [--port N] | test | node-check]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 #include "app/AssetCheck.h"
 #include "app/Gallery.h"
 #include "app/GameSession.h"
+#include "app/PageQuery.h"
 #include "app/Services.h"
 #include "app/StartupPhases.h"
 #include "audio/MusicsManager.h"
@@ -12,12 +13,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -27,10 +30,172 @@
 
 namespace reefbite {
 
+namespace {
+
+// One run's state. It lives on the heap: in a browser page the frames are called by the page after
+// Run has returned.
+struct GameRun {
+    explicit GameRun(const CommandLine& o) : options(o) {}
+
+    const CommandLine options;
+    StartupPhases phases;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Backend> backend;
+    engine::DrawList frameList;
+    bool picture = true;
+    std::unique_ptr<GameSession> session;
+    long long frames = -1;
+    long long frame = 0;
+    double elapsed = 0;
+    int exitCode = 0;
+
+    /// Ends the making of clips (joins the worker) before the mixer goes.
+    static void CloseSound() {
+        MusicsManager::Clips().StopMaking();
+        engine::Mixer::Get().Close();
+    }
+
+    /// Sets everything up and loads the first scene; false with `exitCode` set when the run cannot start.
+    bool Start();
+    /// One frame; false when the run is over.
+    bool Frame();
+    /// After the last frame: quit, the session's end, the screenshot, teardown.
+    void Finish();
+};
+
+bool GameRun::Start() {
+    using namespace engine;
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "reefbite: cannot create the data directory %s: %s\n", options.dataDir.c_str(),
+                     ec.message().c_str());
+        exitCode = 1;
+        return false;
+    }
+    store = KeyValueStore::Open(options.dataDir + "/save.db");
+    KeyValueStore::SetCurrent(store.get());
+    phases.Mark("store opened");
+
+    engine = std::make_unique<Engine>();
+    // A save that wrote something is also copied to the browser's storage (a page's data folder).
+    engine->AddFrameEndHook([s = store.get()] {
+        const bool changes = s->HasPendingChanges();
+        s->Save();
+        if (changes) Host::FilesChanged();
+    });
+
+    // The backend: a window, or headless frames of exactly 1/60 s that are drawn only when a
+    // picture is asked for. No sound device is opened here.
+    backend = Backend::Create(options.headless);
+    BackendConfig config;
+    config.headless = options.headless;
+    config.width = options.width;
+    config.height = options.height;
+    // A page is called at the display's pace: it may never wait for the next frame itself.
+    if (Host::InBrowserPage()) config.frameRateCap = 0;
+    if (!backend->Init(config)) {
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        KeyValueStore::SetCurrent(nullptr);
+        exitCode = 1;
+        return false;
+    }
+    phases.Mark(options.headless ? "headless backend" : "window");
+    // Every frame's picture: the world renderers seen by the main camera, then the overlays (UI).
+    // Headless, a frame is built only when a picture of it is taken (a script's screenshot, or every
+    // frame when the run ends on one): nothing else looks at it, and building it changes nothing.
+    engine->onRender = [this] {
+        if (!picture) return;
+        RenderPass::BuildFrame(frameList, Camera::main());
+        backend->Render(frameList);
+    };
+    // Sound: a device in a window, the clock-driven silent mixer headless (same playing state).
+    Mixer::Get().Open(options.headless);
+    ui::EventSystem::Install(*engine);
+    phases.Mark("sound");
+
+    session = std::make_unique<GameSession>();
+    if (!session->Prepare(*engine, options)) {
+        std::fprintf(stderr, "reefbite: %s\n", session->error().c_str());
+        CloseSound();
+        backend->Shutdown();
+        KeyValueStore::SetCurrent(nullptr);
+        exitCode = 2;
+        return false;
+    }
+    session->SetScreenshot([this](const std::string& path) {
+        if (backend->SaveScreenshot(path)) return true;
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        return false;
+    });
+    session->SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
+    phases.Mark("session prepared");
+
+    // The services start before any scene, so the scene-loaded hook and analytics see the first one.
+    ServicesOptions services;
+    services.dataDir = options.dataDir;
+    services.headless = options.headless;
+    services.offline = options.offline;
+    services.adsPanel = options.adsPanel;
+    services.verbose = options.verbose;
+    Services::Start(*engine, services);
+    session->AddScenes(*engine);
+    engine->scenes().LoadScene(GameSession::OpensOnLoading(options) ? GameSession::LOADING_SCENE
+                                                                    : GameSession::GAME_SCENE);
+    phases.Mark("first scene");
+    // A hidden page pauses the game as a window that lost the focus does (and saves).
+    Host::OnPageHidden([this](bool hidden) { backend->SetPageHidden(hidden, *engine); });
+    Host::OnPageQuery([this](const std::string& question) { return PageQuery::Answer(question, frame); });
+
+    // Headless runs count frames, so every run is the same; windowed runs count real time.
+    frames = options.seconds >= 0 ? static_cast<long long>(std::llround(options.seconds * 60.0)) : -1;
+    return true;
+}
+
+bool GameRun::Frame() {
+    using namespace engine;
+    if (engine->quitRequested()) return false;
+    if (options.headless ? (frames >= 0 && frame >= frames)
+                         : (options.seconds >= 0 && elapsed >= options.seconds))
+        return false;
+    backend->PumpEvents(*engine);
+    if (engine->quitRequested() || session->AutoplayDone()) return false;
+    session->BeforeFrame(frame);
+    picture = !options.headless || !options.screenshot.empty() || session->PictureDueAfter(frame);
+    const float dt = backend->NextFrameTime();
+    engine->Frame(dt);
+    Mixer::Get().Update(Time::unscaledDeltaTime);
+    elapsed += dt;
+    if (frame == 0) phases.Mark("first frame");
+    ++frame;
+    return true;
+}
+
+void GameRun::Finish() {
+    using namespace engine;
+    Host::OnPageHidden(nullptr);
+    Host::OnPageQuery(nullptr);
+    engine->Quit();
+    if (!session->Finish()) exitCode = 1;
+    Services::Stop();
+    CloseSound();
+
+    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+        exitCode = 1;
+    }
+    engine->onRender = nullptr;
+    backend->Shutdown();
+    KeyValueStore::SetCurrent(nullptr);
+}
+
+}  // namespace
+
 int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     using namespace engine;
     Debug::logEnabled = options.verbose;
-    StartupPhases phases;
+    auto run = std::make_shared<GameRun>(options);  // its start-up phases count from here
     Assets::SetExecutablePath(argv0);
     if (const std::string problem = AssetCheck::Problem(Assets::Root()); !problem.empty()) {
         std::fprintf(stderr,
@@ -42,114 +207,11 @@ int GameApp::Run(const CommandLine& options, const std::string& argv0) {
     if (options.seed) Random::InitState(*options.seed);
     Network::reachable = !options.offline;
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "reefbite: cannot create the data directory %s: %s\n", options.dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
-    }
-    auto store = KeyValueStore::Open(options.dataDir + "/save.db");
-    KeyValueStore::SetCurrent(store.get());
-    phases.Mark("store opened");
-
-    Engine engine;
-    engine.AddFrameEndHook([s = store.get()] { s->Save(); });
-
-    // The backend: a window, or headless frames of exactly 1/60 s that are drawn only when a
-    // picture is asked for. No sound device is opened here.
-    auto backend = Backend::Create(options.headless);
-    BackendConfig config;
-    config.headless = options.headless;
-    config.width = options.width;
-    config.height = options.height;
-    if (!backend->Init(config)) {
-        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
-        KeyValueStore::SetCurrent(nullptr);
-        return 1;
-    }
-    phases.Mark(options.headless ? "headless backend" : "window");
-    // Every frame's picture: the world renderers seen by the main camera, then the overlays (UI).
-    // Headless, a frame is built only when a picture of it is taken (a script's screenshot, or every
-    // frame when the run ends on one): nothing else looks at it, and building it changes nothing.
-    DrawList frameList;
-    bool picture = true;
-    engine.onRender = [&] {
-        if (!picture) return;
-        RenderPass::BuildFrame(frameList, Camera::main());
-        backend->Render(frameList);
-    };
-    // Sound: a device in a window, the clock-driven silent mixer headless (same playing state).
-    Mixer::Get().Open(options.headless);
-    ui::EventSystem::Install(engine);
-    phases.Mark("sound");
-    // Ends the making of clips (joins the worker) before the mixer goes.
-    auto closeSound = [] {
-        MusicsManager::Clips().StopMaking();
-        Mixer::Get().Close();
-    };
-
-    GameSession session;
-    if (!session.Prepare(engine, options)) {
-        std::fprintf(stderr, "reefbite: %s\n", session.error().c_str());
-        closeSound();
-        backend->Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        return 2;
-    }
-    session.SetScreenshot([&](const std::string& path) {
-        if (backend->SaveScreenshot(path)) return true;
-        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
-        return false;
-    });
-    session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
-    phases.Mark("session prepared");
-
-    // The services start before any scene, so the scene-loaded hook and analytics see the first one.
-    ServicesOptions services;
-    services.dataDir = options.dataDir;
-    services.headless = options.headless;
-    services.offline = options.offline;
-    services.adsPanel = options.adsPanel;
-    services.verbose = options.verbose;
-    Services::Start(engine, services);
-    session.AddScenes(engine);
-    engine.scenes().LoadScene(GameSession::OpensOnLoading(options) ? GameSession::LOADING_SCENE
-                                                                   : GameSession::GAME_SCENE);
-    phases.Mark("first scene");
-
-    // Headless runs count frames, so every run is the same; windowed runs count real time.
-    const long long frames =
-        options.seconds >= 0 ? static_cast<long long>(std::llround(options.seconds * 60.0)) : -1;
-    double elapsed = 0;
-    int exitCode = 0;
-    for (long long f = 0; !engine.quitRequested(); ++f) {
-        if (options.headless ? (frames >= 0 && f >= frames)
-                             : (options.seconds >= 0 && elapsed >= options.seconds))
-            break;
-        backend->PumpEvents(engine);
-        if (engine.quitRequested() || session.AutoplayDone()) break;
-        session.BeforeFrame(f);
-        picture = !options.headless || !options.screenshot.empty() || session.PictureDueAfter(f);
-        const float dt = backend->NextFrameTime();
-        engine.Frame(dt);
-        Mixer::Get().Update(Time::unscaledDeltaTime);
-        elapsed += dt;
-        if (f == 0) phases.Mark("first frame");
-    }
-    engine.Quit();
-    if (!session.Finish()) exitCode = 1;
-    Services::Stop();
-    closeSound();
-
-    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
-        exitCode = 1;
-    }
-    engine.onRender = nullptr;
-    backend->Shutdown();
-    KeyValueStore::SetCurrent(nullptr);
-    return exitCode;
+    if (!run->Start()) return run->exitCode;
+    // In a browser page RunLoop returns at once and the page calls the frames; the run is freed
+    // after its last one. On the desktop it returns when the run is over.
+    Host::RunLoop([run] { return run->Frame(); }, [run] { run->Finish(); });
+    return run->exitCode;
 }
 
 }  // namespace reefbite

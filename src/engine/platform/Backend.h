@@ -21,7 +21,8 @@ struct BackendConfig {
     std::string title = "Reefbite";
     /// Windowed: wait for the display's refresh when presenting.
     bool vsync = true;
-    /// Frames per second the windowed loop never exceeds (0: no cap).
+    /// Frames per second the windowed loop never exceeds (0: no cap, as in a browser page, whose
+    /// frames come at the display's pace).
     int frameRateCap = 60;
     /// Headless: rasterise every frame as it is rendered, not only when a picture is asked for.
     bool drawEveryFrame = false;
@@ -55,6 +56,11 @@ public:
     virtual bool ReadPixels(FramePixels& out) = 0;
     virtual bool headless() const = 0;
     virtual void Shutdown() {}
+    /// The browser page was hidden or shown again: a window pauses as when it loses the focus.
+    virtual void SetPageHidden(bool hidden, Engine& engine) {
+        (void)hidden;
+        (void)engine;
+    }
     /// Why the last Init, SaveScreenshot or ReadPixels failed (also logged).
     const std::string& lastError() const { return lastError_; }
 

@@ -163,12 +163,18 @@ void SdlBackend::ReleaseTouch() {
     touchSource_ = TouchSource::None;
 }
 
+void SdlBackend::SetPageHidden(bool hidden, Engine& engine) {
+    pageHidden_ = hidden;
+    UpdatePause(engine);
+}
+
 void SdlBackend::UpdatePause(Engine& engine) {
-    const bool paused = !focused_ || minimised_;
+    const bool paused = !focused_ || minimised_ || pageHidden_;
     if (paused) ReleaseTouch();
     if (paused != engine.paused())
         Debug::Log(std::string("window ") + (focused_ ? "focused" : "not focused") +
-                   (minimised_ ? ", minimised" : "") + (paused ? ": pausing" : ": resuming"));
+                   (minimised_ ? ", minimised" : "") + (pageHidden_ ? ", page hidden" : "") +
+                   (paused ? ": pausing" : ": resuming"));
     // Only a minimised window is in the background; one that lost the focus is paused in front.
     engine.SetPaused(paused, minimised_);
 }

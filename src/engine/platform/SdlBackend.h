@@ -2,7 +2,8 @@
 // The desktop (and later Android) backend: one resizable, high-DPI aware window, drawn by SDL's
 // renderer with vsync and a frame-rate cap. The mouse and the first SDL finger feed Input's touch;
 // arrow keys, WASD and a gamepad's left stick or d-pad feed the joystick direction. Losing focus
-// or being minimised pauses the application, getting them back resumes it; closing quits. F11
+// or being minimised (in a browser: the page hidden) pauses the application, getting them back
+// resumes it; closing quits. F11
 // toggles desktop fullscreen. Screenshots are drawn offscreen on the CPU, like headless ones, so a
 // picture never depends on the GPU; with no GPU at all the window shows those CPU frames.
 #include <cstdint>
@@ -38,6 +39,7 @@ public:
     bool ReadPixels(FramePixels& out) override;
     bool headless() const override { return false; }
     void Shutdown() override;
+    void SetPageHidden(bool hidden, Engine& engine) override;
 
 private:
     void HandleEvent(const SDL_Event& e, Engine& engine);
@@ -72,6 +74,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;  // a new window counts as in front until told otherwise
     bool minimised_ = false;
+    bool pageHidden_ = false;  // a browser page in a tab that is not shown
     int sleepTimeout_ = 0;
 
     // The touch: the left mouse button or the first finger down, never both.

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 
 #include "engine/json/JsonReader.h"
+#include "engine/platform/Host.h"
 #include "sdk/desktop/SettingsFile.h"
 
 namespace reefbite::sdk {
@@ -120,15 +120,13 @@ SdkTaskPtr<bool> DesktopRemoteConfigSdk::FetchAsync(double cacheExpirationSecond
     }
     networkFetchTimes_.push_back(now);
 
-    auto gate = std::make_shared<std::promise<void>>();
-    auto worker = std::make_shared<std::thread>([this, task, opened = gate->get_future().share()] {
-        opened.wait();
-        FileResult r = ReadFile();
-        Finish(task, r, SdkTimeline::Now());
-    });
-    timeline_.At(now + latency_, [gate, worker] {
-        gate->set_value();
-        worker->join();  // the fetch and everything it continues with end in this frame
+    // The answer comes on the service's own thread, and the fetch and everything it continues with
+    // end in this frame.
+    timeline_.At(now + latency_, [this, task] {
+        engine::Host::RunOnWorkerAndWait([this, &task] {
+            FileResult r = ReadFile();
+            Finish(task, r, SdkTimeline::Now());
+        });
     });
     return task;
 }

@@ -7,15 +7,15 @@
 //    "_fetch": {"latencySeconds": 0.5, "failure": "none" | "error" | "throttled",
 //               "maxFetchesPerHour": 0 (no limit), "throttleSeconds": 3600}}
 //
-// How it works: a fetch starts its worker at once, but the worker waits at a gate that the timeline
-// opens when the fetch's latency has passed, and the main thread joins the worker in that same frame.
-// The worker completes the fetch task, so continuations run on the worker thread (as with the real
-// service), yet always in the frame they are due: a headless run gives the same result every time.
+// How it works: when the fetch's latency has passed, the timeline reads the file on a worker thread
+// and the main thread waits for it in that same frame (engine::Host::RunOnWorkerAndWait; in a
+// browser, with no threads, the read runs on the main thread). The worker completes the fetch task,
+// so continuations run on the worker thread (as with the real service), yet always in the frame they
+// are due: a headless run gives the same result every time.
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sdk/IRemoteConfigSdk.h"

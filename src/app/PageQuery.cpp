@@ -1,0 +1,54 @@
+#include "app/PageQuery.h"
+
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace reefbite {
+namespace {
+using nlohmann::json;
+
+json ViewportOf(const json& worldXy) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || !worldXy.is_array() || worldXy.size() < 2) return nullptr;
+    const engine::Vec3 v = cam->WorldToViewportPoint({worldXy[0].get<float>(), worldXy[1].get<float>(), 0});
+    return {v.x, v.y};
+}
+}  // namespace
+
+std::string PageQuery::Answer(const std::string& question, long long frame) {
+    std::istringstream words(question);
+    std::string what;
+    words >> what;
+    if (what != "state") return json{{"error", "questions are: state [button names]"}}.dump();
+
+    json state = StateDump::Build(frame);
+    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const engine::Engine* running = engine::Engine::Current();
+    json page = {{"screen", {engine::Screen::width, engine::Screen::height}},
+                 {"paused", running && running->paused()},
+                 {"background", running && running->background()}};
+    json enemies = json::array();
+    for (const json& e : state["enemies"]) enemies.push_back(ViewportOf(e["position"]));
+    page["enemies"] = std::move(enemies);
+    page["player"] = state["player"].is_object() ? ViewportOf(state["player"]["position"]) : json(nullptr);
+    json buttons = json::object();
+    for (std::string name; words >> name;) {
+        const engine::ui::Button* button = engine::ui::Button::Find(name);
+        const auto* rect = button ? button->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const engine::Rect r = rect->screenRect();
+        buttons[name] = {r.center.x / w, r.center.y / h, r.size.x / w, r.size.y / h};
+    }
+    page["buttons"] = std::move(buttons);
+    state["page"] = std::move(page);
+    return state.dump();
+}
+
+}  // namespace reefbite
