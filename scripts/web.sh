@@ -8,7 +8,6 @@
 #   bash scripts/web.sh node-check     only the node comparison
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 what=${1:-build}
 [ $# -gt 0 ] && shift
 export NODE_PATH=/usr/share/nodejs   # Debian's emscripten needs its modules from there
@@ -25,18 +24,21 @@ configure() {
   rm -rf "$dir"
   mkdir -p "$dir"
   echo "$prefix" > "$dir/.web-prefix"
-  emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DREEFBITE_TESTS=OFF -DREEFBITE_BENCH=OFF \
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S . -B "$dir" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DREEFBITE_TESTS=OFF -DREEFBITE_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSQLite3_INCLUDE_DIR="$prefix/include" \
-    -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" "$@" >/dev/null
+    -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" "$@" >"$dir/configure.log" 2>&1 \
+    || { cat "$dir/configure.log" >&2; rm -f "$dir/CMakeCache.txt"; exit 1; }
 }
 
 build_page() {
   local prefix; prefix=$(toolchain)
-  configure build/web-page "$prefix" -DREEFBITE_WEB_PAGE=ON
-  cmake --build build/web-page --target reefbite -j "$(nproc)" >/dev/null
+  configure build/web-build "$prefix"
+  cmake --build build/web-build --target reefbite -j "$(nproc)" >/dev/null
   mkdir -p build/web
   cp web/index.html build/web/index.html
-  for f in reefbite.js reefbite.wasm reefbite.data; do cp build/web-page/$f build/web/$f; done
+  for f in reefbite.js reefbite.wasm reefbite.data; do cp build/web-build/$f build/web/$f; done
   # What a phone downloads: every file of the page, gzipped as a web server sends it.
   local total=0 parts="" size
   for f in index.html reefbite.js reefbite.wasm reefbite.data; do
@@ -53,24 +55,33 @@ build_page() {
 
 node_check() {
   local prefix; prefix=$(toolchain)
-  configure build/web-node "$prefix" \
-    -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node -sEXIT_RUNTIME=1"
-  cmake --build build/web-node --target reefbite -j "$(nproc)" >/dev/null
+  configure build/web-build "$prefix"
+  cmake --build build/web-build --target reefbite-node -j "$(nproc)" >/dev/null
   [ -x build/default/reefbite ] || bash scripts/build.sh default >/dev/null
   local tmp; tmp=$(mktemp -d)
   local failures=0
   for args in "--seconds 2" "--seconds 3 --level 1" "--seconds 3 --level 2" "--seconds 3 --mode survival"; do
     # shellcheck disable=SC2086
-    node build/web-node/reefbite.js --headless --seed 11 --offline --data-dir "$tmp/w" --dump "$tmp/web.json" $args 2>/dev/null
+    node build/web-build/reefbite-node.js --headless --seed 11 --offline --data-dir "$tmp/w" --dump "$tmp/web.json" $args 2>/dev/null
     # shellcheck disable=SC2086
     build/default/reefbite --headless --seed 11 --offline --data-dir "$tmp/n" --dump "$tmp/native.json" $args 2>/dev/null
     if cmp -s "$tmp/web.json" "$tmp/native.json"; then echo "same  $args"; else
       echo "FAIL  $args: the web build's dump differs"; diff "$tmp/web.json" "$tmp/native.json" | head -10; failures=$((failures + 1)); fi
     rm -rf "$tmp/w" "$tmp/n"
   done
+  # A picture: the web build writes PNG (SDL2_image's own encoder) with the desktop's pixels.
+  node build/web-build/reefbite-node.js --headless --seed 11 --offline --seconds 2 --level 2 --data-dir "$tmp/w" \
+    --screenshot "$tmp/web.png" 2>/dev/null
+  build/default/reefbite --headless --seed 11 --offline --seconds 2 --level 2 --data-dir "$tmp/n" \
+    --screenshot "$tmp/native.png" 2>/dev/null
+  if python3 scripts/web/same-pixels.py "$tmp/web.png" "$tmp/native.png" >"$tmp/pixels.txt"; then
+    echo "same  --screenshot of level 2: $(cat "$tmp/pixels.txt")"
+  else
+    echo "FAIL  --screenshot of level 2: $(cat "$tmp/pixels.txt")"; failures=$((failures + 1))
+  fi
   rm -rf "$tmp"
   [ $failures -eq 0 ] || return 1
-  echo "the web build's dumps match the desktop build's ($(du -h build/web-node/reefbite.wasm | cut -f1) of wasm)"
+  echo "the web build's dumps match the desktop build's ($(du -h build/web-build/reefbite-node.wasm | cut -f1) of wasm)"
 }
 
 case "$what" in

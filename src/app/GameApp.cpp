@@ -94,7 +94,7 @@ bool GameRun::Start() {
     config.width = options.width;
     config.height = options.height;
     // A page is called at the display's pace: it may never wait for the next frame itself.
-    if (Host::InBrowserPage()) config.frameRateCap = 0;
+    config.pacedByHost = Host::InBrowserPage();
     if (!backend->Init(config)) {
         std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
         KeyValueStore::SetCurrent(nullptr);

@@ -21,9 +21,11 @@ struct BackendConfig {
     std::string title = "Reefbite";
     /// Windowed: wait for the display's refresh when presenting.
     bool vsync = true;
-    /// Frames per second the windowed loop never exceeds (0: no cap, as in a browser page, whose
-    /// frames come at the display's pace).
+    /// Frames per second the windowed loop never exceeds (0: no cap).
     int frameRateCap = 60;
+    /// The frames are called by the program around the game at the display's pace (a browser page's
+    /// animation frames): the backend never waits for the next one, whatever the caps say.
+    bool pacedByHost = false;
     /// Headless: rasterise every frame as it is rendered, not only when a picture is asked for.
     bool drawEveryFrame = false;
 };

@@ -394,7 +394,7 @@ float SdlBackend::NextFrameTime() {
     int cap = config_.frameRateCap;
     if (Screen::targetFrameRate > 0)
         cap = cap > 0 ? std::min(cap, Screen::targetFrameRate) : Screen::targetFrameRate;
-    if (cap > 0) {
+    if (cap > 0 && !config_.pacedByHost) {
         // Vsync usually holds the pace; this keeps it where there is none (Xvfb, some drivers).
         const double minFrame = 1.0 / cap;
         const double elapsed = static_cast<double>(now - lastFrameCounter_) / freq;
