@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "engine/audio/Synth.h"
@@ -325,77 +324,188 @@ private:
     size_t w = 0;
 };
 
-/// One note placed in the loop: its (shared) sound and where and how loud it goes.
+/// A sound the loop uses (one instrument, pitch, length and variant), however often it is placed.
+struct SoundKey {
+    Instrument instrument;
+    int midi;
+    int holdFrames;
+    int variant;
+    auto operator<=>(const SoundKey&) const = default;
+};
+
+/// Renders a sound; a pad chord is the sum of its tones.
+std::vector<float> RenderSound(const SoundKey& key, int rate) {
+    if (key.instrument != Instrument::Pad)
+        return RenderNote(key.instrument, key.midi,
+                          static_cast<float>(key.holdFrames) / static_cast<float>(rate), key.variant, rate);
+    std::vector<float> out;
+    for (int tone : CHORDS[key.midi].tones) {
+        const std::vector<float> t =
+            RenderSound({Instrument::PadTone, tone, key.holdFrames, key.variant}, rate);
+        if (out.empty()) out.assign(t.size(), 0.0f);
+        for (size_t i = 0; i < t.size(); ++i) out[i] += t[i];
+    }
+    return out;
+}
+
+/// One note placed in the loop: which sound, and where and how loud it goes.
 struct Placed {
-    const std::vector<float>* sound;
+    size_t sound;
     long at;
     float gainL, gainR, gainSend;  // 0: not on that bus
 };
 
-/// Adds the part of `src`, placed at `at` in a loop of `n` frames (wrapping), that falls in the block
-/// [b0, b0 + out.size()). Per sample the same sum, in the same order, as adding the whole note.
-void AddToBlock(std::vector<float>& out, size_t b0, size_t n, const std::vector<float>& src, long at,
-                float gain) {
-    if (gain == 0.0f || src.empty()) return;
+/// The part of a sound of `size` samples placed at `at` in a loop of `n` frames (wrapping) that falls
+/// in the block [b0, b1): calls add(first, last, frame of `first`) for each piece, source samples
+/// [first, last). Sample i lands on frame (pos + i) mod n; pass k covers i in [k n - pos, (k + 1) n - pos).
+template <class Add>
+void ForEachPiece(size_t b0, size_t b1, size_t n, long size, long at, Add&& add) {
     const long ln = static_cast<long>(n);
     const long pos = ((at % ln) + ln) % ln;
-    const long b1 = static_cast<long>(b0 + out.size());
-    const long size = static_cast<long>(src.size());
-    // source sample i lands on frame (pos + i) mod n; pass k covers i in [k n - pos, (k + 1) n - pos)
     for (long k = 0; k * ln - pos < size; ++k) {
         const long first = std::max<long>(static_cast<long>(b0) + k * ln - pos, 0);
-        const long last = std::min<long>(b1 + k * ln - pos, size);
-        if (first >= last) continue;
-        float* d = out.data() + (first + pos - k * ln - static_cast<long>(b0));
-        const float* sp = src.data() + first;
-        for (long j = 0; j < last - first; ++j) d[j] += sp[j] * gain;
+        const long last = std::min<long>(static_cast<long>(b1) + k * ln - pos, size);
+        if (first < last) add(first, last, first + pos - k * ln);
     }
 }
 
-/// The loop rendered block by block: the dry mix of both sides, the echo send and the echo.
+/// Adds the part of `src` placed at `at` that falls in the block [b0, b0 + out.size()). Per sample
+/// the same sum, in the same order, as adding the whole note.
+void AddToBlock(std::vector<float>& out, size_t b0, size_t n, const std::vector<float>& src, long at,
+                float gain) {
+    if (gain == 0.0f || src.empty()) return;
+    ForEachPiece(b0, b0 + out.size(), n, static_cast<long>(src.size()), at,
+                 [&](long first, long last, long frame) {
+                     float* d = out.data() + (frame - static_cast<long>(b0));
+                     const float* sp = src.data() + first;
+                     for (long j = 0; j < last - first; ++j) d[j] += sp[j] * gain;
+                 });
+}
+
+/// The blocks a pass over the loop mixes, in order: the last seconds first (they warm the echo up,
+/// see PingPong), then the loop from its start.
+struct PassBlocks {
+    static constexpr size_t BLOCK = 8192;
+    struct Block {
+        size_t b0, count;
+        bool warm;
+    };
+    static std::vector<Block> Of(size_t n, int rate) {
+        std::vector<Block> out;
+        const size_t warm = std::min(n, static_cast<size_t>(rate) * 5);
+        for (size_t b0 = n - warm; b0 < n; b0 += BLOCK) out.push_back({b0, std::min(BLOCK, n - b0), true});
+        for (size_t b0 = 0; b0 < n; b0 += BLOCK) out.push_back({b0, std::min(BLOCK, n - b0), false});
+        return out;
+    }
+};
+
+/// The loop's sounds while a pass mixes it. A sound is rendered when a block first needs it and let go
+/// when no block needs it again within a few seconds, so only the sounds playing around the current
+/// block are held (a few megabytes) instead of every sound of the tune (about thirty). Rendering is
+/// deterministic: a sound made again is the same sound.
+class SoundStore {
+public:
+    SoundStore(std::vector<SoundKey> keys, const std::vector<Placed>& notes, size_t n, int rate)
+        : keys_(std::move(keys)), rate_(rate), sounds_(keys_.size()), blocks_(PassBlocks::Of(n, rate)) {
+        // Each sound's length, then the notes that sound in each block, then how long a sound is held.
+        std::vector<long> length(keys_.size());
+        for (size_t s = 0; s < keys_.size(); ++s)
+            length[s] = static_cast<long>(RenderSound(keys_[s], rate).size());
+        playing_.resize(blocks_.size());
+        std::vector<std::vector<size_t>> uses(keys_.size());
+        for (size_t k = 0; k < blocks_.size(); ++k)
+            for (size_t i = 0; i < notes.size(); ++i) {
+                const Placed& p = notes[i];
+                bool sounds = false;
+                ForEachPiece(blocks_[k].b0, blocks_[k].b0 + blocks_[k].count, n, length[p.sound], p.at,
+                             [&](long, long, long) { sounds = true; });
+                if (!sounds) continue;
+                playing_[k].push_back(i);
+                if (uses[p.sound].empty() || uses[p.sound].back() != k) uses[p.sound].push_back(k);
+            }
+        const size_t gap =
+            (static_cast<size_t>(rate) * KEEP_SECONDS + PassBlocks::BLOCK - 1) / PassBlocks::BLOCK;
+        releaseAfter_.resize(blocks_.size());
+        for (size_t s = 0; s < keys_.size(); ++s)
+            for (size_t i = 0; i < uses[s].size(); ++i)
+                if (i + 1 == uses[s].size() || uses[s][i + 1] - uses[s][i] > gap)
+                    releaseAfter_[uses[s][i]].push_back(s);
+    }
+    const std::vector<PassBlocks::Block>& blocks() const { return blocks_; }
+    /// The notes (indices, in order) that sound in block k.
+    const std::vector<size_t>& Playing(size_t k) const { return playing_[k]; }
+    /// The sound, rendered if it is not held.
+    const std::vector<float>& Get(size_t s) {
+        if (sounds_[s].empty()) sounds_[s] = RenderSound(keys_[s], rate_);
+        return sounds_[s];
+    }
+    /// Block k (of blocks()) is mixed: lets go of the sounds not needed again soon.
+    void Mixed(size_t k) {
+        for (size_t s : releaseAfter_[k]) std::vector<float>().swap(sounds_[s]);
+    }
+
+private:
+    static constexpr size_t KEEP_SECONDS = 3;
+    std::vector<SoundKey> keys_;
+    int rate_;
+    std::vector<std::vector<float>> sounds_;
+    std::vector<PassBlocks::Block> blocks_;
+    std::vector<std::vector<size_t>> playing_;
+    std::vector<std::vector<size_t>> releaseAfter_;
+};
+
+/// One pass over the loop, block by block: the dry mix of both sides, the echo send and the echo.
+/// Next mixes the pass's next block into left() and right(), the warm-up blocks first (into the echo
+/// only); it returns the block mixed, or nullptr at the end.
 class LoopMixer {
 public:
-    static constexpr size_t BLOCK = 8192;
-    LoopMixer(const std::vector<Placed>& notes, size_t frames, int rate)
-        : notes(notes), n(frames), echo(rate), left(BLOCK), right(BLOCK), send(BLOCK) {
-        // the echo's state at the join: fed the last seconds of the loop's send
-        const size_t warm = std::min(n, static_cast<size_t>(rate) * 5);
+    LoopMixer(const std::vector<Placed>& notes, SoundStore& sounds, size_t frames, int rate)
+        : notes(notes), sounds(sounds), n(frames), echo(rate) {}
+    const PassBlocks::Block* Next() {
+        const auto& blocks = sounds.blocks();
         float l, r;
-        for (size_t b0 = n - warm; b0 < n; b0 += BLOCK) {
-            Mix(b0, std::min(BLOCK, n - b0), true);
-            for (size_t i = 0; i < send.size(); ++i) echo.Next(send[i], l, r);
+        for (; k < blocks.size(); ++k) {
+            const PassBlocks::Block& b = blocks[k];
+            Mix(k);
+            sounds.Mixed(k);
+            if (b.warm) {  // the echo's state at the join: fed the last seconds of the loop's send
+                for (size_t i = 0; i < send.size(); ++i) echo.Next(send[i], l, r);
+                continue;
+            }
+            for (size_t i = 0; i < b.count; ++i) {
+                echo.Next(send[i], l, r);
+                left[i] += l;
+                right[i] += r;
+            }
+            return &blocks[k++];
         }
-    }
-    /// Renders frames [b0, b0 + count) into left() and right(); blocks must come in order from 0.
-    void Render(size_t b0, size_t count) {
-        Mix(b0, count, false);
-        float l, r;
-        for (size_t i = 0; i < count; ++i) {
-            echo.Next(send[i], l, r);
-            left[i] += l;
-            right[i] += r;
-        }
+        return nullptr;
     }
     const std::vector<float>& Left() const { return left; }
     const std::vector<float>& Right() const { return right; }
 
 private:
-    void Mix(size_t b0, size_t count, bool sendOnly) {
-        left.assign(count, 0.0f);
-        right.assign(count, 0.0f);
-        send.assign(count, 0.0f);
-        for (const Placed& p : notes) {
-            if (!sendOnly) {
-                AddToBlock(left, b0, n, *p.sound, p.at, p.gainL);
-                AddToBlock(right, b0, n, *p.sound, p.at, p.gainR);
+    void Mix(size_t k) {
+        const PassBlocks::Block& b = sounds.blocks()[k];
+        left.assign(b.count, 0.0f);
+        right.assign(b.count, 0.0f);
+        send.assign(b.count, 0.0f);
+        for (size_t i : sounds.Playing(k)) {
+            const Placed& p = notes[i];
+            const std::vector<float>& sound = sounds.Get(p.sound);
+            if (!b.warm) {
+                AddToBlock(left, b.b0, n, sound, p.at, p.gainL);
+                AddToBlock(right, b.b0, n, sound, p.at, p.gainR);
             }
-            AddToBlock(send, b0, n, *p.sound, p.at, p.gainSend);
+            AddToBlock(send, b.b0, n, sound, p.at, p.gainSend);
         }
     }
     const std::vector<Placed>& notes;
+    SoundStore& sounds;
     size_t n;
     PingPong echo;
     std::vector<float> left, right, send;
+    size_t k = 0;
 };
 
 }  // namespace
@@ -408,60 +518,39 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     const float secondsPerBeat = 60.0f / BPM;
     const size_t frames = Frames(sampleRate);
 
-    // Notes that repeat are rendered once; a pad chord is the sum of its (shared) tones.
-    std::map<std::tuple<int, int, int, int>, std::vector<float>> rendered;
-    auto get = [&](auto& self, Instrument inst, int midi, int holdFrames,
-                   int variant) -> const std::vector<float>& {
-        auto key = std::make_tuple(static_cast<int>(inst), midi, holdFrames, variant);
-        auto it = rendered.find(key);
-        if (it != rendered.end()) return it->second;
-        std::vector<float> out;
-        if (inst == Instrument::Pad) {
-            for (int tone : CHORDS[midi].tones) {
-                const std::vector<float>& t = self(self, Instrument::PadTone, tone, holdFrames, variant);
-                if (out.empty()) out.assign(t.size(), 0.0f);
-                for (size_t i = 0; i < t.size(); ++i) out[i] += t[i];
-            }
-        } else {
-            float hold = static_cast<float>(holdFrames) / static_cast<float>(sampleRate);
-            out = RenderNote(inst, midi, hold, variant, sampleRate);
-        }
-        return rendered.emplace(key, std::move(out)).first->second;
-    };
+    // Notes that repeat (same instrument, pitch, length and variant) share one sound.
+    std::map<SoundKey, size_t> index;
+    std::vector<SoundKey> keys;
     std::vector<Placed> placed;
     for (const Note& note : Compose()) {
         const int holdFrames = static_cast<int>(note.beats * secondsPerBeat * static_cast<float>(sampleRate));
-        const std::vector<float>& sound = get(get, note.instrument, note.midi, holdFrames, note.variant);
+        const SoundKey key{note.instrument, note.midi, holdFrames, note.variant};
+        const auto [it, added] = index.try_emplace(key, keys.size());
+        if (added) keys.push_back(key);
+        const size_t sound = it->second;
         const long at = std::lround(note.beat * secondsPerBeat * static_cast<float>(sampleRate));
         // equal-power pan
         const float angle = (note.pan + 1) * 0.25f * 3.14159265f;
         const float gl = std::cos(angle) * 1.41421356f * note.gain,
                     gr = std::sin(angle) * 1.41421356f * note.gain;
         if (note.instrument == Instrument::Pad) {
-            placed.push_back({&sound, at, note.variant == 0 ? note.gain : 0.0f,
+            placed.push_back({sound, at, note.variant == 0 ? note.gain : 0.0f,
                               note.variant == 0 ? 0.0f : note.gain, 0.0f});
             continue;
         }
         const bool echoed = note.instrument == Instrument::Mallet || note.instrument == Instrument::Pluck;
-        placed.push_back({&sound, at, gl, gr, echoed ? note.gain * 0.35f : 0.0f});
+        placed.push_back({sound, at, gl, gr, echoed ? note.gain * 0.35f : 0.0f});
     }
-
-    // The pads' single tones were only needed to sum the chords.
-    std::erase_if(rendered, [](const auto& entry) {
-        return std::get<0>(entry.first) == static_cast<int>(Instrument::PadTone);
-    });
+    SoundStore sounds(std::move(keys), placed, frames, sampleRate);
 
     // The loop is made in blocks, never as whole-track float buffers: once to find its loudest
     // sample, then again to write the clip at the gain that puts that sample at the clip's peak.
     float peak = 0;
     {
-        LoopMixer mixer(placed, frames, sampleRate);
-        for (size_t b0 = 0; b0 < frames; b0 += LoopMixer::BLOCK) {
-            const size_t count = std::min(LoopMixer::BLOCK, frames - b0);
-            mixer.Render(b0, count);
-            for (size_t i = 0; i < count; ++i)
+        LoopMixer mixer(placed, sounds, frames, sampleRate);
+        while (const PassBlocks::Block* b = mixer.Next())
+            for (size_t i = 0; i < b->count; ++i)
                 peak = std::max({peak, std::fabs(mixer.Left()[i]), std::fabs(mixer.Right()[i])});
-        }
     }
     constexpr float PEAK = 0.75f;
     const float gain = peak > 1e-9f ? PEAK / peak : 0.0f;
@@ -470,15 +559,12 @@ engine::AudioClip MusicComposer::Make(std::string name, int sampleRate) {
     clip.channels = 2;
     clip.sampleRate = sampleRate;
     clip.pcm.resize(frames * 2);
-    LoopMixer mixer(placed, frames, sampleRate);
-    for (size_t b0 = 0; b0 < frames; b0 += LoopMixer::BLOCK) {
-        const size_t count = std::min(LoopMixer::BLOCK, frames - b0);
-        mixer.Render(b0, count);
-        for (size_t i = 0; i < count; ++i) {  // a loop: no fade at the join
-            clip.pcm[2 * (b0 + i)] = ToPcm(mixer.Left()[i], gain);
-            clip.pcm[2 * (b0 + i) + 1] = ToPcm(mixer.Right()[i], gain);
+    LoopMixer mixer(placed, sounds, frames, sampleRate);
+    while (const PassBlocks::Block* b = mixer.Next())
+        for (size_t i = 0; i < b->count; ++i) {  // a loop: no fade at the join
+            clip.pcm[2 * (b->b0 + i)] = ToPcm(mixer.Left()[i], gain);
+            clip.pcm[2 * (b->b0 + i) + 1] = ToPcm(mixer.Right()[i], gain);
         }
-    }
     return clip;
 }
 

@@ -6,8 +6,11 @@
 // and A' (the opening progression again with an ornamented melody doubled by the flute, snaps on 2
 // and 4). The last bar ends on V and leads back into bar 1. Every note and echo is written into the
 // buffer modulo the loop's length, so the tails of the last bars sound over the first ones and the
-// join is seamless. Notes that repeat (same instrument, pitch and length) are rendered once. The mix is made
-// in blocks (twice: once for its loudest sample, once to write the clip), never in whole-track buffers.
+// join is seamless. Notes that repeat (same instrument, pitch and length) share one sound. The mix is
+// made in blocks (twice: once for its loudest sample, once to write the clip), never in whole-track
+// buffers, and holds only the sounds playing around the current block: a sound is rendered when it is
+// needed and let go when it is not needed again within a few seconds (about 5 MB at 48 kHz instead of
+// 28 MB for all of them, for about three times the synthesis time, on the clip worker).
 #include <cstddef>
 #include <string>
 

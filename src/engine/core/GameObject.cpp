@@ -7,7 +7,16 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
+namespace {
+uint64_t gComponentsVersion = 0;  // the last number handed out
+}
+
+GameObject::GameObject(Scene* scene, std::string n)
+    : name(std::move(n)), scene_(scene), transform_(this), componentsVersion_(++gComponentsVersion) {}
+
+void GameObject::ComponentsChanged() {
+    componentsVersion_ = ++gComponentsVersion;
+}
 
 GameObject::~GameObject() = default;
 
@@ -29,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     scene_->Register(raw);
     if (activeInHierarchy_ && !building_) ActivateComponent(*raw);
 }

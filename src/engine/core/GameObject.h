@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer, active flag, a Transform and its components.
 // Objects live in the Scene; create them with Scene::CreateObject or Instantiate, remove them with
 // Destroy (takes effect at frame end).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,6 +97,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added to this object or destroyed on it (or the object is
+    /// destroyed), to a number no object has had before: a lookup cached with it stays right while
+    /// the number is the same.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     Ref<GameObject> ref() { return Ref<GameObject>(this, token_); }
     const LifeToken& token() const { return token_; }
@@ -117,6 +122,7 @@ private:
     void SetSceneHandle(int handle);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
+    void ComponentsChanged();
 
     Scene* scene_;
     Transform transform_;
@@ -128,6 +134,7 @@ private:
     bool building_ = false;  // inside Instantiate: hooks wait until the tree is complete
     int sceneIndex_ = -1;
     int sceneHandle_ = 0;
+    uint64_t componentsVersion_;
 };
 
 // Component lookups defined here, where GameObject is complete.

@@ -83,6 +83,7 @@ void Scene::QueueStart(Component* c) {
 
 void Scene::MarkDestroyed(GameObject* g) {
     g->destroyed_ = true;
+    g->ComponentsChanged();
     for (auto& c : g->components_) c->destroyed_ = true;
     for (Transform* ch : g->transform_.children_) MarkDestroyed(ch->gameObject());
 }
@@ -96,6 +97,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    if (component->gameObject_) component->gameObject_->ComponentsChanged();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -125,6 +127,7 @@ void Scene::FlushDestroyed() {
             std::erase(startQueue_, c);
             auto& v = g->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+            g->ComponentsChanged();
         }
 
         std::vector<GameObject*> objs;

@@ -52,15 +52,37 @@ void Button::SetPressed(bool pressed) {
     pressed_ = pressed;
 }
 
+const Button::Lookups& Button::CachedLookups() {
+    // Still right when the walk up meets the same objects with the same components.
+    size_t i = 0;
+    const GameObject* g = gameObject();
+    for (; g && i < lookups_.chain.size(); g = g->parent(), ++i)
+        if (lookups_.chain[i].object != g || lookups_.chain[i].version != g->componentsVersion()) break;
+    if (!g && i == lookups_.chain.size()) return lookups_;
+    lookups_.chain.clear();
+    lookups_.groups.clear();
+    for (g = gameObject(); g; g = g->parent()) {
+        lookups_.chain.push_back({g, g->componentsVersion()});
+        if (const CanvasGroup* group = g->GetComponent<CanvasGroup>()) lookups_.groups.push_back(group);
+    }
+    lookups_.rect = GetComponent<RectTransform>();
+    lookups_.graphics = gameObject()->GetComponents<Graphic>();
+    return lookups_;
+}
+
 void Button::LateUpdate() {
+    // Called on every button every frame: the lookups are cached (the same ones IsInteractable makes).
+    const Lookups& found = CachedLookups();
     // Press feedback eases towards its target in real time, so it also works while the game is paused.
-    if (RectTransform* rt = GetComponent<RectTransform>()) {
+    if (RectTransform* rt = found.rect) {
         const float target = pressed_ ? pressedScale : 1.0f;
         const float step = Time::unscaledDeltaTime * 2.5f;
         rt->feedbackScale = Mathf::MoveTowards(rt->feedbackScale, target, step > 0 ? step : 1.0f);
     }
-    const float dim = IsInteractable() ? 1.0f : disabledDim;
-    for (Graphic* g : gameObject()->GetComponents<Graphic>()) g->stateTint = Color{dim, dim, dim, 1};
+    bool live = interactable && isActiveAndEnabled();
+    for (const CanvasGroup* group : found.groups) live = live && group->interactable;
+    const float dim = live ? 1.0f : disabledDim;
+    for (Graphic* g : found.graphics) g->stateTint = Color{dim, dim, dim, 1};
 }
 
 Button* Button::Find(const std::string& name, bool includeHidden) {

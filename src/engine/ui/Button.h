@@ -4,6 +4,7 @@
 // player would with Click, which does nothing while it is not interactable or not shown. A shown
 // button whose own flag is off may still answer a press through its refused listeners, so a locked
 // or unaffordable control can say why it does not work.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "engine/core/Component.h"
 
 namespace engine::ui {
+
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 
 class Button : public Component {
 public:
@@ -46,9 +51,24 @@ public:
     static Button* Find(const std::string& name, bool includeHidden = false);
 
 private:
+    /// What LateUpdate looks up every frame, kept while no object from the button up to the root has
+    /// changed its components or its parent (see GameObject::componentsVersion).
+    struct Lookups {
+        struct Link {
+            const GameObject* object = nullptr;
+            uint64_t version = 0;
+        };
+        std::vector<Link> chain;  // the button's object first, then its parents
+        std::vector<const CanvasGroup*> groups;
+        RectTransform* rect = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Lookups& CachedLookups();
+
     std::vector<std::function<void()>> listeners_;
     std::vector<std::function<void()>> refused_;
     bool pressed_ = false;
+    Lookups lookups_;
 };
 
 }  // namespace engine::ui

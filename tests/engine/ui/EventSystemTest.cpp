@@ -155,6 +155,32 @@ TEST_F(UiTouch, ANotInteractableButtonLooksDimmed) {
     EXPECT_EQ(buttonImage->stateTint, Color::White());
 }
 
+TEST_F(UiTouch, TheDimFollowsGroupsAndImagesThatComeGoOrMoveAfterTheFirstFrame) {
+    // Each step changes the objects above the button after it has been drawn at least once.
+    auto dimmed = [&](Image* image) {
+        engine.Step();
+        return image->stateTint.r < 1.0f;
+    };
+    ASSERT_FALSE(dimmed(buttonImage));
+    CanvasGroup* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_TRUE(dimmed(buttonImage)) << "a locked group added to the panel";
+    Destroy(group);
+    EXPECT_FALSE(dimmed(buttonImage)) << "the group destroyed";
+    Image* locked = ImageAt("locked", nullptr, {0.5f, 0.5f}, {200, 200});
+    locked->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    buttonImage->gameObject()->SetParent(locked->gameObject());
+    EXPECT_TRUE(dimmed(buttonImage)) << "moved under a locked group";
+    buttonImage->gameObject()->SetParent(panel->gameObject());
+    EXPECT_FALSE(dimmed(buttonImage)) << "moved back";
+    panel->gameObject()->SetParent(locked->gameObject());
+    EXPECT_TRUE(dimmed(buttonImage)) << "its parent moved under the locked group";
+    panel->gameObject()->SetParent(nullptr);
+    button->interactable = false;
+    Image* second = buttonImage->gameObject()->AddComponent<Image>();
+    EXPECT_TRUE(dimmed(second)) << "an image added to the button's object later";
+}
+
 TEST_F(UiTouch, ASwitchedOffButtonIsDrawnGreyWithItsLabel) {
     buttonImage->color = Color(1, 0.1f, 0.1f, 1);
     label->color = Color(0.1f, 1, 0.1f, 1);
