@@ -2,7 +2,9 @@
 // fish (skeletons with the real art), items, effects, background and HUD, played headless for ten
 // game seconds so the lanes fill, then frame after frame of update, draw list and rasterising into
 // the CPU picture, which is what a window with SDL's software renderer shows. Goal: 8 ms a frame.
-// Reports the median and 99th percentile in milliseconds, and what the last frame drew.
+// Reports the median and 99th percentile in milliseconds (wall, and the CPU time of the drawing thread,
+// which is the whole frame's when pinned to one CPU: then there is one band), and what the last frame
+// drew.
 // GAMEFRAMEBENCH_SCREENSHOT=dir saves each level's last frame there, to see what was measured.
 #include <benchmark/benchmark.h>
 
@@ -59,15 +61,18 @@ void BM_GameLevelFrame(benchmark::State& state) {
             eng->Frame(1.0f / 60.0f);
         }
         draw = true;
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = bench::ThreadMs();
             session.BeforeFrame(f++);
             eng->Frame(1.0f / 60.0f);
+            cpu.push_back(bench::ThreadMs() - c0);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         bench::ReportFrameTimes(state, ms);
+        bench::ReportFrameTimes(state, cpu, "cpu_");
         state.counters["triangles"] = static_cast<double>(list.triangleCount());
         state.counters["items"] = static_cast<double>(list.items().size());
         if (const char* dir = std::getenv("GAMEFRAMEBENCH_SCREENSHOT"))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/SoftwareRasteriser.h"
@@ -53,28 +54,23 @@ PixelBox ClipBox(const Rect& clip, int width, int height) {
 }
 }  // namespace
 
-void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int band, int bands) {
-    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                             surface_->pitch / 4};
-    const int rowBegin = target.height * band / bands, rowEnd = target.height * (band + 1) / bands;
-    const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(rowBegin) * target.stride, target.width,
-                           rowEnd - rowBegin, target.stride};
-    SoftwareRasteriser::Clear(rows, view.background);
-    std::vector<RasterVertex>& raster = scratch_[static_cast<size_t>(band)];
-    for (const DrawItem& item : list.items()) {
-        PixelBox box = ClipBox(item.clip, target.width, target.height);
-        box.y0 = std::max(box.y0, rowBegin);
-        box.y1 = std::min(box.y1, rowEnd);
-        if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
-        TextureView tex;
+void OffscreenCanvas::PlaceItems(const DrawList& list, const FrameView& view, int band, int bands) {
+    const auto& items = list.items();
+    for (size_t k = static_cast<size_t>(band); k < items.size(); k += static_cast<size_t>(bands)) {
+        const DrawItem& item = items[k];
+        PlacedItem& out = items_[k];
+        out.box = ClipBox(item.clip, surface_->w, surface_->h);
         if (item.texture) {
             const TextureImage* img = TextureStore::Get(item.texture);
-            if (!img || img->pixels.empty())
-                continue;  // its image is gone: draw nothing rather than a blank quad
-            tex = {img->pixels.data(), img->width, img->height};
+            if (!img || img->pixels.empty()) {  // its image is gone: draw nothing rather than a blank quad
+                out.box = {};
+                continue;
+            }
+            out.texture = {img->pixels.data(), img->width, img->height};
         }
         const Affine2 xf = item.screenSpace ? Affine2{} : view.worldToPixel;
-        raster.resize(item.vertexCount);
+        RasterVertex* raster = placed_.data() + out.first;
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
         list.Place(item, xf, [&](uint32_t i, Vec2 p, Color32 c, Vec2 uv) {
             raster[i] = {p,
                          static_cast<float>(c.r),
@@ -83,7 +79,46 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
                          static_cast<float>(c.a),
                          uv.x,
                          uv.y};
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
         });
+        // The pixels its vertices span, a pixel wider on each side (NaN positions keep the clip box).
+        if (x1 < static_cast<float>(out.box.x0) - 1 || x0 > static_cast<float>(out.box.x1) + 1 ||
+            y1 < static_cast<float>(out.box.y0) - 1 || y0 > static_cast<float>(out.box.y1) + 1)
+            out.box = {};
+        else if (x0 <= x1 && y0 <= y1) {
+            // Compared as floats first: a vertex far off (or at infinity) must not overflow an int.
+            auto at = [](int edge, float v, bool low) {
+                const float e = static_cast<float>(edge);
+                return low ? (std::floor(v) - 1 > e ? static_cast<int>(std::floor(v)) - 1 : edge)
+                           : (std::ceil(v) + 2 < e ? static_cast<int>(std::ceil(v)) + 2 : edge);
+            };
+            out.box.x0 = at(out.box.x0, x0, true);
+            out.box.y0 = at(out.box.y0, y0, true);
+            out.box.x1 = at(out.box.x1, x1, false);
+            out.box.y1 = at(out.box.y1, y1, false);
+        }
+    }
+}
+
+void OffscreenCanvas::DrawBand(const DrawList& list, int band, int bands) {
+    const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                             surface_->pitch / 4};
+    const int rowBegin = target.height * band / bands, rowEnd = target.height * (band + 1) / bands;
+    const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(rowBegin) * target.stride, target.width,
+                           rowEnd - rowBegin, target.stride};
+    SoftwareRasteriser::Clear(rows, background_);
+    const auto& items = list.items();
+    for (size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& item = items[k];
+        const PlacedItem& placed = items_[k];
+        PixelBox box = placed.box;
+        box.y0 = std::max(box.y0, rowBegin);
+        box.y1 = std::min(box.y1, rowEnd);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+        const RasterVertex* raster = placed_.data() + placed.first;
         const uint32_t* idx = list.Indices(item).data();
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
             if (idx[i] >= item.vertexCount || idx[i + 1] >= item.vertexCount ||
@@ -91,7 +126,7 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
                 continue;
             const RasterVertex &a = raster[idx[i]], &b = raster[idx[i + 1]], &c = raster[idx[i + 2]];
             if (item.texture)
-                SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, tex);
+                SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, placed.texture);
             else
                 SoftwareRasteriser::FillTriangle(target, box, a, b, c);
         }
@@ -100,11 +135,20 @@ void OffscreenCanvas::DrawBand(const DrawList& list, const FrameView& view, int 
 
 bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::string& error) {
     if (!Ensure(view.width, view.height, error)) return false;
-    if (!workers_) {  // threads only once a picture is wanted: most headless runs never draw one
+    if (!workers_)  // threads only once a picture is wanted: most headless runs never draw one
         workers_ = std::make_unique<BandWorkers>(bands_);
-        scratch_.resize(static_cast<size_t>(workers_->bands()));
+    // Each vertex is placed once, the items shared out among the bands; then each band draws its rows.
+    const auto& items = list.items();
+    items_.assign(items.size(), PlacedItem{});
+    size_t vertices = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        items_[k].first = vertices;
+        vertices += items[k].vertexCount;
     }
-    workers_->Run([&](int band, int bands) { DrawBand(list, view, band, bands); });
+    if (placed_.size() < vertices) placed_.resize(vertices);
+    background_ = view.background;
+    workers_->Run([&](int band, int bands) { PlaceItems(list, view, band, bands); });
+    workers_->Run([&](int band, int bands) { DrawBand(list, band, bands); });
     drawn_ = true;
     return true;
 }

@@ -40,12 +40,23 @@ public:
 private:
     bool Ensure(int width, int height, std::string& error);
     void Release();
-    void DrawBand(const DrawList& list, const FrameView& view, int band, int bands);
+    /// Places the vertices of every `bands`-th item, from item `band` on, into placed_.
+    void PlaceItems(const DrawList& list, const FrameView& view, int band, int bands);
+    void DrawBand(const DrawList& list, int band, int bands);
     SDL_Surface* surface_ = nullptr;
     bool drawn_ = false;
     int bands_;
     std::unique_ptr<BandWorkers> workers_;
-    std::vector<std::vector<RasterVertex>> scratch_;  // one per band
+    /// Every item's vertices in pixels, placed once a frame for all bands, and where each item's
+    /// vertices start in it and the pixels it may touch (empty: nothing to draw).
+    struct PlacedItem {
+        size_t first = 0;
+        PixelBox box;
+        TextureView texture;
+    };
+    std::vector<RasterVertex> placed_;
+    Color background_;
+    std::vector<PlacedItem> items_;
 };
 
 }  // namespace engine

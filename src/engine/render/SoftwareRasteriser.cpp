@@ -62,6 +62,17 @@ struct Triangle {
     }
 };
 
+// True when the triangle surely covers no pixel of `clip`: its bounds lie a pixel or more outside.
+// (Rows and spans are cut to the clip exactly later; this only saves their setup, above all for the
+// small triangles of art beside the band or the screen.)
+bool Outside(const PixelBox& clip, const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v2) {
+    const float x0 = std::min({v0.pos.x, v1.pos.x, v2.pos.x}), x1 = std::max({v0.pos.x, v1.pos.x, v2.pos.x});
+    const float y0 = std::min({v0.pos.y, v1.pos.y, v2.pos.y}), y1 = std::max({v0.pos.y, v1.pos.y, v2.pos.y});
+    const float cx0 = static_cast<float>(clip.x0), cx1 = static_cast<float>(clip.x1);
+    const float cy0 = static_cast<float>(clip.y0), cy1 = static_cast<float>(clip.y1);
+    return x1 < cx0 - 1.0f || x0 > cx1 + 1.0f || y1 < cy0 - 1.0f || y0 > cy1 + 1.0f;
+}
+
 // The triangle's edge vectors and 1 / twice its area; false when it is degenerate (or NaN).
 bool Setup(const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v2, Triangle& t) {
     t = {v0.pos.x, v0.pos.y, v1.pos.x, v1.pos.y, v2.pos.x, v2.pos.y, 0};
@@ -82,7 +93,7 @@ void SoftwareRasteriser::Clear(const PixelTarget& t, Color c) {
 void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
                                       const RasterVertex& v1, const RasterVertex& v2) {
     Triangle tri;
-    if (!Setup(v0, v1, v2, tri)) return;
+    if (Outside(clip, v0, v1, v2) || !Setup(v0, v1, v2, tri)) return;
     const bool uniform = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
                          v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
     const int ua = ToByte(v0.a);
@@ -147,7 +158,8 @@ void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelB
                                               const RasterVertex& v0, const RasterVertex& v1,
                                               const RasterVertex& v2, const TextureView& tex) {
     Triangle tri;
-    if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || !Setup(v0, v1, v2, tri)) return;
+    if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || Outside(clip, v0, v1, v2) || !Setup(v0, v1, v2, tri))
+        return;
     // Texture points in texels; each pixel takes the texel under its centre (nearest, as SDL's
     // software renderer samples), tinted by the vertex colour.
     const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
