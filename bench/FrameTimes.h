@@ -12,7 +12,8 @@
 
 namespace bench {
 
-inline void ReportFrameTimes(benchmark::State& state, std::vector<double>& ms, const std::string& prefix = "") {
+inline void ReportFrameTimes(benchmark::State& state, std::vector<double>& ms,
+                             const std::string& prefix = "") {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters[prefix + "median_ms"] = ms[ms.size() / 2];

@@ -1,8 +1,9 @@
 // Cost of drawing a typical level frame on the CPU at 540x960 (the picture a window with no GPU
 // shows: our banded triangle filler, which replaced SDL's software renderer at 46 ms for this
 // frame), against the 16.6 ms of a 60 Hz display (goal: 8 ms): a layered background, 30
-// fish of about 150 triangles, 20 items and effects (pearls, bombs, a blast ring, bubbles and
-// bursts) and a HUD of 30 screen rectangles. Also the same frame's draw list alone, without
+// of the game's own fish (their skeletons and art, swimming, from about 50 to 160 px long, so they
+// draw the levels of detail a level draws), 14 items of the game's art (pearls and bombs), a blast
+// ring, bubbles and a HUD of 30 screen rectangles. Also the same frame's draw list alone, without
 // rasterising. Each reports the median and the 99th percentile of its frames in milliseconds.
 // RENDERBENCH_SCREENSHOT=file.png saves the benchmark's frame, to see what is being measured.
 #include <benchmark/benchmark.h>
@@ -12,9 +13,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameTimes.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
@@ -25,31 +28,12 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/FishArt.h"
+#include "game/art/ItemArt.h"
 
 namespace {
 
 using namespace engine;
-
-/// An ellipse of `segments` slices in two rings (3 * segments triangles), lighter at the centre.
-Mesh Blob(Vec2 radii, int segments, Color inner, Color outer) {
-    Mesh m;
-    m.vertices.push_back({{0, 0}, inner, {}});
-    for (int ring = 1; ring <= 2; ++ring)
-        for (int i = 0; i < segments; ++i) {
-            const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
-            const float k = ring == 1 ? 0.6f : 1.0f;
-            m.vertices.push_back({{std::cos(a) * radii.x * k, std::sin(a) * radii.y * k},
-                                  ring == 1 ? Color::Lerp(inner, outer, 0.5f) : outer,
-                                  {}});
-        }
-    const auto n = static_cast<uint32_t>(segments);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t j = (i + 1) % n;
-        m.indices.insert(m.indices.end(), {0, 1 + i, 1 + j});
-        m.indices.insert(m.indices.end(), {1 + i, 1 + n + i, 1 + j, 1 + j, 1 + n + i, 1 + n + j});
-    }
-    return m;
-}
 
 Mesh Quad(Vec2 size, Color top, Color bottom) {
     Mesh m;
@@ -94,22 +78,36 @@ struct Level {
         sprite("sand", {0, -4.6f}, Quad({6, 1.2f}, Color::Hex(0xe8cf8f), Color::Hex(0xc9a864)), "Background",
                2);
 
-        // 30 fish of about 150 triangles, of mixed sizes, spread over the view.
+        // 30 of the game's fish of mixed sizes, swimming, spread over the view.
         for (int i = 0; i < 30; ++i) {
-            const float scale = 0.5f + 0.04f * static_cast<float>(i);
+            const float scale = 0.09f + 0.011f * static_cast<float>(i);
             const Vec2 at{-2.4f + 4.8f * std::fmod(0.618f * i, 1.0f),
                           -4.2f + 8.4f * static_cast<float>((i * 7) % 30) / 30};
-            sprite("fish", at,
-                   Blob({0.6f * scale, 0.35f * scale}, 50, Color::Hex(0xffd27a), Color::Hex(0xe3742b)),
-                   i == 0 ? "Player" : "Default", i, 10.0f * static_cast<float>(i % 7));
+            GameObject* g = s.CreateObject("fish");
+            g->transform().SetPosition({at.x, at.y, 0});
+            g->transform().SetLocalScale({i % 2 ? scale : -scale, scale, 1});
+            auto* fish = g->AddComponent<SkeletonAnimation>();
+            fish->skeletonData = reefbite::FishArt::Skeleton(i % reefbite::FishArt::Count());
+            fish->initialSkinName = std::to_string(1 + i % 3);
+            fish->startingAnimation = i % 3 ? "move" : "idle";
+            fish->Initialize();
+            fish->SetSortingLayer(i == 0 ? "Player" : "Default");
+            fish->sortingOrder = i;
         }
-        // Items: 10 pearls, 4 bombs, a blast ring; effects: bubbles and bursts.
+        // Items: 10 pearls and 4 bombs of the game's art, a blast ring; effects: bubbles.
+        auto item = [&](const char* name, Vec2 at, float size, int order) {
+            const Mesh& art = reefbite::ItemArt::Mesh(name);
+            const float k = size / std::max(0.01f, std::max(art.Bounds().size.x, art.Bounds().size.y));
+            GameObject* g = s.CreateObject(name);
+            g->transform().SetPosition({at.x, at.y, 0});
+            g->transform().SetLocalScale({k, k, 1});
+            auto* r = g->AddComponent<SpriteRenderer>();
+            r->SetMesh(art);
+            r->sortingOrder = order;
+        };
         for (int i = 0; i < 10; ++i)
-            sprite("pearl", {-2.2f + 0.5f * i, -3.8f + 0.3f * static_cast<float>(i % 3)},
-                   Blob({0.18f, 0.18f}, 12, Color::White(), Color::Hex(0xd8c8f0)), "Default", 50);
-        for (int i = 0; i < 4; ++i)
-            sprite("bomb", {-1.8f + 1.2f * i, 3.0f},
-                   Blob({0.3f, 0.3f}, 16, Color::Hex(0x555555), Color::Hex(0x111111)), "Default", 40);
+            item("pearl", {-2.2f + 0.5f * i, -3.8f + 0.3f * static_cast<float>(i % 3)}, 0.36f, 50);
+        for (int i = 0; i < 4; ++i) item("bomb", {-1.8f + 1.2f * i, 3.0f}, 0.6f, 40);
         auto* ring = s.CreateObject("ring")->AddComponent<LineRenderer>();
         ring->loop = true;
         ring->SetPositionCount(48);

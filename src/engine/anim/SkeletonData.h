@@ -7,6 +7,7 @@
 // "default" skin. A slot's setup attachment name and the attachment keys of animations are such names,
 // so a skin "2" that holds a bigger "tail" mesh for slot "tail" changes the look without touching
 // the animations.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,8 +38,16 @@ struct SlotData {
 struct Attachment {
     std::string name;
     Mesh mesh;
-    /// Fewer points for when the skeleton is seen small (see SkeletonData::coarseBelow); may be empty.
-    Mesh coarse;
+    /// Levels of detail with ever fewer points, for when the skeleton is seen smaller:
+    /// coarse[k] is drawn below SkeletonData::detailBelow[k] pixels a unit. Fewer levels than
+    /// thresholds (or empty meshes) fall back to the finest coarser level there is.
+    std::vector<Mesh> coarse;
+    /// The mesh to draw at level `level` (0: full detail, k: coarse[k - 1]).
+    const Mesh& AtLevel(int level) const {
+        for (int k = std::min(level, static_cast<int>(coarse.size())); k > 0; --k)
+            if (!coarse[static_cast<size_t>(k - 1)].empty()) return coarse[static_cast<size_t>(k - 1)];
+        return mesh;
+    }
 };
 
 struct Skin {
@@ -65,8 +74,18 @@ public:
     std::vector<std::shared_ptr<Skin>> skins;  // "default" first when present
     std::deque<EventData> events;              // a deque: animations point into it
     std::vector<std::shared_ptr<Animation>> animations;
-    /// Below this many pixels per skeleton unit, attachments draw their coarse meshes; 0: never.
-    float coarseBelow = 0;
+    /// Pixels per skeleton unit under which attachments draw their coarser levels of detail, from
+    /// the finest level down (falling: {55, 24} draws coarse[0] under 55 and coarse[1] under 24).
+    std::vector<float> detailBelow;
+    /// The level of detail for a skeleton seen at `pixelsPerUnit` (0 or less: unknown, full detail).
+    int DetailLevel(float pixelsPerUnit) const {
+        int level = 0;
+        if (pixelsPerUnit > 0)
+            while (level < static_cast<int>(detailBelow.size()) &&
+                   pixelsPerUnit < detailBelow[static_cast<size_t>(level)])
+                ++level;
+        return level;
+    }
 
     int FindBone(const std::string& name) const;  // -1 when absent
     int FindSlot(const std::string& name) const;

@@ -39,16 +39,15 @@ void SkeletonRenderer::DrawSkeleton(DrawList& list, const Skeleton& skeleton, co
     const auto& slots = skeleton.slots();
     const auto& bones = skeleton.bones();
     last = std::min(last, static_cast<int>(drawOrder.size()));
-    // Seen small (a crowd far off, a tiny icon), the coarse meshes look the same for far fewer vertices.
+    // Seen small (a crowd far off, a tiny icon), coarser meshes look the same for far fewer vertices.
     const float pixelsPerUnit =
         (screenSpace ? 1.0f : list.pixelsPerUnit) * std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
-    const bool coarse = pixelsPerUnit > 0 && pixelsPerUnit < skeleton.data()->coarseBelow;
+    const int level = skeleton.data()->DetailLevel(pixelsPerUnit);
     for (int i = std::max(0, first); i < last; ++i) {
         const Slot& s = slots[static_cast<size_t>(drawOrder[static_cast<size_t>(i)])];
         if (!s.attachment || s.color.a <= 0) continue;
         const Color c{base.r * s.color.r, base.g * s.color.g, base.b * s.color.b, base.a * s.color.a};
-        const Mesh& mesh =
-            coarse && !s.attachment->coarse.empty() ? s.attachment->coarse : s.attachment->mesh;
+        const Mesh& mesh = s.attachment->AtLevel(level);
         list.AddShared(layer, order, mesh, xf * bones[static_cast<size_t>(s.data->bone)].world, c,
                        skeleton.data(), screenSpace);
     }

@@ -51,21 +51,17 @@ void EarClip(const Path& ccw, std::vector<uint32_t>& tris) {
 
 }  // namespace
 
-thread_local float Canvas::scopeTolerance_ = 0;
+thread_local Canvas::CoarseScope::Settings Canvas::scope_;
 
 namespace {
 // Local units to path units under `xf`.
 float ScaleOf(const Affine2& xf) {
     return std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
 }
-// Small round shapes keep this many corners however coarse the drawing.
-constexpr size_t kMinCorners = 8;
-// Coarse outlines of small shapes stray at most this share of the shape's narrow side: a jaw or an
-// eye keeps its curve (and its outline no sharp corner to spike out of).
-constexpr float kMaxStrayOfSize = 0.1f;
-
+// Coarse outlines of small shapes stray at most a share of the shape's narrow side (Canvas::shapeShare):
+// a jaw or an eye keeps its curve (and its outline no sharp corner to spike out of).
 // A line's narrow side is its width, so lines are judged by their wide side.
-float ToleranceFor(const Path& p, float tolerance, bool line = false) {
+float ToleranceFor(const Path& p, float tolerance, float share, bool line = false) {
     if (tolerance <= 0 || p.empty()) return 0;
     Vec2 lo = p[0], hi = p[0];
     for (Vec2 q : p) {
@@ -73,8 +69,7 @@ float ToleranceFor(const Path& p, float tolerance, bool line = false) {
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
     const Vec2 size = hi - lo;
-    return std::min(tolerance,
-                    kMaxStrayOfSize * (line ? std::max(size.x, size.y) : std::min(size.x, size.y)));
+    return std::min(tolerance, share * (line ? std::max(size.x, size.y) : std::min(size.x, size.y)));
 }
 }  // namespace
 
@@ -92,17 +87,17 @@ void Canvas::Fill(const Path& closed, const Paint& paint, const FillStyle& style
     const float s = ScaleOf(xf_);
     // The tolerance is in mesh units, what a viewer sees; outlines are simplified where they land.
     const Path placed = Paths::CounterClockwise(Paths::Transformed(closed, xf_));
-    const float tolerance = ToleranceFor(placed, tolerance_);
-    Path out = Paths::Simplified(placed, tolerance, true, kMinCorners);
+    const float tolerance = ToleranceFor(placed, tolerance_, coarse_.shapeShare);
+    Path out = Paths::Simplified(placed, tolerance, true, coarse_.minCorners);
     const bool outlined = style.outline.a > 0 && style.outlineWidth > 0;
     if (outlined) {
         // The outline is in local units; scale it with the transform. It is grown from the full
         // outline and simplified after: grown from the coarse one, its sharper corners would spike.
         Affine2 keep = xf_;
         xf_ = Affine2{};
-        FillRaw(
-            Paths::Simplified(Paths::Offset(placed, style.outlineWidth * s), tolerance, true, kMinCorners),
-            Paint::Solid(style.outline), 1, true);
+        FillRaw(Paths::Simplified(Paths::Offset(placed, style.outlineWidth * s), tolerance, true,
+                                  coarse_.minCorners),
+                Paint::Solid(style.outline), 1, true);
         xf_ = keep;
     }
     // Over an outline the fill's own edge needs no fringe: the outline under it is already there.
@@ -170,8 +165,8 @@ static void StrokeImpl(Canvas& cv, Mesh& mesh, const Path& in, const std::vector
     const float s = ScaleOf(xf);
     Path path = Paths::Transformed(in, xf);
     // Coarse drawing drops the points the simplified line stays close to (widths go with them).
-    const std::vector<bool> keep =
-        Paths::SimplifyMask(path, ToleranceFor(path, cv.tolerance(), true), closed, kMinCorners);
+    const std::vector<bool> keep = Paths::SimplifyMask(
+        path, ToleranceFor(path, cv.tolerance(), cv.shapeShare(), true), closed, cv.minCorners());
     // Drop repeated points, they have no direction.
     std::vector<float> w;
     Path pts;
@@ -276,7 +271,8 @@ void Canvas::StrokeTapered(const Path& path, float w0, float w1, const Paint& pa
 void Canvas::Glow(Vec2 center, Vec2 radius, Color color, int segments) {
     // A glow's edge is soft: coarse drawing may stray twice as far from it.
     Path placed = Paths::Transformed(Paths::Ellipse(center, radius, segments), xf_);
-    Path outer = Paths::Simplified(placed, ToleranceFor(placed, tolerance_ * 2), true, kMinCorners);
+    Path outer = Paths::Simplified(placed, ToleranceFor(placed, tolerance_ * 2, coarse_.shapeShare), true,
+                                   coarse_.minCorners);
     Vec2 c = xf_.Apply(center);
     uint32_t ci = AddVertex(c, color);
     const float ts[3] = {0.35f, 0.7f, 1.0f};

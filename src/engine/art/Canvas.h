@@ -7,6 +7,8 @@
 //   art::Canvas c(m);
 //   c.Fill(art::Paths::Ellipse({0, 0}, {1, 0.6f}), art::Paint::Linear({0, 0.6f}, top, {0, -0.6f}, belly),
 //          {.outline = ink, .outlineWidth = 0.06f});
+#include <cstddef>
+
 #include "engine/art/Paint.h"
 #include "engine/art/Path.h"
 #include "engine/render/Mesh.h"
@@ -24,19 +26,31 @@ struct FillStyle {
 class Canvas {
 public:
     explicit Canvas(Mesh& out, float fringe = 0.02f)
-        : mesh_(out), fringe_(fringe), tolerance_(scopeTolerance_) {}
+        : mesh_(out), fringe_(fringe), tolerance_(scope_.tolerance), coarse_(scope_) {}
 
     /// While one lives, new canvases draw coarsely: outlines within `tolerance` local units of the
     /// full ones, one gradient ring, short caps. Art is built so once more for when it is seen small.
+    /// A small shape strays at most `shapeShare` of its narrow side and keeps `minCorners` corners:
+    /// the defaults keep a jaw or an eye curved however close it is seen; the coarsest levels of
+    /// detail, drawn only a few pixels wide, may let them go further.
     class CoarseScope {
     public:
-        explicit CoarseScope(float tolerance) : saved_(scopeTolerance_) { scopeTolerance_ = tolerance; }
-        ~CoarseScope() { scopeTolerance_ = saved_; }
+        explicit CoarseScope(float tolerance, float shapeShare = 0.1f, size_t minCorners = 8)
+            : saved_(scope_) {
+            scope_ = {tolerance, shapeShare, minCorners};
+        }
+        ~CoarseScope() { scope_ = saved_; }
         CoarseScope(const CoarseScope&) = delete;
         CoarseScope& operator=(const CoarseScope&) = delete;
 
     private:
-        float saved_;
+        friend class Canvas;
+        struct Settings {
+            float tolerance = 0;
+            float shapeShare = 0.1f;
+            size_t minCorners = 8;
+        };
+        Settings saved_;
     };
 
     /// Fills a closed outline. Star-shaped outlines are fanned in rings from their centroid; other
@@ -57,6 +71,10 @@ public:
     float fringe() const { return fringe_; }
     /// 0: every point is drawn; see CoarseScope.
     float tolerance() const { return tolerance_; }
+    /// The most a small shape's outline strays, as a share of its narrow side, and the corners a
+    /// small round shape keeps (see CoarseScope).
+    float shapeShare() const { return coarse_.shapeShare; }
+    size_t minCorners() const { return coarse_.minCorners; }
     Mesh& mesh() { return mesh_; }
 
 private:
@@ -67,8 +85,9 @@ private:
     Mesh& mesh_;
     float fringe_;
     float tolerance_;
+    CoarseScope::Settings coarse_;
     Affine2 xf_{};
-    static thread_local float scopeTolerance_;
+    static thread_local CoarseScope::Settings scope_;
 };
 
 }  // namespace engine::art

@@ -158,7 +158,8 @@ void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelB
                                               const RasterVertex& v0, const RasterVertex& v1,
                                               const RasterVertex& v2, const TextureView& tex) {
     Triangle tri;
-    if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || Outside(clip, v0, v1, v2) || !Setup(v0, v1, v2, tri))
+    if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || Outside(clip, v0, v1, v2) ||
+        !Setup(v0, v1, v2, tri))
         return;
     // Texture points in texels; each pixel takes the texel under its centre (nearest, as SDL's
     // software renderer samples), tinted by the vertex colour.

@@ -771,21 +771,31 @@ std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look,
     setBone("jaw", lay.jaw);
     setBone("eye", lay.eye);
 
-    // Every skin is built twice: in full, and coarse for fish seen small (a crowd, a far shoal).
-    // Fish are about 2 units long; under kCoarseBelow pixels a unit (a fish under ~110 px long) the
-    // coarse outlines stray under kCoarseTolerance x 55 = 1.1 px from the full ones, and fringes hide it.
-    constexpr float kCoarseBelow = 55.0f, kCoarseTolerance = 0.02f;
-    d->coarseBelow = kCoarseBelow;
+    // Every skin is built in full and then again at coarser levels of detail, from the same curves
+    // with fewer points, for fish seen smaller (a crowd, a far shoal, an icon). Fish are about 2
+    // units long; each level is drawn only below `below` pixels a unit, where its outlines stray under
+    // tolerance x below (1.1 to 1.2 px) from the full ones and fringes hide it: switching levels as a
+    // fish grows or the camera zooms shows no pop. A fish 40 px long draws its coarsest level.
+    // The coarsest level also lets small shapes (spots, scales, an eye's shine) stray further and
+    // keep fewer corners: there they are two or three pixels wide.
+    struct Detail {
+        float below, tolerance, shapeShare;
+        size_t minCorners;
+    };
+    constexpr Detail kDetails[] = {{55.0f, 0.02f, 0.1f, 8}, {24.0f, 0.05f, 0.3f, 6}};
+    d->detailBelow.clear();
+    for (const Detail& detail : kDetails) d->detailBelow.push_back(detail.below);
     std::map<std::string, std::shared_ptr<engine::Attachment>> made;
-    bool coarsePass = false;
+    size_t pass = 0;  // 0: full detail; k: coarse[k - 1]
     auto attach = [&](engine::Skin&, const char* slot, Mesh mesh) {
         if (d->FindSlot(slot) < 0) return;
         std::shared_ptr<engine::Attachment>& a = made[slot];
         if (!a) {
             a = std::make_shared<engine::Attachment>();
             a->name = slot;
+            a->coarse.resize(std::size(kDetails));
         }
-        (coarsePass ? a->coarse : a->mesh) = std::move(mesh);
+        (pass == 0 ? a->mesh : a->coarse[pass - 1]) = std::move(mesh);
     };
     for (int growth = 1; growth <= 3; ++growth) {
         const float fs = 1.0f + 0.2f * static_cast<float>(growth - 1);
@@ -841,11 +851,11 @@ std::shared_ptr<engine::SkeletonData> FishBuilder::Build(const FishLook& look,
         };
         engine::Skin& skin = d->AddSkin(std::to_string(growth));
         made.clear();
-        coarsePass = false;
+        pass = 0;
         buildInto(skin);
-        {
-            engine::art::Canvas::CoarseScope coarse(kCoarseTolerance);
-            coarsePass = true;
+        for (const Detail& detail : kDetails) {
+            engine::art::Canvas::CoarseScope coarse(detail.tolerance, detail.shapeShare, detail.minCorners);
+            ++pass;
             buildInto(skin);
         }
         for (auto& [slot, a] : made) skin.SetAttachment(d->FindSlot(slot), slot, a);

@@ -277,28 +277,37 @@ TEST(SkeletonDrawing, AKeptFrameOutlivesTheSkeletonItDrew) {
     }
 }
 
-// A skeleton seen small draws its attachments' coarse meshes, if they have them.
-TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarseMeshes) {
+// A skeleton seen small draws its attachments' coarser meshes, if they have them: the level drawn
+// follows the pixels a unit the camera and the skeleton's own scale give.
+TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarserLevels) {
     auto data = LoadRig();
     ASSERT_TRUE(data);
     const int body = data->FindSlot("body");
     auto withCoarse = std::make_shared<Attachment>(*data->defaultSkin()->GetAttachment(body, "body"));
-    withCoarse->coarse.vertices = {
+    // Level 1 is a triangle of three vertices, level 2 the same triangle with a fourth, unused vertex.
+    withCoarse->coarse.resize(2);
+    withCoarse->coarse[0].vertices = {
         {{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}};
-    withCoarse->coarse.indices = {0, 1, 2};
+    withCoarse->coarse[0].indices = {0, 1, 2};
+    withCoarse->coarse[1] = withCoarse->coarse[0];
+    withCoarse->coarse[1].vertices.push_back({{1, 1}, Color::White(), {}});
     data->defaultSkin()->SetAttachment(body, "body", withCoarse);
-    data->coarseBelow = 40;
+    data->detailBelow = {40, 15};
     Skeleton sk(data);
     sk.SetSlotsToSetupPose();
     sk.UpdateWorldTransform();
+    const uint32_t full = static_cast<uint32_t>(withCoarse->mesh.vertices.size());
     struct Case {
         float pixelsPerUnit, scale;
-        bool screenSpace, coarse;
+        bool screenSpace;
+        uint32_t vertices;
     };
     const Case cases[] = {
-        {100, 1, false, false}, {100, 0.3f, false, true},  // the camera and the skeleton's scale multiply
-        {0, 1, false, false},                              // no camera known: full detail
-        {0, 30, true, true},    {0, 50, true, false},      // on the UI, the transform is in pixels
+        {100, 1, false, full}, {100, 0.3f, false, 3},  // the camera and the skeleton's scale multiply
+        {100, 0.1f, false, 4},                         // under the second threshold
+        {0, 1, false, full},                           // no camera known: full detail
+        {0, 30, true, 3},      {0, 50, true, full},    // on the UI, the transform is in pixels
+        {0, 10, true, 4},
     };
     for (const Case& c : cases) {
         DrawList l;
@@ -306,6 +315,13 @@ TEST(SkeletonDrawing, SmallOnScreenDrawsTheCoarseMeshes) {
         SkeletonRenderer::DrawSkeleton(l, sk, Affine2{c.scale, 0, 0, c.scale, 0, 0}, 1, 0, Color::White(), 0,
                                        100, c.screenSpace);
         ASSERT_FALSE(l.items().empty());
-        EXPECT_EQ(l.items()[0].vertexCount == 3u, c.coarse) << c.pixelsPerUnit << " x" << c.scale;
+        EXPECT_EQ(l.items()[0].vertexCount, c.vertices) << c.pixelsPerUnit << " x" << c.scale;
     }
+    // A level that is missing or empty falls back to the finest coarser one there is.
+    withCoarse->coarse[1].Clear();
+    DrawList l;
+    l.pixelsPerUnit = 100;
+    SkeletonRenderer::DrawSkeleton(l, sk, Affine2{0.1f, 0, 0, 0.1f, 0, 0}, 1, 0, Color::White());
+    ASSERT_FALSE(l.items().empty());
+    EXPECT_EQ(l.items()[0].vertexCount, 3u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -37,19 +39,34 @@ TEST(FishArt, GrowthLooksDiffer) {
     EXPECT_GT(big->mesh.Bounds().size.y, small->mesh.Bounds().size.y * 1.2f);
 }
 
-TEST(FishArt, EveryPartHasALighterCoarseMeshOfTheSameSize) {
+TEST(FishArt, EveryLevelOfDetailIsLighterAndOfTheSameSize) {
     for (int i = 0; i < FishArt::Count(); ++i) {
         auto data = FishArt::Skeleton(i);
-        EXPECT_GT(data->coarseBelow, 0) << i;
+        const size_t levels = data->detailBelow.size();
+        ASSERT_GE(levels, 2u) << i;
+        for (size_t k = 1; k < levels; ++k)
+            EXPECT_LT(data->detailBelow[k], data->detailBelow[k - 1]) << i << ": thresholds fall";
         for (const auto& skin : data->skins) {
+            // Triangles of the whole look at each level: full detail, then each coarser level.
+            std::vector<size_t> triangles(levels + 1, 0);
             for (const auto& [key, a] : skin->attachments) {
                 if (a->mesh.empty()) continue;  // a part this fish does not have
-                ASSERT_FALSE(a->coarse.empty()) << i << " " << skin->name << " " << a->name;
-                EXPECT_LE(a->coarse.vertices.size(), a->mesh.vertices.size()) << i << " " << a->name;
-                const engine::Rect full = a->mesh.Bounds(), coarse = a->coarse.Bounds();
-                EXPECT_NEAR(coarse.size.x, full.size.x, 0.05f) << i << " " << a->name;
-                EXPECT_NEAR(coarse.size.y, full.size.y, 0.05f) << i << " " << a->name;
+                ASSERT_EQ(a->coarse.size(), levels) << i << " " << a->name;
+                triangles[0] += a->mesh.indices.size() / 3;
+                for (size_t k = 0; k < levels; ++k) {
+                    const engine::Mesh& coarse = a->coarse[k];
+                    ASSERT_FALSE(coarse.empty()) << i << " " << skin->name << " " << a->name;
+                    EXPECT_LE(coarse.indices.size(), a->mesh.indices.size()) << i << " " << a->name;
+                    triangles[k + 1] += coarse.indices.size() / 3;
+                    const engine::Rect full = a->mesh.Bounds(), level = coarse.Bounds();
+                    EXPECT_NEAR(level.size.x, full.size.x, 0.05f * static_cast<float>(k + 1))
+                        << i << " " << a->name;
+                    EXPECT_NEAR(level.size.y, full.size.y, 0.05f * static_cast<float>(k + 1))
+                        << i << " " << a->name;
+                }
             }
+            for (size_t k = 1; k <= levels; ++k)
+                EXPECT_LT(triangles[k], triangles[k - 1]) << i << " " << skin->name << " level " << k;
         }
     }
 }
