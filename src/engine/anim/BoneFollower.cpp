@@ -10,7 +10,12 @@ namespace engine {
 void BoneFollower::Follow() {
     if (!skeletonRenderer || !skeletonRenderer->valid()) return;
     const Skeleton& sk = *skeletonRenderer->skeleton();
-    int i = sk.FindBone(boneName);
+    if (boneOf_ != sk.data() || boneNameOf_ != boneName) {
+        boneOf_ = sk.data();
+        boneNameOf_ = boneName;
+        bone_ = sk.FindBone(boneName);
+    }
+    const int i = bone_;
     if (i < 0) return;
     const Affine2& w =
         sk.bones()[static_cast<size_t>(i)].world;  // skeleton space = the renderer's object space
