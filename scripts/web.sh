@@ -100,9 +100,13 @@ case "$what" in
     exec python3 scripts/web/serve.py --port "$port" build/web
     ;;
   test)
+    start=$SECONDS
     build_page
+    built=$SECONDS
     node_check
+    checked=$SECONDS
     bash scripts/web/browser-test.sh
+    echo "web test: build $((built - start)) s, node check $((checked - built)) s, browser $((SECONDS - checked)) s"
     ;;
   *) echo "usage: bash scripts/web.sh [build | serve [--port N] | test | node-check]" >&2; exit 2 ;;
 esac

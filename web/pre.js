@@ -13,14 +13,28 @@
 
   // The saved progress: the data folder is an IndexedDB file system, read in full before the game
   // starts (the game opens its store at once), and written back after every save (see below).
+  // Each tab keeps its own copy of the folder and writes all of it back, so a second tab of the game
+  // would overwrite the first one's progress: only the tab holding the lock plays, the others say so.
   Module.preRun.push(function () {
     FS.mkdirTree(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('reefbite-saves');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('reefbite: cannot read the saved progress from browser storage: ' + err);
-      Module.reefbiteLoaded = true;
-      removeRunDependency('reefbite-saves');
+    var load = function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.error('reefbite: cannot read the saved progress from browser storage: ' + err);
+        Module.reefbiteLoaded = true;
+        removeRunDependency('reefbite-saves');
+      });
+    };
+    if (!navigator.locks) { load(); return; }
+    navigator.locks.request('reefbite-saves', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        Module.reefbiteOtherTab = true;
+        if (Module.onOtherTab) Module.onOtherTab();
+        return undefined;  // the game does not start here
+      }
+      load();
+      return new Promise(function () {});  // held while this page lives
     });
   });
 

@@ -218,6 +218,20 @@ async function main() {
     if (s.screens.loadingAds) fail('an ad came up after the page was shown again');
     log('hiding the page paused the game (in front, no ad); showing it resumed');
 
+    // A second tab would keep its own copy of the saves and write it over this one's: it does not start.
+    const other = await browser.newPage();
+    try {
+      await other.goto(url, { waitUntil: 'load' });
+      await sleep(2000);
+      const o = await other.evaluate(() => ({ otherTab: !!Module.reefbiteOtherTab, running: !!Module.calledRun,
+                                              text: document.getElementById('status').textContent }));
+      if (!o.otherTab || o.running) fail(`a second tab of the game started (${JSON.stringify(o)})`);
+      log(`a second tab does not start: "${o.text}"`);
+    } finally {
+      await other.close();
+    }
+    await page.bringToFront();
+
     // Every save so far is in IndexedDB before the page goes.
     const saves = await page.evaluate(() => Module.reefbiteStored());
     if (!(saves > 0)) fail('no save reached browser storage');
