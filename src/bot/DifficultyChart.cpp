@@ -79,16 +79,29 @@ struct Axes {
     float y(float fraction) const { return area.Max().y - fraction * area.size.y; }
 };
 
+/// The time axis: up to the slowest median win of a level that can be won, in steps of 20 s (an
+/// endless level's runs last the limit and would squash every other dot to the bottom), at most the
+/// limit itself.
+double TimeScale(const DifficultyReport& rep) {
+    double slowest = 0;
+    for (const LevelRow& r : rep.rows)
+        if (const std::optional<double> t = r.medianWinTime(); t && !r.endless())
+            slowest = std::max(slowest, *t);
+    if (slowest <= 0) return rep.timeLimit;
+    return std::min(rep.timeLimit, 20.0 * std::ceil(slowest / 20.0));
+}
+
 void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     const Axes ax{area};
     const int n = static_cast<int>(rep.rows.size());
+    const double timeScale = TimeScale(rep);
     pic.Text("Bot win rate by level (bars, by play mode) and median time to win (dots)",
              {area.center.x, area.Min().y - 22}, 20, kInk, engine::HAlign::Center, true);
     for (int k = 0; k <= 4; ++k) {
         const float y = ax.y(k / 4.0f);
         pic.Line({{area.Min().x, y}, {area.Max().x, y}}, 1, kGrid, 0);
         pic.Text(std::to_string(k * 25) + "%", {area.Min().x - 10, y}, 14, kDim, engine::HAlign::Right);
-        pic.Text(std::to_string(static_cast<int>(rep.timeLimit * k / 4)) + " s", {area.Max().x + 10, y}, 14,
+        pic.Text(std::to_string(static_cast<int>(timeScale * k / 4)) + " s", {area.Max().x + 10, y}, 14,
                  kTime, engine::HAlign::Left);
     }
     const float barW = std::max(2.0f, area.size.x / std::max(1, n) * 0.72f);
@@ -105,8 +118,8 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
             pic.Line(times, 1.5f, Color{kTime.r, kTime.g, kTime.b, 0.5f}, 1);
             times.clear();
         }
-        if (const std::optional<double> t = r.medianWinTime()) {
-            const Vec2 at{x, ax.y(static_cast<float>(std::min(1.0, *t / rep.timeLimit)))};
+        if (const std::optional<double> t = r.medianWinTime(); t && !r.endless()) {
+            const Vec2 at{x, ax.y(static_cast<float>(std::min(1.0, *t / timeScale)))};
             pic.Dot(at, 4, kTime);
             times.push_back(at);
         }
@@ -138,8 +151,8 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     lx += 190;
     pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
     pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
-    pic.Text("L = loop levels, S = survival levels (won: lasted the limit)",
-             {area.Max().x, area.Max().y + 44}, 14, kDim, engine::HAlign::Right);
+    pic.Text("L = loop levels, S = survival (won: lasted the limit)", {area.Max().x, area.Max().y + 44}, 14,
+             kDim, engine::HAlign::Right);
 }
 
 void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {

@@ -11,6 +11,7 @@
 #include "game/play/LevelViewCheck.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/StaySolver.h"
+#include "game/play/StayView.h"
 
 namespace reefbite {
 
@@ -217,16 +218,22 @@ void CheckGoal(Report& err, const LevelData& level) {
         err("boss", "a boss is given but the goal is not Boss");
 }
 
+/// The contact radius a placed fish has in play: its triggers grow with its size steps, so a big fish
+/// set beside a small one eats it before the player can (and the level can no longer be won).
+float GrownRadius(const LevelData& level, const FishData& fish) {
+    return LevelValidator::FishRadius(fish) * StayView::Growth(level, fish.point);
+}
+
 /// Every pair (i, j), j < i, of placed fish closer than their two radii, in the order of i then j. A
 /// sweep along x only compares fish whose x ranges meet, so a large level is not checked pair by pair.
 std::vector<std::pair<size_t, size_t>> OverlappingPairs(
-    const std::vector<LevelValidator::PlacedFish>& placed) {
+    const LevelData& level, const std::vector<LevelValidator::PlacedFish>& placed) {
     std::vector<size_t> order(placed.size());
     std::vector<float> radius(placed.size());
     float maxR = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
         order[i] = i;
-        radius[i] = LevelValidator::FishRadius(*placed[i].fish);
+        radius[i] = GrownRadius(level, *placed[i].fish);
         maxR = std::max(maxR, radius[i]);
     }
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -278,9 +285,8 @@ void CheckPlacement(Report& err, const LevelData& level) {
             err(p.path + ".position",
                 "overlaps the player (distance " + Fmt(d) + ", needs " + Fmt(r + playerR) + ")");
     }
-    for (auto [i, j] : OverlappingPairs(placed)) {
-        float need =
-            LevelValidator::FishRadius(*placed[i].fish) + LevelValidator::FishRadius(*placed[j].fish);
+    for (auto [i, j] : OverlappingPairs(level, placed)) {
+        float need = GrownRadius(level, *placed[i].fish) + GrownRadius(level, *placed[j].fish);
         float dist = engine::Vec2::Distance(placed[i].world, placed[j].world);
         err(placed[i].path + ".position", "overlaps the fish at " + placed[j].path + " (distance " +
                                               Fmt(dist) + ", needs " + Fmt(need) + ")");

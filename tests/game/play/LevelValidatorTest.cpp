@@ -120,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"StayWithoutLayers", STAY("\"layers\": []"), "layers", "at least one layer"},
         RuleCase{"LayerWithoutFish", STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"bomb\" } ] } ]"),
                  "layers[0].enemies", "has no fish"},
+        // 0.67 apart: clear at scale 0.45 (0.45 needed), but the 50 and the 500 have grown two and
+        // five size steps, and their triggers with them (0.75 needed): the big one eats the small one.
+        RuleCase{"GrownFishOverlap",
+                 STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [-1.8, 1], "
+                      "\"point\": 50, \"scale\": 0.45 }, { \"kind\": \"fish\", \"position\": [-1.2, 1.3], "
+                      "\"point\": 500, \"scale\": 0.45 } ] } ]"),
+                 "layers[0].enemies[1].position", "overlaps the fish at layers[0].enemies[0]"},
         RuleCase{"MissingLimit",
                  STAY("\"layers\": [ { \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, 1] } ] }, "
                       "{ \"enemies\": [ { \"kind\": \"fish\", \"position\": [0, 3] } ] } ]"),
