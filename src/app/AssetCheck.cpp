@@ -1,7 +1,6 @@
 #include "app/AssetCheck.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json/JsonParser.h"
 #include "engine/platform/Assets.h"
 
 namespace reefbite {
@@ -39,20 +38,22 @@ std::string AssetCheck::Problem(const std::string& root) {
     int readable = 0;
     for (const char* name : kRequired) {
         const std::string path = root + "/" + name;
-        const auto text = engine::Assets::ReadFile(path);
+        std::string why;
+        const auto text = engine::Assets::ReadFile(path, engine::Assets::MAX_FILE_BYTES, &why);
         if (!text) {
-            if (firstMissing.empty()) firstMissing = path;
+            if (firstMissing.empty()) firstMissing = path + ": " + why;
             continue;
         }
         ++readable;
         if (text->empty()) return path + " is empty";
         const std::string file(name);
-        if (file.ends_with(".json") && nlohmann::json::parse(*text, nullptr, false, true).is_discarded())
-            return path + " is damaged: it is not valid JSON";
+        engine::JsonSyntaxError error;
+        if (file.ends_with(".json") && !engine::JsonParser::Parse(*text, error))
+            return path + " is damaged: it is not valid JSON (" + error.ToString() + ")";
         if (file.ends_with(".ttf") && !IsFont(*text)) return path + " is damaged: it is not a TrueType font";
     }
     if (readable == 0) return "the game's data folder " + root + " is missing";
-    if (!firstMissing.empty()) return firstMissing + " is missing or cannot be read";
+    if (!firstMissing.empty()) return firstMissing;
     return {};
 }
 

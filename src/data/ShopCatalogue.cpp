@@ -1,9 +1,7 @@
 #include "data/ShopCatalogue.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
+#include "engine/json/JsonReader.h"
 
 namespace reefbite {
 
@@ -38,90 +36,48 @@ void ShopCatalogue::SetCurrent(std::shared_ptr<ShopCatalogue> c) {
 
 namespace {
 
-using nlohmann::json;
+constexpr const char* kCurrencies[] = {"Pearl", "Ads", "None"};  // in the order of Currency
 
-/// Collects "file: path: reason" messages while one file is read.
-struct Reader {
-    const std::string& file;
-    std::vector<std::string>& errors;
-    void Error(const std::string& path, const std::string& reason) const {
-        errors.push_back(file + ": " + path + ": " + reason);
-    }
-};
-
-bool ReadCurrency(const Reader& r, const json& j, const std::string& path, Currency& out) {
-    if (!j.is_string()) {
-        r.Error(path, "must be \"Pearl\", \"Ads\" or \"None\"");
-        return false;
-    }
-    const std::string v = j.get<std::string>();
-    if (v == "Pearl")
-        out = Currency::Pearl;
-    else if (v == "Ads")
-        out = Currency::Ads;
-    else if (v == "None")
-        out = Currency::None;
-    else {
-        r.Error(path, "unknown currency \"" + v + "\" (use \"Pearl\", \"Ads\" or \"None\")");
-        return false;
-    }
-    return true;
-}
-
-bool ReadPrice(const Reader& r, const json& j, const std::string& path, int& out) {
-    if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 2147483647LL) {
-        r.Error(path, "must be a whole number of pearls from 0 up");
-        return false;
-    }
-    out = j.get<int>();
-    return true;
-}
-
-bool ReadString(const Reader& r, const json& j, const std::string& path, std::string& out) {
-    if (!j.is_string()) {
-        r.Error(path, "must be a string");
-        return false;
-    }
-    out = j.get<std::string>();
-    return true;
-}
-
-/// Reads the array `key` of the file's top object; every entry goes through `entry`.
-template <class Item, class Fn>
-bool ReadTable(const Reader& r, const std::string& text, const char* key, size_t want, std::vector<Item>& out,
-               Fn entry) {
-    json root = json::parse(text, nullptr, false, true);
-    if (root.is_discarded()) {
-        r.Error("(file)", "not valid JSON");
-        return false;
-    }
-    if (!root.is_object() || !root.contains(key) || !root[key].is_array()) {
-        r.Error(key, "missing: the file must be an object with an array \"" + std::string(key) + "\"");
-        return false;
-    }
-    const json& arr = root[key];
-    bool ok = true;
-    if (arr.size() < want) {
-        r.Error(key,
-                "holds " + std::to_string(arr.size()) + " entries; the shop needs " + std::to_string(want));
-        ok = false;
-    }
-    for (size_t i = 0; i < arr.size(); ++i) {
-        const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
-        const json& e = arr[i];
-        if (!e.is_object()) {
-            r.Error(path, "must be an object");
-            ok = false;
-            continue;
+/// Reads the array `key` of one file's top object into `out` (every entry name, art, currency and
+/// price); `load` parses the file into the report. False when anything was reported.
+template <class Item, class Load>
+bool ReadTable(const std::string& file, Load load, const char* key, size_t want, std::vector<Item>& out,
+               std::vector<std::string>& errors) {
+    std::vector<engine::JsonError> problems;
+    {
+        engine::JsonReport r(file, problems);
+        if (auto doc = load(r)) {
+            engine::JsonObject root(r, *doc, "");
+            root.Require(key);
+            if (const engine::Json* a = root.Has(key) ? root.Value().Find(key) : nullptr;
+                a && a->is_array() && a->size() < want)
+                r.Error(key, "holds " + std::to_string(a->size()) + " entries; the shop needs " +
+                                 std::to_string(want));
+            root.Array(key, [&](const engine::Json& e, const std::string& path) {
+                Item item;
+                engine::JsonObject o(r, e, path);
+                o.String("name", item.name);
+                o.String("art", item.art);
+                o.Enum("currency", item.currency, kCurrencies);
+                o.Int("price", item.price, engine::JsonRange::AtLeast(0));
+                out.push_back(std::move(item));
+            });
         }
-        Item item;
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            const std::string field = path + "." + it.key();
-            if (!entry(item, it.key(), it.value(), field)) ok = false;
-        }
-        out.push_back(std::move(item));
     }
-    return ok;
+    for (const engine::JsonError& e : problems) errors.push_back(e.ToString());
+    return problems.empty();
+}
+
+/// Both tables, each file through its own `load`.
+template <class LoadFish, class LoadHats>
+std::optional<ShopCatalogue> ReadTables(const std::string& fishFile, LoadFish loadFish,
+                                        const std::string& hatsFile, LoadHats loadHats,
+                                        std::vector<std::string>& errors) {
+    ShopCatalogue c;
+    bool ok = ReadTable(fishFile, loadFish, "shopItems", ShopCatalogue::MAX_FISH, c.shopItems, errors);
+    ok = ReadTable(hatsFile, loadHats, "hatIcons", ShopCatalogue::MAX_HAT, c.hatIcons, errors) && ok;
+    if (!ok) return std::nullopt;
+    return c;
 }
 
 }  // namespace
@@ -129,40 +85,15 @@ bool ReadTable(const Reader& r, const std::string& text, const char* key, size_t
 std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& fishJson, const std::string& fishFile,
                                                   const std::string& hatsJson, const std::string& hatsFile,
                                                   std::vector<std::string>& errors) {
-    ShopCatalogue c;
-    const Reader fr{fishFile, errors};
-    bool ok =
-        ReadTable(fr, fishJson, "shopItems", MAX_FISH, c.shopItems,
-                  [&](ShopItemData& item, const std::string& k, const json& v, const std::string& path) {
-                      if (k == "name") return ReadString(fr, v, path, item.name);
-                      if (k == "art") return ReadString(fr, v, path, item.art);
-                      if (k == "currency") return ReadCurrency(fr, v, path, item.currency);
-                      if (k == "price") return ReadPrice(fr, v, path, item.price);
-                      fr.Error(path, "unknown field (known: name, art, currency, price)");
-                      return false;
-                  });
-    const Reader hr{hatsFile, errors};
-    ok = ReadTable(hr, hatsJson, "hatIcons", MAX_HAT, c.hatIcons,
-                   [&](HatItemData& item, const std::string& k, const json& v, const std::string& path) {
-                       if (k == "name") return ReadString(hr, v, path, item.name);
-                       if (k == "art") return ReadString(hr, v, path, item.art);
-                       if (k == "currency") return ReadCurrency(hr, v, path, item.currency);
-                       if (k == "price") return ReadPrice(hr, v, path, item.price);
-                       hr.Error(path, "unknown field (known: name, art, currency, price)");
-                       return false;
-                   }) &&
-         ok;
-    if (!ok) return std::nullopt;
-    return c;
+    return ReadTables(
+        fishFile, [&](engine::JsonReport& r) { return engine::JsonParseReported(fishJson, r); }, hatsFile,
+        [&](engine::JsonReport& r) { return engine::JsonParseReported(hatsJson, r); }, errors);
 }
 
 std::optional<ShopCatalogue> ShopCatalogue::LoadFromAssets(std::vector<std::string>& errors) {
-    auto fish = engine::Assets::ReadText(FISH_FILE);
-    auto hats = engine::Assets::ReadText(HATS_FILE);
-    if (!fish) errors.push_back(std::string(FISH_FILE) + ": cannot be read (is the asset folder complete?)");
-    if (!hats) errors.push_back(std::string(HATS_FILE) + ": cannot be read (is the asset folder complete?)");
-    if (!fish || !hats) return std::nullopt;
-    return Parse(*fish, FISH_FILE, *hats, HATS_FILE, errors);
+    return ReadTables(
+        FISH_FILE, [](engine::JsonReport& r) { return engine::JsonLoadAsset(FISH_FILE, r); }, HATS_FILE,
+        [](engine::JsonReport& r) { return engine::JsonLoadAsset(HATS_FILE, r); }, errors);
 }
 
 void ShopCatalogue::AttachArt(const FishArtBuilder& fish, const HatArtBuilder& hat) {

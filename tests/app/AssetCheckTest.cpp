@@ -40,16 +40,22 @@ TEST(AssetCheck, BrokenFoldersAreNamedWithTheirFile) {
     const Case cases[] = {
         {"no-folder", [](const fs::path& a) { fs::remove_all(a); }, "data folder"},
         {"no-catalogue", [](const fs::path& a) { fs::remove(a / "levels/catalogue.json"); },
-         "levels/catalogue.json is missing"},
+         "levels/catalogue.json: cannot read the file (missing or unreadable)"},
         {"cut-json", [](const fs::path& a) { Write(a / "art/fish.json", "{ \"fish\": ["); },
-         "art/fish.json is damaged"},
+         "art/fish.json is damaged: it is not valid JSON (line 1, column 12: unexpected end of the file"},
+        {"folder-for-a-file",
+         [](const fs::path& a) {
+             fs::remove(a / "shop/hats.json");
+             fs::create_directory(a / "shop/hats.json");
+         },
+         "shop/hats.json: cannot read the file: it is a folder"},
         {"empty-file", [](const fs::path& a) { Write(a / "ui/animations.json", ""); },
          "ui/animations.json is empty"},
         {"font-not-a-font",
          [](const fs::path& a) { Write(a / "fonts/DejaVuSans.ttf", "<html>not found</html>"); },
          "fonts/DejaVuSans.ttf is damaged"},
         {"no-fonts", [](const fs::path& a) { fs::remove_all(a / "fonts"); },
-         "fonts/DejaVuSans.ttf is missing"},
+         "fonts/DejaVuSans.ttf: cannot read the file (missing or unreadable)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

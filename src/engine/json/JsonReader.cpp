@@ -44,6 +44,8 @@ std::string JsonRange::Check(double v) const {
     if (std::isinf(hi))
         return (loExclusive ? "must be greater than " : "must be at least ") + FormatJsonNumber(lo) + got;
     if (std::isinf(lo)) return "must be at most " + FormatJsonNumber(hi) + got;
+    if (loExclusive)
+        return "must be greater than " + FormatJsonNumber(lo) + " and at most " + FormatJsonNumber(hi) + got;
     return "must be between " + FormatJsonNumber(lo) + " and " + FormatJsonNumber(hi) + got;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/UIAnimationClip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
 #include "engine/platform/Assets.h"
 
 namespace engine::ui {
@@ -21,27 +21,79 @@ Library& library() {
     return l;
 }
 
-std::optional<UIAnimProperty> PropertyNamed(const std::string& s) {
-    static const std::map<std::string, UIAnimProperty> names = {
-        {"posX", UIAnimProperty::PosX},     {"posY", UIAnimProperty::PosY},
-        {"scale", UIAnimProperty::Scale},   {"scaleX", UIAnimProperty::ScaleX},
-        {"scaleY", UIAnimProperty::ScaleY}, {"rotation", UIAnimProperty::Rotation},
-        {"alpha", UIAnimProperty::Alpha},   {"color", UIAnimProperty::Color}};
-    auto it = names.find(s);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
+constexpr const char* kProperties[] = {"posX",   "posY",     "scale", "scaleX",
+                                       "scaleY", "rotation", "alpha", "color"};
+
+// The eases a clip's track may name, beside the engine's own order of them.
+constexpr const char* kEaseNames[] = {"Linear",   "InQuad",     "OutQuad",   "InOutQuad", "InCubic",
+                                      "OutCubic", "InOutCubic", "InSine",    "OutSine",   "InOutSine",
+                                      "InBack",   "OutBack",    "InOutBack", "OutBounce", "OutElastic"};
+constexpr Ease kEases[] = {Ease::Linear,    Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+                           Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
+                           Ease::OutSine,   Ease::InOutSine, Ease::InBack,     Ease::OutBack,
+                           Ease::InOutBack, Ease::OutBounce, Ease::OutElastic};
+static_assert(std::size(kEaseNames) == std::size(kEases));
+
+// Times and values share the bound of coordinates.
+const JsonRange kAny = JsonRange::Between(-1e6, 1e6);
+
+/// One track; false when it had a problem (reported).
+bool ReadTrack(JsonObject& t, UIAnimTrack& track) {
+    const size_t before = t.report.Count();
+    t.Require("property");
+    t.Enum("property", track.property, kProperties);
+    size_t ease = 0;
+    if (const Json* e = t.Take("ease"); e && JsonReadName(t.report, *e, t.At("ease"), kEaseNames, ease))
+        track.ease = kEases[ease];
+    const size_t width = track.property == UIAnimProperty::Color ? 4 : 1;
+    t.Require("keys");
+    t.Array("keys", [&](const Json& k, const std::string& path) {
+        if (!k.is_array() || k.size() != width + 1) {
+            t.report.Error(path, "expected [time, " + std::string(width == 4 ? "r, g, b, a" : "value") +
+                                     "], got " + k.Brief());
+            return;
+        }
+        UIAnimKey key;
+        bool ok = JsonReadFloat(t.report, k[0], JsonIndex(path, 0), key.time, kAny);
+        for (size_t i = 0; i < width; ++i)
+            ok = JsonReadFloat(t.report, k[i + 1], JsonIndex(path, i + 1), key.v[i], kAny) && ok;
+        if (!ok) return;
+        if (!track.keys.empty() && key.time < track.keys.back().time) {
+            t.report.Error(path, "time goes backwards");
+            return;
+        }
+        track.keys.push_back(key);
+    });
+    if (t.report.Count() == before && track.keys.empty())
+        t.report.Error(t.At("keys"), "must hold at least one key");
+    return t.report.Count() == before;
 }
 
-std::optional<Ease> EaseNamed(const std::string& s) {
-    static const std::map<std::string, Ease> names = {
-        {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine},   {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce}, {"OutElastic", Ease::OutElastic}};
-    auto it = names.find(s);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
+/// The clips of a document into the library; a clip with a problem is left out.
+void ReadClips(JsonReport& report, const Json& doc) {
+    JsonObject root(report, doc, "");
+    root.Require("clips");
+    root.Array("clips", [&](const Json& j, const std::string& path) {
+        const size_t before = report.Count();
+        UIAnimationClip clip;
+        {
+            JsonObject c(report, j, path);
+            c.Require("name");
+            c.String("name", clip.name);
+            if (c.Has("name") && clip.name.empty() && report.Count() == before)
+                report.Error(c.At("name"), "must not be empty");
+            c.Require("length");
+            c.Float("length", clip.length, JsonRange{0, 1e6, true});
+            c.Bool("loop", clip.loop);
+            c.Array("tracks", [&](const Json& tj, const std::string& tp) {
+                JsonObject t(report, tj, tp);
+                UIAnimTrack track;
+                if (t.valid() && ReadTrack(t, track)) clip.tracks.push_back(std::move(track));
+            });
+        }
+        if (report.Count() != before) return;
+        library().clips[clip.name] = std::move(clip);
+    });
 }
 
 void LoadDefaultOnce() {
@@ -84,118 +136,40 @@ void UIAnimationLibrary::Clear() {
 }
 
 std::vector<std::string> UIAnimationLibrary::LoadDefault() {
-    std::vector<std::string> errors;
-    library().clips.clear();
-    library().loaded = true;
-    auto text = Assets::ReadText(kFile);
-    if (!text)
-        errors.push_back(Assets::Path(kFile) + ": cannot be read");
-    else
-        LoadFromText(*text, Assets::Path(kFile), errors);
+    std::vector<std::string> errors = LoadAsset(kFile);
     for (const std::string& e : errors) Debug::LogError("UI animations: " + e);
     return errors;
 }
 
-int UIAnimationLibrary::LoadFromText(const std::string& text, const std::string& source,
-                                     std::vector<std::string>& errors) {
-    using nlohmann::json;
+namespace {
+
+/// Replaces the library with the clips `load` parses into the report; the messages of its problems.
+template <class Load>
+std::vector<std::string> LoadWith(const std::string& source, Load load) {
     library().loaded = true;
     library().clips.clear();
-    json doc = json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        errors.push_back(source + ": not a JSON object");
-        return 0;
+    std::vector<JsonError> problems;
+    {
+        JsonReport report(source, problems);
+        if (auto doc = load(report)) ReadClips(report, *doc);
     }
-    if (!doc.contains("clips") || !doc["clips"].is_array()) {
-        errors.push_back(source + ": clips: missing or not a list");
-        return 0;
-    }
-    int count = 0;
-    const json& list = doc["clips"];
-    for (size_t ci = 0; ci < list.size(); ++ci) {
-        const json& c = list[ci];
-        std::string where = source + ": clips[" + std::to_string(ci) + "]";
-        auto fail = [&](const std::string& field, const std::string& problem) {
-            errors.push_back(where + (field.empty() ? "" : "." + field) + ": " + problem);
-        };
-        if (!c.is_object() || !c.contains("name") || !c["name"].is_string() ||
-            c["name"].get<std::string>().empty()) {
-            fail("name", "missing or not a text");
-            continue;
-        }
-        UIAnimationClip clip;
-        clip.name = c["name"].get<std::string>();
-        where += " (" + clip.name + ")";
-        if (!c.contains("length") || !c["length"].is_number() || c["length"].get<float>() <= 0) {
-            fail("length", "missing or not a positive number");
-            continue;
-        }
-        clip.length = c["length"].get<float>();
-        clip.loop = c.value("loop", false);
-        bool ok = true;
-        const json tracks = c.value("tracks", json::array());
-        if (!tracks.is_array()) {
-            fail("tracks", "not a list");
-            continue;
-        }
-        for (size_t ti = 0; ti < tracks.size() && ok; ++ti) {
-            const json& t = tracks[ti];
-            const std::string tf = "tracks[" + std::to_string(ti) + "]";
-            if (!t.is_object()) {
-                fail(tf, "not an object");
-                ok = false;
-                break;
-            }
-            UIAnimTrack track;
-            auto prop = PropertyNamed(t.value("property", std::string{}));
-            if (!prop) {
-                fail(tf + ".property", "unknown property \"" + t.value("property", std::string{}) + "\"");
-                ok = false;
-                break;
-            }
-            track.property = *prop;
-            if (t.contains("ease")) {
-                auto e = t["ease"].is_string() ? EaseNamed(t["ease"].get<std::string>()) : std::nullopt;
-                if (!e) {
-                    fail(tf + ".ease", "unknown ease");
-                    ok = false;
-                    break;
-                }
-                track.ease = *e;
-            }
-            const size_t width = track.property == UIAnimProperty::Color ? 4 : 1;
-            const json keys = t.value("keys", json::array());
-            if (!keys.is_array() || keys.empty()) {
-                fail(tf + ".keys", "missing or empty");
-                ok = false;
-                break;
-            }
-            for (size_t ki = 0; ki < keys.size(); ++ki) {
-                const json& k = keys[ki];
-                const std::string kf = tf + ".keys[" + std::to_string(ki) + "]";
-                if (!k.is_array() || k.size() != width + 1 ||
-                    !std::all_of(k.begin(), k.end(), [](const json& v) { return v.is_number(); })) {
-                    fail(kf, "expected [time, " + std::string(width == 4 ? "r, g, b, a" : "value") + "]");
-                    ok = false;
-                    break;
-                }
-                UIAnimKey key;
-                key.time = k[0].get<float>();
-                for (size_t i = 0; i < width; ++i) key.v[i] = k[i + 1].get<float>();
-                if (!track.keys.empty() && key.time < track.keys.back().time) {
-                    fail(kf, "time goes backwards");
-                    ok = false;
-                    break;
-                }
-                track.keys.push_back(key);
-            }
-            if (ok) clip.tracks.push_back(std::move(track));
-        }
-        if (!ok) continue;
-        library().clips[clip.name] = std::move(clip);
-        ++count;
-    }
-    return count;
+    std::vector<std::string> errors;
+    for (const JsonError& e : problems) errors.push_back(e.ToString());
+    return errors;
+}
+
+}  // namespace
+
+std::vector<std::string> UIAnimationLibrary::LoadAsset(const std::string& relative) {
+    return LoadWith(relative, [&](JsonReport& report) { return JsonLoadAsset(relative, report); });
+}
+
+int UIAnimationLibrary::LoadFromText(const std::string& text, const std::string& source,
+                                     std::vector<std::string>& errors) {
+    for (std::string& e :
+         LoadWith(source, [&](JsonReport& report) { return JsonParseReported(text, report); }))
+        errors.push_back(std::move(e));
+    return static_cast<int>(library().clips.size());
 }
 
 }  // namespace engine::ui

@@ -8,7 +8,9 @@
 //
 // Properties: posX, posY (offsets from the element's resting anchored position), scale (uniform),
 // scaleX, scaleY, rotation (degrees), alpha, color (r, g, b, a). Keys are [time, value...] in time
-// order; "ease" (optional, per track) shapes every segment, linear by default.
+// order; "ease" (optional, per track) shapes every segment, linear by default. The file is read by the
+// engine's JSON reader: a clip with any problem (a field it does not know among them) is left out and
+// every problem is reported with the file and the field.
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +53,9 @@ public:
                             std::vector<std::string>& errors);
     /// Reads assets/ui/animations.json again; returns its problems (also written to the error log).
     static std::vector<std::string> LoadDefault();
+    /// Replaces the library with the clips of an asset file (`relative` to the asset root); returns
+    /// its problems, each "<file>: <field>: <problem>".
+    static std::vector<std::string> LoadAsset(const std::string& relative);
     /// Adds or replaces one clip (tests, code-made clips).
     static void Add(UIAnimationClip clip);
     /// Forgets every clip; the next Find reads the asset file again.

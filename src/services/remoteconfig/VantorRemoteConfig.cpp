@@ -9,6 +9,7 @@
 #include <ctime>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,45 @@ namespace reefbite {
 namespace {
 
 constexpr double CACHE_LIFETIME_SECONDS = 6 * 3600.0;
+
+/// The whole of `text` as a finite number of type T, read the same in every locale (a '+' may lead);
+/// nullopt for anything else: a fraction for an integer, trailing text, a value beyond T, "nan", "inf".
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T v{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return std::nullopt;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    if constexpr (std::is_floating_point_v<T>) {
+        // libc++ before 17 (the web build's) reads no float with from_chars: a stream in the C locale
+        // reads the same decimal forms, whatever the machine's locale.
+        std::istringstream in(std::string(first, last));
+        in.imbue(std::locale::classic());
+        in >> std::noskipws >> v;
+        if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    }
+#endif
+    auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+/// `text` read as a T, or `fallback` when there is no text or it holds no such number.
+template <class T>
+T NumberOr(const std::optional<std::string>& text, T fallback) {
+    return text ? ParseNumber<T>(*text).value_or(fallback) : fallback;
+}
+
+std::optional<std::string> PlayfabText(const std::string& key) {
+    auto it = VantorRemoteConfig::playfabConfig.find(key);
+    if (it == VantorRemoteConfig::playfabConfig.end()) return std::nullopt;
+    return it->second;
+}
 
 struct State {
     std::mutex mutex;
@@ -153,34 +193,28 @@ bool VantorRemoteConfig::GetBoolConfig(const std::string& key, bool defaultValue
 }
 
 float VantorRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue) {
-    auto t = RemoteText(key);
-    return t ? ParseFloat(*t).value_or(defaultValue) : defaultValue;
+    return NumberOr(RemoteText(key), defaultValue);
 }
 
 int VantorRemoteConfig::GetIntConfig(const std::string& key, int defaultValue) {
-    auto t = RemoteText(key);
-    return t ? ParseInt(*t).value_or(defaultValue) : defaultValue;
+    return NumberOr(RemoteText(key), defaultValue);
 }
 
 std::string VantorRemoteConfig::PlayfabStringConfig(const std::string& key, const std::string& defaultValue) {
-    auto it = playfabConfig.find(key);
-    return it == playfabConfig.end() ? defaultValue : it->second;
+    return PlayfabText(key).value_or(defaultValue);
 }
 
 int VantorRemoteConfig::PlayfabIntConfig(const std::string& key, int defaultVal) {
-    auto it = playfabConfig.find(key);
-    return it == playfabConfig.end() ? defaultVal : ParseInt(it->second).value_or(defaultVal);
+    return NumberOr(PlayfabText(key), defaultVal);
 }
 
 float VantorRemoteConfig::PlayfabFloatConfig(const std::string& key, float defaultVal) {
-    auto it = playfabConfig.find(key);
-    return it == playfabConfig.end() ? defaultVal : ParseFloat(it->second).value_or(defaultVal);
+    return NumberOr(PlayfabText(key), defaultVal);
 }
 
 bool VantorRemoteConfig::PlayfabBoolConfig(const std::string& key, bool defaultVal) {
-    auto it = playfabConfig.find(key);
-    if (it == playfabConfig.end()) return defaultVal;
-    auto n = ParseInt(it->second);
+    auto t = PlayfabText(key);
+    auto n = t ? ParseNumber<int>(*t) : std::nullopt;
     return n ? *n == 1 : defaultVal;
 }
 
@@ -212,36 +246,6 @@ std::string VantorRemoteConfig::FormatMoment(int64_t unixMs) {
     if (!gmtime_r(&seconds, &utc) || std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc) == 0)
         return std::to_string(unixMs) + " ms after 1970-01-01 00:00:00 UTC";  // beyond any calendar year
     return buf;
-}
-
-std::optional<int> VantorRemoteConfig::ParseInt(const std::string& text) {
-    int v = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last) return std::nullopt;
-    return v;
-}
-
-std::optional<float> VantorRemoteConfig::ParseFloat(const std::string& text) {
-    float v = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-    // libc++ before 17 (the web build's) reads no float with from_chars: a stream in the C locale
-    // reads the same decimal forms, whatever the machine's locale.
-    if (first == last) return std::nullopt;
-    std::istringstream in(std::string(first, last));
-    in.imbue(std::locale::classic());
-    in >> std::noskipws >> v;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-#else
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last) return std::nullopt;
-#endif
-    return v;
 }
 
 bool VantorRemoteConfig::GetJsonConfig(const std::string& key, std::optional<engine::Json>& result) {

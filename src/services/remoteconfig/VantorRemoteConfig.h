@@ -47,6 +47,8 @@ public:
 
     static std::string GetStringConfig(const std::string& key, const std::string& defaultValue);
     static bool GetBoolConfig(const std::string& key, bool defaultValue);
+    /// Numbers are read from the whole text the same in every locale ('+' may lead); a text that is no
+    /// finite number of the type ("1.5" for an int, "nan", "1e99" for a float) gives the default.
     static float GetFloatConfig(const std::string& key, float defaultValue);
     static int GetIntConfig(const std::string& key, int defaultValue);
     /// Parses the remote text of `key` as JSON (through the engine's reader, so a hostile value can
@@ -69,10 +71,6 @@ public:
     /// A moment the service reports (unix ms) as the log writes it, a date and time in UTC:
     /// "2027-01-15 08:00:00 UTC", whatever the moment (the epoch included: it is what the service said).
     static std::string FormatMoment(int64_t unixMs);
-
-    /// Culture-independent number parsing of a whole text (no trailing junk).
-    static std::optional<int> ParseInt(const std::string& text);
-    static std::optional<float> ParseFloat(const std::string& text);
 
 private:
     /// The service's text of `key`, when the key was delivered.

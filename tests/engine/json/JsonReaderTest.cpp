@@ -140,6 +140,7 @@ TEST(JsonReader, FieldsAreCheckedByTypeRangeNameAndLength) {
         {R"({"n": -1})", "n: must be at least 0 (is -1)"},
         {R"({"x": 1e300})", "x: number out of range"},
         {R"({"x": 2})", "x: must be between 0 and 1 (is 2)"},
+        {R"({"w": 0})", "w: must be greater than 0 and at most 1 (is 0)"},
         {R"({"v": [1]})", "v: expected [x, y]"},
         {R"({"v": [1, 2e7]})", "v: coordinates must lie within"},
         {R"({"b": 1})", "b: expected true or false, got 1"},
@@ -159,13 +160,14 @@ TEST(JsonReader, FieldsAreCheckedByTypeRangeNameAndLength) {
             ASSERT_TRUE(doc) << c.text;
             JsonObject o(report, *doc, "");
             int n = 0;
-            float x = 0;
+            float x = 0, w = 1;
             Vec2 v;
             bool b = false;
             std::string s;
             size_t e = 0;
             o.Int("n", n, JsonRange::AtLeast(0));
             o.Float("x", x, JsonRange::Between(0, 1));
+            o.Float("w", w, JsonRange{0, 1, true});
             o.Vec("v", v);
             o.Bool("b", b);
             o.String("s", s, 10);

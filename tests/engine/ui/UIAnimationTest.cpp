@@ -83,14 +83,16 @@ TEST(UIAnimationData, BadClipsAreReportedWithFileAndFieldAndSkipped) {
     };
     const Case cases[] = {
         {R"({"clips": [{"length": 1}]})", "f.json: clips[0].name: missing"},
-        {R"({"clips": [{"name": "a", "length": 0}]})", "clips[0] (a).length"},
+        {R"({"clips": [{"name": "a", "length": 0}]})", "f.json: clips[0].length: must be greater than 0 and at most 1000000 (is 0)"},
         {R"({"clips": [{"name": "a", "length": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]})",
-         "tracks[0].property: unknown property \"wobble\""},
+         "clips[0].tracks[0].property: unknown value \"wobble\"; expected one of posX"},
         {R"({"clips": [{"name": "a", "length": 1, "tracks": [{"property": "color", "keys": [[0, 1]]}]}]})",
          "tracks[0].keys[0]: expected [time, r, g, b, a]"},
         {R"({"clips": [{"name": "a", "length": 1, "tracks": [{"property": "posX", "keys": [[1, 0], [0, 1]]}]}]})",
          "keys[1]: time goes backwards"},
-        {"{ not json", "f.json: not a JSON object"},
+        {"{ not json", "f.json: not valid JSON: line 1, column 3"},
+        {R"({"clips": [{"name": "a", "length": 1, "loop": "yes", "tracks": []}]})",
+         "f.json: clips[0].loop: expected true or false"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;

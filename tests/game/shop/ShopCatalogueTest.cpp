@@ -132,14 +132,15 @@ TEST(ShopCatalogue, ABadTableNamesTheFileTheFieldAndTheProblem) {
         return false;
     };
     EXPECT_TRUE(has("shop/fish.json: shopItems: holds 3 entries; the shop needs 24")) << errors.size();
-    EXPECT_TRUE(has("shop/fish.json: shopItems[0].price: must be a whole number"));
-    EXPECT_TRUE(has("shop/fish.json: shopItems[1].currency: unknown currency \"Gold\""));
+    EXPECT_TRUE(has("shop/fish.json: shopItems[0].price: must be at least 0 (is -5)"));
+    EXPECT_TRUE(has(
+        "shop/fish.json: shopItems[1].currency: unknown value \"Gold\"; expected one of Pearl, Ads, None"));
     EXPECT_TRUE(has("shop/fish.json: shopItems[2].colour: unknown field"));
     EXPECT_FALSE(has("shop/hats.json"));
 
     errors.clear();
     EXPECT_FALSE(ShopCatalogue::Parse("{ not json", "shop/fish.json", hats, "shop/hats.json", errors));
-    EXPECT_TRUE(has("shop/fish.json: (file): not valid JSON"));
+    EXPECT_TRUE(has("shop/fish.json: not valid JSON: line 1, column 3"));
 }
 
 }  // namespace

@@ -22,20 +22,29 @@ TEST_F(RemoteConfig, ReadsGiveTheDefaultBeforeTheFirstActivation) {
     EXPECT_TRUE(VantorRemoteConfig::GetBoolConfig("isturnonads", true));
 }
 
-TEST_F(RemoteConfig, IntReadsParseOrFallBack) {
+TEST_F(RemoteConfig, NumberReadsParseTheWholeTextOrFallBack) {
     struct Case {
         const char* text;
-        int expected;
+        int asInt;
+        float asFloat;
     };
-    for (const Case& c : {Case{"15", 15}, Case{"-3", -3}, Case{"abc", 20}, Case{"", 20}, Case{"1.5", 20},
-                          Case{"99999999999", 20}}) {
+    for (const Case& c : {Case{"15", 15, 15}, Case{"-3", -3, -3}, Case{"+7", 7, 7}, Case{"abc", 20, 2.5f},
+                          Case{"", 20, 2.5f}, Case{"1.5", 20, 1.5f}, Case{"99999999999", 20, 99999999999.0f},
+                          Case{"1e39", 20, 2.5f}, Case{"nan", 20, 2.5f}, Case{"inf", 20, 2.5f},
+                          Case{" 4", 20, 2.5f}, Case{"4 ", 20, 2.5f}, Case{"0x10", 20, 2.5f}}) {
         VantorRemoteConfig::Reset();
         VantorRemoteConfig::SetService(&remote);
         remote.server = {{"cappingtimeinter", c.text}};
         (void)VantorRemoteConfig::FetchData();
-        EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), c.expected)
+        EXPECT_EQ(VantorRemoteConfig::GetIntConfig("cappingtimeinter", 20), c.asInt) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(VantorRemoteConfig::GetFloatConfig("cappingtimeinter", 2.5f), c.asFloat)
             << '"' << c.text << '"';
+        // The local dictionary reads its texts the same way.
+        VantorRemoteConfig::playfabConfig = {{"n", c.text}};
+        EXPECT_EQ(VantorRemoteConfig::PlayfabIntConfig("n", 20), c.asInt) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(VantorRemoteConfig::PlayfabFloatConfig("n", 2.5f), c.asFloat) << '"' << c.text << '"';
     }
+    VantorRemoteConfig::playfabConfig.clear();
 }
 
 TEST_F(RemoteConfig, BoolReadsUseTheServiceReadingAndTheCallersDefault) {
