@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/LoadingScene.h"
 #include "app/StateDump.h"
 #include "audio/MusicsManager.h"
@@ -110,7 +112,7 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     autoplay_ = options.autoplay ? std::make_unique<bot::AutoPlayer>() : nullptr;
     script_.dump = [this](const std::string& path, long long frame) {
         std::string err;
-        if (!StateDump::Write(path, frame, err, DumpExtra())) engine::Debug::Report("script: " + err);
+        if (!WriteDump(path, frame, err)) engine::Debug::Report("script: " + err);
     };
     options_ = options;
     levelFile_ = std::move(levelFile);
@@ -182,15 +184,16 @@ bool GameSession::AutoplayDone() const {
     return autoplay_ && headless_ && autoplay_->DecidedFor(1.0);
 }
 
-nlohmann::json GameSession::DumpExtra() const {
-    if (!autoplay_) return nullptr;
-    return {{"autoplay", autoplay_->Report()}};
+bool GameSession::WriteDump(const std::string& path, long long frame, std::string& error) const {
+    if (!autoplay_) return StateDump::Write(path, frame, error);
+    const nlohmann::json extra = {{"autoplay", autoplay_->Report()}};
+    return StateDump::Write(path, frame, error, &extra);
 }
 
 bool GameSession::Finish() {
     if (dumpPath_.empty()) return true;
     std::string err;
-    if (StateDump::Write(dumpPath_, frame_, err, DumpExtra())) return true;
+    if (WriteDump(dumpPath_, frame_, err)) return true;
     error_ = err;
     engine::Debug::Report("--dump: " + err);
     return false;

@@ -19,8 +19,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "game/play/LevelData.h"
@@ -87,7 +85,8 @@ public:
 private:
     bool PrepareWith(const CommandLine& options, std::optional<LevelData> levelFile);
     void BuildGameScene(engine::Engine& engine);
-    nlohmann::json DumpExtra() const;
+    /// Writes the state dump of `frame` to `path`, with the autoplay bot's account when it plays.
+    bool WriteDump(const std::string& path, long long frame, std::string& error) const;
 
     CommandLine options_;
     std::optional<LevelData> levelFile_;

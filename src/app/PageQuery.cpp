@@ -1,5 +1,6 @@
 #include "app/PageQuery.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/StateDump.h"

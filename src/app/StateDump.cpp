@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/LoadingScene.h"
 #include "data/DataGame.h"
@@ -191,7 +192,7 @@ json StoreState() {
 
 }  // namespace
 
-json StateDump::Build(long long frame, const json& extra) {
+json StateDump::Build(long long frame, const json* extra) {
     const GameManager* gm = GameManager::instance;
     const CanvasManager* ui = CanvasManager::instance;
     json j;
@@ -218,12 +219,12 @@ json StateDump::Build(long long frame, const json& extra) {
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();
     j["texts"] = TextsState(ui);
     j["store"] = StoreState();
-    if (extra.is_object())
-        for (const auto& [key, value] : extra.items()) j[key] = value;
+    if (extra && extra->is_object())
+        for (const auto& [key, value] : extra->items()) j[key] = value;
     return j;
 }
 
-bool StateDump::Write(const std::string& path, long long frame, std::string& error, const json& extra) {
+bool StateDump::Write(const std::string& path, long long frame, std::string& error, const json* extra) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write the state dump " + path + ": " + std::strerror(errno);

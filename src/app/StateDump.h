@@ -4,18 +4,18 @@
 // tools and bots read it; its fields only ever grow.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace reefbite {
 
 class StateDump {
 public:
-    /// The state of the current scene at frame `frame`, with the keys of `extra` added (the autoplay
-    /// bot's account of the run goes there).
-    static nlohmann::json Build(long long frame, const nlohmann::json& extra = nullptr);
+    /// The state of the current scene at frame `frame`, with the keys of the object `extra` added, when
+    /// given (the autoplay bot's account of the run goes there).
+    static nlohmann::json Build(long long frame, const nlohmann::json* extra = nullptr);
     /// Writes Build(frame, extra) to `path` (pretty-printed); false with `error` filled when it cannot.
     static bool Write(const std::string& path, long long frame, std::string& error,
-                      const nlohmann::json& extra = nullptr);
+                      const nlohmann::json* extra = nullptr);
 };
 
 }  // namespace reefbite

@@ -1,6 +1,7 @@
 #include "bot/AutoPlayer.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 // once the fish has come to rest; in move levels it taps where to swim a few times a second; in
 // survival it holds the joystick. It never touches play state itself. It also notes how the level
 // went (won or lost, and when), for the state dump and the difficulty report.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "bot/SceneReader.h"
 #include "bot/StayPlanner.h"

@@ -40,6 +40,22 @@ Json Json::Object() {
     return j;
 }
 
+Json Json::Object(std::initializer_list<Member> fields) {
+    Json j = Object();
+    for (const Member& m : fields) j.Set(m.first, m.second);
+    return j;
+}
+
+Json& Json::Set(std::string key, Json value) {
+    for (Member& m : members_)
+        if (m.first == key) {
+            m.second = std::move(value);
+            return *this;
+        }
+    members_.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
 std::int64_t Json::AsInt64() const {
     if (integral_) return whole_;
     if (!std::isfinite(number_)) return 0;
@@ -119,6 +135,11 @@ bool ScalarInto(const Json& j, std::string& out) {
 }
 
 void DumpInto(const Json& j, std::string& out) {
+    // A value made in code may hold what JSON cannot write; a parsed one never does.
+    if (j.is_number() && !std::isfinite(j.AsDouble())) {
+        out += "null";
+        return;
+    }
     if (ScalarInto(j, out)) return;
     switch (j.type()) {
         case Json::Type::String:

@@ -3,6 +3,7 @@
 // object whose fields keep the order of the file. Built by JsonParser (which enforces the reading
 // limits); nothing of the JSON library shows through here.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +20,13 @@ public:
     static Json Boolean(bool v);
     /// A number; `integral` when it was written without a fraction or exponent and fits 64 bits.
     static Json Number(double v, bool integral = false, std::int64_t whole = 0);
+    /// A whole number, written without a fraction.
+    static Json Integer(std::int64_t v) { return Number(static_cast<double>(v), true, v); }
     static Json String(std::string v);
     static Json Array();
     static Json Object();
+    /// An object of the fields given, in their order (a field given twice keeps the last value).
+    static Json Object(std::initializer_list<Member> fields);
 
     Type type() const { return type_; }
     bool is_null() const { return type_ == Type::Null; }
@@ -60,6 +65,8 @@ public:
 
     std::vector<Json>& MutableItems() { return items_; }
     std::vector<Member>& MutableMembers() { return members_; }
+    /// Sets the field `key` of an object (added at the end, or its value replaced); returns the object.
+    Json& Set(std::string key, Json value);
 
 private:
     Type type_ = Type::Null;

@@ -28,26 +28,33 @@ SdkTaskPtr<DependencyStatus> DesktopAnalyticsSdk::CheckAndFixDependenciesAsync()
 }
 
 void DesktopAnalyticsSdk::SetUserProperty(const std::string& name, const std::string& value) {
-    file_.Append("user_property", {{name, value}});
+    file_.Append("user_property", engine::Json::Object({{name, engine::Json::String(value)}}));
 }
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name) {
-    file_.Append(name, nlohmann::json::object());
+    file_.Append(name, engine::Json::Object());
 }
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, int64_t value) {
-    file_.Append(name, {{parameterName, value}});
+    file_.Append(name, engine::Json::Object({{parameterName, engine::Json::Integer(value)}}));
 }
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
                                    const std::string& value) {
-    file_.Append(name, {{parameterName, value}});
+    file_.Append(name, engine::Json::Object({{parameterName, engine::Json::String(value)}}));
 }
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name,
                                    const std::vector<AnalyticsParameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
-    for (auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    engine::Json params = engine::Json::Object();
+    for (const AnalyticsParameter& p : parameters) {
+        if (const auto* i = std::get_if<int64_t>(&p.value))
+            params.Set(p.name, engine::Json::Integer(*i));
+        else if (const auto* d = std::get_if<double>(&p.value))
+            params.Set(p.name, engine::Json::Number(*d));
+        else
+            params.Set(p.name, engine::Json::String(std::get<std::string>(p.value)));
+    }
     file_.Append(name, params);
 }
 

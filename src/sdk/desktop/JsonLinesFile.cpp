@@ -1,5 +1,6 @@
 #include "sdk/desktop/JsonLinesFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -19,9 +20,14 @@ int64_t JsonLinesFile::NowMs() const {
     return startMs_ + static_cast<int64_t>((engine::Time::realtimeSinceStartup - startClock_) * 1000.0 + 0.5);
 }
 
-void JsonLinesFile::Append(const std::string& event, const nlohmann::json& params) {
-    nlohmann::json line = {
-        {"t", NowMs()}, {"event", event}, {"params", params.is_null() ? nlohmann::json::object() : params}};
+void JsonLinesFile::Append(const std::string& event, const engine::Json& params) {
+    engine::Json sorted = params.is_object() ? params : engine::Json::Object();
+    std::stable_sort(
+        sorted.MutableMembers().begin(), sorted.MutableMembers().end(),
+        [](const engine::Json::Member& a, const engine::Json::Member& b) { return a.first < b.first; });
+    const engine::Json line = engine::Json::Object({{"event", engine::Json::String(event)},
+                                                    {"params", std::move(sorted)},
+                                                    {"t", engine::Json::Integer(NowMs())}});
     std::lock_guard lock(mutex_);
     std::ofstream out(path_, std::ios::app);
     if (!out) {
@@ -29,7 +35,7 @@ void JsonLinesFile::Append(const std::string& event, const nlohmann::json& param
         reported_ = true;
         return;
     }
-    out << line.dump() << '\n';
+    out << line.Dump() << '\n';
 }
 
 }  // namespace reefbite::sdk

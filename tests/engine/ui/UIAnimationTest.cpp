@@ -83,7 +83,8 @@ TEST(UIAnimationData, BadClipsAreReportedWithFileAndFieldAndSkipped) {
     };
     const Case cases[] = {
         {R"({"clips": [{"length": 1}]})", "f.json: clips[0].name: missing"},
-        {R"({"clips": [{"name": "a", "length": 0}]})", "f.json: clips[0].length: must be greater than 0 and at most 1000000 (is 0)"},
+        {R"({"clips": [{"name": "a", "length": 0}]})",
+         "f.json: clips[0].length: must be greater than 0 and at most 1000000 (is 0)"},
         {R"({"clips": [{"name": "a", "length": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]})",
          "clips[0].tracks[0].property: unknown value \"wobble\"; expected one of posX"},
         {R"({"clips": [{"name": "a", "length": 1, "tracks": [{"property": "color", "keys": [[0, 1]]}]}]})",
