@@ -24,7 +24,7 @@ Library& library() {
 constexpr const char* kProperties[] = {"posX",   "posY",     "scale", "scaleX",
                                        "scaleY", "rotation", "alpha", "color"};
 
-// The eases a clip's track may name, beside the engine's own order of them.
+// The eases a track may name, and the engine's ease each name stands for.
 constexpr const char* kEaseNames[] = {"Linear",   "InQuad",     "OutQuad",   "InOutQuad", "InCubic",
                                       "OutCubic", "InOutCubic", "InSine",    "OutSine",   "InOutSine",
                                       "InBack",   "OutBack",    "InOutBack", "OutBounce", "OutElastic"};
