@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace reefbite {
@@ -39,6 +40,9 @@ std::string PageQuery::Answer(const std::string& question, long long frame) {
     for (const json& e : state["enemies"]) enemies.push_back(ViewportOf(e["position"]));
     page["enemies"] = std::move(enemies);
     page["player"] = state["player"].is_object() ? ViewportOf(state["player"]["position"]) : json(nullptr);
+    // Where the buttons are now (the canvases lay themselves out when drawn or hit-tested).
+    for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
+        c->Layout(engine::Screen::width, engine::Screen::height);
     json buttons = json::object();
     for (std::string name; words >> name;) {
         const engine::ui::Button* button = engine::ui::Button::Find(name);
