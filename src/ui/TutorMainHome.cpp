@@ -22,10 +22,6 @@ void TutorMainHome::OnDestroy() {
     if (instace == this) instace = nullptr;
 }
 
-bool TutorMainHome::IsShown() const {
-    return panel && panel->activeInHierarchy();
-}
-
 void TutorMainHome::StartTutor() {
     if (DataGame* data = DataGame::instance) data->SetTutorMainHome(1);
     StopCoroutine(tutorIE);
@@ -45,8 +41,7 @@ engine::Routine TutorMainHome::Tutor(TutorMainHome* self) {
                                 ? self->mask->GetComponent<engine::ui::RectTransform>()->anchoredPosition()
                                 : engine::Vec2{};
     engine::Routine show =
-        TutorHand::ShowSpotlight({self->panel, self->mask, self->hand, self->handClick, self->btnMask},
-                                 self->oriScale, self->oriSize, self->timeResize, at, 0);
+        TutorHand::ShowSpotlight(self->Parts(), self->oriScale, self->oriSize, self->timeResize, at, 0);
     co_await show;
 }
 
@@ -58,13 +53,8 @@ TutorMainHome* TutorMainHome::Build(engine::GameObject* owner, engine::GameObjec
         home, "tutorMainHome", targetRect ? targetRect->anchoredPosition() : engine::Vec2{});
     auto* t = owner->AddComponent<TutorMainHome>();
     instace = t;
-    t->panel = s.panel;
-    t->mask = s.mask;
-    t->hand = s.hand;
-    t->handClick = s.handClick;
-    t->btnMask = s.btnMask;
+    t->TakeParts(s);
     t->target = target;
-    t->oriScale = s.hand->transform().localScale();
     s.btnMask->AddListener([t] {
         t->StopTutor();
         if (t->target) t->target->Click();

@@ -14,10 +14,6 @@ void TutorSurvivalMode::OnDestroy() {
     if (instace == this) instace = nullptr;
 }
 
-bool TutorSurvivalMode::IsShown() const {
-    return panel && panel->activeInHierarchy();
-}
-
 engine::Vec2 TutorSurvivalMode::PositionOf(const engine::ui::Button* b) const {
     const auto* r = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
     return r ? r->anchoredPosition() : engine::Vec2{};
@@ -29,8 +25,8 @@ void TutorSurvivalMode::StartTutor() {
     StopCoroutine(tutorIE);
     if (panel) panel->SetActive(true);
     Analytics::EventTutorialBegin();
-    tutorIE = StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
-                                                      oriSize1, timeResize, PositionOf(buttonMode), 0.5f));
+    tutorIE = StartCoroutine(
+        TutorHand::ShowSpotlight(Parts(), oriScale, oriSize1, timeResize, PositionOf(buttonMode), 0.5f));
 }
 
 void TutorSurvivalMode::NextTutor() {
@@ -40,9 +36,8 @@ void TutorSurvivalMode::NextTutor() {
         StopCoroutine(tutorIE);
         StopCoroutine(nextTutorIE);
         if (panel) panel->SetActive(true);
-        nextTutorIE =
-            StartCoroutine(TutorHand::ShowSpotlight({panel, mask, hand, handClick, btnMask}, oriScale,
-                                                    oriSize2, timeResize, PositionOf(buttonPlay), 1.0f));
+        nextTutorIE = StartCoroutine(
+            TutorHand::ShowSpotlight(Parts(), oriScale, oriSize2, timeResize, PositionOf(buttonPlay), 1.0f));
         return;
     }
     // Closed first: the play button's own handlers then start the level.
@@ -65,12 +60,7 @@ TutorSurvivalMode* TutorSurvivalMode::Build(engine::GameObject* owner, engine::G
     t->buttonMode = buttonMode;
     t->buttonPlay = buttonPlay;
     const SpotlightParts s = TutorHand::BuildSpotlight(home, "tutorSurvivalMode", t->PositionOf(buttonMode));
-    t->panel = s.panel;
-    t->mask = s.mask;
-    t->hand = s.hand;
-    t->handClick = s.handClick;
-    t->btnMask = s.btnMask;
-    t->oriScale = s.hand->transform().localScale();
+    t->TakeParts(s);
     s.btnMask->AddListener([t] { t->NextTutor(); });
     return t;
 }

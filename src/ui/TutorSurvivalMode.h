@@ -2,32 +2,18 @@
 // The survival mode's one-time guide on the main home, in two steps: a spotlight on the mode button
 // (a tap there switches to survival, as the button does), then on the play button (a tap there plays,
 // and the guide ends). It runs once per install: "TUTOR_ENDLESS_MODE" is saved as it starts.
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
+#include "ui/TutorSpotlight.h"
 
 namespace reefbite {
 
-class TutorSurvivalMode : public engine::Component {
+class TutorSurvivalMode : public TutorSpotlight {
 public:
     static inline TutorSurvivalMode* instace = nullptr;
 
-    engine::GameObject* panel = nullptr;
-    engine::GameObject* mask = nullptr;
-    engine::GameObject* hand = nullptr;
-    engine::GameObject* handClick = nullptr;
-    engine::Vec3 oriScale{1, 1, 1};
-    engine::ui::Button* btnMask = nullptr;
     engine::ui::Button* buttonMode = nullptr;
     engine::ui::Button* buttonPlay = nullptr;
-    float timeResize = 1.5f;
     /// The spotlight's scale on the mode button (a wide, low button) and on the play button.
     engine::Vec3 oriSize1{0.85f, 0.85f, 1};
     engine::Vec3 oriSize2{1, 1, 1};
@@ -38,7 +24,6 @@ public:
     void StartTutor();
     void NextTutor();
     void StopTutor();
-    bool IsShown() const;
 
     /// The overlay over `home`; the component sits on `owner` (always active).
     static TutorSurvivalMode* Build(engine::GameObject* owner, engine::GameObject* home,
