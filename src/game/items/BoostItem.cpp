@@ -3,12 +3,9 @@
 #include "audio/MusicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/time/Time.h"
-#include "game/items/ItemLook.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 
@@ -16,32 +13,13 @@ namespace reefbite {
 
 void BoostItem::Awake() {
     ItemInGame::Awake();
-    FindParts();
-    if (effect == BoostEffect::Random) effect = GetRandomType();
-    SetCoef(coef);
-    const bool mutant = effect == BoostEffect::Mutant;
-    const std::string prefix = boostType == BoostType::Add ? "boostAdd" : "boostMul";
-    if (mutant) {
-        if (spriteMutantList.empty()) spriteMutantList = {prefix + "Mutant"};
-        ItemLook::Show(itemSprite, spriteMutantList, spriteMutantNum, "spriteMutantNum");
-    } else {
-        if (spriteList.empty()) spriteList = {prefix};
-        ItemLook::Show(itemSprite, spriteList, spriteNum, "spriteNum");
-    }
-    if (shineAnim) shineAnim->gameObject()->SetActive(mutant);
-    if (mutant) StartCoroutine(shine());
-}
-
-void BoostItem::FindParts() {
-    if (!itemSprite) itemSprite = GetComponent<engine::SpriteRenderer>();
-    if (engine::GameObject* g = gameObject()->Find("TextCoef"); g && !textCoef)
-        textCoef = g->GetComponent<engine::TextLabel>();
+    // The shine the template did not set: "Shine".
     if (engine::GameObject* g = gameObject()->Find("Shine"); g && !shineAnim)
         shineAnim = g->GetComponent<engine::ParticleSystem>();
-}
-
-BoostItem::BoostEffect BoostItem::GetRandomType() const {
-    return engine::Random::value() > MUTANT_DRAW ? BoostEffect::Mutant : BoostEffect::Normal;
+    SetUp(MUTANT_DRAW, boostType == BoostType::Add ? "boostAdd" : "boostMul");
+    const bool mutant = effect == BoostEffect::Mutant;
+    if (shineAnim) shineAnim->gameObject()->SetActive(mutant);
+    if (mutant) StartCoroutine(shine());
 }
 
 engine::Routine BoostItem::shine() {

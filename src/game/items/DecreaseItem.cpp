@@ -3,10 +3,7 @@
 #include "audio/MusicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "game/items/ItemLook.h"
 #include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
 
@@ -14,24 +11,7 @@ namespace reefbite {
 
 void DecreaseItem::Awake() {
     ItemInGame::Awake();
-    // The look and label the template did not set: the own sprite and "TextCoef".
-    if (!itemSprite) itemSprite = GetComponent<engine::SpriteRenderer>();
-    if (engine::GameObject* g = gameObject()->Find("TextCoef"); g && !textCoef)
-        textCoef = g->GetComponent<engine::TextLabel>();
-    if (effect == BoostEffect::Random) effect = GetRandomType();
-    SetCoef(coef);
-    const std::string prefix = decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv";
-    if (effect == BoostEffect::Mutant) {
-        if (spriteMutantList.empty()) spriteMutantList = {prefix + "Mutant"};
-        ItemLook::Show(itemSprite, spriteMutantList, spriteMutantNum, "spriteMutantNum");
-    } else {
-        if (spriteList.empty()) spriteList = {prefix};
-        ItemLook::Show(itemSprite, spriteList, spriteNum, "spriteNum");
-    }
-}
-
-DecreaseItem::BoostEffect DecreaseItem::GetRandomType() const {
-    return engine::Random::value() > MUTANT_DRAW ? BoostEffect::Mutant : BoostEffect::Normal;
+    SetUp(MUTANT_DRAW, decreaseType == DecreaseType::Subtract ? "decreaseSub" : "decreaseDiv");
 }
 
 void DecreaseItem::SetCoef(int value) {

@@ -7,51 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "game/items/ItemInGame.h"
+#include "game/items/CoefItem.h"
 #include "game/play/LevelData.h"
-
-namespace engine {
-class SpriteRenderer;
-class TextLabel;
-}  // namespace engine
 
 namespace reefbite {
 
 class PlayerController;
 
-class DecreaseItem : public ItemInGame {
+class DecreaseItem : public CoefItem {
 public:
-    using BoostEffect = ItemEffect;
     /// A draw above this makes a mutant when the effect is left to chance.
     static constexpr float MUTANT_DRAW = 0.85f;
 
-    engine::SpriteRenderer* itemSprite = nullptr;
-    /// Looks of a normal decrease (item art names); empty: the look of its decrease type.
-    std::vector<std::string> spriteList;
-    std::vector<std::string> spriteMutantList;
-    int spriteNum = -1;
-    int spriteMutantNum = -1;
-    /// The divisor (Divide) or subtrahend (Subtract).
-    int coef = 2;
     DecreaseType decreaseType = DecreaseType::Divide;
-    BoostEffect effect = BoostEffect::Normal;
-    engine::TextLabel* textCoef = nullptr;
 
     /// Settles a Random effect, shows the coefficient and the look.
     void Awake() override;
 
-    void SetEffect(BoostEffect e) { effect = e; }
-    /// 0 or less becomes 1; the label reads "1 / N" or "- N".
-    void SetCoef(int value);
-    int GetCoef() const { return coef; }
+    /// The divisor (Divide) or subtrahend (Subtract): 0 or less becomes 1; the label reads "1 / N" or "- N".
+    void SetCoef(int value) override;
     /// The bite: applies the decrease to `player` (or ends the run) and hides the item.
     void GetPoint(PlayerController* player);
 
     /// The points left to a fish with `point` points, or 0 when the decrease takes too much.
     static int Apply(DecreaseType type, int point, int coef);
-
-private:
-    BoostEffect GetRandomType() const;
 };
 
 }  // namespace reefbite

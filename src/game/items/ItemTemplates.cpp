@@ -80,16 +80,22 @@ std::shared_ptr<Template> Shine() {
     return t;
 }
 
+/// What boosts and decreases take alike from their level entry.
+template <class Data>
+void TakeCoefEntry(CoefItem& item, const Data& d) {
+    item.coef = d.coef;
+    item.effect = d.effect;
+    item.spriteNum = d.spriteNum;
+    item.spriteMutantNum = d.spriteMutantNum;
+}
+
 }  // namespace
 
 std::shared_ptr<Template> ItemTemplates::Boost(const BoostData& d) {
     auto t = ItemRoot("Boost", "Boost", d.id, "boost", d.position);
     t->Add<BoostItem>([d](BoostItem& b) {
         b.boostType = d.boostType;
-        b.coef = d.coef;
-        b.effect = d.effect;
-        b.spriteNum = d.spriteNum;
-        b.spriteMutantNum = d.spriteMutantNum;
+        TakeCoefEntry(b, d);
     });
     t->AddChild(Label("TextCoef", {0, -0.6f}));
     t->AddChild(Shine());
@@ -100,10 +106,7 @@ std::shared_ptr<Template> ItemTemplates::Decrease(const DecreaseData& d) {
     auto t = ItemRoot("Decrease", "Decrease", d.id, "decrease", d.position);
     t->Add<DecreaseItem>([d](DecreaseItem& item) {
         item.decreaseType = d.decreaseType;
-        item.coef = d.coef;
-        item.effect = d.effect;
-        item.spriteNum = d.spriteNum;
-        item.spriteMutantNum = d.spriteMutantNum;
+        TakeCoefEntry(item, d);
     });
     t->AddChild(Label("TextCoef", {0, -0.6f}));
     return t;
