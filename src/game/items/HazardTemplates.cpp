@@ -43,19 +43,6 @@ constexpr Vec2 POISON_ART_SIZE{2.2f, 1.8f};
 // The shield art has radius 1; the bubble sits just outside the fish.
 constexpr float SHIELD_RADIUS = 1.3f;
 
-/// Item mesh `art` on the object, scaled by `scale`, at `order` of sorting layer `layer`.
-void AddArt(Template& t, const std::string& art, int order, Vec2 scale = {1, 1},
-            const char* layer = "Default") {
-    t.Add<engine::SpriteRenderer>([art, order, scale, layer](engine::SpriteRenderer& r) {
-        engine::Mesh mesh = ItemArt::Mesh(art);
-        if (scale.x != 1 || scale.y != 1)
-            for (auto& v : mesh.vertices) v.pos = {v.pos.x * scale.x, v.pos.y * scale.y};
-        r.SetMesh(std::move(mesh));
-        r.SetSortingLayer(layer);
-        r.sortingOrder = order;
-    });
-}
-
 std::shared_ptr<Template> Explosion() {
     auto t = Node("Explosion");
     t->active = false;

@@ -44,17 +44,6 @@ std::shared_ptr<Template> PointLabel() {
     return t;
 }
 
-/// Draws item mesh `art` on the object, `order` within the "Default" sorting layer.
-void AddArt(Template& t, const std::string& art, int order = 0, Vec2 scale = {1, 1}) {
-    t.Add<engine::SpriteRenderer>([art, order, scale](engine::SpriteRenderer& r) {
-        engine::Mesh mesh = ItemArt::Mesh(art);
-        if (scale.x != 1 || scale.y != 1)
-            for (auto& v : mesh.vertices) v.pos = {v.pos.x * scale.x, v.pos.y * scale.y};
-        r.SetMesh(std::move(mesh));
-        r.sortingOrder = order;
-    });
-}
-
 std::shared_ptr<Template> EntityTemplate(const EntityData& e) {
     struct Visitor {
         std::shared_ptr<Template> operator()(const FishData& f) const {

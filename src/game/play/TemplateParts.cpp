@@ -1,6 +1,8 @@
 #include "game/play/TemplateParts.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/ItemArt.h"
 #include "game/play/LevelBuilder.h"
 
 namespace reefbite::TemplateParts {
@@ -34,6 +36,17 @@ void AddBox(engine::Template& t, engine::Vec2 size) {
     t.Add<engine::BoxCollider2D>([size](engine::BoxCollider2D& c) {
         c.size = size;
         c.isTrigger = true;
+    });
+}
+
+void AddArt(engine::Template& t, const std::string& art, int order, engine::Vec2 scale, const char* layer) {
+    t.Add<engine::SpriteRenderer>([art, order, scale, layer](engine::SpriteRenderer& r) {
+        engine::Mesh mesh = ItemArt::Mesh(art);
+        if (scale.x != 1 || scale.y != 1)
+            for (auto& v : mesh.vertices) v.pos = {v.pos.x * scale.x, v.pos.y * scale.y};
+        r.SetMesh(std::move(mesh));
+        r.SetSortingLayer(layer);
+        r.sortingOrder = order;
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces every builder of level templates uses: named nodes, the level-entity record and
-// trigger colliders.
+// trigger colliders, item art.
 #include <memory>
 #include <string>
 
@@ -19,5 +19,8 @@ void AddEntity(engine::Template& t, const std::string& id, const std::string& ki
 /// Trigger colliders.
 void AddCircle(engine::Template& t, float radius);
 void AddBox(engine::Template& t, engine::Vec2 size);
+/// Item mesh `art` on the object, scaled by `scale`, at `order` of sorting layer `layer`.
+void AddArt(engine::Template& t, const std::string& art, int order = 0, engine::Vec2 scale = {1, 1},
+            const char* layer = "Default");
 
 }  // namespace reefbite::TemplateParts
