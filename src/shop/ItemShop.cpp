@@ -211,30 +211,20 @@ void ItemShop::BuyItemAds() {
         if (CanvasManager* canvas = CanvasManager::instance) canvas->EnableLoadingAds(false);
         ItemShop* item = self.get();
         if (!item) return;
-        switch (result) {
-            case ShowResult::Failed:
-                engine::Debug::Log("Ads failed");
-                break;
-            case ShowResult::Skipped:
-                engine::Debug::Log("Ads skipped");
-                break;
-            case ShowResult::Finished: {
-                if (DataGame* d = Data()) {
-                    if (item->_itemType == ItemType::Fish)
-                        d->SetFishBuy(item->id, 1);
-                    else
-                        d->SetHatBuy(item->id, 1);
-                    engine::Debug::Log("Fish " + std::to_string(item->id) + " is " +
-                                       std::to_string(d->GetFishBuy(item->id)));
-                    engine::Debug::Log("Hat " + std::to_string(item->id) + " is " +
-                                       std::to_string(d->GetHatBuy(item->id)));
-                }
-                ui::Hide(item->btnBuyAds);
-                item->SetItem();
-                item->AfterPurchase();
-                break;
-            }
+        if (!Ads::Earned(result)) return;
+        if (DataGame* d = Data()) {
+            if (item->_itemType == ItemType::Fish)
+                d->SetFishBuy(item->id, 1);
+            else
+                d->SetHatBuy(item->id, 1);
+            engine::Debug::Log("Fish " + std::to_string(item->id) + " is " +
+                               std::to_string(d->GetFishBuy(item->id)));
+            engine::Debug::Log("Hat " + std::to_string(item->id) + " is " +
+                               std::to_string(d->GetHatBuy(item->id)));
         }
+        ui::Hide(item->btnBuyAds);
+        item->SetItem();
+        item->AfterPurchase();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "services/ads/Ads.h"
 #include "ui/HudScene.h"
 #include "ui/HudView.h"
 
@@ -105,19 +106,11 @@ void BonusBar::BonusVideo() {
         BonusBar* c = self.get();
         if (!c) return;
         c->EnableLoadingAds(false);
-        switch (result) {
-            case ShowResult::Failed:
-                engine::Debug::Log("Ads failed");
-                c->AnimBonus();
-                break;
-            case ShowResult::Skipped:
-                engine::Debug::Log("Ads skipped");
-                c->AnimBonus();
-                break;
-            case ShowResult::Finished:
-                c->StopAnimBonus(true, true);
-                c->OpenWinGame(false);
-                break;
+        if (Ads::Earned(result)) {
+            c->StopAnimBonus(true, true);
+            c->OpenWinGame(false);
+        } else {
+            c->AnimBonus();
         }
     });
 }

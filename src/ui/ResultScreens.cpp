@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
 #include "game/play/LevelManager.h"
+#include "services/ads/Ads.h"
 #include "ui/HudScene.h"
 #include "ui/HudView.h"
 
@@ -201,9 +202,7 @@ void ResultScreens::ReviveVideo() {
         ResultScreens* c = self.get();
         if (!c) return;
         c->EnableLoadingAds(false);
-        if (result == ShowResult::Failed) engine::Debug::Log("Ads failed");
-        if (result == ShowResult::Skipped) engine::Debug::Log("Ads skipped");
-        if (result == ShowResult::Finished) c->Revive();
+        if (Ads::Earned(result)) c->Revive();
     });
 }
 
@@ -253,19 +252,10 @@ void ResultScreens::SkipLevelAds() {
         if (!c) return;
         c->EnableLoadingAds(false);
         if (Game()) Game()->SetTimeScale(1);
-        switch (result) {
-            case ShowResult::Failed:
-                engine::Debug::Log("Ads failed");
-                break;
-            case ShowResult::Skipped:
-                engine::Debug::Log("Ads skipped");
-                break;
-            case ShowResult::Finished:
-                c->OpenLoseGame(false);
-                if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
-                c->ReplayLevel();
-                break;
-        }
+        if (!Ads::Earned(result)) return;
+        c->OpenLoseGame(false);
+        if (DataGame::instance) DataGame::instance->SetLevel(DataGame::CURRENT_LEVEL + 1);
+        c->ReplayLevel();
     });
 }
 

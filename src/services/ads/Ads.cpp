@@ -1,5 +1,6 @@
 #include "services/ads/Ads.h"
 
+#include "engine/core/Log.h"
 #include "services/ads/IAdsClient.h"
 #include "services/ads/MaxAdsClient.h"
 
@@ -14,6 +15,12 @@ IAdsClient*& Override() {
 IAdsClient* Ads::Client() {
     if (IAdsClient* c = Override()) return c;
     return MaxAdsClient::Instance();  // the singleton: made on demand if start-up has not made it
+}
+
+bool Ads::Earned(ShowResult result) {
+    if (result == ShowResult::Failed) engine::Debug::Log("Ads failed");
+    if (result == ShowResult::Skipped) engine::Debug::Log("Ads skipped");
+    return result == ShowResult::Finished;
 }
 
 void Ads::Use(IAdsClient* client) {

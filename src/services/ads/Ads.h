@@ -42,6 +42,9 @@ public:
     static void ShowInterstitial(const std::string& placement);
     static void ToggleBanner(bool isActive);
     static bool IsRewardedReady();
+    /// Whether a rewarded video's result earns the reward (Finished); a failed or skipped video is
+    /// logged ("Ads failed", "Ads skipped") and earns nothing.
+    static bool Earned(ShowResult result);
 
     /// Where the calls go: the client given to Use, else the running ad client (nullptr before start-up).
     static IAdsClient* Client();
