@@ -47,6 +47,12 @@ public:
         for (size_t i = 0; i < buf.size(); ++i)
             buf[i] = fn(buf[i], static_cast<float>(i) / static_cast<float>(rate));
     }
+    /// Takes the edge off the whole signal: a one-pole low-pass at `hz`.
+    void Lowpass(float hz) {
+        OnePole lp;
+        lp.SetCutoff(hz, static_cast<float>(rate));
+        Map([&](float x, float) { return lp.Lowpass(x); });
+    }
     float Seconds() const { return static_cast<float>(buf.size()) / static_cast<float>(rate); }
     const int rate;
     const bool wrap;
@@ -83,6 +89,19 @@ std::vector<float> NoiseHit(int rate, float hz, float q, float attack, float tau
     f.SetCutoff(hz, static_cast<float>(rate), q);
     return Render(attack + tau * 6, rate,
                   [&](float t, int) { return f.Process(noise.Next()).band * Pluck(t, attack, tau); });
+}
+
+/// A rumble: low-passed noise whose cutoff falls from `low + span` towards `low` (time constant
+/// `fall`, resonance `q`), with a pluck envelope.
+std::vector<float> Rumble(int rate, float seconds, uint32_t seed, float low, float span, float fall, float q,
+                          float attack, float tau) {
+    const float sr = static_cast<float>(rate);
+    Noise noise(seed);
+    StateVariableFilter f;
+    return Render(seconds, rate, [&](float t, int i) {
+        if (i % 16 == 0) f.SetCutoff(low + span * FastExp(-t / fall), sr, q);
+        return f.Process(noise.Next()).low * Pluck(t, attack, tau);
+    });
 }
 
 /// A struck bell: two-operator FM, the brightness fading faster than the tone.
@@ -239,10 +258,7 @@ std::vector<float> Win(int rate, float seconds) {
     for (int i = 0; i < 6; ++i)
         l.Add(0.46f + 0.09f * static_cast<float>(i),
               Bell(rate, MidiToHz(96.0f + 3 * static_cast<float>(i % 3)), 0.2f, 2.0f, 1.0f), 0.12f);
-    // take the edge off the square harmonics
-    OnePole lp;
-    lp.SetCutoff(6000, static_cast<float>(rate));
-    l.Map([&](float x, float) { return lp.Lowpass(x); });
+    l.Lowpass(6000);  // takes the edge off the square harmonics
     return l.buf;
 }
 
@@ -333,13 +349,7 @@ std::vector<float> MutantEat(int rate, float seconds) {
 
 std::vector<float> MutantPoof(int rate, float seconds) {
     Layers l(seconds, rate);
-    const float sr = static_cast<float>(rate);
-    Noise noise(81);
-    StateVariableFilter f;
-    l.Add(0, Render(0.8f, rate, [&](float t, int i) {
-              if (i % 16 == 0) f.SetCutoff(300 + 4000 * FastExp(-t / 0.12f), sr, 0.8f);
-              return f.Process(noise.Next()).low * Pluck(t, 0.008f, 0.16f);
-          }));
+    l.Add(0, Rumble(rate, 0.8f, 81, 300, 4000, 0.12f, 0.8f, 0.008f, 0.16f));
     l.Add(0, Thump(rate, 120, 55, 0.07f), 0.7f);
     l.Add(0.05f, Sweep(rate, 0.5f, 900, 2800, 0.35f, 0.04f, 0.15f), 0.2f);
     return l.buf;
@@ -360,15 +370,8 @@ std::vector<float> PearlCollect(int rate, float seconds) {
 std::vector<float> Explode(int rate, float seconds) {
     Layers l(seconds, rate);
     const float sr = static_cast<float>(rate);
-    Noise noise(101), crackle(102);
-    StateVariableFilter f;
-    l.Add(0,
-          Render(1.7f, rate,
-                 [&](float t, int i) {
-                     if (i % 16 == 0) f.SetCutoff(150 + 1500 * FastExp(-t / 0.25f), sr, 0.9f);
-                     return f.Process(noise.Next()).low * Pluck(t, 0.003f, 0.35f);
-                 }),
-          1.4f);
+    Noise crackle(102);
+    l.Add(0, Rumble(rate, 1.7f, 101, 150, 1500, 0.25f, 0.9f, 0.003f, 0.35f), 1.4f);
     l.Add(0, Thump(rate, 75, 32, 0.22f), 1.0f);
     // sparse crackles as debris settles
     OnePole hp;
@@ -534,9 +537,7 @@ std::vector<float> Purchased(int rate, float seconds) {
     l.Add(0, Bell(rate, MidiToHz(95), 0.08f, 2.0f, 1.0f), 0.3f);
     l.Add(0.08f, Bell(rate, MidiToHz(100), 0.3f, 2.0f, 1.0f), 0.3f);
     l.Add(0.08f, NoiseHit(rate, 7000, 0.6f, 0.002f, 0.12f, 151), 0.25f);  // the sparkle of coins
-    OnePole lp;
-    lp.SetCutoff(7000, static_cast<float>(rate));
-    l.Map([&](float x, float) { return lp.Lowpass(x); });
+    l.Lowpass(7000);
     return l.buf;
 }
 
