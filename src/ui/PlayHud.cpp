@@ -158,7 +158,13 @@ void PlayHud::UpdateBossMarker() {
         const float scale = std::max(1e-4f, v.canvas->scaleFactor());
         const engine::Vec2 size = v.canvas->size();
         const Vec3 boss = cam->WorldToScreenPoint(lm->boss->transform().position());
-        const engine::Vec2 lo{80, 170}, hi{std::max(81.0f, size.x - 80), std::max(171.0f, size.y - 330)};
+        // The notch, the gesture bar and the banner ad are kept clear too (half the marker's 120
+        // units, and a little air, beyond whatever covers that edge).
+        const engine::ScreenInsets& safe = engine::Screen::safeInsets;
+        const float bottomCover = (safe.bottom + engine::Screen::overlayInsets.bottom) / scale;
+        const engine::Vec2 lo{80 + safe.left / scale, std::max(170.0f, bottomCover + 70)};
+        const engine::Vec2 hi{std::max(lo.x + 1, size.x - 80 - safe.right / scale),
+                              std::max(lo.y + 1, size.y - 330 - safe.top / scale)};
         const engine::Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
         engine::Vec2 d = engine::Vec2{boss.x / scale, boss.y / scale} - centre;
         if (std::fabs(d.x) + std::fabs(d.y) < 1e-4f) d = {1, 0};

@@ -397,5 +397,27 @@ TEST(Hud, BossMarkerStandsOnTheViewEdgeTowardsAnOffScreenBossAndGoesWhenItComesI
     EXPECT_FALSE(game.Shown("bossMarker"));
 }
 
+TEST(Hud, BossMarkerBelowTheViewStaysAboveTheGestureBarAndTheBanner) {
+    CommandLine options = Options("hud_boss.json", 5);
+    options.safeBottom = 200;  // a tall gesture bar, in pixels
+    HudGame game(options);
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown("bossMarker"); }, 3));
+    Enemy* boss = game.gm().levelManage->boss;
+    ASSERT_NE(boss, nullptr);
+    const engine::Vec3 view = engine::Camera::main()->transform().position();
+    engine::DOKill(boss->transform());
+    boss->transform().SetPosition({view.x, view.y - 1000, 0});  // far below the view
+    game.Step(2);
+    ASSERT_TRUE(game.Shown("bossMarker"));
+    const engine::ui::Canvas* canvas = game.ui().Ui("Canvas")->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float scale = canvas->scaleFactor();
+    const float covered = (engine::Screen::safeInsets.bottom + engine::Screen::overlayInsets.bottom) / scale;
+    const engine::Vec2 at =
+        game.ui().Ui("bossMarker")->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
+    EXPECT_GE(at.y - 60, covered) << "the marker's lower half is clear of what covers the bottom edge";
+}
+
 }  // namespace
 }  // namespace reefbite::testing
