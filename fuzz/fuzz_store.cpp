@@ -1,15 +1,27 @@
 // The save store's values as a hand-edited or damaged save.db may hold them: rows of any type code,
 // integers beyond 32 bits, NaN and infinite floats, texts with any bytes, a wrong layout version. The
-// bytes build a real SQLite file (in /dev/shm when it exists); the store opens it, every key is read
-// back through each getter, one is written and saved.
+// bytes build a real SQLite database; the store opens it (integrity check, layout check, WAL journal),
+// every key is read back through each getter, one is written and saved.
+//
+// SQLite's files live in memory (a small VFS below, the default while an input runs), so an input costs
+// no system calls: on disk the same work took about 300 (opens, locks, syncs, unlinks) and 3 ms. A
+// wrong layout version sends the store to move the file aside with real renames, so those inputs use a
+// real file in a folder of this process, emptied before each input and removed at exit.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -38,11 +50,260 @@ struct Bytes {
     }
 };
 
-std::string Dir() {
-    std::error_code ec;
-    std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-    return base + "/reefbite_fuzz_store_" + std::to_string(::getpid());
+// ---- The in-memory file system: files by name, shared-memory regions (the WAL index) by database ----
+namespace memfs {
+
+std::map<std::string, std::shared_ptr<std::string>> files;
+std::map<std::string, std::vector<std::unique_ptr<char[]>>> shm;
+int tempCount = 0;
+
+struct Handle {
+    sqlite3_file base;  // first, so SQLite's pointer is ours
+    std::shared_ptr<std::string> bytes;
+    std::string name;
+    bool deleteOnClose = false;
+};
+Handle& H(sqlite3_file* f) {
+    return *reinterpret_cast<Handle*>(f);
 }
+
+int Close(sqlite3_file* f) {
+    if (H(f).deleteOnClose) files.erase(H(f).name);
+    H(f).~Handle();
+    return SQLITE_OK;
+}
+int Read(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    const std::string& b = *H(f).bytes;
+    const size_t from = static_cast<size_t>(offset), want = static_cast<size_t>(amount);
+    const size_t have = from < b.size() ? std::min(want, b.size() - from) : 0;
+    if (have) std::memcpy(out, b.data() + from, have);
+    if (have == want) return SQLITE_OK;
+    std::memset(static_cast<char*>(out) + have, 0, want - have);
+    return SQLITE_IOERR_SHORT_READ;
+}
+int Write(sqlite3_file* f, const void* in, int amount, sqlite3_int64 offset) {
+    std::string& b = *H(f).bytes;
+    const size_t end = static_cast<size_t>(offset) + static_cast<size_t>(amount);
+    if (b.size() < end) b.resize(end);
+    std::memcpy(b.data() + offset, in, static_cast<size_t>(amount));
+    return SQLITE_OK;
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    H(f).bytes->resize(static_cast<size_t>(size));
+    return SQLITE_OK;
+}
+int Sync(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+    *size = static_cast<sqlite3_int64>(H(f).bytes->size());
+    return SQLITE_OK;
+}
+int Lock(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+int CheckReservedLock(sqlite3_file*, int* out) {
+    *out = 0;
+    return SQLITE_OK;
+}
+int FileControl(sqlite3_file*, int, void*) {
+    return SQLITE_NOTFOUND;
+}
+int SectorSize(sqlite3_file*) {
+    return 4096;
+}
+int DeviceCharacteristics(sqlite3_file*) {
+    return 0;
+}
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    auto& regions = shm[H(f).name];
+    while (extend && regions.size() <= static_cast<size_t>(region)) {
+        regions.emplace_back(new char[static_cast<size_t>(size)]());
+    }
+    *out =
+        static_cast<size_t>(region) < regions.size() ? regions[static_cast<size_t>(region)].get() : nullptr;
+    return SQLITE_OK;
+}
+int ShmLock(sqlite3_file*, int, int, int) {
+    return SQLITE_OK;
+}
+void ShmBarrier(sqlite3_file*) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+    if (deleteFlag) shm.erase(H(f).name);
+    return SQLITE_OK;
+}
+
+const sqlite3_io_methods IO = {2,
+                               Close,
+                               Read,
+                               Write,
+                               Truncate,
+                               Sync,
+                               FileSize,
+                               Lock,
+                               Lock,
+                               CheckReservedLock,
+                               FileControl,
+                               SectorSize,
+                               DeviceCharacteristics,
+                               ShmMap,
+                               ShmLock,
+                               ShmBarrier,
+                               ShmUnmap,
+                               nullptr,
+                               nullptr};
+
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    std::string key = name ? name : "temp-" + std::to_string(++tempCount);
+    auto it = files.find(key);
+    if (it == files.end()) {
+        if (!(flags & SQLITE_OPEN_CREATE)) return SQLITE_CANTOPEN;
+        it = files.emplace(key, std::make_shared<std::string>()).first;
+    }
+    Handle* h = new (f) Handle();
+    h->bytes = it->second;
+    h->name = key;
+    h->deleteOnClose = !name || (flags & SQLITE_OPEN_DELETEONCLOSE);
+    h->base.pMethods = &IO;
+    if (outFlags) *outFlags = flags;
+    return SQLITE_OK;
+}
+int Delete(sqlite3_vfs*, const char* name, int) {
+    files.erase(name);
+    return SQLITE_OK;
+}
+int Access(sqlite3_vfs*, const char* name, int, int* out) {
+    *out = files.count(name) ? 1 : 0;
+    return SQLITE_OK;
+}
+int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+    std::snprintf(out, static_cast<size_t>(n), "%s", name);
+    return SQLITE_OK;
+}
+void* DlOpen(sqlite3_vfs*, const char*) {
+    return nullptr;
+}
+void DlError(sqlite3_vfs*, int n, char* out) {
+    std::snprintf(out, static_cast<size_t>(n), "no extensions");
+}
+void (*DlSym(sqlite3_vfs*, void*, const char*))(void) {
+    return nullptr;
+}
+void DlClose(sqlite3_vfs*, void*) {}
+int Randomness(sqlite3_vfs*, int n, char* out) {
+    for (int i = 0; i < n; ++i) out[i] = static_cast<char>(i * 131 + 7);
+    return n;
+}
+int Sleep(sqlite3_vfs*, int microseconds) {
+    return microseconds;  // nothing here ever waits on a lock
+}
+int CurrentTime(sqlite3_vfs*, double* day) {
+    *day = 2461042.0;  // 1 January 2026, as a Julian day
+    return SQLITE_OK;
+}
+int LastError(sqlite3_vfs*, int, char*) {
+    return 0;
+}
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* ms) {
+    *ms = 2461042LL * 86400000LL;
+    return SQLITE_OK;
+}
+
+sqlite3_vfs vfs = {2,       sizeof(Handle), 512,       nullptr,          "reefbite-fuzz-memory",
+                   nullptr, Open,           Delete,    Access,           FullPathname,
+                   DlOpen,  DlError,        DlSym,     DlClose,          Randomness,
+                   Sleep,   CurrentTime,    LastError, CurrentTimeInt64, nullptr,
+                   nullptr, nullptr};
+
+/// Makes the memory file system SQLite's default while it lives; the one before comes back after.
+struct AsDefault {
+    sqlite3_vfs* before = sqlite3_vfs_find(nullptr);
+    AsDefault() {
+        files.clear();
+        shm.clear();
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~AsDefault() {
+        sqlite3_vfs_register(before, 1);
+        files.clear();
+        shm.clear();
+    }
+};
+
+}  // namespace memfs
+
+/// The folder of the real files (in /dev/shm when it exists), removed when the fuzzer exits.
+struct Folder {
+    std::string path;
+    Folder() {
+        std::error_code ec;
+        const std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+        path = base + "/reefbite_fuzz_store_" + std::to_string(::getpid());
+        std::filesystem::create_directories(path, ec);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    /// Removes every file of the last input, the moved-aside copies of a damaged file among them.
+    void Empty() const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+};
+
+/// Builds each input's save file on one in-memory connection kept for the whole run: a fresh copy of an
+/// empty store file, the input's rows in one transaction, then the file's bytes.
+class Builder {
+public:
+    Builder() {
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                        nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL,"
+            " s TEXT) WITHOUT ROWID",
+            nullptr, nullptr, nullptr);
+        sqlite3_int64 n = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &n, 0);
+        empty.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+        sqlite3_free(bytes);
+    }
+    ~Builder() {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    template <class Rows>
+    std::string Build(int layoutVersion, Rows&& rows) {
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(empty.size()));
+        std::memcpy(copy, empty.data(), empty.size());
+        sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(empty.size()),
+                            static_cast<sqlite3_int64>(empty.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(layoutVersion)).c_str(), nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (!insert) {
+            sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4, ?5)", -1,
+                               SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+        }
+        rows(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_int64 n = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &n, 0);
+        std::string file(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+        sqlite3_free(bytes);
+        return file;
+    }
+
+private:
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    std::string empty;
+};
 
 }  // namespace
 
@@ -50,57 +311,52 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size);
 int reefbite_fuzz_store(const uint8_t* data, size_t size) {
     engine::Debug::logEnabled = false;
     engine::Debug::reportToStderr = false;
-    static const std::string dir = Dir();
-    static bool made = std::filesystem::create_directories(dir);
-    (void)made;
-    const std::string path = dir + "/save.db";
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, ec);
+    static const Folder folder;
+    static Builder builder;
+    const std::string path = folder.path + "/save.db";
+    // A wrong layout version is the one case where the store touches the file system itself.
+    const bool onDisk = size > 0 && data[0] >= 250;
+    std::unique_ptr<memfs::AsDefault> inMemory;
+    if (onDisk)
+        folder.Empty();
+    else
+        inMemory = std::make_unique<memfs::AsDefault>();
 
     Bytes in{data, size};
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        return 0;
-    }
-    sqlite3_exec(
-        db,
-        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL, s TEXT)"
-        " WITHOUT ROWID",
-        nullptr, nullptr, nullptr);
     const uint8_t version = in.Take<uint8_t>();
-    sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version < 250 ? 1 : version - 248)).c_str(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4, ?5)", -1, &ins, nullptr);
     std::vector<std::string> keys;
-    while (in.n > 0 && keys.size() < 64) {
-        std::string key = in.Text(24);
-        const int8_t type = in.Take<int8_t>();
-        const int64_t i = in.Take<int64_t>();
-        const double f = in.Take<double>();
-        const uint8_t nulls = in.Take<uint8_t>();
-        std::string s = in.Text(64);
-        sqlite3_bind_text(ins, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(ins, 2, type % 6);
-        if (nulls & 1)
-            sqlite3_bind_null(ins, 3);
-        else
-            sqlite3_bind_int64(ins, 3, i);
-        if (nulls & 2)
-            sqlite3_bind_null(ins, 4);
-        else
-            sqlite3_bind_double(ins, 4, f);
-        if (nulls & 4)
-            sqlite3_bind_null(ins, 5);
-        else
-            sqlite3_bind_blob(ins, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
-        keys.push_back(key);
+    std::string file = builder.Build(version < 250 ? 1 : version - 248, [&](sqlite3_stmt* ins) {
+        while (in.n > 0 && keys.size() < 64) {
+            std::string key = in.Text(24);
+            const int8_t type = in.Take<int8_t>();
+            const int64_t i = in.Take<int64_t>();
+            const double f = in.Take<double>();
+            const uint8_t nulls = in.Take<uint8_t>();
+            std::string s = in.Text(64);
+            sqlite3_bind_text(ins, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(ins, 2, type % 6);
+            if (nulls & 1)
+                sqlite3_bind_null(ins, 3);
+            else
+                sqlite3_bind_int64(ins, 3, i);
+            if (nulls & 2)
+                sqlite3_bind_null(ins, 4);
+            else
+                sqlite3_bind_double(ins, 4, f);
+            if (nulls & 4)
+                sqlite3_bind_null(ins, 5);
+            else
+                sqlite3_bind_blob(ins, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+            keys.push_back(key);
+        }
+    });
+    if (onDisk) {
+        std::ofstream(path, std::ios::binary) << file;
+    } else {
+        memfs::files[path] = std::make_shared<std::string>(std::move(file));
     }
-    sqlite3_finalize(ins);
-    sqlite3_close(db);
 
     auto store = engine::KeyValueStore::Open(path);
     for (const std::string& k : store->Keys()) {
@@ -112,6 +368,8 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
     for (const std::string& k : keys) (void)store->GetInt(k, -1);
     store->SetInt("LEVEL", store->GetInt("LEVEL") + (store->GetInt("LEVEL") < INT32_MAX ? 1 : 0));
     store->Save();
+    store.reset();
+    if (onDisk) folder.Empty();
     return 0;
 }
 

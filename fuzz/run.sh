@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan) and runs each for a while on seeds taken from the
 # game's own files:   bash fuzz/run.sh [seconds per target, default 60] [parallel jobs per target, default 1]
+# [targets, default all]. The corpora in build/fuzz/corpus/ are kept, so each run goes on from the last.
 # A crash leaves its input in build/fuzz/findings/<target>/; add it to tests/fuzz/<target>/ so that the
 # normal tests replay it (tests/fuzz replays every file there through the same reader).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${2:-1}
+shift $(( $# > 2 ? 2 : $# ))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_level fuzz_catalogue fuzz_settings fuzz_script fuzz_store)
 bash scripts/deps.sh
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)"; exit 2; }
 cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -31,7 +35,7 @@ printf '\x01\x05LEVEL\x01\xff\xff\xff\xff\xff\xff\xff\x7f\x00\x00\x00\x00\x00\x0
 printf '\x01\x05PEARL\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xf8\x7f\x00\x00' > build/fuzz/corpus/fuzz_store/seed_nan
 
 status=0
-for t in fuzz_level fuzz_catalogue fuzz_settings fuzz_script fuzz_store; do
+for t in "${targets[@]}"; do
     mkdir -p "build/fuzz/findings/$t"
     echo "fuzz: $t for ${seconds}s"
     args=(-max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
@@ -42,6 +46,11 @@ for t in fuzz_level fuzz_catalogue fuzz_settings fuzz_script fuzz_store; do
         tail -30 "build/fuzz/$t.log"
         status=1
     fi
-    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/$t.log" | tail -1 || true
+    # Inputs run: libFuzzer's final stats, or in fork mode the last job report (jobs still running at
+    # the end are not counted). build/fuzz/execs.log keeps every run's count, for the running total.
+    n=$(grep -oE "^stat::number_of_executed_units: *[0-9]+|^#[0-9]+: cov" "build/fuzz/$t.log" | tail -1 |
+        grep -oE "[0-9]+" | head -1 || true)
+    echo "$(date -u +%FT%TZ) $t ${n:-0} $seconds s x $jobs" >> build/fuzz/execs.log
+    echo "fuzz: $t ran ${n:-0} inputs ($(awk -v t="$t" '$2 == t { s += $3 } END { print s + 0 }' build/fuzz/execs.log) in all runs kept in build/fuzz/execs.log)"
 done
 exit $status

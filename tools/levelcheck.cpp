@@ -1,8 +1,9 @@
 // levelcheck: validates level files and level catalogues the way the game reads them, and reports
-// every problem as "file: path: reason", one per line. A catalogue (a file whose name contains
-// "catalogue") is checked with every level it lists, each in the light of how it is used; a file in a
-// folder named "spawn" is checked as a shared spawn table. Stay levels are proven winnable by a search
-// over the order of taps; --proof prints the order found.
+// every problem on stderr as "file: path: reason", one per line, then the total; clean files and
+// proofs go to stdout. A catalogue (a file whose name contains "catalogue") is checked with every level
+// it lists, each in the light of how it is used; a file in a folder named "spawn" is checked as a shared
+// spawn table. Stay levels are proven winnable by a search over the order of taps; --proof prints the
+// order found.
 //
 //   levelcheck [--assets DIR] [--proof] <level.json | catalogue.json | spawn/table.json>...
 //
@@ -136,16 +137,16 @@ int main(int argc, char** argv) {
             LevelValidator::LoadChecked(file, standalone, errors, &read);
             if (read && proof) PrintProof(*read);
         }
-        std::fputs(FormatErrors(errors).c_str(), stdout);
+        std::fputs(FormatErrors(errors).c_str(), stderr);
         if (errors.empty()) {
             std::printf("%s: ok\n", file.c_str());
         } else {
             ++badFiles;
-            total += errors.size();
+            total += engine::CountJsonProblems(errors);  // with those a capped report only counted
         }
     }
     if (total > 0) {
-        std::printf("%zu problem(s) in %zu of %zu file(s)\n", total, badFiles, files.size());
+        std::fprintf(stderr, "%zu problem(s) in %zu of %zu file(s)\n", total, badFiles, files.size());
         return 2;
     }
     return 0;

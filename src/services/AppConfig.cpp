@@ -116,7 +116,7 @@ void LoadFile(const std::string& path, std::vector<std::string>& problems) {
     std::string why;
     auto text = engine::Assets::ReadFile(path, engine::JsonLimits{}.maxBytes, &why);
     if (!text) {
-        problems.push_back(path + ": " + why);
+        problems.push_back(path + ": " + why + "; using the defaults");
         return;
     }
     AppConfig::LoadText(*text, path, problems);
@@ -132,7 +132,8 @@ void AppConfig::LoadText(const std::string& text, const std::string& path,
     {
         engine::JsonReport report(path, errors);
         auto j = engine::JsonParseReported(text, report);
-        if (j && !j->is_object()) report.Error("", "the top level must be an object of settings");
+        // Worded as the stand-ins that read the same file word it, so the problem is said once.
+        if (j && !j->is_object()) report.Error("", "the top level must be an object");
         if (j && j->is_object()) {
             for (const Field& f : Fields()) {
                 const engine::Json* v = j->Find(f.name);
@@ -160,8 +161,7 @@ void AppConfig::LoadText(const std::string& text, const std::string& path,
             }
         }
     }
-    for (const engine::JsonError& e : errors)
-        problems.push_back(e.ToString() + "; fix the file or remove it");
+    for (const engine::JsonError& e : errors) problems.push_back(e.ToString() + "; using the defaults");
 }
 
 namespace {

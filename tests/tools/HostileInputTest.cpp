@@ -22,15 +22,17 @@ struct ToolRun {
 };
 
 /// Runs a built tool with a memory cap, so a runaway allocation fails here instead of taking the machine
-/// (not under AddressSanitizer, whose shadow memory needs a huge address space).
-ToolRun RunTool(const std::string& tool, const std::string& args) {
+/// (not under AddressSanitizer, whose shadow memory needs a huge address space), and a time limit.
+/// `out` holds stderr, with stdout before it unless `stderrOnly`.
+ToolRun RunTool(const std::string& tool, const std::string& args, bool stderrOnly = false) {
     ToolRun r;
 #if defined(__SANITIZE_ADDRESS__)
     const std::string cap;
 #else
     const std::string cap = "ulimit -v 4000000; ";
 #endif
-    std::string cmd = cap + "'" + BIN + tool + "' " + args + " 2>&1";
+    std::string cmd =
+        cap + "timeout 120 '" + BIN + tool + "' " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -61,6 +63,10 @@ protected:
                                     std::string(3000000, 'a') +
                                     R"(", "layers": [{"enemies": [{"kind": "fish", "position": [1, 1]}]}]})");
         Write("huge_file.json", head + R"("customText": ")" + std::string(6u << 20, 'a') + "\"}");
+        std::string negative;
+        for (int i = 0; i < 105; ++i)
+            negative += std::string(i ? "," : "") + R"({"kind": "fish", "position": [1, 1], "point": -1})";
+        Write("105_problems.json", head + R"("layers": [{"enemies": [)" + negative + "]}]}");
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
     static void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
@@ -113,6 +119,20 @@ TEST_F(HostileFiles, OverlapsAreCappedAndCountedNotPrintedByTheMillion) {
     EXPECT_LT(r.out.size(), 40000u);
 }
 
+TEST_F(HostileFiles, ProblemsPastTheCapAreCountedInTheTotal) {
+    // 105 fish with a negative point: a hundred are listed, the last five counted.
+    ToolRun r = RunTool("levelcheck", "'" + Tmp("105_problems.json") + "'", true);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("105_problems.json: layers[0].enemies[99].point: must be at least 0"),
+              std::string::npos)
+        << r.out.substr(0, 500);
+    EXPECT_EQ(r.out.find("enemies[100]"), std::string::npos);
+    EXPECT_NE(
+        r.out.find("105_problems.json: 5 more problem(s) not listed\n105 problem(s) in 1 of 1 file(s)\n"),
+        std::string::npos)
+        << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
+}
+
 TEST_F(HostileFiles, NumericFlagsMustBeFiniteAndInRange) {
     struct Case {
         std::string args;
@@ -136,15 +156,17 @@ TEST_F(HostileFiles, NumericFlagsMustBeFiniteAndInRange) {
     }
 }
 
-TEST_F(HostileFiles, ASettingsFileNeverHasItsSecretPrinted) {
+TEST_F(HostileFiles, ABrokenSettingsFileIsSaidOnceAndItsSecretNever) {
     fs::create_directories(dir / "secret");
     fs::copy_file(HOSTILE + "settings_unclosed_quote.json", dir / "secret" / "settings.json",
                   fs::copy_options::overwrite_existing);
-    ToolRun r = RunTool("reefbite", "--headless --seconds 0.1 --data-dir '" + Tmp("secret") + "'");
+    ToolRun r = RunTool("reefbite", "--headless --seconds 0.1 --data-dir '" + Tmp("secret") + "'", true);
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("settings.json: not valid JSON: line 1, column 16: a text is never closed"),
-              std::string::npos)
-        << r.out;
+    // Said once, though the game's configuration and the analytics stand-in both read the file.
+    const std::string said = "settings.json: not valid JSON: line 1, column 16: a text is never closed";
+    const size_t at = r.out.find(said);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(said, at + 1), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("SECRET"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("sk_live"), std::string::npos) << r.out;
 }

@@ -20,8 +20,18 @@ std::string FormatJsonErrors(const std::vector<JsonError>& errors, size_t max) {
         out += errors[i].ToString();
         out += '\n';
     }
-    if (errors.size() > max) out += "... and " + std::to_string(errors.size() - max) + " more problem(s)\n";
+    if (errors.size() > max) {
+        const std::span<const JsonError> rest(errors.begin() + static_cast<std::ptrdiff_t>(max),
+                                              errors.end());
+        out += "... and " + std::to_string(CountJsonProblems(rest)) + " more problem(s)\n";
+    }
     return out;
+}
+
+size_t CountJsonProblems(std::span<const JsonError> errors) {
+    size_t n = 0;
+    for (const JsonError& e : errors) n += e.unlisted ? e.unlisted : 1;
+    return n;
 }
 
 JsonReport::JsonReport(std::string file, std::vector<JsonError>& errors, size_t cap)
@@ -29,7 +39,8 @@ JsonReport::JsonReport(std::string file, std::vector<JsonError>& errors, size_t 
 
 JsonReport::~JsonReport() {
     if (count_ > cap_)
-        errors_.push_back({file_, "", std::to_string(count_ - cap_) + " more problem(s) not listed"});
+        errors_.push_back(
+            {file_, "", std::to_string(count_ - cap_) + " more problem(s) not listed", count_ - cap_});
 }
 
 void JsonReport::Error(const std::string& path, const std::string& reason) {

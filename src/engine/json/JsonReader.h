@@ -22,6 +22,8 @@ struct JsonError {
     /// JSON path of the offending value; empty for the whole file.
     std::string path;
     std::string reason;
+    /// Not 0 for the line that closes a capped report: the problems it stands for, counted not listed.
+    size_t unlisted = 0;
 
     /// "file: path: reason" (or "file: reason" when the path is empty).
     std::string ToString() const;
@@ -30,6 +32,8 @@ struct JsonError {
 /// The errors one per line, the first `max` of them, then how many more there were (each file's report
 /// is capped on its own; this caps what many files together print).
 std::string FormatJsonErrors(const std::vector<JsonError>& errors, size_t max = 1000);
+/// How many problems `errors` holds, those a capped report only counted among them.
+size_t CountJsonProblems(std::span<const JsonError> errors);
 
 /// Where the problems of one file go. At most `cap` are kept; past that they are counted, and one last
 /// line says how many were left out when the report ends.

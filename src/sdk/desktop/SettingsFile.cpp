@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
@@ -10,6 +12,14 @@
 namespace reefbite::sdk {
 
 void SettingsFile::Report(const std::string& message) {
+    // settings.json is read by the game's configuration and by the analytics stand-in: a broken file
+    // is said once, not once per reader.
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!said.insert(message).second) return;
+    }
     engine::Debug::Report(message);
 }
 

@@ -21,7 +21,8 @@ public:
                      const char* field, bool def);
     static std::string Text(const engine::Json& obj, const std::string& path, const std::string& jsonPath,
                             const char* field, const std::string& def);
-    /// Writes a data-file problem where the player or designer sees it, whether or not the debug log is on.
+    /// Writes a data-file problem where the player or designer sees it, whether or not the debug log is on;
+    /// a message already written in this run is not written again.
     static void Report(const std::string& message);
 };
 
