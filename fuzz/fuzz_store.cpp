@@ -1,12 +1,15 @@
 // The save store's values as a hand-edited or damaged save.db may hold them: rows of any type code,
 // integers beyond 32 bits, NaN and infinite floats, texts with any bytes, a wrong layout version. The
-// bytes build a real SQLite database; the store opens it (integrity check, layout check, WAL journal),
-// every key is read back through each getter, one is written and saved.
+// bytes build a real SQLite database; the store reads it, every key is read back through each getter,
+// one is written and saved.
 //
-// SQLite's files live in memory (a small VFS below, the default while an input runs), so an input costs
-// no system calls: on disk the same work took about 300 (opens, locks, syncs, unlinks) and 3 ms. A
-// wrong layout version sends the store to move the file aside with real renames, so those inputs use a
-// real file in a folder of this process, emptied before each input and removed at exit.
+// Opening a store file costs about fifteen SQL statements (integrity check, layout check, WAL switch),
+// the same for every input, and took 97% of the time. So every input's rows go through the store's
+// own reader on one connection kept for the run (KeyValueStore::ReadFrom), and one input in sixteen is
+// instead written out and opened as the game opens its file. SQLite's files live
+// in memory for that (a small VFS below, the default while an input runs): on disk an input cost about
+// 300 system calls and 3 ms. A wrong layout version sends the store to move the file aside with real
+// renames, so those inputs use a real file in a folder of this process, emptied after each input.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -255,8 +258,9 @@ struct Folder {
     }
 };
 
-/// Builds each input's save file on one in-memory connection kept for the whole run: a fresh copy of an
-/// empty store file, the input's rows in one transaction, then the file's bytes.
+/// Builds each input's rows on one in-memory connection kept for the whole run, with statements
+/// prepared once: the rows replace the last input's in one transaction. File() makes a whole save file
+/// instead, from a fresh copy of an empty store file, so its bytes depend on the input alone.
 class Builder {
 public:
     Builder() {
@@ -267,17 +271,29 @@ public:
             "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, i INTEGER, f REAL,"
             " s TEXT) WITHOUT ROWID",
             nullptr, nullptr, nullptr);
-        sqlite3_int64 n = 0;
-        unsigned char* bytes = sqlite3_serialize(db, "main", &n, 0);
-        empty.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-        sqlite3_free(bytes);
+        empty = Serialized();
+        for (auto [sql, stmt] :
+             {std::pair{"BEGIN", &begin}, std::pair{"COMMIT", &commit}, std::pair{"DELETE FROM kv", &clear},
+              std::pair{"INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4, ?5)", &insert}}) {
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        }
     }
     ~Builder() {
-        sqlite3_finalize(insert);
+        for (sqlite3_stmt* stmt : {begin, commit, clear, insert}) sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
-    template <class Rows>
-    std::string Build(int layoutVersion, Rows&& rows) {
+    /// The input's rows on the builder's connection.
+    template <class Fill>
+    sqlite3* Rows(Fill&& fill) {
+        Run(begin);
+        Run(clear);
+        fill(insert);
+        Run(commit);
+        return db;
+    }
+    /// The input's rows as a save file of the given layout version.
+    template <class Fill>
+    std::string File(int layoutVersion, Fill&& fill) {
         auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(empty.size()));
         std::memcpy(copy, empty.data(), empty.size());
         sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(empty.size()),
@@ -285,13 +301,16 @@ public:
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
         sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(layoutVersion)).c_str(), nullptr, nullptr,
                      nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        if (!insert) {
-            sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3, ?4, ?5)", -1,
-                               SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
-        }
-        rows(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        Rows(fill);
+        return Serialized();
+    }
+
+private:
+    static void Run(sqlite3_stmt* stmt) {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    std::string Serialized() {
         sqlite3_int64 n = 0;
         unsigned char* bytes = sqlite3_serialize(db, "main", &n, 0);
         std::string file(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
@@ -299,9 +318,8 @@ public:
         return file;
     }
 
-private:
     sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt *begin = nullptr, *commit = nullptr, *clear = nullptr, *insert = nullptr;
     std::string empty;
 };
 
@@ -314,18 +332,16 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
     static const Folder folder;
     static Builder builder;
     const std::string path = folder.path + "/save.db";
-    // A wrong layout version is the one case where the store touches the file system itself.
-    const bool onDisk = size > 0 && data[0] >= 250;
-    std::unique_ptr<memfs::AsDefault> inMemory;
-    if (onDisk)
-        folder.Empty();
-    else
-        inMemory = std::make_unique<memfs::AsDefault>();
-
     Bytes in{data, size};
     const uint8_t version = in.Take<uint8_t>();
+    // A wrong layout version is the one case where the store touches the file system itself.
+    // One input in sixteen, by a hash of all its bytes (so that the fuzzer's mutations do not keep it
+    // on one side), is opened as a file.
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    const bool onDisk = version >= 250, opened = onDisk || hash % 16 == 0;
     std::vector<std::string> keys;
-    std::string file = builder.Build(version < 250 ? 1 : version - 248, [&](sqlite3_stmt* ins) {
+    auto fill = [&](sqlite3_stmt* ins) {
         while (in.n > 0 && keys.size() < 64) {
             std::string key = in.Text(24);
             const int8_t type = in.Take<int8_t>();
@@ -351,14 +367,22 @@ int reefbite_fuzz_store(const uint8_t* data, size_t size) {
             sqlite3_reset(ins);
             keys.push_back(key);
         }
-    });
-    if (onDisk) {
-        std::ofstream(path, std::ios::binary) << file;
-    } else {
-        memfs::files[path] = std::make_shared<std::string>(std::move(file));
-    }
+    };
 
-    auto store = engine::KeyValueStore::Open(path);
+    std::unique_ptr<memfs::AsDefault> inMemory;
+    std::unique_ptr<engine::KeyValueStore> store;
+    if (!opened) {
+        store = engine::KeyValueStore::ReadFrom(builder.Rows(fill), path);
+    } else if (onDisk) {
+        folder.Empty();
+        std::ofstream(path, std::ios::binary) << builder.File(version - 248, fill);
+        store = engine::KeyValueStore::Open(path);
+    } else {
+        const std::string file = builder.File(1, fill);
+        inMemory = std::make_unique<memfs::AsDefault>();
+        memfs::files[path] = std::make_shared<std::string>(file);
+        store = engine::KeyValueStore::Open(path);
+    }
     for (const std::string& k : store->Keys()) {
         (void)store->GetInt(k, 7);
         (void)store->GetFloat(k, 7);

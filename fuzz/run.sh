@@ -32,13 +32,17 @@ seed fuzz_settings tests/fixtures/hostile/settings_*.json tests/fixtures/setting
 seed fuzz_script tests/fixtures/scripts/*.json tests/fixtures/*script*.json
 mkdir -p build/fuzz/corpus/fuzz_store
 printf '\x01\x05LEVEL\x01\xff\xff\xff\xff\xff\xff\xff\x7f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' > build/fuzz/corpus/fuzz_store/seed_level
+printf '\x10\x05LEVEL\x01\xff\xff\xff\xff\xff\xff\xff\x7f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' > build/fuzz/corpus/fuzz_store/seed_level_opened
 printf '\x01\x05PEARL\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xf8\x7f\x00\x00' > build/fuzz/corpus/fuzz_store/seed_nan
 
 status=0
 for t in "${targets[@]}"; do
     mkdir -p "build/fuzz/findings/$t"
     echo "fuzz: $t for ${seconds}s"
-    args=(-max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+    # Inputs as large as real files get: levels and catalogues run to tens of KB, a settings file, a
+    # script or a save's rows to a few.
+    case $t in fuzz_level | fuzz_catalogue) max_len=65536 ;; *) max_len=8192 ;; esac
+    args=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
           -artifact_prefix="build/fuzz/findings/$t/")
     [ "$jobs" -gt 1 ] && args+=(-fork="$jobs")
     if ! "build/fuzz/$t" "${args[@]}" "build/fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1; then

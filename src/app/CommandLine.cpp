@@ -1,9 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace reefbite {
 namespace {
@@ -17,6 +23,21 @@ bool ParseInt(const std::string& s, long long& out) {
 bool ParseDouble(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+/// Why a file cannot be written at `path` at the end of the run, or empty. What only the write itself
+/// can find (a full disk) is said when it happens.
+std::string OutputProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    const bool exists = fs::exists(path, ec);
+    if (::access(exists ? path.c_str() : folder.c_str(), W_OK) != 0) return std::strerror(errno);
+    return {};
 }
 
 }  // namespace
@@ -67,6 +88,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             out = argv[++i];
             return true;
         };
+        // A file to read or write: an empty name would quietly mean "none".
+        auto file = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) error = a + " wants a file name";
+            return !out.empty();
+        };
         std::string v;
         if (a == "--headless") {
             c.headless = true;
@@ -116,8 +143,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return std::nullopt;
-            if (c.dataDir.empty()) {
-                error = "--data-dir wants a directory";
+            std::error_code ec;
+            if (c.dataDir.empty() ||
+                (std::filesystem::exists(c.dataDir, ec) && !std::filesystem::is_directory(c.dataDir, ec))) {
+                error = "--data-dir wants a directory" +
+                        (c.dataDir.empty() ? "" : "; " + c.dataDir + " is a file");
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -141,8 +171,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             auto x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
-                w < 100 || h < 100 || w > 8192 || h > 8192) {
-                error = "--size wants WxH in pixels (100 to 8192), not '" + v + "'";
+                w < 100 || h < 100 || w > MAX_SIDE || h > MAX_SIDE) {
+                error =
+                    "--size wants WxH in pixels (100 to " + std::to_string(MAX_SIDE) + "), not '" + v + "'";
                 return std::nullopt;
             }
             c.width = static_cast<int>(w);
@@ -154,22 +185,28 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
         } else if (a == "--level-file") {
-            if (!value(c.levelFile)) return std::nullopt;
+            if (!file(c.levelFile)) return std::nullopt;
         } else if (a == "--script") {
-            if (!value(c.script)) return std::nullopt;
+            if (!file(c.script)) return std::nullopt;
         } else if (a == "--dump") {
-            if (!value(c.dump)) return std::nullopt;
+            if (!file(c.dump)) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(c.screenshot)) return std::nullopt;
+            if (!file(c.screenshot)) return std::nullopt;
         } else if (a == "--gallery") {
-            if (!value(c.gallery)) return std::nullopt;
+            if (!file(c.gallery)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
-    if (c.seconds >= 0 && !c.headless) {
-        // A timed windowed run is allowed (demos), nothing to check.
+    // Files written at the end are checked now, so a long run is not wasted on a path that cannot take them.
+    for (const auto& [flag, path] : {std::pair{"--dump", &c.dump}, std::pair{"--screenshot", &c.screenshot},
+                                     std::pair{"--gallery", &c.gallery}}) {
+        if (path->empty()) continue;
+        if (const std::string why = OutputProblem(*path); !why.empty()) {
+            error = std::string(flag) + ": cannot write " + *path + ": " + why;
+            return std::nullopt;
+        }
     }
     return c;
 }

@@ -14,6 +14,8 @@ struct CommandLine {
     bool checkLevelFile = true;
     /// Longest run --seconds accepts: a day of frames.
     static constexpr double MAX_SECONDS = 86400;
+    /// Widest and tallest --size: 4K either way up; the picture of 4096x4096 stays under 200 MB.
+    static constexpr int MAX_SIDE = 4096;
 
     double seconds = -1;  // headless: run this long, then quit; < 0: until quit
     std::string dataDir;  // default: $XDG_DATA_HOME/reefbite or ~/.local/share/reefbite

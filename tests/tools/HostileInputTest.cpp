@@ -2,12 +2,16 @@
 // exit 2 and a message naming the file, the field and the reason; nothing crashes, hangs or runs away
 // with memory. Small files live in tests/fixtures/hostile; large ones are written here.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -69,6 +73,20 @@ protected:
         Write("105_problems.json", head + R"("layers": [{"enemies": [)" + negative + "]}]}");
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
+    /// A data directory whose save.db the store wrote (level 3), then edited by `sql` as by hand.
+    static std::string EditedSave(const std::string& name, const std::string& sql) {
+        const fs::path d = dir / ("save_" + name);
+        fs::create_directories(d);
+        engine::KeyValueStore::Open((d / "save.db").string())->SetInt("LEVEL", 3);
+        sqlite3* db = nullptr;
+        sqlite3_open((d / "save.db").string().c_str(), &db);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "") << sql;
+        sqlite3_free(err);
+        sqlite3_close(db);
+        return d.string();
+    }
     static void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     static std::string Tmp(const std::string& name) { return (dir / name).string(); }
 
@@ -153,6 +171,71 @@ TEST_F(HostileFiles, NumericFlagsMustBeFiniteAndInRange) {
         ToolRun r = RunTool("reefbite", "--headless --data-dir '" + Tmp("data") + "' " + c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+// What a hostile sweep by hand found, kept (scripts/hostile-sweep.sh runs the whole sweep with time
+// and memory measured): each command line exits with its code and says why on stderr.
+TEST_F(HostileFiles, HostileCommandLinesExitWithACodeAndAReason) {
+    fs::create_directories(dir / "folder");
+    Write("a_file", "x");
+    ::mkfifo(Tmp("fifo.json").c_str(), 0600);
+    fs::create_symlink(Tmp("loop_b.json"), dir / "loop_a.json");
+    fs::create_symlink(Tmp("loop_a.json"), dir / "loop_b.json");
+    const std::string game = "--headless --seconds 0.2 --data-dir '" + Tmp("data") + "' ";
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;  // on stderr
+    };
+    const Case cases[] = {
+        // Empty file names used to mean "none": the run went on without the file asked for, and
+        // --gallery '' ran the game headless without end.
+        {game + "--level-file ''", 2, "--level-file wants a file name"},
+        {game + "--script ''", 2, "--script wants a file name"},
+        {game + "--dump ''", 2, "--dump wants a file name"},
+        {game + "--screenshot ''", 2, "--screenshot wants a file name"},
+        {"--headless --gallery ''", 2, "--gallery wants a file name"},
+        // Output files that cannot be written are refused before the run, not after it.
+        {game + "--dump /nonexistent/state.json", 2,
+         "--dump: cannot write /nonexistent/state.json: the folder /nonexistent does not exist"},
+        {game + "--screenshot '" + Tmp("folder") + "'", 2,
+         "--screenshot: cannot write " + Tmp("folder") + ": it is a folder"},
+        {"--headless --gallery '" + Tmp("a_file") + "/g.png'", 2, Tmp("a_file") + " is not a folder"},
+        // Write errors only the write can find: said, exit 1 (the picture writer missed them).
+        {game + "--screenshot /dev/full", 1,
+         "cannot save the screenshot '/dev/full': No space left on device"},
+        {game + "--dump /dev/full", 1, "cannot write the state dump /dev/full: No space left on device"},
+        {"--headless --gallery /dev/full", 1, "--gallery: /dev/full: No space left on device"},
+        // A picture of 8192x8192 took 500 MB.
+        {game + "--size 8192x8192", 2, "--size wants WxH in pixels (100 to 4096), not '8192x8192'"},
+        {"--headless --data-dir '" + Tmp("a_file") + "'", 2,
+         "--data-dir wants a directory; " + Tmp("a_file") + " is a file"},
+        // Level files no reader can take.
+        {game + "--level-file '" + Tmp("fifo.json") + "'", 2,
+         "fifo.json: cannot read the file: it is not a regular file"},
+        {game + "--level-file '" + Tmp("loop_a.json") + "'", 2, "loop_a.json: cannot read the file"},
+        {game + "--level-file /dev/null", 2, "/dev/null: cannot read the file: it is not a regular file"},
+        {game + "--script '" + Tmp("fifo.json") + "'", 2,
+         "fifo.json: cannot read the file: it is not a regular file"},
+        // Hand-edited saves: the game plays on and says what it reads.
+        {"--headless --seconds 0.2 --data-dir '" +
+             EditedSave("text", "UPDATE kv SET i = 'abc' WHERE key = 'LEVEL'") + "'",
+         0, "key \"LEVEL\" holds a text where an integer belongs; it reads as absent"},
+        {"--headless --seconds 0.2 --data-dir '" +
+             EditedSave("huge", "UPDATE kv SET i = 99999999999999 WHERE key = 'LEVEL'") + "'",
+         0, "key \"LEVEL\" holds 99999999999999, beyond 32 bits; it reads as 2147483647"},
+        {"--headless --seconds 0.2 --level 2 --data-dir '" +
+             EditedSave("blob", "INSERT INTO kv VALUES('FISH', 1, x'00ff', NULL, NULL)") + "'",
+         0, "key \"FISH\" holds bytes where an integer belongs"},
+        {"--headless --seconds 0.2 --data-dir '" + EditedSave("no_table", "DROP TABLE kv") + "'", 0,
+         "save.db was damaged (wrong table layout: no kv table) and was moved to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ToolRun r = RunTool("reefbite", c.args, true);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
 }
 

@@ -4,14 +4,72 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/SoftwareRasteriser.h"
 #include "engine/render/TextureStore.h"
 
 namespace engine {
+namespace {
+
+/// An SDL stream that grows a string: what is written lands in `out`.
+struct GrowingStream {
+    std::string* out;
+    size_t at = 0;
+    static GrowingStream& Of(SDL_RWops* rw) { return *static_cast<GrowingStream*>(rw->hidden.unknown.data1); }
+    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).out->size()); }
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        GrowingStream& s = Of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                    : static_cast<Sint64>(s.out->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        s.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(s.at);
+    }
+    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        GrowingStream& s = Of(rw);
+        const size_t n = size * count;
+        if (s.out->size() < s.at + n) s.out->resize(s.at + n);
+        std::memcpy(s.out->data() + s.at, data, n);
+        s.at += n;
+        return count;
+    }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
+    GrowingStream stream{&png};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = GrowingStream::Size;
+    rw->seek = GrowingStream::Seek;
+    rw->read = GrowingStream::Read;
+    rw->write = GrowingStream::Write;
+    rw->close = GrowingStream::Close;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 OffscreenCanvas::OffscreenCanvas(int bands) : bands_(bands) {}
 OffscreenCanvas::~OffscreenCanvas() {
@@ -185,8 +243,19 @@ bool OffscreenCanvas::SavePng(const std::string& path, std::string& error) const
         error = "no file name given";
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        error = IMG_GetError();
+    // Encoded in memory, then written and closed with every error checked: SDL_image's own file writer
+    // does not notice a full disk or a file that takes no data (/dev/full, /proc/...).
+    std::string png;
+    if (!EncodePng(surface_, png, error)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(f) != 0 || !written) {
+        error = std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

@@ -69,6 +69,40 @@ std::string FreshName(const std::string& base) {
     return name;
 }
 
+/// What an SQLite value that is not what its column should hold is, for messages.
+const char* StorageName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "bytes";
+        default:
+            return "nothing";
+    }
+}
+
+/// A key as a message may show it: printable ASCII, other bytes as \xNN, at most 64 of them.
+std::string Printable(const std::string& key) {
+    static const char* HEX = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < key.size() && i < 64; ++i) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    if (key.size() > 64) out += "...";
+    return out;
+}
+
 bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
@@ -85,6 +119,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::ReadFrom(sqlite3* db, const std::string& name) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->filePath = name;
+    if (store->LoadRows(db) != SQLITE_OK) store->values.clear();
+    return store;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -256,27 +297,57 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
 }
 
 int KeyValueStore::LoadRows(sqlite3* from) {
+    // The game writes each value in the column of its type. Anything else is a hand edit or damage: it
+    // is said (the first few rows by name, then how many more) and the key reads as absent or clamped.
+    constexpr int MAX_NAMED = 10;
+    int odd = 0;
+    auto say = [&](const std::string& key, const std::string& what) {
+        if (++odd <= MAX_NAMED)
+            Debug::Report("Store " + filePath + ": key \"" + Printable(key) + "\" " + what);
+    };
     sqlite3_stmt* stmt = nullptr;
     int r = sqlite3_prepare_v2(from, "SELECT key, type, i, f, s FROM kv", -1, &stmt, nullptr);
     while (r == SQLITE_OK && (r = sqlite3_step(stmt)) == SQLITE_ROW) {
+        r = SQLITE_OK;
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        const int type = sqlite3_column_int(stmt, 1);
+        const int column = type == static_cast<int>(KeyValueType::Int)     ? 2
+                           : type == static_cast<int>(KeyValueType::Float) ? 3
+                                                                           : 4;
+        const int stored = sqlite3_column_type(stmt, column);
         Value v;
-        switch (sqlite3_column_int(stmt, 1)) {
+        switch (type) {
             case static_cast<int>(KeyValueType::Int): {
+                if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) {
+                    say(key, "holds " + std::string(StorageName(stored)) +
+                                 " where an integer belongs; it reads as absent");
+                    continue;
+                }
                 const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
                 v.type = KeyValueType::Int;
                 v.i = static_cast<int>(std::clamp<sqlite3_int64>(i, INT_MIN, INT_MAX));
+                if (v.i != i)
+                    say(key, "holds " + std::to_string(i) + ", beyond 32 bits; it reads as " +
+                                 std::to_string(v.i));
                 break;
             }
             case static_cast<int>(KeyValueType::Float):
-                v.type = KeyValueType::Float;
                 // SQLite stores a NaN as NULL.
-                v.f = sqlite3_column_type(stmt, 3) == SQLITE_NULL
-                          ? std::numeric_limits<float>::quiet_NaN()
-                          : static_cast<float>(sqlite3_column_double(stmt, 3));
+                if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER && stored != SQLITE_NULL) {
+                    say(key, "holds " + std::string(StorageName(stored)) +
+                                 " where a number belongs; it reads as absent");
+                    continue;
+                }
+                v.type = KeyValueType::Float;
+                v.f = stored == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(stmt, 3));
                 break;
             case static_cast<int>(KeyValueType::String):
+                if (stored == SQLITE_NULL) {
+                    say(key, "holds no text; it reads as absent");
+                    continue;
+                }
                 v.type = KeyValueType::String;
                 if (const void* s = sqlite3_column_blob(stmt, 4)) {
                     v.s.assign(static_cast<const char*>(s),
@@ -284,15 +355,16 @@ int KeyValueStore::LoadRows(sqlite3* from) {
                 }
                 break;
             default:
-                Debug::LogError("Store " + filePath + ": key \"" + key + "\" has unknown type " +
-                                std::to_string(sqlite3_column_int(stmt, 1)) + "; it reads as absent");
-                r = SQLITE_OK;
+                say(key, "has unknown type " + std::to_string(type) + "; it reads as absent");
                 continue;
         }
         values[key] = std::move(v);
-        r = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
+    if (odd > MAX_NAMED) {
+        Debug::Report("Store " + filePath + ": " + std::to_string(odd - MAX_NAMED) +
+                      " more such keys not named");
+    }
     return r == SQLITE_DONE ? SQLITE_OK : r;
 }
 

@@ -43,6 +43,10 @@ public:
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     /// A store that never touches the disk (headless tools, tests of game code).
     static std::unique_ptr<KeyValueStore> OpenInMemory();
+    /// A store, kept in memory, holding the values of a database of this layout that the caller has open
+    /// (read and checked row by row as a file's are; `name` names it in messages). The fuzz target reads
+    /// many databases through one connection this way.
+    static std::unique_ptr<KeyValueStore> ReadFrom(sqlite3* db, const std::string& name);
 
     /// Writes pending changes, then closes the file. Clears Current() when it points here.
     ~KeyValueStore();

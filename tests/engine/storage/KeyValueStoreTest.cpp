@@ -510,6 +510,51 @@ TEST_F(KeyValueStoreTest, RowOfUnknownTypeReadsAsAbsentAndTheRestLoads) {
     EXPECT_NE(errors[0].find("\"odd\""), std::string::npos) << errors[0];
 }
 
+TEST_F(KeyValueStoreTest, HandEditedValuesAreSaidByKeyAndReadSafely) {
+    KeyValueStore::Open(path)->SetInt("good", 1);
+    struct Case {
+        const char* name;
+        const char* row;  // the values of (key, type, i, f, s)
+        bool present;
+        int asInt;  // GetInt(key, -1)
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a text for an integer", "'k', 1, 'abc', NULL, NULL", false, -1,
+         "key \"k\" holds a text where an integer belongs; it reads as absent"},
+        {"bytes for an integer", "'k', 1, x'00ff', NULL, NULL", false, -1, "holds bytes where an integer"},
+        {"no integer", "'k', 1, NULL, NULL, NULL", false, -1, "holds nothing where an integer belongs"},
+        {"beyond 32 bits", "'k', 1, 99999999999, NULL, NULL", true, INT_MAX,
+         "holds 99999999999, beyond 32 bits; it reads as 2147483647"},
+        {"below 32 bits", "'k', 1, -99999999999, NULL, NULL", true, INT_MIN, "it reads as -2147483648"},
+        {"a text for a float", "'k', 2, NULL, 'x', NULL", false, -1, "holds a text where a number belongs"},
+        {"no text", "'k', 3, NULL, NULL, NULL", false, -1, "holds no text; it reads as absent"},
+        {"a key with control bytes", "char(27) || '[2J\n', 9, NULL, NULL, NULL", false, -1,
+         "key \"\\x1b[2J\\x0a\" has unknown type 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawDb(path).Exec(std::string("DELETE FROM kv WHERE key != 'good'; INSERT INTO kv VALUES(") + c.row +
+                         ")");
+        errors.clear();
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->GetInt("good"), 1);
+        EXPECT_EQ(store->HasKey("k"), c.present);
+        EXPECT_EQ(store->GetInt("k", -1), c.asInt);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    }
+    // A save with a thousand such rows names ten and counts the rest.
+    std::string many = "DELETE FROM kv WHERE key != 'good'";
+    for (int i = 0; i < 1000; ++i)
+        many += "; INSERT INTO kv VALUES('k" + std::to_string(i) + "', 1, 'x', NULL, NULL)";
+    RawDb(path).Exec(many);
+    errors.clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("good"), 1);
+    ASSERT_EQ(errors.size(), 11u);
+    EXPECT_NE(errors.back().find("990 more such keys not named"), std::string::npos) << errors.back();
+}
+
 TEST_F(KeyValueStoreTest, UnusableLocationKeepsValuesInMemory) {
     fs::create_directories(dir + "/data");
     WriteFile(dir + "/data/blocker", "a file where the folder should be");
