@@ -14,11 +14,16 @@ namespace reefbite::sdk {
 void SettingsFile::Report(const std::string& message) {
     // settings.json is read by the game's configuration and by the analytics stand-in: a broken file
     // is said once, not once per reader.
+    // A run says a handful; the memory of them is bounded all the same (a process reading settings
+    // texts without end, the fuzz target, would otherwise grow it forever).
+    constexpr size_t REMEMBERED = 256;
     static std::mutex mutex;
     static std::set<std::string> said;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!said.insert(message).second) return;
+        if (said.count(message)) return;
+        if (said.size() >= REMEMBERED) said.clear();
+        said.insert(message);
     }
     engine::Debug::Report(message);
 }
