@@ -2,6 +2,8 @@
 // (boosts, decreases, pearls) in view, built by the game session as the binary builds it. Each frame
 // is the game's update (scene, routines, tweens, triggers, camera, skeleton animation) plus its draw
 // list, without rasterising. Reports the median and 99th percentile frame cost in milliseconds.
+// The crowd stands closer than a designer may place fish (levelcheck and --level-file refuse fish
+// that touch), so the level is parsed and handed to the session directly, past the placement checks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPass.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/play/LevelLoader.h"
 
 namespace {
 
@@ -56,13 +59,16 @@ std::string CrowdLevel() {
 
 void BM_CrowdFrame(benchmark::State& state) {
     engine::Debug::logEnabled = false;
-    const std::string path = (std::filesystem::temp_directory_path() / "reefbite-crowd-bench.json").string();
-    std::ofstream(path) << CrowdLevel();
+    reefbite::LevelData level;
+    std::vector<reefbite::LevelError> errors;
+    if (!reefbite::LevelLoader::Parse(CrowdLevel(), "crowd", level, errors)) {
+        state.SkipWithError(reefbite::FormatErrors(errors).c_str());
+        return;
+    }
     reefbite::CommandLine options;
     options.headless = true;
     options.seed = 5;
     options.level = 1;
-    options.levelFile = path;
     auto store = engine::KeyValueStore::OpenInMemory();
     engine::KeyValueStore::SetCurrent(store.get());
     {
@@ -70,7 +76,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         engine::DrawList list;
         eng->onRender = [&] { engine::RenderPass::BuildFrame(list, engine::Camera::main()); };
         reefbite::GameSession session;
-        if (!session.Build(*eng, options)) {
+        if (!session.Build(*eng, options, level)) {
             state.SkipWithError(session.error().c_str());
             engine::KeyValueStore::SetCurrent(nullptr);
             return;
