@@ -21,8 +21,8 @@ std::string FormatJsonErrors(const std::vector<JsonError>& errors, size_t max) {
         out += '\n';
     }
     if (errors.size() > max) {
-        const std::span<const JsonError> rest(errors.begin() + static_cast<std::ptrdiff_t>(max),
-                                              errors.end());
+        // pointer and count: the web build's libc++ has no span from a pair of iterators
+        const std::span<const JsonError> rest(errors.data() + max, errors.size() - max);
         out += "... and " + std::to_string(CountJsonProblems(rest)) + " more problem(s)\n";
     }
     return out;
