@@ -13,6 +13,12 @@ using engine::Vec2;
 
 namespace {
 
+/// A box wholly beyond one edge of the screen cannot be seen at all.
+bool OutOfSight(const StayView::Box& box, const StayView::Box& screen) {
+    return box.minY >= screen.maxY || box.maxY <= screen.minY || box.minX >= screen.maxX ||
+           box.maxX <= screen.minX;
+}
+
 std::string Num(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
@@ -160,9 +166,7 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                 if (std::holds_alternative<PoisonData>(e)) continue;
                 const Vec2 world = level.layers[k].position + EntityPosition(e);
                 const StayView::Box box = StayView::Extent(level, e, world);
-                const bool outOfSight = box.minY >= screen.maxY || box.maxY <= screen.minY ||
-                                        box.minX >= screen.maxX || box.maxX <= screen.minX;
-                if (!outOfSight && !view.Contains(box))
+                if (!OutOfSight(box, screen) && !view.Contains(box))
                     err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
                         std::string("the ") + EntityKind(e) + " at " + At(world) + ", of layer " +
                             std::to_string(k) + ", peeks out " +
@@ -178,9 +182,7 @@ void LevelViewCheck::CheckStayScreens(const LevelData& level, std::vector<LevelE
                 if (!IsItem(e)) continue;
                 const Vec2 world = level.layers[k].position + EntityPosition(e);
                 const StayView::Box box = StayView::Extent(level, e, world);
-                const bool outOfSight = box.minY >= screen.maxY || box.maxY <= screen.minY ||
-                                        box.minX >= screen.maxX || box.maxX <= screen.minX;
-                if (!outOfSight && !view.Contains(box))
+                if (!OutOfSight(box, screen) && !view.Contains(box))
                     err("layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "].position",
                         std::string("the ") + EntityKind(e) + " at " + At(world) + ", left on layer " +
                             std::to_string(k) + ", peeks out " + Where(level, view, box) + " while layer " +
