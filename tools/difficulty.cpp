@@ -22,10 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "bot/DifficultyChart.h"
 #include "bot/DifficultyReport.h"
+#include "data/ShopCatalogue.h"
+#include "engine/json/JsonReader.h"
+#include "game/play/LevelCatalogue.h"
+#include "game/play/LevelLoader.h"
 #include "game/play/LoopLevels.h"
 
 extern char** environ;
@@ -33,7 +35,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using reefbite::bot::DifficultyReport;
 using reefbite::bot::LevelGroup;
 using reefbite::bot::LevelRow;
@@ -53,20 +54,9 @@ void Usage(std::FILE* out) {
         out);
 }
 
-bool ReadJson(const std::string& path, json& out) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "difficulty: %s: cannot read the file\n", path.c_str());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = json::parse(text.str(), nullptr, false, true);
-    if (out.is_discarded()) {
-        std::fprintf(stderr, "difficulty: %s: not valid JSON\n", path.c_str());
-        return false;
-    }
-    return true;
+/// Prints every problem of a file the tool could not use.
+void PrintErrors(const std::vector<engine::JsonError>& errors) {
+    for (const engine::JsonError& e : errors) std::fprintf(stderr, "difficulty: %s\n", e.ToString().c_str());
 }
 
 /// One game process to run.
@@ -79,22 +69,29 @@ struct Job {
 
 /// Reads the state dump of an autoplay run.
 bool ReadDump(const std::string& path, double limit, RunResult& out, std::string& error) {
-    std::ifstream in(path);
-    const json d = in ? json::parse(in, nullptr, false) : json();
-    if (!in || d.is_discarded() || !d.contains("autoplay") || !d["autoplay"].is_object()) {
+    std::vector<engine::JsonError> problems;
+    std::optional<engine::Json> d;
+    {
+        engine::JsonReport r(path, problems);
+        d = engine::JsonLoadFile(path, r);
+    }
+    const engine::Json* a = d ? d->Find("autoplay") : nullptr;
+    if (!a || !a->is_object()) {
         error = path + ": no state dump with an autoplay report";
         return false;
     }
-    const json& a = d["autoplay"];
-    const std::string outcome = a.value("outcome", "");
+    auto text = [](const engine::Json* v) { return v && v->is_string() ? v->AsString() : std::string(); };
+    auto whole = [](const engine::Json* v) {
+        return v && v->is_number_integer() ? static_cast<int>(v->AsInt64()) : 0;
+    };
+    const std::string outcome = text(a->Find("outcome"));
     out.won = outcome == "won";
     out.lost = outcome == "lost";
-    const char* when = out.won ? "wonAt" : "lostAt";
-    out.seconds =
-        (out.won || out.lost) && a.contains(when) && a[when].is_number() ? a[when].get<double>() : limit;
-    out.taps = a.value("taps", 0);
-    out.pearls =
-        out.won && d.contains("level") && d["level"].is_object() ? d["level"].value("levelPearl", 0) : 0;
+    const engine::Json* when = a->Find(out.won ? "wonAt" : "lostAt");
+    out.seconds = (out.won || out.lost) && when && when->is_number() ? when->AsDouble() : limit;
+    out.taps = whole(a->Find("taps"));
+    const engine::Json* level = d->Find("level");
+    out.pearls = out.won && level && level->is_object() ? whole(level->Find("levelPearl")) : 0;
     return true;
 }
 
@@ -237,15 +234,23 @@ int main(int argc, char** argv) {
         }
     }
 
-    json cat, shop;
-    if (!ReadJson(catalogue, cat) || !ReadJson(shopFile, shop)) return 2;
+    reefbite::LevelCatalogue cat;
+    std::vector<engine::JsonError> problems;
+    if (!cat.LoadFile(catalogue, problems)) {
+        PrintErrors(problems);
+        return 2;
+    }
+    std::vector<std::string> shopErrors;
+    const auto fish = reefbite::ShopCatalogue::LoadFishFile(shopFile, shopErrors);
+    if (!fish) {
+        for (const std::string& e : shopErrors) std::fprintf(stderr, "difficulty: %s\n", e.c_str());
+        return 2;
+    }
     DifficultyReport report;
     report.seeds = seeds;
     report.timeLimit = seconds;
-    if (shop.contains("shopItems") && shop["shopItems"].is_array())
-        for (const json& f : shop["shopItems"])
-            if (f.is_object() && f.value("currency", "") == "Pearl" && f.value("price", 0) > 0)
-                report.shop.push_back({f.value("name", ""), f.value("price", 0)});
+    for (const reefbite::ShopItemData& f : *fish)
+        if (f.currency == reefbite::Currency::Pearl && f.price > 0) report.shop.push_back({f.name, f.price});
 
     // Every level of the lists asked for, with the game arguments that play it: numbered level i as
     // level i, loop level j as the first level from 54 on that plays it, survival level k in
@@ -253,35 +258,28 @@ int main(int argc, char** argv) {
     const int lowest = TakesLevelZero(game) ? 0 : 1;
     const fs::path levelDir = fs::path(catalogue).parent_path();
     const struct {
-        const char* key;
+        const std::vector<std::string>& files;
         const char* name;
         LevelGroup list;
-    } kLists[] = {{"levels", "numbered", LevelGroup::Numbered},
-                  {"loopLevels", "loop", LevelGroup::Loop},
-                  {"loopNewLevels", "survival", LevelGroup::Survival}};
+    } kLists[] = {{cat.levels, "numbered", LevelGroup::Numbered},
+                  {cat.loopLevels, "loop", LevelGroup::Loop},
+                  {cat.loopNewLevels, "survival", LevelGroup::Survival}};
     std::vector<Job> all;
     for (const auto& l : kLists) {
         if (lists.find(l.name) == std::string::npos) continue;
-        if (!cat.contains(l.key) || !cat[l.key].is_array()) {
-            std::fprintf(stderr, "difficulty: %s: %s: a list of level files is required\n", catalogue.c_str(),
-                         l.key);
-            return 2;
-        }
-        for (size_t i = 0; i < cat[l.key].size(); ++i) {
-            const json& f = cat[l.key][i];
-            if (!f.is_string()) {
-                std::fprintf(stderr, "difficulty: %s: %s[%zu]: a file name is required\n", catalogue.c_str(),
-                             l.key, i);
-                return 2;
-            }
+        for (size_t i = 0; i < l.files.size(); ++i) {
             LevelRow row;
             row.list = l.list;
             row.index = static_cast<int>(i);
-            row.file = f.get<std::string>();
-            json level;
-            if (ReadJson((levelDir / row.file).string(), level)) {
-                row.mode = level.value("mode", "");
-                row.goal = level.value("miniMode", "");
+            row.file = l.files[i];
+            // A level the game would refuse is still listed (its runs then report the refusal).
+            std::vector<engine::JsonError> levelProblems;
+            if (const auto level =
+                    reefbite::LevelLoader::LoadFile((levelDir / row.file).string(), levelProblems)) {
+                row.mode = reefbite::ToString(level->mode);
+                row.goal = reefbite::ToString(level->miniMode);
+            } else {
+                PrintErrors(levelProblems);
             }
             const int number = l.list == LevelGroup::Numbered ? std::max(lowest, row.index)
                                : l.list == LevelGroup::Loop   ? LoopLevelNumber(row.index)

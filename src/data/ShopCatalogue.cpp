@@ -96,6 +96,16 @@ std::optional<ShopCatalogue> ShopCatalogue::LoadFromAssets(std::vector<std::stri
         [](engine::JsonReport& r) { return engine::JsonLoadAsset(HATS_FILE, r); }, errors);
 }
 
+std::optional<std::vector<ShopItemData>> ShopCatalogue::LoadFishFile(const std::string& path,
+                                                                     std::vector<std::string>& errors) {
+    std::vector<ShopItemData> fish;
+    if (!ReadTable(
+            path, [&](engine::JsonReport& r) { return engine::JsonLoadFile(path, r); }, "shopItems", MAX_FISH,
+            fish, errors))
+        return std::nullopt;
+    return fish;
+}
+
 void ShopCatalogue::AttachArt(const FishArtBuilder& fish, const HatArtBuilder& hat) {
     if (fish)
         for (size_t i = 0; i < shopItems.size(); ++i) fish(static_cast<int>(i), shopItems[i]);

@@ -77,6 +77,11 @@ public:
                                               const std::string& hatsJson, const std::string& hatsFile,
                                               std::vector<std::string>& errors);
 
+    /// Reads the fish table alone from a file outside the assets (the difficulty tool's --shop); nullopt,
+    /// with every problem in `errors`, when anything is wrong.
+    static std::optional<std::vector<ShopItemData>> LoadFishFile(const std::string& path,
+                                                                 std::vector<std::string>& errors);
+
     /// Fills the templates of every fish (play body, icon, hat anchors) and the hat icons.
     using FishArtBuilder = std::function<void(int fish, ShopItemData& item)>;
     using HatArtBuilder = std::function<void(int hat, HatItemData& item)>;

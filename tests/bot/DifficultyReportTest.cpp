@@ -141,37 +141,74 @@ TEST(DifficultyReport, FindingsNameTheLevelsThatMissTheGoals) {
     EXPECT_NE(md.find("| B | 10 | 2 |"), std::string::npos) << md;
 }
 
+struct ToolRun {
+    int exitCode = -1;
+    std::string printed;
+};
+
+/// Runs the difficulty tool with `args` (already quoted), stdout and stderr together.
+ToolRun RunTool(const std::string& args) {
+    const std::string cmd = "'" + std::string(REEFBITE_BIN_DIR) + "/difficulty' " + args + " 2>&1";
+    ToolRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.printed.append(buf, n);
+    const int status = pclose(p);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+const std::string kFixtures = std::string(REEFBITE_FIXTURES) + "/";
+
 TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / "reefbite-difficulty-tool-test";
     fs::remove_all(out);
-    const std::string fixtures = std::string(REEFBITE_FIXTURES) + "/difficulty/";
-    const std::string cmd = "'" + std::string(REEFBITE_BIN_DIR) +
-                            "/difficulty' --seeds 1 --seconds 40 --jobs 2" + " --catalogue '" + fixtures +
-                            "catalogue.json' --shop '" + fixtures + "fish.json' --out '" + out.string() +
-                            "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string printed;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) printed.append(buf, n);
-    const int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+    const ToolRun run = RunTool("--seeds 1 --seconds 40 --jobs 2 --catalogue '" + kFixtures +
+                                "difficulty_catalogue.json' --shop '" + kFixtures +
+                                "difficulty_fish.json' --out '" + out.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.printed;
     std::ifstream md(out / "difficulty.md");
     std::stringstream text;
     text << md.rdbuf();
     const std::string report = text.str();
     for (const char* row :
-         {"| 0 | ../bot_stay_order.json | Stay | Classic1 | 1/1 |",
-          "| loop 0 | ../play_stay_two.json | Stay | Classic1 | 1/1 |",
-          "| survival 0 | ../play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |"})
+         {"| 0 | bot_stay_order.json | Stay | Classic1 | 1/1 |",
+          "| loop 0 | play_stay_two.json | Stay | Classic1 | 1/1 |",
+          "| survival 0 | play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |"})
         EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << report;
     std::ifstream png(out / "difficulty.png", std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     fs::remove_all(out);
+}
+
+// The tool reads the catalogue and the shop table as the game does: a file the game would refuse
+// stops it before any run, with the file, the field and the reason.
+TEST(DifficultyTool, RefusesFilesTheGameWouldRefuse) {
+    const std::string shop = " --shop '" + kFixtures + "difficulty_fish.json'";
+    const struct {
+        const char* name;
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"missing catalogue", "--catalogue /nonexistent/catalogue.json" + shop,
+         "/nonexistent/catalogue.json: cannot read the file"},
+        {"level name leaving the folder", "--catalogue '" + kFixtures + "levels/bad_catalogue.json'" + shop,
+         "bad_catalogue.json: levels[1]: \"../secret.json\" is not a level file name"},
+        {"short shop table",
+         "--catalogue '" + kFixtures + "difficulty_catalogue.json' --shop '" + kFixtures +
+             "loaders/shop/fish.json'",
+         "fish.json: shopItems[0].name: expected a text, got 5"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.args + " --seeds 1 --seconds 1 --out /nonexistent/out");
+        EXPECT_EQ(run.exitCode, 2) << c.name << "\n" << run.printed;
+        EXPECT_NE(run.printed.find(c.message), std::string::npos) << c.name << "\n" << run.printed;
+        EXPECT_EQ(run.printed.find("wrote"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace
