@@ -46,13 +46,14 @@ public:
     void OnTriggerEnter2D(Collider2D*) override { ++contacts; }
 };
 
-void BuildWorld(Engine& engine, int count) {
+// The fish swim in rings out to maxRadius; the frame benchmark keeps 40 units.
+void BuildWorld(Engine& engine, int count, float maxRadius = 40.0f) {
     Random::InitState(1);
     for (int i = 0; i < count; ++i) {
         GameObject* body = engine.scene().CreateObject("fish");
         auto* s = body->AddComponent<Swimmer>();
         s->phase = Random::Range(0.0f, 6.28f);
-        s->radius = Random::Range(1.0f, 40.0f);
+        s->radius = Random::Range(1.0f, maxRadius);
         body->AddComponent<CircleCollider2D>()->radius = 0.4f;
         GameObject* fin = engine.scene().CreateObject("fin");
         fin->SetParent(body, false);
@@ -73,13 +74,15 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Tearing down a world of N such objects (their routines, tweens and colliders, some touching): the
-// cost must grow linearly with N, so the per_object counter stays flat from 300 to 10,000.
+// cost must grow linearly with N, so the per_object counter stays flat from 300 to 10,000. The sea
+// grows with the crowd, so each fish has as many neighbours at every size (in a sea of one size the
+// touching pairs, each of which must be told it ended, would grow as the square of N).
 void BM_WorldTeardown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
-        BuildWorld(*engine, count);
+        BuildWorld(*engine, count, 40.0f * std::sqrt(static_cast<float>(count) / 1000.0f));
         engine->Step(3);
         state.ResumeTiming();
         engine.reset();
@@ -88,7 +91,7 @@ void BM_WorldTeardown(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WorldTeardown)->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldTeardown)->Arg(300)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 constexpr int kSensors = 300;
 
