@@ -210,64 +210,47 @@ void Scheduler::Compact() {
     holes_ = 0;
 }
 
-void Scheduler::RunUpdatePass() {
+template <class Due>
+void Scheduler::RunPass(Due due) {
     Compact();
     ++depth_;
+    // Tasks started during the pass wait for the next one.
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         if (!tasks_[i]) continue;
         RoutineTask& t = *tasks_[i];
-        if (t.stopped || t.running || t.readyFrame >= Time::frameCount) continue;
-        bool ready = false;
-        switch (t.wait) {
-            case WaitKind::NextFrame:
-                ready = true;
-                break;
-            case WaitKind::GameTime:
-                ready = Time::time + 1e-9 >= t.until;
-                break;
-            case WaitKind::RealTime:
-                ready = Time::realtimeSinceStartup + 1e-9 >= t.until;
-                break;
-            case WaitKind::Until:
-                ready = static_cast<bool>(t.condition) && t.condition() == t.conditionValue;
-                break;
-            default:
-                break;
-        }
-        if (ready) {
-            t.condition = nullptr;
-            Step(t);
-        }
+        if (t.stopped || t.running || !due(t)) continue;
+        t.condition = nullptr;  // a resumed wait keeps no condition (only WaitUntil/WaitWhile set one)
+        Step(t);
     }
     --depth_;
     if (depth_ == 0 && needsReap_) Reap();
+}
+
+void Scheduler::RunUpdatePass() {
+    RunPass([](const RoutineTask& t) {
+        if (t.readyFrame >= Time::frameCount) return false;
+        switch (t.wait) {
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::GameTime:
+                return Time::time + 1e-9 >= t.until;
+            case WaitKind::RealTime:
+                return Time::realtimeSinceStartup + 1e-9 >= t.until;
+            case WaitKind::Until:
+                return static_cast<bool>(t.condition) && t.condition() == t.conditionValue;
+            default:
+                return false;
+        }
+    });
 }
 
 void Scheduler::RunFixedPass() {
-    Compact();
-    ++depth_;
-    const size_t n = tasks_.size();
-    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
-        if (!tasks_[i]) continue;
-        RoutineTask& t = *tasks_[i];
-        if (!t.stopped && !t.running && t.wait == WaitKind::FixedUpdate) Step(t);
-    }
-    --depth_;
-    if (depth_ == 0 && needsReap_) Reap();
+    RunPass([](const RoutineTask& t) { return t.wait == WaitKind::FixedUpdate; });
 }
 
 void Scheduler::RunEndOfFramePass() {
-    Compact();
-    ++depth_;
-    const size_t n = tasks_.size();
-    for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
-        if (!tasks_[i]) continue;
-        RoutineTask& t = *tasks_[i];
-        if (!t.stopped && !t.running && t.wait == WaitKind::EndOfFrame) Step(t);
-    }
-    --depth_;
-    if (depth_ == 0 && needsReap_) Reap();
+    RunPass([](const RoutineTask& t) { return t.wait == WaitKind::EndOfFrame; });
 }
 
 void Scheduler::Clear() {

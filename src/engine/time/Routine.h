@@ -140,6 +140,9 @@ public:
 
 private:
     void Step(RoutineTask& task);
+    /// One pass over the tasks there were at its start: resumes each live one for which `due` holds.
+    template <class Due>
+    void RunPass(Due due);
     /// Marks a task stopped and lists it to be reaped.
     void MarkStopped(RoutineTask& task);
     void Reap();
