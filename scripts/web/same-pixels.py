@@ -5,56 +5,17 @@ cannot read.
 
     python3 scripts/web/same-pixels.py A.png B.png
 """
-import struct
+import os
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from pngread import read_png  # noqa: E402
 
-def read_png(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if header is None:
-        raise ValueError("no IHDR chunk")
-    width, height, depth, colour, _, _, interlace = header
-    channels = {2: 3, 6: 4}.get(colour)
-    if depth != 8 or channels is None or interlace:
-        raise ValueError(f"only 8-bit RGB or RGBA without interlacing is read (depth {depth}, colour {colour})")
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    # RGBA for both kinds, so an RGB and an RGBA picture of the same pixels compare equal
+
+def read_rgba(path):
+    """RGBA for both kinds, so an RGB and an RGBA picture of the same pixels compare equal."""
+    width, height, channels, rows = read_png(path)
     pixels = []
     for line in rows:
         for x in range(width):
@@ -68,7 +29,7 @@ def main():
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
     try:
-        a, b = read_png(sys.argv[1]), read_png(sys.argv[2])
+        a, b = read_rgba(sys.argv[1]), read_rgba(sys.argv[2])
     except (OSError, ValueError, zlib.error) as e:
         print(f"same-pixels.py: {e}", file=sys.stderr)
         return 2
