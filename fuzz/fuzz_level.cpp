@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "ReadLevelText.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/LevelValidator.h"
 
 int reefbite_fuzz_level(const uint8_t* data, size_t size);
 int reefbite_fuzz_level(const uint8_t* data, size_t size) {
-    engine::Debug::logEnabled = false;
     using namespace reefbite;
     static const LevelUse use = [] {
         LevelUse u;
@@ -19,20 +19,18 @@ int reefbite_fuzz_level(const uint8_t* data, size_t size) {
         u.verticalMaps = 4;
         return u;
     }();
-    std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<LevelError> errors;
-    LevelData level;
-    LevelLoader::Parse(text, "fuzz.json", level, errors);
-    bool wholeFile = false;
-    for (const LevelError& e : errors) wholeFile = wholeFile || e.path.empty();
-    if (!wholeFile) {
+    const auto read = [](const std::string& text, std::vector<LevelError>& errors) {
+        LevelData level;
+        LevelLoader::Parse(text, "fuzz.json", level, errors);
+        bool wholeFile = false;
+        for (const LevelError& e : errors) wholeFile = wholeFile || e.path.empty();
+        if (wholeFile) return;
         LevelValidator::Check(level, use, errors);
         LevelUse late = use;
         late.usedFromLevel50 = true;
         LevelValidator::Check(level, late, errors);
-    }
-    (void)FormatErrors(errors);
-    return 0;
+    };
+    return fuzz::ReadLevelText(data, size, read);
 }
 
 #ifndef REEFBITE_FUZZ_REPLAY
