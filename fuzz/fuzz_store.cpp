@@ -3,7 +3,7 @@
 // bytes build a real SQLite database; the store reads it, every key is read back through each getter,
 // one is written and saved.
 //
-// Opening a store file costs about fifteen SQL statements (integrity check, layout check, WAL switch),
+// Opening a store file costs about fifteen SQL statements (quick check, layout check, WAL switch),
 // the same for every input, and took 97% of the time. So every input's rows go through the store's
 // own reader on one connection kept for the run (KeyValueStore::ReadFrom), and one input in sixteen is
 // instead written out and opened as the game opens its file. SQLite's files live

@@ -209,9 +209,11 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
     }
 
     // The whole file is checked on every open: a save file is a few pages, and a damaged one must be
-    // caught here rather than by a failing write later.
+    // caught here rather than by a failing write later. The quick check walks the same pages;
+    // integrity_check would also look each row up by its key, which reads the row whole, so one
+    // hand-edited gigabyte of text would cost a gigabyte of memory here.
     std::vector<std::string> rows;
-    rc = Query(db, "PRAGMA integrity_check", &rows);
+    rc = Query(db, "PRAGMA quick_check", &rows);
     if (rc != SQLITE_OK) return fail(rc, "integrity check failed");
     if (rows.size() != 1 || rows[0] != "ok") {
         reason = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
@@ -291,27 +293,39 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
         if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements");
     }
 
-    rc = LoadRows(db);
+    // The values are read under the write lock, so that rows too long to read can be taken out at
+    // their positions in the table before anyone else writes.
+    rc = Query(db, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot lock the file");
+    std::vector<long long> oversized;
+    rc = LoadRows(db, &oversized);
+    const bool removed = rc == SQLITE_OK && !oversized.empty() && RemoveRows(oversized);
+    if (rc == SQLITE_OK) rc = Query(db, "COMMIT", nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot read the values");
+    // The removed rows' pages are free now; give them back to the disk (it is fine when another copy
+    // of the game keeps this from happening now: SQLite reuses free pages).
+    if (removed && Query(db, "VACUUM", nullptr) != SQLITE_OK) {
+        Debug::Log("Store " + filePath + ": the file keeps its free pages (" + LastError() + ")");
+    }
     return OpenResult::Ok;
 }
 
-int KeyValueStore::LoadRows(sqlite3* from) {
+int KeyValueStore::LoadRows(sqlite3* from, std::vector<long long>* oversized) {
     // The game writes each value in the column of its type. Anything else is a hand edit or damage: it
     // is said (the first few rows by name, then how many more) and the key reads as absent or clamped.
     constexpr int MAX_NAMED = 10;
     int odd = 0;
-    auto say = [&](const std::string& key, const std::string& what) {
-        if (++odd <= MAX_NAMED)
-            Debug::Report("Store " + filePath + ": key \"" + Printable(key) + "\" " + what);
+    auto say = [&](const std::string& name, const std::string& what) {
+        if (!said.insert(name + " " + what).second) return;
+        if (++odd <= MAX_NAMED) Debug::Report("Store " + filePath + ": " + name + " " + what);
     };
-    sqlite3_stmt* stmt = nullptr;
-    int r = sqlite3_prepare_v2(from, "SELECT key, type, i, f, s FROM kv", -1, &stmt, nullptr);
-    while (r == SQLITE_OK && (r = sqlite3_step(stmt)) == SQLITE_ROW) {
-        r = SQLITE_OK;
+    auto sayKey = [&](const std::string& key, const std::string& what) {
+        say("key \"" + Printable(key) + "\"", what);
+    };
+    auto readRow = [&](sqlite3_stmt* stmt) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        const int type = sqlite3_column_int(stmt, 1);
+        const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
         const int column = type == static_cast<int>(KeyValueType::Int)     ? 2
                            : type == static_cast<int>(KeyValueType::Float) ? 3
                                                                            : 4;
@@ -320,24 +334,24 @@ int KeyValueStore::LoadRows(sqlite3* from) {
         switch (type) {
             case static_cast<int>(KeyValueType::Int): {
                 if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) {
-                    say(key, "holds " + std::string(StorageName(stored)) +
-                                 " where an integer belongs; it reads as absent");
-                    continue;
+                    sayKey(key, "holds " + std::string(StorageName(stored)) +
+                                    " where an integer belongs; it reads as absent");
+                    return;
                 }
                 const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
                 v.type = KeyValueType::Int;
                 v.i = static_cast<int>(std::clamp<sqlite3_int64>(i, INT_MIN, INT_MAX));
                 if (v.i != i)
-                    say(key, "holds " + std::to_string(i) + ", beyond 32 bits; it reads as " +
-                                 std::to_string(v.i));
+                    sayKey(key, "holds " + std::to_string(i) + ", beyond 32 bits; it reads as " +
+                                    std::to_string(v.i));
                 break;
             }
             case static_cast<int>(KeyValueType::Float):
                 // SQLite stores a NaN as NULL.
                 if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER && stored != SQLITE_NULL) {
-                    say(key, "holds " + std::string(StorageName(stored)) +
-                                 " where a number belongs; it reads as absent");
-                    continue;
+                    sayKey(key, "holds " + std::string(StorageName(stored)) +
+                                    " where a number belongs; it reads as absent");
+                    return;
                 }
                 v.type = KeyValueType::Float;
                 v.f = stored == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
@@ -345,8 +359,8 @@ int KeyValueStore::LoadRows(sqlite3* from) {
                 break;
             case static_cast<int>(KeyValueType::String):
                 if (stored == SQLITE_NULL) {
-                    say(key, "holds no text; it reads as absent");
-                    continue;
+                    sayKey(key, "holds no text; it reads as absent");
+                    return;
                 }
                 v.type = KeyValueType::String;
                 if (const void* s = sqlite3_column_blob(stmt, 4)) {
@@ -355,17 +369,116 @@ int KeyValueStore::LoadRows(sqlite3* from) {
                 }
                 break;
             default:
-                say(key, "has unknown type " + std::to_string(type) + "; it reads as absent");
-                continue;
+                sayKey(key, "has unknown type " + std::to_string(type) + "; it reads as absent");
+                return;
         }
         values[key] = std::move(v);
+    };
+
+    // SQLite's length limit makes it refuse (SQLITE_TOOBIG) a key or value longer than a save can hold
+    // before it reads it into memory; the statement then stops, and the scan goes on past that row.
+    // Asking for the length first would not help: length() reads a text whole to count it. Every scan
+    // is in table order (NOT INDEXED, no ORDER BY), inside one transaction, so a position names one row.
+    const bool ownTransaction = sqlite3_get_autocommit(from) != 0;
+    if (ownTransaction) Query(from, "BEGIN", nullptr);
+    const int oldLimit = sqlite3_limit(from, SQLITE_LIMIT_LENGTH, MAX_TEXT_BYTES);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* keyAt = nullptr;
+    // Only the column of a row's type is read: a long text left in another column costs nothing here.
+    int r = sqlite3_prepare_v2(
+        from,
+        "SELECT key, CAST(type AS INTEGER), CASE CAST(type AS INTEGER) WHEN 1 THEN i END, "
+        "CASE CAST(type AS INTEGER) WHEN 2 THEN f END, "
+        "CASE CAST(type AS INTEGER) WHEN 3 THEN s END FROM kv NOT INDEXED LIMIT -1 OFFSET ?1",
+        -1, &stmt, nullptr);
+    if (r == SQLITE_OK) {
+        r = sqlite3_prepare_v2(from, "SELECT key FROM kv NOT INDEXED LIMIT 1 OFFSET ?1", -1, &keyAt, nullptr);
     }
+    const std::string tooLong = "more than " + std::to_string(MAX_TEXT_BYTES / (1 << 20)) + " MiB (" +
+                                std::to_string(MAX_TEXT_BYTES) + " bytes), the longest text a save may hold";
+    long long row = 0;  // the position of the next row to read
+    while (r == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, row);
+        while ((r = sqlite3_step(stmt)) == SQLITE_ROW) {
+            readRow(stmt);
+            ++row;
+        }
+        sqlite3_reset(stmt);
+        if ((r & 0xff) != SQLITE_TOOBIG) break;
+        // The row at `row` holds something too long: it is named by its key, unless that is what is.
+        sqlite3_bind_int64(keyAt, 1, row);
+        r = sqlite3_step(keyAt);
+        if (r == SQLITE_ROW) {
+            sayKey(std::string(reinterpret_cast<const char*>(sqlite3_column_blob(keyAt, 0)),
+                               static_cast<size_t>(sqlite3_column_bytes(keyAt, 0))),
+                   "holds " + tooLong + "; it reads as absent");
+        } else if ((r & 0xff) == SQLITE_TOOBIG) {
+            say("row " + std::to_string(row + 1), "has a key of " + tooLong + "; the row reads as absent");
+        }
+        sqlite3_reset(keyAt);
+        if (r != SQLITE_ROW && (r & 0xff) != SQLITE_TOOBIG) break;
+        if (oversized) oversized->push_back(row);
+        ++row;
+        r = SQLITE_OK;
+    }
+    sqlite3_finalize(keyAt);
     sqlite3_finalize(stmt);
+    sqlite3_limit(from, SQLITE_LIMIT_LENGTH, oldLimit);
+    if (ownTransaction) Query(from, "COMMIT", nullptr);
     if (odd > MAX_NAMED) {
         Debug::Report("Store " + filePath + ": " + std::to_string(odd - MAX_NAMED) +
                       " more such keys not named");
     }
     return r == SQLITE_DONE ? SQLITE_OK : r;
+}
+
+bool KeyValueStore::RemoveRows(const std::vector<long long>& rows) {
+    // Deleting a row by its key would make SQLite read it whole to compare keys, the very cost these rows
+    // must not have. So the others are copied out, the table is emptied (which frees the pages without
+    // reading their contents) and the copy goes back, value for value, all in one savepoint. The freed
+    // pages are not overwritten with zeros (that would write the whole removed text to the journal).
+    std::vector<std::string> secureDelete;
+    Query(db, "PRAGMA secure_delete", &secureDelete);
+    Query(db, "PRAGMA secure_delete = FAST", nullptr);
+    int rc = Query(db, "SAVEPOINT remove_rows", nullptr);
+    if (rc == SQLITE_OK)
+        rc = Query(db, "CREATE TEMP TABLE kv_kept AS SELECT * FROM main.kv WHERE 0", nullptr);
+    sqlite3_stmt* copy = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(
+            db, "INSERT INTO temp.kv_kept SELECT * FROM main.kv NOT INDEXED LIMIT ?2 OFFSET ?1", -1, &copy,
+            nullptr);
+    }
+    long long from = 0;  // the first row of the next stretch to keep
+    for (size_t n = 0; rc == SQLITE_OK && n <= rows.size(); ++n) {
+        const long long count = n < rows.size() ? rows[n] - from : -1;  // -1: to the end
+        sqlite3_bind_int64(copy, 1, from);
+        sqlite3_bind_int64(copy, 2, count);
+        if (count != 0) rc = StepAll(copy, nullptr);
+        sqlite3_reset(copy);
+        if (n < rows.size()) from = rows[n] + 1;
+    }
+    sqlite3_finalize(copy);
+    if (rc == SQLITE_OK) rc = Query(db, "DELETE FROM main.kv", nullptr);
+    if (rc == SQLITE_OK) rc = Query(db, "INSERT INTO main.kv SELECT * FROM temp.kv_kept", nullptr);
+    if (rc == SQLITE_OK) rc = Query(db, "DROP TABLE temp.kv_kept", nullptr);
+    const std::string what = std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
+    if (!secureDelete.empty())
+        Query(db, ("PRAGMA secure_delete = " + std::to_string(std::atoi(secureDelete[0].c_str()))).c_str(),
+              nullptr);
+    if (rc == SQLITE_OK) {
+        Query(db, "RELEASE remove_rows", nullptr);
+        Debug::Report("Store " + filePath + ": " + what +
+                      " too long to read taken out of the file; the rest of the save is kept");
+        return true;
+    }
+    const std::string error = LastError();
+    Query(db, "ROLLBACK TO remove_rows", nullptr);
+    Query(db, "RELEASE remove_rows", nullptr);
+    Debug::Report("Store " + filePath + ": " + what +
+                  " too long to read could not be taken out of the file (" + error +
+                  "); they stay there and read as absent");
+    return false;
 }
 
 void KeyValueStore::ReadSnapshot() {
@@ -494,21 +607,38 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 }
 
 void KeyValueStore::SetInt(const std::string& key, int v) {
+    if (!Fits(key, 0)) return;
     Value& slot = values[key];
     slot = Value{KeyValueType::Int, v, 0, {}};
     MarkDirty(key);
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float v) {
+    if (!Fits(key, 0)) return;
     Value& slot = values[key];
     slot = Value{KeyValueType::Float, 0, v, {}};
     MarkDirty(key);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& v) {
+    if (!Fits(key, v.size())) return;
     Value& slot = values[key];
     slot = Value{KeyValueType::String, 0, 0, v};
     MarkDirty(key);
+}
+
+bool KeyValueStore::Fits(const std::string& key, size_t textBytes) {
+    const size_t limit = MAX_TEXT_BYTES;
+    if (key.size() <= limit && textBytes <= limit) return true;
+    const std::string name = "key \"" + Printable(key) + "\"";
+    if (said.insert(name + " not written").second) {
+        const std::string what = key.size() > limit
+                                     ? "the key is " + std::to_string(key.size()) + " bytes long"
+                                     : "its text is " + std::to_string(textBytes) + " bytes long";
+        Debug::Report("Store " + filePath + ": " + name + " not written: " + what + ", more than the " +
+                      std::to_string(limit) + " bytes a save may hold; the key keeps its value");
+    }
+    return false;
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {

@@ -8,6 +8,11 @@
 // killed process). Because a save never rewrites the whole table, two running copies of the game that
 // share one file keep each other's keys; the last writer of a given key wins.
 //
+// A key or text value longer than MAX_TEXT_BYTES (only a hand edit makes one) is not read: it is named, reads
+// as absent, and its row is taken out of the file, so that no later read or write pays for it; the rest
+// of the save is kept. A setter refuses such a key or value with a message, so what is written can be
+// read back.
+//
 // A file that is not a SQLite database, fails its integrity check or has a table layout we do not know is
 // moved aside to `<path>.corrupt-<unix time>` (with its journal), an error names both files, and the
 // store starts on defaults in a fresh file. When the file cannot be opened or created at all (no
@@ -36,6 +41,9 @@ public:
     static constexpr int BUSY_TIMEOUT_MS = 2000;
     /// How often Save() tries again to open a file another process held locked at open.
     static constexpr int OPEN_RETRY_MS = 500;
+    /// The longest key or text value, in bytes: the game's own are a few dozen, and a longer one in the
+    /// file would cost the game that much memory.
+    static constexpr int MAX_TEXT_BYTES = 1 << 20;
 
     /// Opens (creating if needed) the store at `path`, a file such as <data-dir>/save.db, creating its
     /// parent folders. Never fails: a damaged file is moved aside (see recoveryNote()), and a file that
@@ -62,7 +70,8 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
 
     /// Set `key` to a value of that type (replacing a value of any type). Durable after the next Save().
-    /// Floats come back bit for bit, except that -0 may read back as 0 after a reopen.
+    /// Floats come back bit for bit, except that -0 may read back as 0 after a reopen. A key or text
+    /// longer than MAX_TEXT_BYTES is refused with a message (once per key); the key keeps its value.
     void SetInt(const std::string& key, int v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
@@ -109,8 +118,14 @@ private:
     void OpenFile();
     enum class OpenResult { Ok, Damaged, Locked, Unusable };
     OpenResult TryOpen(std::string& reason, int busyMs = BUSY_TIMEOUT_MS);
-    /// Reads the values of `from` into the cache; an SQLite result code.
-    int LoadRows(sqlite3* from);
+    /// Reads the values of `from` into the cache; an SQLite result code. The positions (in table order)
+    /// of rows holding more than MAX_TEXT_BYTES, which are not read, go to `oversized`.
+    int LoadRows(sqlite3* from, std::vector<long long>* oversized = nullptr);
+    /// Takes the rows at these positions out of the file, keeping all others as they are; false (said)
+    /// when that fails.
+    bool RemoveRows(const std::vector<long long>& rows);
+    /// False, after saying so once per key, when `key` or a text of `textBytes` is too long to store.
+    bool Fits(const std::string& key, size_t textBytes);
     /// Reads the file's values without writing (its write lock is held elsewhere).
     void ReadSnapshot();
     /// Tries again to open a file that was locked at open, at most every OPEN_RETRY_MS.
@@ -128,6 +143,7 @@ private:
     sqlite3_stmt* deleteAllStmt = nullptr;
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirtyKeys;
+    std::unordered_set<std::string> said;  // the problems already reported, so each is said once
     bool deleteAllPending = false;
     bool saveFailing = false;  // so a file that keeps failing logs once, not every frame
     bool openPending = false;  // the file was locked at open: Save() retries the open

@@ -555,6 +555,118 @@ TEST_F(KeyValueStoreTest, HandEditedValuesAreSaidByKeyAndReadSafely) {
     EXPECT_NE(errors.back().find("990 more such keys not named"), std::string::npos) << errors.back();
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Texts too long for a save
+
+TEST_F(KeyValueStoreTest, TooLongTextsAndKeysReadAsAbsentAndLeaveTheFileWithoutBeingRead) {
+    constexpr size_t LIMIT = KeyValueStore::MAX_TEXT_BYTES;
+    const std::string atLimit(LIMIT, 'a');
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("LEVEL", 7);
+        store->SetString("atLimit", atLimit);
+        store->SetString("note", "short");
+    }
+    // Hand-edited rows: texts just over the limit and far over it, a key over it, and an integer row
+    // with a long text in the column it does not use (the integer still counts).
+    {
+        RawDb raw(path);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(raw.db, "INSERT INTO kv VALUES(?1, ?2, ?3, NULL, ?4)", -1, &insert, nullptr),
+            SQLITE_OK);
+        auto row = [&](const std::string& key, int type, int i, const std::string& s) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 2, type);
+            sqlite3_bind_int(insert, 3, i);
+            sqlite3_bind_text(insert, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(raw.db);
+            sqlite3_reset(insert);
+        };
+        row("justOver", 3, 0, std::string(LIMIT + 1, 'b'));
+        row("farOver", 3, 0, std::string(32 * LIMIT, 'c'));
+        row(std::string(LIMIT + 1, 'k'), 1, 5, "");
+        row("PEARL", 1, 9, std::string(2 * LIMIT, 'd'));
+        sqlite3_finalize(insert);
+    }
+
+    sqlite3_int64 current = 0;
+    sqlite3_int64 peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &peak, 1);  // restart SQLite's peak count
+    auto store = KeyValueStore::Open(path);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &peak, 0);
+    if (peak > 0) {
+        EXPECT_LT(peak, static_cast<sqlite3_int64>(16 * LIMIT)) << "the far-over text was read";
+    }
+
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->recoveryNote().empty()) << "the file is not damaged";
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"LEVEL", "PEARL", "atLimit", "note"}));
+    EXPECT_EQ(store->GetInt("LEVEL"), 7);
+    EXPECT_EQ(store->GetInt("PEARL"), 9);
+    EXPECT_EQ(store->GetString("atLimit"), atLimit);
+    EXPECT_EQ(store->GetString("note"), "short");
+    EXPECT_EQ(store->GetString("justOver", "default"), "default");
+    EXPECT_FALSE(store->HasKey("farOver"));
+
+    const std::string over =
+        "holds more than 1 MiB (1048576 bytes), the longest text a save may hold; it reads as absent";
+    const std::vector<std::string> said = {
+        "Store " + path + ": key \"farOver\" " + over,
+        "Store " + path + ": key \"justOver\" " + over,
+        "Store " + path +
+            ": row 6 has a key of more than 1 MiB (1048576 bytes), the longest text a save may "
+            "hold; the row reads as absent",
+        "Store " + path + ": 3 rows too long to read taken out of the file; the rest of the save is kept",
+    };
+    EXPECT_EQ(errors, said);
+
+    // The rest of the save is in the file as it was; the long rows and their pages are gone.
+    {
+        RawDb raw(path);
+        EXPECT_EQ(raw.QueryOne("SELECT group_concat(key) FROM (SELECT key FROM kv ORDER BY key)"),
+                  "LEVEL,PEARL,atLimit,note");
+        EXPECT_EQ(raw.QueryOne("SELECT length(s) FROM kv WHERE key = 'atLimit'"), std::to_string(LIMIT));
+        EXPECT_EQ(raw.QueryOne("SELECT length(s) FROM kv WHERE key = 'PEARL'"), std::to_string(2 * LIMIT));
+        EXPECT_EQ(raw.QueryOne("PRAGMA freelist_count"), "0");
+        EXPECT_EQ(raw.QueryOne("PRAGMA integrity_check"), "ok");
+    }
+    store.reset();
+    errors.clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetString("atLimit"), atLimit);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(KeyValueStoreTest, SettersRefuseKeysAndTextsTooLongToReadBack) {
+    constexpr size_t LIMIT = KeyValueStore::MAX_TEXT_BYTES;
+    const std::string longKey(LIMIT + 1, 'k');
+    auto store = KeyValueStore::Open(path);
+    store->SetString("note", "kept");
+    for (int frame = 0; frame < 3; ++frame) store->SetString("note", std::string(LIMIT + 1, 'x'));
+    store->SetInt(longKey, 1);
+    store->SetFloat(longKey, 1);
+    store->SetString("edge", std::string(LIMIT, 'e'));
+    store->Save();
+    EXPECT_EQ(store->GetString("note"), "kept");
+    EXPECT_FALSE(store->HasKey(longKey));
+    const std::vector<std::string> said = {
+        "Store " + path +
+            ": key \"note\" not written: its text is 1048577 bytes long, more than the 1048576 bytes a save "
+            "may "
+            "hold; the key keeps its value",
+        "Store " + path + ": key \"" + std::string(64, 'k') +
+            "...\" not written: the key is 1048577 bytes long, more than the 1048576 bytes a save may hold; "
+            "the "
+            "key keeps its value",
+    };
+    EXPECT_EQ(errors, said) << "each key is said once";
+    store.reset();
+    auto reopened = KeyValueStore::Open(path);
+    EXPECT_EQ(reopened->GetString("note"), "kept");
+    EXPECT_EQ(reopened->GetString("edge").size(), LIMIT);
+    EXPECT_EQ(errors.size(), said.size());
+}
+
 TEST_F(KeyValueStoreTest, UnusableLocationKeepsValuesInMemory) {
     fs::create_directories(dir + "/data");
     WriteFile(dir + "/data/blocker", "a file where the folder should be");
