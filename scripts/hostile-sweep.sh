@@ -82,6 +82,8 @@ save skin_far "INSERT OR REPLACE INTO kv VALUES('FISH', 1, 99999, NULL, NULL); I
 save map_mode "INSERT OR REPLACE INTO kv VALUES('MAP', 1, -1, NULL, NULL); INSERT OR REPLACE INTO kv VALUES('GAME_MODE', 1, 42, NULL, NULL); INSERT OR REPLACE INTO kv VALUES('DAY', 1, -2147483648, NULL, NULL)"
 save type_unknown "UPDATE kv SET type = 9"
 save big_text "INSERT OR REPLACE INTO kv VALUES('FISH', 3, NULL, NULL, zeroblob(50000000))"
+save huge_text "INSERT OR REPLACE INTO kv VALUES('NOTES', 3, NULL, NULL, CAST(zeroblob(300000000) AS TEXT))"
+save huge_key "INSERT INTO kv VALUES(CAST(zeroblob(300000000) AS TEXT), 1, 1, NULL, NULL)"
 save no_table "DROP TABLE kv"
 save other_table "DROP TABLE kv; CREATE TABLE kv(a, b)"
 save version "PRAGMA user_version = 7"
@@ -170,7 +172,7 @@ run "reefbite --script /nonexistent" 2 "${g[@]}" --data-dir "$d" --script /nonex
 
 echo "# data directory and hand-edited saves (the game plays on and says what it did)"
 for s in level_text level_huge level_negative level_max pearl_float pearl_blob skin_far map_mode \
-         type_unknown big_text no_table other_table version garbage truncated folder; do
+         type_unknown big_text huge_text huge_key no_table other_table version garbage truncated folder; do
     run "save $s" 0 "${g[@]}" --data-dir "$w/save_$s"
     run "save $s --level 3" 0 "${g[@]}" --data-dir "$w/save_$s" --level 3
 done
