@@ -84,6 +84,8 @@ save type_unknown "UPDATE kv SET type = 9"
 save big_text "INSERT OR REPLACE INTO kv VALUES('FISH', 3, NULL, NULL, zeroblob(50000000))"
 save huge_text "INSERT OR REPLACE INTO kv VALUES('NOTES', 3, NULL, NULL, CAST(zeroblob(300000000) AS TEXT))"
 save huge_key "INSERT INTO kv VALUES(CAST(zeroblob(300000000) AS TEXT), 1, 1, NULL, NULL)"
+save many_keys "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000000) INSERT INTO kv SELECT 'junk' || x, 1, x, NULL, NULL FROM n"
+save many_texts "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300) INSERT INTO kv SELECT 'note' || x, 3, NULL, NULL, CAST(zeroblob(1000000) AS TEXT) FROM n"
 save no_table "DROP TABLE kv"
 save other_table "DROP TABLE kv; CREATE TABLE kv(a, b)"
 save version "PRAGMA user_version = 7"
@@ -172,7 +174,7 @@ run "reefbite --script /nonexistent" 2 "${g[@]}" --data-dir "$d" --script /nonex
 
 echo "# data directory and hand-edited saves (the game plays on and says what it did)"
 for s in level_text level_huge level_negative level_max pearl_float pearl_blob skin_far map_mode \
-         type_unknown big_text huge_text huge_key no_table other_table version garbage truncated folder; do
+         type_unknown big_text huge_text huge_key many_keys many_texts no_table other_table version garbage truncated folder; do
     run "save $s" 0 "${g[@]}" --data-dir "$w/save_$s"
     run "save $s --level 3" 0 "${g[@]}" --data-dir "$w/save_$s" --level 3
 done

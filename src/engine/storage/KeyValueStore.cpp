@@ -299,6 +299,14 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
     if (rc != SQLITE_OK) return fail(rc, "cannot lock the file");
     std::vector<long long> oversized;
     rc = LoadRows(db, &oversized);
+    if (loadTooLarge) {
+        Query(db, "ROLLBACK", nullptr);
+        reason = "its keys and texts hold more than " + std::to_string(MAX_STORE_BYTES >> 20) +
+                 " MiB, far more than any save of the game";
+        CloseFile();
+        values.clear();
+        return OpenResult::Damaged;
+    }
     const bool removed = rc == SQLITE_OK && !oversized.empty() && RemoveRows(oversized);
     if (rc == SQLITE_OK) rc = Query(db, "COMMIT", nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot read the values");
@@ -322,7 +330,11 @@ int KeyValueStore::LoadRows(sqlite3* from, std::vector<long long>* oversized) {
     auto sayKey = [&](const std::string& key, const std::string& what) {
         say("key \"" + Printable(key) + "\"", what);
     };
+    loadTooLarge = false;
+    size_t loaded = 0;  // bytes of keys and texts read, with each row's bookkeeping
     auto readRow = [&](sqlite3_stmt* stmt) {
+        loaded += ROW_COST + static_cast<size_t>(sqlite3_column_bytes(stmt, 0)) +
+                  static_cast<size_t>(sqlite3_column_bytes(stmt, 4));
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
@@ -402,6 +414,13 @@ int KeyValueStore::LoadRows(sqlite3* from, std::vector<long long>* oversized) {
         while ((r = sqlite3_step(stmt)) == SQLITE_ROW) {
             readRow(stmt);
             ++row;
+            if (loaded > MAX_STORE_BYTES) break;
+        }
+        if (loaded > MAX_STORE_BYTES) {
+            loadTooLarge = true;
+            values.clear();
+            r = SQLITE_DONE;
+            break;
         }
         sqlite3_reset(stmt);
         if ((r & 0xff) != SQLITE_TOOBIG) break;
@@ -486,6 +505,12 @@ void KeyValueStore::ReadSnapshot() {
     if (sqlite3_open_v2(filePath.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(ro, BUSY_TIMEOUT_MS);
         if (LoadRows(ro) != SQLITE_OK) values.clear();
+        if (loadTooLarge) {
+            Debug::Report("Store " + filePath + ": its keys and texts hold more than " +
+                          std::to_string(MAX_STORE_BYTES >> 20) +
+                          " MiB, far more than any save of the game; "
+                          "it is not read");
+        }
     }
     sqlite3_close(ro);
 }

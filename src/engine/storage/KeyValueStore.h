@@ -44,6 +44,11 @@ public:
     /// The longest key or text value, in bytes: the game's own are a few dozen, and a longer one in the
     /// file would cost the game that much memory.
     static constexpr int MAX_TEXT_BYTES = 1 << 20;
+    /// The most a save's keys and texts may hold together, each row counted with ROW_COST bytes of
+    /// bookkeeping: the game's own save is a few KB, so only a hand edit or another program comes near.
+    /// A file past it is moved aside like a damaged one (it is kept whole there).
+    static constexpr size_t MAX_STORE_BYTES = size_t{64} << 20;
+    static constexpr size_t ROW_COST = 128;
 
     /// Opens (creating if needed) the store at `path`, a file such as <data-dir>/save.db, creating its
     /// parent folders. Never fails: a damaged file is moved aside (see recoveryNote()), and a file that
@@ -143,6 +148,7 @@ private:
     sqlite3_stmt* deleteAllStmt = nullptr;
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirtyKeys;
+    bool loadTooLarge = false;             // the last LoadRows stopped at MAX_STORE_BYTES
     std::unordered_set<std::string> said;  // the problems already reported, so each is said once
     bool deleteAllPending = false;
     bool saveFailing = false;  // so a file that keeps failing logs once, not every frame

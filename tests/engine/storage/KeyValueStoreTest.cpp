@@ -452,6 +452,15 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              raw.Exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); PRAGMA user_version = 1");
          },
          "unexpected columns"},
+        {"more keys than any save holds",
+         [](const std::string& p) {
+             { KeyValueStore::Open(p)->SetInt("LEVEL", 12); }
+             RawDb raw(p);
+             const size_t rows = KeyValueStore::MAX_STORE_BYTES / KeyValueStore::ROW_COST + 1000;
+             raw.Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
+                      std::to_string(rows) + ") INSERT INTO kv SELECT 'junk' || x, 1, x, NULL, NULL FROM n");
+         },
+         "more than 64 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
