@@ -19,6 +19,12 @@
 namespace engine {
 namespace {
 
+/// Why a file past KeyValueStore::MAX_STORE_BYTES is not read.
+std::string TooLargeReason() {
+    return "its keys and texts hold more than " + std::to_string(KeyValueStore::MAX_STORE_BYTES >> 20) +
+           " MiB, far more than any save of the game";
+}
+
 namespace fs = std::filesystem;
 
 constexpr const char* CREATE_TABLE_SQL =
@@ -301,8 +307,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
     rc = LoadRows(db, &oversized);
     if (loadTooLarge) {
         Query(db, "ROLLBACK", nullptr);
-        reason = "its keys and texts hold more than " + std::to_string(MAX_STORE_BYTES >> 20) +
-                 " MiB, far more than any save of the game";
+        reason = TooLargeReason();
         CloseFile();
         values.clear();
         return OpenResult::Damaged;
@@ -506,10 +511,7 @@ void KeyValueStore::ReadSnapshot() {
         sqlite3_busy_timeout(ro, BUSY_TIMEOUT_MS);
         if (LoadRows(ro) != SQLITE_OK) values.clear();
         if (loadTooLarge) {
-            Debug::Report("Store " + filePath + ": its keys and texts hold more than " +
-                          std::to_string(MAX_STORE_BYTES >> 20) +
-                          " MiB, far more than any save of the game; "
-                          "it is not read");
+            Debug::Report("Store " + filePath + ": " + TooLargeReason() + "; it is not read");
         }
     }
     sqlite3_close(ro);
