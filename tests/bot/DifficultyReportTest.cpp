@@ -1,15 +1,14 @@
 // The difficulty report's checks on small tables of runs, and the difficulty tool run end to end
 // on a tiny catalogue.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
 #include "bot/DifficultyReport.h"
 
 namespace reefbite::bot {
@@ -141,22 +140,9 @@ TEST(DifficultyReport, FindingsNameTheLevelsThatMissTheGoals) {
     EXPECT_NE(md.find("| B | 10 | 2 |"), std::string::npos) << md;
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string printed;
-};
-
 /// Runs the difficulty tool with `args` (already quoted), stdout and stderr together.
-ToolRun RunTool(const std::string& args) {
-    const std::string cmd = "'" + std::string(REEFBITE_BIN_DIR) + "/difficulty' " + args + " 2>&1";
-    ToolRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.printed.append(buf, n);
-    const int status = pclose(p);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+ToolRun RunDifficulty(const std::string& args) {
+    return RunCommand("'" + std::string(REEFBITE_BIN_DIR) + "/difficulty' " + args + " 2>&1");
 }
 
 const std::string kFixtures = std::string(REEFBITE_FIXTURES) + "/";
@@ -165,10 +151,10 @@ TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / "reefbite-difficulty-tool-test";
     fs::remove_all(out);
-    const ToolRun run = RunTool("--seeds 1 --seconds 40 --jobs 2 --catalogue '" + kFixtures +
-                                "difficulty_catalogue.json' --shop '" + kFixtures +
-                                "difficulty_fish.json' --out '" + out.string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.printed;
+    const ToolRun run = RunDifficulty("--seeds 1 --seconds 40 --jobs 2 --catalogue '" + kFixtures +
+                                      "difficulty_catalogue.json' --shop '" + kFixtures +
+                                      "difficulty_fish.json' --out '" + out.string() + "'");
+    EXPECT_EQ(run.code, 0) << run.out;
     std::ifstream md(out / "difficulty.md");
     std::stringstream text;
     text << md.rdbuf();
@@ -204,10 +190,10 @@ TEST(DifficultyTool, RefusesFilesTheGameWouldRefuse) {
          "fish.json: shopItems[0].name: expected a text, got 5"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = RunTool(c.args + " --seeds 1 --seconds 1 --out /nonexistent/out");
-        EXPECT_EQ(run.exitCode, 2) << c.name << "\n" << run.printed;
-        EXPECT_NE(run.printed.find(c.message), std::string::npos) << c.name << "\n" << run.printed;
-        EXPECT_EQ(run.printed.find("wrote"), std::string::npos) << c.name;
+        const ToolRun run = RunDifficulty(c.args + " --seeds 1 --seconds 1 --out /nonexistent/out");
+        EXPECT_EQ(run.code, 2) << c.name << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << "\n" << run.out;
+        EXPECT_EQ(run.out.find("wrote"), std::string::npos) << c.name;
     }
 }
 

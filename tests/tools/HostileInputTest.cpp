@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ToolRun.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -20,31 +19,17 @@ namespace fs = std::filesystem;
 const std::string BIN = std::string(REEFBITE_BIN_DIR) + "/";
 const std::string HOSTILE = std::string(REEFBITE_FIXTURES) + "/hostile/";
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-};
-
 /// Runs a built tool with a memory cap, so a runaway allocation fails here instead of taking the machine
 /// (not under AddressSanitizer, whose shadow memory needs a huge address space), and a time limit.
 /// `out` holds stderr, with stdout before it unless `stderrOnly`.
 ToolRun RunTool(const std::string& tool, const std::string& args, bool stderrOnly = false) {
-    ToolRun r;
 #if defined(__SANITIZE_ADDRESS__)
     const std::string cap;
 #else
     const std::string cap = "ulimit -v 4000000; ";
 #endif
-    std::string cmd =
-        cap + "timeout 120 '" + BIN + tool + "' " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    return RunCommand(cap + "timeout 120 '" + BIN + tool + "' " + args +
+                      (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1"));
 }
 
 class HostileFiles : public ::testing::Test {

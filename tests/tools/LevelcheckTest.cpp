@@ -1,9 +1,9 @@
 // Runs the built levelcheck the way a designer does and reads what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "ToolRun.h"
 
 namespace {
 
@@ -11,22 +11,8 @@ const std::string BIN = std::string(REEFBITE_BIN_DIR) + "/levelcheck";
 const std::string FIXTURES = std::string(REEFBITE_FIXTURES) + "/levels/";
 const std::string ASSETS = std::string(REEFBITE_SOURCE_ASSETS);
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-};
-
 ToolRun Levelcheck(const std::string& args) {
-    ToolRun r;
-    std::string cmd = "'" + BIN + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand("'" + BIN + "' " + args + " 2>&1");
 }
 
 TEST(LevelcheckTest, TheShippedCatalogueAndLevelsAreClean) {
