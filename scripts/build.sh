@@ -14,4 +14,4 @@ if [ ! -f "build/$preset/CMakeCache.txt" ]; then
 elif [ $# -gt 0 ]; then
   cmake --preset "$preset" "$@" >/dev/null
 fi
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${REEFBITE_JOBS:-$(nproc)}"

@@ -13,4 +13,4 @@ if ctest --preset "$preset" -N | LC_ALL=C grep -E 'object <|GetParam|[^ -~]'; th
   echo "error: the test names above carry printed parameter bytes; name the cases (tests/CaseName.h)" >&2
   exit 1
 fi
-ctest --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "${REEFBITE_JOBS:-$(nproc)}"
