@@ -8,6 +8,8 @@ bash scripts/deps.sh
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  # With debug info ccache would hash the build's folder too, so another clone never hits the cache.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 fi
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
   cmake --preset "$preset" "$@" >/dev/null
