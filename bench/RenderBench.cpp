@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "FrameTimes.h"
+#include "art/FishArt.h"
+#include "art/ItemArt.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,8 +30,6 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/art/FishArt.h"
-#include "game/art/ItemArt.h"
 
 namespace {
 

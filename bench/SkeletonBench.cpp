@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "FrameTimes.h"
+#include "art/FishArt.h"
+#include "art/ItemArt.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/render/DrawList.h"
-#include "game/art/FishArt.h"
-#include "game/art/ItemArt.h"
 
 namespace {
 

@@ -3,24 +3,24 @@
 # (target reefbite_layers) before any game library compiles:
 #   cmake -DSRC=<repo>/src -DSTAMP=<file written on success> -P cmake/CheckLayers.cmake
 #
-# The layers, bottom up. A folder may include itself and what its line lists; game/art is the part
-# of game/ that draws (fish, hats, items, backgrounds, buttons) and stands on the engine alone.
+# The layers, bottom up, each the folder of its name. A folder may include itself and what its line
+# lists; art draws the fish, hats, items, backgrounds and buttons and stands on the engine alone.
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYERS engine sdk game/art data services audio game ui shop bot app)
+set(LAYERS engine sdk art data services audio game ui shop bot app)
 set(ALLOWED_engine   engine)
 set(ALLOWED_sdk      engine)
-set(ALLOWED_game/art engine)
+set(ALLOWED_art      engine)
 set(ALLOWED_data     engine)
-set(ALLOWED_services engine sdk data game/art)
+set(ALLOWED_services engine sdk data art)
 set(ALLOWED_audio    engine data)
-set(ALLOWED_game     engine sdk data services audio game/art)
-set(ALLOWED_ui       engine sdk data services audio game/art game)
-set(ALLOWED_shop     engine sdk data services audio game/art game ui)
-set(ALLOWED_bot      engine sdk data services audio game/art game ui)
-set(ALLOWED_app      engine sdk data services audio game/art game ui shop bot)
+set(ALLOWED_game     engine sdk data services audio art)
+set(ALLOWED_ui       engine sdk data services audio art game)
+set(ALLOWED_shop     engine sdk data services audio art game ui)
+set(ALLOWED_bot      engine sdk data services audio art game ui)
+set(ALLOWED_app      engine sdk data services audio art game ui shop bot)
 
-# The layer of a path relative to src/ ("game/art/FishArt.h" -> game/art), or "" for none.
+# The layer of a path relative to src/ ("game/art/FishArt.h" -> art), or "" for none.
 function(layer_of path out)
   set(found "")
   foreach(layer IN LISTS LAYERS)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "art/FishArt.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -14,7 +15,6 @@
 #include "engine/platform/OffscreenCanvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
-#include "game/art/FishArt.h"
 
 int main(int argc, char** argv) {
     using namespace engine;

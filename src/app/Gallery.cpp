@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/BackgroundArt.h"
+#include "art/FishArt.h"
+#include "art/HatArt.h"
+#include "art/ItemArt.h"
+#include "art/UiArt.h"
 #include "data/ScriptableDataHats.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -13,11 +18,6 @@
 #include "engine/platform/OffscreenCanvas.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/TextLayout.h"
-#include "game/art/BackgroundArt.h"
-#include "game/art/FishArt.h"
-#include "game/art/HatArt.h"
-#include "game/art/ItemArt.h"
-#include "game/art/UiArt.h"
 #include "game/enemies/FishBody.h"
 
 namespace reefbite {

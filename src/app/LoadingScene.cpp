@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "art/BackgroundArt.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/art/BackgroundArt.h"
 #include "game/enemies/FishBody.h"
 #include "services/CanvasScalerUI.h"
 #include "ui/FishIcon.h"

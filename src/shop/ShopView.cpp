@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "art/HatArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/art/HatArt.h"
 #include "shop/ShopManager.h"
 #include "ui/FishIcon.h"
 #include "ui/HomeUi.h"

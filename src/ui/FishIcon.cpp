@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "art/FishArt.h"
+#include "art/HatArt.h"
 #include "data/ScriptableDataHats.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Visibility.h"
-#include "game/art/FishArt.h"
-#include "game/art/HatArt.h"
 #include "ui/HomeUi.h"
 
 namespace reefbite {

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "art/UiArt.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/Paint.h"
 #include "engine/art/Path.h"
 #include "engine/render/IconSheet.h"
-#include "game/art/UiArt.h"
 
 namespace reefbite {
 

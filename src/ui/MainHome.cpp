@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "art/BackgroundArt.h"
+#include "art/FishArt.h"
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
-#include "game/art/BackgroundArt.h"
-#include "game/art/FishArt.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"

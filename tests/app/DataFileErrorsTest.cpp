@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtFile.h"
+#include "art/FishBuilder.h"
 #include "data/ShopCatalogue.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/json/JsonReader.h"
 #include "engine/platform/Assets.h"
 #include "engine/ui/UIAnimationClip.h"
-#include "game/art/ArtFile.h"
-#include "game/art/FishBuilder.h"
 
 using namespace reefbite;
 

@@ -1,5 +1,7 @@
 #include "game/enemies/FishBody.h"
 
+#include "art/FishArt.h"
+#include "art/HatArt.h"
 #include "data/ScriptableDataHats.h"
 #include "data/ShopCatalogue.h"
 #include "engine/anim/BoneFollower.h"
@@ -7,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/art/FishArt.h"
-#include "game/art/HatArt.h"
 #include "game/enemies/BaseAnimSpine.h"
 
 namespace reefbite {

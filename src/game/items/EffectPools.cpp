@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
-#include "game/art/ItemArt.h"
 #include "game/items/DestroyVFX.h"
 #include "game/items/HazardTemplates.h"
 #include "game/items/PoolingBlast.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/art/ItemArt.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/BlastWave.h"
 #include "game/items/BombBoundary.h"

@@ -1,9 +1,9 @@
 #include "game/items/ItemLook.h"
 
+#include "art/ItemArt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/art/ItemArt.h"
 
 namespace reefbite {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "game/art/ItemArt.h"
 #include "game/items/BoostItem.h"
 #include "game/items/DecreaseItem.h"
 #include "game/items/ItemToPool.h"

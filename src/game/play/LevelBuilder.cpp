@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "art/BackgroundArt.h"
+#include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "game/art/BackgroundArt.h"
-#include "game/art/ItemArt.h"
 #include "game/enemies/ChatBubble.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"

@@ -1,8 +1,8 @@
 #include "game/play/TemplateParts.h"
 
+#include "art/ItemArt.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/art/ItemArt.h"
 #include "game/play/LevelBuilder.h"
 
 namespace reefbite::TemplateParts {

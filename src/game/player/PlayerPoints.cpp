@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/FishArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
-#include "game/art/FishArt.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/PoolingPoint.h"

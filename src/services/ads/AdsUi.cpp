@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "art/FishArt.h"
+#include "art/UiArt.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/art/FishArt.h"
-#include "game/art/UiArt.h"
 #include "services/CanvasScalerUI.h"
 
 namespace reefbite {

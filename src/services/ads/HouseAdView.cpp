@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "art/BackgroundArt.h"
+#include "art/UiArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/art/BackgroundArt.h"
-#include "game/art/UiArt.h"
 #include "sdk/desktop/HouseAdPlayer.h"
 #include "services/ads/AdsUi.h"
 

@@ -1,5 +1,6 @@
 #include "services/ads/SampleAds.h"
 
+#include "art/UiArt.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/art/UiArt.h"
 #include "sdk/IAppOpenAdSdk.h"
 #include "sdk/Sdks.h"
 #include "services/ads/Ads.h"

@@ -1,4 +1,4 @@
-#include "game/art/ArtFile.h"
+#include "art/ArtFile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A long file on purpose: every part of a fish (body, fins, tail, pattern, spikes, eye, jaw, mouth)
 // is drawn by its own short function, and they all share the look and layout types local to this
 // file; split, those types would have to become public for no other user.
-#include "game/art/FishBuilder.h"
+#include "art/FishBuilder.h"
 
 #include <algorithm>
 #include <cmath>

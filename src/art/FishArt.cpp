@@ -1,14 +1,14 @@
-#include "game/art/FishArt.h"
+#include "art/FishArt.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "art/FishBuilder.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
-#include "game/art/FishBuilder.h"
 
 namespace reefbite {
 namespace {

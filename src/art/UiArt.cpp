@@ -1,11 +1,11 @@
-#include "game/art/UiArt.h"
+#include "art/UiArt.h"
 
 #include <functional>
 #include <map>
 
+#include "art/ItemArt.h"
 #include "engine/art/Canvas.h"
 #include "engine/render/IconSheet.h"
-#include "game/art/ItemArt.h"
 
 namespace reefbite {
 namespace {

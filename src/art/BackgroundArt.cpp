@@ -1,13 +1,13 @@
-#include "game/art/BackgroundArt.h"
+#include "art/BackgroundArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "art/ArtFile.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
 #include "engine/json/JsonReader.h"
-#include "game/art/ArtFile.h"
 
 namespace reefbite {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "art/FishArt.h"
+#include "art/HatArt.h"
+#include "art/ItemArt.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "game/art/FishArt.h"
-#include "game/art/HatArt.h"
-#include "game/art/ItemArt.h"
 
 using namespace reefbite;
 

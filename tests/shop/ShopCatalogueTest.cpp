@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "art/FishArt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/art/FishArt.h"
 
 namespace reefbite {
 namespace {

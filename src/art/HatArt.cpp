@@ -1,9 +1,9 @@
-#include "game/art/HatArt.h"
+#include "art/HatArt.h"
 
 #include <array>
 
+#include "art/ArtFile.h"
 #include "engine/json/JsonReader.h"
-#include "game/art/ArtFile.h"
 
 namespace reefbite {
 namespace {

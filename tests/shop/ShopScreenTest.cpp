@@ -2,7 +2,8 @@
 // short, wearing what is owned (kept in the save and worn by the fish of the next level), the badges.
 #include <gtest/gtest.h>
 
-#include "../../ui/HudGame.h"
+#include "../ui/HudGame.h"
+#include "art/FishArt.h"
 #include "data/DataGame.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
-#include "game/art/FishArt.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
 #include "shop/ItemShop.h"

@@ -1,13 +1,13 @@
-#include "game/art/ItemArt.h"
+#include "art/ItemArt.h"
 
 #include <array>
 #include <set>
 
+#include "art/ArtFile.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
-#include "game/art/ArtFile.h"
 
 namespace reefbite {
 namespace {
