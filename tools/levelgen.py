@@ -653,7 +653,7 @@ N.append(("hungry_chains", stay(
 N.append(("boss_at_night", move(
     "A boss in the dark: find and eat the 60-point boss by its marker.",
     mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.5, table="night", boss_point=200),
-    boss=boss_fish(2.5, -2, 60, scale=1.5, end=(-5, 0), speed=0.8), scrolls=scrolls_down("Yellow", rate=0.12), theme=2)))
+    boss=boss_fish(2.5, -4.5, 60, scale=1.5, end=(-5, 0), speed=0.8), scrolls=scrolls_down("Yellow", rate=0.12), theme=2)))
 
 # 32: mutant decreases and divides.
 N.append(("mutant_maze", stay(
@@ -877,7 +877,7 @@ L.append(remix_stay(STAY_DESIGNS["shielded"], "loop_two_bombs", "Two bombs and o
 L.append(remix_move(n["red_tide"], "loop_red_tide", "Red tide, 22 fish.", target=22, theme=0))
 L.append(remix_move(n["boss_and_bombs"], "loop_boss_bombs", "Boss and bombs at 260 points.", boss=boss_fish(2, 6.5, 260, scale=1.7, end=(-4, 0)), boss_point=260, theme=2))
 L.append(remix_stay(STAY_DESIGNS["rage"], "loop_rage_mirrored", "Rage, mirrored and doubled.", mirror=True, k=2, theme=1))
-L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -2, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, theme=0))
+L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -4.5, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, theme=0))
 L.append(remix_stay(STAY_DESIGNS["mutant"], "loop_mutant_maze", "The mutant maze, mirrored.", mirror=True, theme=0))
 L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 400 points.", target=400, boss_point=500, theme=1))
 L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with faster lanes and a shield scroll now and then.", table="steady", scrolls=scrolls_down("Blue", rate=0.1), theme=2))

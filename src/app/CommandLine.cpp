@@ -61,6 +61,7 @@ const char* CommandLine::Usage() {
            "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n"
            "  --autoplay            the bot plays the level (headless: stops once it is won or lost)\n"
+           "  --skill novice|casual|expert   how well the bot plays (default casual)\n"
            "  --loading             open on the loading screen even headless or with --level\n"
            "  --safe-area T,B[,L,R] simulate a phone's covered edges in pixels (notch at the top,\n"
            "                        gesture bar at the bottom): screens keep their controls clear\n"
@@ -107,6 +108,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.home = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--skill") {
+            if (!value(c.skill)) return std::nullopt;
         } else if (a == "--loading") {
             c.loading = true;
         } else if (a == "--remote-debug") {

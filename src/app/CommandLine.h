@@ -34,6 +34,9 @@ struct CommandLine {
     /// The autoplay bot plays the level through the player's input; headless runs end a second
     /// after the level is won or lost.
     bool autoplay = false;
+    /// How well the bot plays: "novice", "casual" (the default) or "expert"; "greedy" and "idle"
+    /// are the difficulty report's baselines.
+    std::string skill = "casual";
     /// Open on the main home even when --level or --level-file would start the level at once.
     bool home = false;
     /// Open on the loading scene even headless or with a level to play (a window opens on it anyway).

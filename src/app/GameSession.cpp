@@ -109,7 +109,16 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     if (!options.script.empty() && !script_.Load(options.script, error_)) return false;
     dumpPath_ = options.dump;
     headless_ = options.headless;
-    autoplay_ = options.autoplay ? std::make_unique<bot::AutoPlayer>() : nullptr;
+    const std::optional<bot::Skill> skill = bot::ParseSkill(options.skill);
+    if (!skill) {
+        error_ =
+            "--skill: \"novice\", \"casual\" or \"expert\" is required (or the baselines \"greedy\" and "
+            "\"idle\"), not \"" +
+            options.skill + "\"";
+        return false;
+    }
+    autoplay_ =
+        options.autoplay ? std::make_unique<bot::AutoPlayer>(*skill, options.seed.value_or(0)) : nullptr;
     script_.dump = [this](const std::string& path, long long frame) {
         std::string err;
         if (!WriteDump(path, frame, err)) engine::Debug::Report("script: " + err);

@@ -26,8 +26,7 @@ namespace {
 constexpr double kFps = 60.0;
 /// Stay levels: how long the fish rests after a dash before the next tap (a player's glance).
 constexpr long long kStayPause = 12;
-/// Move levels: decisions a second, and the fewest frames between two taps.
-constexpr long long kSteerEvery = 4;
+/// Move levels: the fewest frames between two taps.
 constexpr long long kTapGap = 6;
 
 Vec2 ToScreen(Vec2 world) {
@@ -36,6 +35,13 @@ Vec2 ToScreen(Vec2 world) {
 }
 
 }  // namespace
+
+AutoPlayer::AutoPlayer(Skill skill, std::uint64_t seed) : limits_(ProfileFor(skill), seed) {
+    const SkillProfile& p = limits_.profile();
+    smallest_.fishOnly = p.fishOnly;
+    stay_.budget = p.stayBudget;
+    steer_.horizon = p.horizon;
+}
 
 bool AutoPlayer::Tappable(Vec2 world) {
     const Vec2 s = ToScreen(world);
@@ -46,8 +52,10 @@ bool AutoPlayer::Tappable(Vec2 world) {
 }
 
 bool AutoPlayer::Tap(Vec2 world) {
+    // A person aims clear of the buttons; where the finger then lands is up to the finger.
     if (!Tappable(world)) return false;
-    engine::Input::FeedPress(ToScreen(world));
+    engine::Input::FeedPress(limits_.Touch(ToScreen(world), static_cast<float>(engine::Screen::width),
+                                           static_cast<float>(engine::Screen::height)));
     releasePending_ = true;
     lastTap_ = frame_;
     ++taps_;
@@ -60,9 +68,10 @@ void AutoPlayer::BeforeFrame(long long frameIndex) {
         engine::Input::FeedRelease();
         releasePending_ = false;
     }
-    const SceneView view = reader_.Read();
+    const SceneView view = limits_.See(reader_.Read());
     if (!view.ready) return;
     const double now = static_cast<double>(frameIndex) / kFps;
+    const SkillProfile& skill = limits_.profile();
     mode_ = ToString(view.mode);
     goal_ = ToString(view.goal);
     bestPoint_ = std::max(bestPoint_, view.player.point);
@@ -71,12 +80,13 @@ void AutoPlayer::BeforeFrame(long long frameIndex) {
         if (const GameManager* gm = GameManager::instance) levelPearl_ = gm->levelPearl;
     }
     if (!view.lost && reviveTapAt_ >= 0) revived_ = true;
-    if (view.lost && lostAt_ < 0 && wonAt_ < 0 && !(view.survival && Revive())) lostAt_ = now;
+    if (view.lost && lostAt_ < 0 && wonAt_ < 0 && !skill.idle && !(view.survival ? Revive() : Retry()))
+        lostAt_ = now;
     if (won() || lost()) {
         if (view.survival) engine::Input::SetJoystick({});
         return;
     }
-    if (!view.playing) return;
+    if (skill.idle || releasePending_ || CloseAd() || !view.playing) return;
     if (view.survival && IsMoveMode(view.mode))
         PlaySurvival(view);
     else if (IsMoveMode(view.mode))
@@ -92,24 +102,28 @@ void AutoPlayer::PlayStay(const SceneView& view) {
     }
     if (restSince_ < 0) restSince_ = frame_;
     if (frame_ - restSince_ < kStayPause || frame_ - lastTap_ < kStayPause) return;
-    const std::optional<int> next = stay_.Next(view);
+    const bool searches = limits_.profile().stayBudget > 0;
+    const std::optional<int> next = searches ? stay_.Next(view) : smallest_.Next(view);
     if (!next) return;
     const Thing& th = view.things[*next];
     engine::Debug::Log("autoplay: tap thing " + std::to_string(*next) + " (" + std::to_string(th.point) +
                        " points, " + std::to_string(th.pos.x) + ", " + std::to_string(th.pos.y) + ") at " +
                        std::to_string(view.player.point) + " points; plan of " +
-                       std::to_string(stay_.plan().size()) +
-                       (stay_.planWins() ? ", wins" : ", does not win"));
+                       (searches ? std::to_string(stay_.plan().size()) : std::string("one")) +
+                       (!searches          ? ", smallest first"
+                        : stay_.planWins() ? ", wins"
+                                           : ", does not win"));
     // The centre first; when a label or button covers it, another point of the same fish.
-    if (Tap(th.pos)) return;
-    for (int k = 0; k < 8; ++k) {
+    bool tapped = Tap(th.pos);
+    for (int k = 0; k < 8 && !tapped; ++k) {
         const float a = 6.2831853f * static_cast<float>(k) / 8;
-        if (Tap(th.pos + Vec2{std::cos(a), std::sin(a)} * (th.radius * 0.6f))) return;
+        tapped = Tap(th.pos + Vec2{std::cos(a), std::sin(a)} * (th.radius * 0.6f));
     }
+    if (tapped && !searches) smallest_.Tapped(view, *next);
 }
 
 void AutoPlayer::PlayMove(const SceneView& view) {
-    if (frame_ % kSteerEvery != 0 || frame_ - lastTap_ < kTapGap) return;
+    if (frame_ % limits_.profile().decideEvery != 0 || frame_ - lastTap_ < kTapGap) return;
     const SteerPlanner::Choice c = steer_.Choose(view, [](Vec2 t) { return Tappable(t); });
     // In a tutorial move level nothing swims in until the fish first moves: swim a little first.
     if (c.still && taps_ == 0 && view.things.empty() && Tap(view.player.pos + Vec2{1.5f, 0})) return;
@@ -124,10 +138,10 @@ void AutoPlayer::PlayMove(const SceneView& view) {
 }
 
 void AutoPlayer::PlaySurvival(const SceneView& view) {
-    if (frame_ % kSteerEvery != 0) return;
+    if (frame_ % limits_.profile().decideEvery != 0) return;
     const SteerPlanner::Choice c = steer_.Choose(view);
     const Vec2 d = c.target - view.player.pos;
-    engine::Input::SetJoystick(c.still || d.Length() < 1e-3f ? Vec2{} : d.Normalized());
+    engine::Input::SetJoystick(c.still || d.Length() < 1e-3f ? Vec2{} : limits_.Steer(d.Normalized()));
 }
 
 bool AutoPlayer::TapButton(const char* name) {
@@ -135,11 +149,12 @@ bool AutoPlayer::TapButton(const char* name) {
     const auto* rt = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt || !b->IsInteractable()) return false;
     // Only when the button is what a finger there would touch (no ad or dialog over it).
-    const Vec2 at = rt->screenRect().center;
-    const auto hits = engine::ui::EventSystem::RaycastAll(at);
+    const Vec2 aim = rt->screenRect().center;
+    const auto hits = engine::ui::EventSystem::RaycastAll(aim);
     if (hits.empty() || hits.front().gameObject->GetComponentInParent<engine::ui::Button>() != b)
         return false;
-    engine::Input::FeedPress(at);
+    engine::Input::FeedPress(limits_.Touch(aim, static_cast<float>(engine::Screen::width),
+                                           static_cast<float>(engine::Screen::height)));
     releasePending_ = true;
     lastTap_ = frame_;
     return true;
@@ -149,11 +164,7 @@ bool AutoPlayer::Revive() {
     constexpr long long kDying = 4 * 60;   // the fish's death and the lose screen coming up
     constexpr long long kVideo = 60 * 60;  // a revive video, with its loading
     if (releasePending_) return true;      // a tap still down
-    // An ad over the game: watched to its end (a rewarded one pays only then) and closed.
-    if (const sdk::HouseAdPlayer* ads = sdk::HouseAdPlayer::instance; ads && ads->showingFullScreen()) {
-        if (ads->countdownLeft() <= 0 && frame_ - lastTap_ > 30) TapButton(HouseAdView::CLOSE_BUTTON);
-        return true;
-    }
+    if (CloseAd()) return true;
     if (reviveTapAt_ >= 0) return !revived_ && frame_ - reviveTapAt_ < kVideo;  // one revive a run
     const CanvasManager* ui = CanvasManager::instance;
     if (!ui) return false;
@@ -172,6 +183,42 @@ bool AutoPlayer::Revive() {
     return true;
 }
 
+bool AutoPlayer::CloseAd() {
+    // An ad over the game is watched to its end (a rewarded one pays only then) and closed once
+    // the close button has been found.
+    const sdk::HouseAdPlayer* ads = sdk::HouseAdPlayer::instance;
+    if (!ads || !ads->showingFullScreen()) {
+        adClosableSince_ = -1;
+        return false;
+    }
+    if (ads->countdownLeft() > 0) return true;
+    if (adClosableSince_ < 0) adClosableSince_ = frame_;
+    const long long look = std::lround(limits_.profile().adClose * kFps);
+    if (frame_ - adClosableSince_ >= look && frame_ - lastTap_ > 30) TapButton(HouseAdView::CLOSE_BUTTON);
+    return true;
+}
+
+bool AutoPlayer::Retry() {
+    const SkillProfile& skill = limits_.profile();
+    if (tries_ >= skill.tries) return false;
+    if (releasePending_ || CloseAd()) return true;
+    const CanvasManager* ui = CanvasManager::instance;
+    if (!ui) return false;
+    if (deathSeen_ < 0) deathSeen_ = frame_;
+    // The lose screen comes up; the player reads it and taps "Try again".
+    if (!ui->dialogLose()) return frame_ - deathSeen_ < 6 * 60;
+    if (frame_ - deathSeen_ < std::lround((1.0f + skill.reaction) * kFps)) return true;
+    if (!TapButton("btnReplayLose")) return frame_ - deathSeen_ < 10 * 60;
+    ++tries_;
+    deathSeen_ = -1;
+    smallest_.Lost();
+    smallest_.Restart();
+    limits_.Forget();
+    restSince_ = -1;
+    engine::Debug::Log("autoplay: try " + std::to_string(tries_) + " at frame " + std::to_string(frame_));
+    return true;
+}
+
 bool AutoPlayer::DecidedFor(double seconds) const {
     const double at = won() ? wonAt_ : lostAt_;
     return at >= 0 && static_cast<double>(frame_) / kFps - at >= seconds;
@@ -184,6 +231,8 @@ nlohmann::json AutoPlayer::Report() const {
     j["lostAt"] = lost() ? nlohmann::json(lostAt_) : nlohmann::json(nullptr);
     j["taps"] = taps_;
     j["revives"] = revives_;
+    j["tries"] = tries_;
+    j["skill"] = ToString(limits_.profile().skill);
     j["bestPoint"] = bestPoint_;
     j["mode"] = mode_;
     j["goal"] = goal_;

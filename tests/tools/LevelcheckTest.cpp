@@ -1,6 +1,7 @@
 // Runs the built levelcheck the way a designer does and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "ToolRun.h"
@@ -65,6 +66,47 @@ TEST(LevelcheckTest, AStayLevelNoOrderOfTapsWinsIsNamedWithTheReason) {
     EXPECT_EQ(ok.code, 0) << ok.out;
     EXPECT_NE(ok.out.find("ok_stay_small.json: won by tapping f1, "), std::string::npos) << ok.out;
 }
+
+struct RefusedCase {
+    const char* file;
+    const char* message;  // after "file: "
+};
+
+class LevelcheckRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(LevelcheckRefuses, WhatAPlayerWouldMeet) {
+    const RefusedCase& c = GetParam();
+    ToolRun r = Levelcheck("'" + FIXTURES + c.file + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(FIXTURES + c.file + ": " + c.message), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LevelcheckRefuses,
+    ::testing::Values(
+        RefusedCase{"bad_x0_boost.json", "layers[0].enemies[1].coef: a x0 boost takes every point"},
+        RefusedCase{"bad_goal_reach.json",
+                    "targetEnemies: 100000 fish is more than the lanes send in 10 minutes (1200)"},
+        RefusedCase{"bad_boss_start.json",
+                    "boss.position: the boss comes within 2 of where the player starts"},
+        RefusedCase{"bad_pearl_under_hud.json",
+                    "pearlParent[0].position: the pearl at y 6.6 is under the goal "
+                    "counter"}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        n = n.substr(4, n.size() - 9);  // bad_..._.json
+        std::string out;
+        bool up = true;
+        for (char ch : n) {
+            if (ch == '_') {
+                up = true;
+                continue;
+            }
+            out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            up = false;
+        }
+        return out;
+    });
 
 TEST(LevelcheckTest, SpawnTablesAreCheckedOnTheirOwn) {
     ToolRun clean =

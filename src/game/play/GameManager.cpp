@@ -330,6 +330,9 @@ void GameManager::InitEnemy() {
             }
         }
     }
+    // The boss stands outside the layers, so nothing above gives it its points: without this its
+    // label stays blank until it first eats, and the player cannot read what it takes to beat it.
+    if (levelManage && levelManage->boss) levelManage->boss->SetInitPoint();
     enemyCount = 0;
     curLayer = 0;
     if (stayTutor) tutor->StartTutor();

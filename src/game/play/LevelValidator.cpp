@@ -8,6 +8,7 @@
 
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelLoader.h"
+#include "game/play/LevelPlayCheck.h"
 #include "game/play/LevelViewCheck.h"
 #include "game/play/LoopLevels.h"
 #include "game/play/StaySolver.h"
@@ -365,6 +366,7 @@ void LevelValidator::Check(const LevelData& level, const LevelUse& use, std::vec
     CheckPlacement(err, level);
     // What the player sees, and whether a stay level can be won at all.
     LevelViewCheck::Check(level, errors);
+    LevelPlayCheck::Check(level, errors);
     StaySolver::Check(level, errors);
 }
 
