@@ -178,7 +178,9 @@ TEST_P(BotBaselines, PlayTheLevelWhoseOrderMatters) {
     const nlohmann::json r = bot->Report();
     EXPECT_EQ(r["outcome"], c.outcome) << r.dump();
     EXPECT_EQ(r["skill"], c.skill);
-    if (std::string(c.skill) == "idle") EXPECT_EQ(r["taps"], 0);
+    if (std::string(c.skill) == "idle") {
+        EXPECT_EQ(r["taps"], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, BotBaselines,
