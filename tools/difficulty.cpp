@@ -4,7 +4,7 @@
 // new fish about every three levels) are printed too.
 //
 //   difficulty [--out DIR] [--seeds N] [--jobs N] [--seconds S] [--catalogue FILE] [--shop FILE]
-//              [--game BIN] [--lists numbered,loop,survival]
+//              [--game BIN] [--lists numbered,loop,survival] [--skills casual,expert,idle,greedy]
 //
 // Exit codes: 0 the report was written, 1 a run or the output failed, 2 a bad command line or file.
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 
 #include "bot/DifficultyChart.h"
 #include "bot/DifficultyReport.h"
+#include "bot/Skill.h"
 #include "data/ShopCatalogue.h"
 #include "engine/json/JsonReader.h"
 #include "game/play/LevelCatalogue.h"
@@ -44,7 +45,10 @@ void Usage(std::FILE* out) {
     std::fputs(
         "usage: difficulty [options]\n"
         "  --out DIR          where difficulty.md and difficulty.png go (default: docs)\n"
-        "  --seeds N          seeds 1..N per level (default 5)\n"
+        "  --seeds N          seeds 1..N per level and bot (default 20)\n"
+        "  --skills S         the bots, of casual,novice,expert,idle,greedy; the first gives the main\n"
+        "                     columns (default: casual,expert,idle,greedy; greedy plays stay levels only)\n"
+        "  --idle-seconds S   time limit of an idle run (default 60)\n"
         "  --jobs N           game processes at once (default: the number of cores)\n"
         "  --seconds S        time limit of a run (default 300)\n"
         "  --catalogue FILE   the level catalogue (default: assets/levels/catalogue.json)\n"
@@ -62,6 +66,8 @@ void PrintErrors(const std::vector<engine::JsonError>& errors) {
 /// One game process to run.
 struct Job {
     std::vector<std::string> args;
+    std::string skill;
+    double seconds = 300;
     size_t row = 0;
     RunResult result;
     std::string error;
@@ -92,6 +98,7 @@ bool ReadDump(const std::string& path, double limit, RunResult& out, std::string
     out.taps = whole(a->Find("taps"));
     const engine::Json* level = d->Find("level");
     out.pearls = out.won && level && level->is_object() ? whole(level->Find("levelPearl")) : 0;
+    if (out.lost && level && level->is_object()) out.cause = text(level->Find("loseReason"));
     return true;
 }
 
@@ -111,8 +118,7 @@ pid_t Start(std::vector<std::string> argv) {
 }
 
 /// Runs every job, `jobs` at a time, each with a fresh data directory under `scratch`.
-void RunAll(std::vector<Job>& all, const std::string& game, const std::string& scratch, int jobs,
-            double seconds) {
+void RunAll(std::vector<Job>& all, const std::string& game, const std::string& scratch, int jobs) {
     std::error_code ec;
     fs::create_directories(scratch, ec);
     std::map<pid_t, size_t> running;
@@ -124,9 +130,17 @@ void RunAll(std::vector<Job>& all, const std::string& game, const std::string& s
         Job& j = all[i];
         fs::remove_all(path("data", i), ec);
         fs::remove(path("dump", i), ec);
-        std::vector<std::string> argv = {
-            game,         "--headless",    "--autoplay", "--seconds",    std::to_string(seconds),
-            "--data-dir", path("data", i), "--dump",     path("dump", i)};
+        std::vector<std::string> argv = {game,
+                                         "--headless",
+                                         "--autoplay",
+                                         "--skill",
+                                         j.skill,
+                                         "--seconds",
+                                         std::to_string(j.seconds),
+                                         "--data-dir",
+                                         path("data", i),
+                                         "--dump",
+                                         path("dump", i)};
         argv.insert(argv.end(), j.args.begin(), j.args.end());
         const pid_t pid = Start(argv);
         if (pid <= 0) {
@@ -152,7 +166,7 @@ void RunAll(std::vector<Job>& all, const std::string& game, const std::string& s
                                                     ? "exit code " + std::to_string(WEXITSTATUS(status))
                                                     : std::string("a signal"));
         else
-            ReadDump(path("dump", i), seconds, j.result, j.error);
+            ReadDump(path("dump", i), j.seconds, j.result, j.error);
         fs::remove_all(path("data", i), ec);
         fs::remove(path("dump", i), ec);
         if (++finished % 25 == 0 || finished == all.size())
@@ -194,8 +208,9 @@ int main(int argc, char** argv) {
     std::string out = "docs", catalogue = assets + "/levels/catalogue.json",
                 shopFile = assets + "/shop/fish.json";
     std::string game = (fs::path(argv[0]).parent_path() / "reefbite").string();
-    std::string lists = "numbered,loop,survival";
-    int seeds = 5, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string lists = "numbered,loop,survival", skills = "casual,expert,idle,greedy";
+    double idleSeconds = 60;
+    int seeds = 20, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -220,6 +235,10 @@ int main(int argc, char** argv) {
             game = v;
         else if (a == "--lists")
             lists = v;
+        else if (a == "--skills")
+            skills = v;
+        else if (a == "--idle-seconds" && ParseCount(v, n))
+            idleSeconds = n;
         else if (a == "--seeds" && ParseCount(v, n))
             seeds = n;
         else if (a == "--jobs" && ParseCount(v, n))
@@ -246,8 +265,22 @@ int main(int argc, char** argv) {
         for (const std::string& e : shopErrors) std::fprintf(stderr, "difficulty: %s\n", e.c_str());
         return 2;
     }
+    std::vector<std::string> bots;
+    for (size_t at = 0; at <= skills.size();) {
+        const size_t comma = std::min(skills.find(',', at), skills.size());
+        const std::string name = skills.substr(at, comma - at);
+        if (!reefbite::bot::ParseSkill(name)) {
+            std::fprintf(stderr,
+                         "difficulty: --skills: \"%s\" is not one of casual, novice, expert, idle, greedy\n",
+                         name.c_str());
+            return 2;
+        }
+        bots.push_back(name);
+        at = comma + 1;
+    }
     DifficultyReport report;
     report.seeds = seeds;
+    report.skill = bots.front();
     report.timeLimit = seconds;
     for (const reefbite::ShopItemData& f : *fish)
         if (f.currency == reefbite::Currency::Pearl && f.price > 0) report.shop.push_back({f.name, f.price});
@@ -284,22 +317,28 @@ int main(int argc, char** argv) {
             const int number = l.list == LevelGroup::Numbered ? std::max(lowest, row.index)
                                : l.list == LevelGroup::Loop   ? LoopLevelNumber(row.index)
                                                               : row.index + 1;
-            for (int s = 1; s <= seeds; ++s) {
-                Job j;
-                j.row = report.rows.size();
-                j.args = {"--level",      std::to_string(number),
-                          "--level-file", (levelDir / row.file).string(),
-                          "--seed",       std::to_string(s),
-                          "--mode",       l.list == LevelGroup::Survival ? "survival" : "normal"};
-                all.push_back(std::move(j));
-            }
+            for (const std::string& bot : bots)
+                for (int s = 1; s <= seeds; ++s) {
+                    // Smallest first is a way to play stay levels; idling in survival shows nothing new.
+                    if (bot == "greedy" && row.mode.rfind("Stay", 0) != 0) continue;
+                    if (bot == "idle" && l.list == LevelGroup::Survival) continue;
+                    Job j;
+                    j.skill = bot;
+                    j.seconds = bot == "idle" ? std::min(seconds, idleSeconds) : seconds;
+                    j.row = report.rows.size();
+                    j.args = {"--level",      std::to_string(number),
+                              "--level-file", (levelDir / row.file).string(),
+                              "--seed",       std::to_string(s),
+                              "--mode",       l.list == LevelGroup::Survival ? "survival" : "normal"};
+                    all.push_back(std::move(j));
+                }
             report.rows.push_back(std::move(row));
         }
     }
 
     const std::string scratch =
         (fs::temp_directory_path() / ("reefbite-difficulty-" + std::to_string(getpid()))).string();
-    RunAll(all, game, scratch, jobs, seconds);
+    RunAll(all, game, scratch, jobs);
     std::error_code ec;
     fs::remove_all(scratch, ec);
     int failed = 0;
@@ -312,7 +351,7 @@ int main(int argc, char** argv) {
         }
         LevelRow& row = report.rows[j.row];
         if (row.endless() && !j.result.lost) j.result.won = true;  // lasted the whole limit
-        row.runs.push_back(j.result);
+        (j.skill == report.skill ? row.runs : row.others[j.skill]).push_back(j.result);
     }
 
     fs::create_directories(out, ec);

@@ -91,11 +91,23 @@ double TimeScale(const DifficultyReport& rep) {
     return std::min(rep.timeLimit, 20.0 * std::ceil(slowest / 20.0));
 }
 
+/// The rows as a player meets them: numbered, the loop levels as played from level 54 on (one round),
+/// then survival.
+std::vector<const LevelRow*> ChartOrder(const DifficultyReport& rep) {
+    std::vector<const LevelRow*> order = rep.PlayOrder();
+    for (const LevelRow& r : rep.rows)
+        if (r.list == LevelGroup::Survival) order.push_back(&r);
+    return order;
+}
+
 void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     const Axes ax{area};
-    const int n = static_cast<int>(rep.rows.size());
+    const std::vector<const LevelRow*> order = ChartOrder(rep);
+    const int n = static_cast<int>(order.size());
     const double timeScale = TimeScale(rep);
-    pic.Text("Bot win rate by level (bars, by play mode) and median time to win (dots)",
+    pic.Text("The " + rep.skill +
+                 " bot's win rate by level as played (bars, by play mode; lines: 95% interval) and median "
+                 "time to win (dots)",
              {area.center.x, area.Min().y - 22}, 20, kInk, engine::HAlign::Center, true);
     for (int k = 0; k <= 4; ++k) {
         const float y = ax.y(k / 4.0f);
@@ -106,15 +118,29 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     }
     const float barW = std::max(2.0f, area.size.x / std::max(1, n) * 0.72f);
     art::Path times;
+    std::vector<std::string> modesSeen;
+    bool neverWon = false;
+    int played = 0;  // the level number as the game counts it, numbered and loop levels alike
     for (int i = 0; i < n; ++i) {
-        const LevelRow& r = rep.rows[i];
+        const LevelRow& r = *order[static_cast<size_t>(i)];
         const float x = ax.x(static_cast<float>(i), n);
         const float top = ax.y(static_cast<float>(r.winRate()));
-        if (r.wins() > 0)
+        if (std::find(modesSeen.begin(), modesSeen.end(), r.mode) == modesSeen.end())
+            modesSeen.push_back(r.mode);
+        if (r.wins() > 0) {
             pic.Box({{x, (top + area.Max().y) / 2}, {barW, area.Max().y - top}}, ModeColor(r.mode), 1);
-        else
+        } else {
             pic.Box({{x, area.Max().y - 3}, {barW, 6}}, kPrice, 1);  // never won: a red stub
-        if (i > 0 && rep.rows[i - 1].list != r.list) {
+            neverWon = true;
+        }
+        if (r.runs.size() > 1) {
+            const Share sh = r.share();
+            pic.Line({{x, ax.y(static_cast<float>(sh.low))}, {x, ax.y(static_cast<float>(sh.high))}}, 1.5f,
+                     kInk, 3);
+        }
+        const bool survival = r.list == LevelGroup::Survival;
+        const bool first = i == 0 || order[static_cast<size_t>(i - 1)]->list != r.list;
+        if (first && !times.empty()) {
             pic.Line(times, 1.5f, Color{kTime.r, kTime.g, kTime.b, 0.5f}, 1);
             times.clear();
         }
@@ -123,25 +149,20 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
             pic.Dot(at, 4, kTime);
             times.push_back(at);
         }
-        // Level labels: every fifth numbered level, the first of each other list.
-        const bool first = i == 0 || rep.rows[i - 1].list != r.list;
-        bool nearNext = false;  // a label here would run into the next list's first one
-        for (int k = i + 1; k < std::min(n, i + 4); ++k) nearNext = nearNext || rep.rows[k].list != r.list;
-        const int every = r.list == LevelGroup::Numbered ? 5 : 10;
-        if (first || (r.index % every == 0 && !nearNext))
-            pic.Text(r.list == LevelGroup::Numbered
-                         ? std::to_string(r.index)
-                         : (r.list == LevelGroup::Loop ? "L" : "S") + std::to_string(r.index),
-                     {x, area.Max().y + 16}, 13, kDim);
+        // Level numbers as the game counts them, every fifth; survival levels S1, S2, ...
+        const int number = survival ? r.index + 1 : played++;
+        if ((!survival && number % 5 == 0) || (survival && first))
+            pic.Text(survival ? "S" + std::to_string(number) : std::to_string(number), {x, area.Max().y + 16},
+                     13, kDim);
         if (first && i > 0)
             pic.Line({{x - area.size.x / n * 0.5f, area.Min().y}, {x - area.size.x / n * 0.5f, area.Max().y}},
                      2, kDim, 0);
     }
     pic.Line(times, 1.5f, Color{kTime.r, kTime.g, kTime.b, 0.5f}, 1);
-    // Legend.
-    const char* modes[] = {"Stay", "StayCarnage", "Move", "MoveCarnage", "MoveNight"};
+    // Legend: only what the chart shows.
     float lx = area.Min().x;
-    for (const char* m : modes) {
+    for (const char* m : {"Stay", "StayCarnage", "Move", "MoveCarnage", "MoveNight"}) {
+        if (std::find(modesSeen.begin(), modesSeen.end(), m) == modesSeen.end()) continue;
         pic.Box({{lx + 8, area.Max().y + 44}, {14, 14}}, ModeColor(m), 1);
         pic.Text(m, {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
         lx += 130;
@@ -149,10 +170,21 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     pic.Dot({lx + 8, area.Max().y + 44}, 5, kTime);
     pic.Text("median time to win", {lx + 20, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
     lx += 190;
-    pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
-    pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
-    pic.Text("L = loop levels, S = survival (won: lasted the limit)", {area.Max().x, area.Max().y + 44}, 14,
-             kDim, engine::HAlign::Right);
+    if (neverWon) {
+        pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
+        pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
+    }
+    pic.Text("54 on: loop levels as played; S = survival (won: lasted the limit)",
+             {area.Max().x, area.Max().y + 44}, 14, kDim, engine::HAlign::Right);
+}
+
+/// A round step for about `ticks` grid lines up to `top`: 1, 2, 2.5 or 5 times a power of ten.
+int NiceStep(float top, int ticks) {
+    const double raw = std::max(1.0, static_cast<double>(top) / ticks);
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * p >= raw) return std::max(1, static_cast<int>(m * p));
+    return static_cast<int>(10 * p);
 }
 
 void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
@@ -166,14 +198,15 @@ void PearlPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
     std::vector<int> needed;
     int sum = 0;
     for (const Purchase& p : buys) needed.push_back(sum += p.fish.price);
-    const float top = static_cast<float>(std::max(savings.back(), needed.empty() ? 1 : needed.back()));
-    const float scale = top > 0 ? 1.0f / (top * 1.05f) : 1;
+    const float most = static_cast<float>(std::max(savings.back(), needed.empty() ? 1 : needed.back()));
+    const int step = NiceStep(most, 5);
+    const float top = static_cast<float>(step) * std::ceil(most * 1.02f / static_cast<float>(step));
+    const float scale = top > 0 ? 1.0f / top : 1;
     const Axes ax{area};
-    for (int k = 0; k <= 4; ++k) {
-        const float y = ax.y(k / 4.0f);
+    for (int v = 0; static_cast<float>(v) <= top; v += step) {
+        const float y = ax.y(static_cast<float>(v) * scale);
         pic.Line({{area.Min().x, y}, {area.Max().x, y}}, 1, kGrid, 0);
-        pic.Text(std::to_string(static_cast<int>(std::lround(k / 4.0f / scale))), {area.Min().x - 10, y}, 14,
-                 kDim, engine::HAlign::Right);
+        pic.Text(std::to_string(v), {area.Min().x - 10, y}, 14, kDim, engine::HAlign::Right);
     }
     for (int i = 0; i < n; i += 5)
         pic.Text(std::to_string(i), {ax.x(static_cast<float>(i), n), area.Max().y + 16}, 13, kDim);

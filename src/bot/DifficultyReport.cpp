@@ -24,7 +24,8 @@ std::string Fixed(double v, int digits = 1) {
     return buf;
 }
 
-constexpr double kSpikeWinGap = 0.4;
+constexpr double kSpikeWinGap = 0.2;
+constexpr double kIdleLosesWithin = 30;
 constexpr double kSpikeRatio = 2.0;
 constexpr double kSpikeMargin = 30;
 constexpr double kFishEvery = 3;
@@ -41,6 +42,62 @@ std::string LevelRow::Label() const {
             return "survival " + std::to_string(index);
     }
     return "";
+}
+
+Share WinShare(int wins, int runs) {
+    if (runs <= 0) return {};
+    const double n = runs, p = wins / n, z = 1.959964, z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+Share LevelRow::share() const {
+    return WinShare(wins(), static_cast<int>(runs.size()));
+}
+
+std::optional<std::pair<double, double>> LevelRow::winTimeQuartiles() const {
+    std::vector<double> t;
+    for (const RunResult& r : runs)
+        if (r.won) t.push_back(r.seconds);
+    if (t.empty()) return std::nullopt;
+    std::sort(t.begin(), t.end());
+    auto at = [&](double q) {
+        const double i = q * static_cast<double>(t.size() - 1);
+        const size_t lo = static_cast<size_t>(std::floor(i)), hi = static_cast<size_t>(std::ceil(i));
+        return t[lo] + (t[hi] - t[lo]) * (i - static_cast<double>(lo));
+    };
+    return std::pair{at(0.25), at(0.75)};
+}
+
+std::string LevelRow::Deaths() const {
+    std::map<std::string, int> by;
+    for (const RunResult& r : runs) {
+        if (r.won) continue;
+        ++by[r.lost ? (r.cause.empty() ? std::string("lost") : r.cause) : std::string("time")];
+    }
+    std::string out;
+    for (const auto& [cause, n] : by) out += (out.empty() ? "" : ", ") + cause + " " + std::to_string(n);
+    return out.empty() ? "-" : out;
+}
+
+std::pair<int, int> LevelRow::OtherWins(const std::string& skill) const {
+    const auto it = others.find(skill);
+    if (it == others.end()) return {0, 0};
+    const int w = static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const RunResult& r) { return r.won; }));
+    return {w, static_cast<int>(it->second.size())};
+}
+
+std::optional<double> LevelRow::IdleLosesBy() const {
+    const auto it = others.find("idle");
+    if (it == others.end() || it->second.empty()) return std::nullopt;
+    double latest = 0;
+    for (const RunResult& r : it->second) {
+        if (!r.lost) return std::nullopt;
+        latest = std::max(latest, r.seconds);
+    }
+    return latest;
 }
 
 int LevelRow::wins() const {
@@ -77,8 +134,46 @@ std::optional<double> LevelRow::effort() const {
 
 std::vector<const LevelRow*> DifficultyReport::NeverWon() const {
     std::vector<const LevelRow*> out;
+    for (const LevelRow& r : rows) {
+        const auto [expertWins, expertRuns] = r.OtherWins("expert");
+        if (expertRuns > 0 ? expertWins == 0 : r.wins() == 0) out.push_back(&r);
+    }
+    return out;
+}
+
+std::vector<const LevelRow*> DifficultyReport::IdleWins() const {
+    std::vector<const LevelRow*> out;
     for (const LevelRow& r : rows)
-        if (r.wins() == 0) out.push_back(&r);
+        if (!r.endless() && r.OtherWins("idle").first > 0) out.push_back(&r);
+    return out;
+}
+
+std::vector<const LevelRow*> DifficultyReport::IdleSurvives() const {
+    std::vector<const LevelRow*> out;
+    for (const LevelRow& r : rows) {
+        if (r.list == LevelGroup::Survival || r.mode.rfind("Move", 0) != 0 || r.OtherWins("idle").second == 0)
+            continue;
+        const std::optional<double> by = r.IdleLosesBy();
+        if (!by || *by > kIdleLosesWithin) out.push_back(&r);
+    }
+    return out;
+}
+
+std::vector<const LevelRow*> DifficultyReport::LateStay() const {
+    std::vector<const LevelRow*> out;
+    for (const LevelRow* r : PlayOrder()) {
+        const bool late = r->list != LevelGroup::Numbered || r->index >= 10;
+        if (late && r->mode.rfind("Stay", 0) == 0) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<const LevelRow*> DifficultyReport::GreedyWins() const {
+    std::vector<const LevelRow*> out;
+    for (const LevelRow* r : LateStay()) {
+        const auto [w, n] = r->OtherWins("greedy");
+        if (n > 0 && w == n) out.push_back(r);
+    }
     return out;
 }
 
@@ -164,8 +259,18 @@ std::optional<double> DifficultyReport::LevelsPerFish() const {
 std::vector<std::string> DifficultyReport::Findings() const {
     std::vector<std::string> out;
     for (const LevelRow* r : NeverWon())
-        out.push_back("Level " + r->Label() + " (" + r->file + ") was not won in any of " +
-                      std::to_string(seeds) + " seeds.");
+        out.push_back("Level " + r->Label() + " (" + r->file + ") was not won in any seed.");
+    for (const LevelRow* r : IdleWins())
+        out.push_back("Level " + r->Label() + " (" + r->file + ") is won by standing still.");
+    for (const LevelRow* r : IdleSurvives())
+        out.push_back("Level " + r->Label() + " (" + r->file + ") does not kill an idle player within 30 s.");
+    const size_t late = LateStay().size(), greedy = GreedyWins().size();
+    bool greedyPlayed = false;
+    for (const LevelRow* r : LateStay()) greedyPlayed = greedyPlayed || r->OtherWins("greedy").second > 0;
+    if (greedyPlayed && late > 0 && 3 * (late - greedy) < late)
+        out.push_back("Smallest fish first wins " + std::to_string(greedy) + " of the " +
+                      std::to_string(late) +
+                      " stay levels from level 10 on (it should lose at least a third).");
     for (const LevelRow* r : Spikes())
         out.push_back("Level " + r->Label() + " (" + r->file + ") is much harder than the three after it.");
     const std::optional<double> every = LevelsPerFish();
@@ -181,27 +286,51 @@ std::vector<std::string> DifficultyReport::Findings() const {
 
 std::string DifficultyReport::Markdown() const {
     std::ostringstream md;
+    bool anyExpert = false, anyIdle = false, anyGreedy = false;
+    for (const LevelRow& r : rows) {
+        anyExpert = anyExpert || r.OtherWins("expert").second > 0;
+        anyIdle = anyIdle || r.OtherWins("idle").second > 0;
+        anyGreedy = anyGreedy || r.OtherWins("greedy").second > 0;
+    }
     md << "# Difficulty\n\n"
-       << "The autoplay bot (`reefbite --headless --autoplay`) played every level of the catalogue with "
-          "seeds 1 to "
-       << seeds << ", up to " << Fixed(timeLimit, 0) << " s each. Made by `difficulty` "
+       << "The autoplay bot (`reefbite --headless --autoplay --skill " << skill
+       << "`) played every level of the catalogue with seeds 1 to " << seeds << ", up to "
+       << Fixed(timeLimit, 0) << " s each. Made by `difficulty` "
        << "(`build/default/difficulty --out docs`); the chart is `difficulty.png`.\n\n"
-       << "*Effort* is the play time spent per win: the seconds of every run (a loss counts until the loss, "
-          "a "
-       << "run that neither wins nor loses counts the whole limit) over the number of wins. *Pearls* is the "
-       << "median plain reward of a win, pearls picked up in play included (no bonus video). Endless "
-          "survival "
-       << "levels cannot be won: lasting the whole limit counts as a win there. The loop levels follow the "
-       << "numbered ones in the order the game plays them from level 54 on.\n\n";
+       << "*Won* is the " << skill
+       << " bot's wins with the 95% interval of its win rate (Wilson's). *Time* is the median time "
+          "to win, with the middle half of the winning runs' times. *Not won* counts the other runs by "
+          "how they ended (eaten, starved, bomb, poison; time: neither won nor lost in the limit). "
+          "*Effort* is the play time spent per win: the seconds of every run (a loss counts until the "
+          "loss, a run that neither wins nor loses counts the whole limit) over the number of wins. "
+       << (anyExpert ? "*Expert* is the expert bot's wins, the proof a level can be won. " : "")
+       << (anyIdle ? "*Idle* is a player who never touches the screen: its wins, and for a loss the "
+                     "latest second it came. "
+                   : "")
+       << (anyGreedy ? "*Greedy* taps only fish, smallest first, never an item (stay levels). " : "")
+       << "*Pearls* is the median plain reward of a win, pearls picked up in play included (no bonus "
+          "video). Endless survival levels cannot be won: lasting the whole limit counts as a win there. "
+          "The loop levels are listed in the order the game plays them from level 54 on.\n\n";
 
     md << "## Goals\n\n";
     const std::vector<const LevelRow*> never = NeverWon();
-    md << "- Every level won in at least one of " << seeds << " seeds: "
+    md << "- Every level won in at least one seed: "
        << (never.empty() ? std::string("yes") : "no, " + std::to_string(never.size()) + " not won") << ".\n";
     const size_t spikes = Spikes().size();
-    md << "- No level much harder than each of the three after it (a win rate 40 points lower, or over twice "
-          "their effort and 30 s more): "
+    md << "- No level much harder than each of the three after it (a win rate 20 points lower, or over "
+          "twice their effort and 30 s more): "
        << (spikes == 0 ? std::string("yes") : "no, " + std::to_string(spikes) + " such levels") << ".\n";
+    if (anyIdle) {
+        md << "- No level won by standing still: "
+           << (IdleWins().empty() ? std::string("yes") : "no, " + std::to_string(IdleWins().size())) << ".\n";
+        md << "- Idling loses every move level within 30 s: "
+           << (IdleSurvives().empty() ? std::string("yes")
+                                      : "no, " + std::to_string(IdleSurvives().size()) + " do not")
+           << ".\n";
+    }
+    if (anyGreedy)
+        md << "- Smallest fish first loses at least a third of the stay levels from level 10 on: it wins "
+           << GreedyWins().size() << " of " << LateStay().size() << ".\n";
     const std::optional<double> every = LevelsPerFish();
     md << "- A new fish about every three levels: "
        << (every ? "one every " + Fixed(*every) + " numbered levels" : std::string("none affordable"))
@@ -214,26 +343,69 @@ std::string DifficultyReport::Markdown() const {
         md << "\n";
     }
 
-    auto table = [&](LevelGroup list, const char* title) {
-        bool any = false;
-        for (const LevelRow& r : rows) any = any || r.list == list;
-        if (!any) return;
-        md << "## " << title << "\n\n"
-           << "| Level | File | Mode | Goal | Won | Median time to win | Effort | Pearls |\n"
-           << "|---|---|---|---|---|---|---|---|\n";
-        for (const LevelRow& r : rows) {
-            if (r.list != list) continue;
-            const std::optional<double> t = r.medianWinTime(), e = r.effort();
-            md << "| " << r.Label() << " | " << r.file << " | " << r.mode << " | " << r.goal << " | "
-               << r.wins() << "/" << r.runs.size() << " | " << (t ? Fixed(*t) + " s" : "-") << " | "
-               << (e ? Fixed(*e) + " s" : "-") << " | " << (r.wins() ? std::to_string(r.medianPearls()) : "-")
-               << " |\n";
-        }
-        md << "\n";
+    auto percent = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 100))); };
+    auto header = [&](const char* title) {
+        md << "## " << title << "\n\n| Level | File | Mode | Goal | Won | Time | Not won | Effort |"
+           << (anyExpert ? " Expert |" : "") << (anyIdle ? " Idle |" : "") << (anyGreedy ? " Greedy |" : "")
+           << " Pearls |\n|---|---|---|---|---|---|---|---|" << (anyExpert ? "---|" : "")
+           << (anyIdle ? "---|" : "") << (anyGreedy ? "---|" : "") << "---|\n";
     };
-    table(LevelGroup::Numbered, "Numbered levels");
-    table(LevelGroup::Loop, "Loop levels (played from level 54 on)");
-    table(LevelGroup::Survival, "Survival levels");
+    auto line = [&](const LevelRow& r, const std::string& label) {
+        const std::optional<double> t = r.medianWinTime(), e = r.effort();
+        const auto q = r.winTimeQuartiles();
+        const Share sh = r.share();
+        md << "| " << label << " | " << r.file << " | " << r.mode << " | " << r.goal << " | " << r.wins()
+           << "/" << r.runs.size() << " (" << percent(sh.low) << "-" << percent(sh.high) << "%) | "
+           << (t ? Fixed(*t) + " s (" + Fixed(q->first) + "-" + Fixed(q->second) + ")" : "-") << " | "
+           << r.Deaths() << " | " << (e ? Fixed(*e) + " s" : "-") << " |";
+        auto other = [&](const std::string& skillName) {
+            const auto [w, n] = r.OtherWins(skillName);
+            if (n == 0) return std::string(" - |");
+            std::string cell = " " + std::to_string(w) + "/" + std::to_string(n);
+            if (skillName == "idle" && w == 0)
+                if (const std::optional<double> by = r.IdleLosesBy())
+                    cell += ", lost by " + Fixed(*by, 0) + " s";
+            return cell + " |";
+        };
+        if (anyExpert) md << other("expert");
+        if (anyIdle) md << other("idle");
+        if (anyGreedy) md << other("greedy");
+        md << " " << (r.wins() ? std::to_string(r.medianPearls()) : "-") << " |\n";
+    };
+    bool any = false;
+    for (const LevelRow& r : rows) any = any || r.list == LevelGroup::Numbered;
+    if (any) {
+        header("Numbered levels");
+        for (const LevelRow& r : rows)
+            if (r.list == LevelGroup::Numbered) line(r, r.Label());
+        md << "\n";
+    }
+    std::vector<const LevelRow*> loops;
+    for (const LevelRow& r : rows)
+        if (r.list == LevelGroup::Loop) loops.push_back(&r);
+    if (!loops.empty()) {
+        header("Loop levels, in the order the game plays them from level 54 on");
+        std::vector<bool> listed(loops.size(), false);
+        for (int level = LoopLevels::MAX_LEVEL;
+             level < LoopLevels::MAX_LEVEL + static_cast<int>(loops.size()); ++level) {
+            const int k = LoopLevels::LoopIndexFor(level);
+            if (k < 0 || k >= static_cast<int>(loops.size()) || listed[static_cast<size_t>(k)]) continue;
+            line(*loops[static_cast<size_t>(k)],
+                 std::to_string(level) + ": " + loops[static_cast<size_t>(k)]->Label());
+            listed[static_cast<size_t>(k)] = true;
+        }
+        for (size_t k = 0; k < loops.size(); ++k)
+            if (!listed[k]) line(*loops[k], loops[k]->Label() + " (never played)");
+        md << "\n";
+    }
+    any = false;
+    for (const LevelRow& r : rows) any = any || r.list == LevelGroup::Survival;
+    if (any) {
+        header("Survival levels");
+        for (const LevelRow& r : rows)
+            if (r.list == LevelGroup::Survival) line(r, r.Label());
+        md << "\n";
+    }
 
     if (!shop.empty()) {
         md << "## Pearls against the shop\n\n"

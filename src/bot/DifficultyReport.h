@@ -1,12 +1,17 @@
 #pragma once
 // The difficulty report: how the autoplay bot fared on every level over several seeds, what that
-// says about the curve, and when a player can afford each fish of the shop. It turns the results of
-// the runs into the rows of docs/difficulty.md and the findings of its three checks:
-//   - every level is won in at least one seed;
-//   - the curve rises smoothly: no level is much harder than the three after it (harder meaning
-//     more play time spent per win, losses and timeouts counted);
+// says about the curve, and when a player can afford each fish of the shop. The main runs are the
+// casual bot's; the expert's prove a level can be won, and two baselines show what a level gives
+// away: idle (no input) and greedy (stay levels: only fish, smallest first). It turns the results
+// of the runs into the rows of docs/difficulty.md and the findings of its checks:
+//   - every level is won in at least one seed (by the expert when it played, else the main bot);
+//   - the curve rises smoothly: no level is much harder than the three after it (a win rate 20
+//     points lower, or more play time spent per win, losses and timeouts counted);
+//   - no level is won by standing still, and idling loses every move level within 30 s;
+//   - smallest fish first loses at least a third of the stay levels from level 10 on;
 //   - a player can afford a new fish about every three levels (the plain win reward and the pearls
 //     collected, spent on the shop's pearl fish from the cheapest up).
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +25,16 @@ struct RunResult {
     double seconds = 0;  ///< when it was won or lost; the time limit when neither
     int pearls = 0;      ///< pearls the win gives (reward and collected pearls), 0 without a win
     int taps = 0;
+    /// Why a lost run ended: "eaten", "starved", "bomb", "poison" (empty when not lost or not told).
+    std::string cause;
 };
+
+/// A share of runs with its 95% interval (Wilson's score interval, sound for few runs and for 0% or
+/// 100%).
+struct Share {
+    double rate = 0, low = 0, high = 0;
+};
+Share WinShare(int wins, int runs);
 
 enum class LevelGroup { Numbered, Loop, Survival };
 
@@ -29,7 +43,9 @@ struct LevelRow {
     int index = 0;  ///< position in its list
     std::string file;
     std::string mode, goal;
-    std::vector<RunResult> runs;
+    std::vector<RunResult> runs;  ///< the main bot's (casual unless the report says otherwise)
+    /// Runs of the other bots by skill name: "expert", "idle", "greedy" (each only where it played).
+    std::map<std::string, std::vector<RunResult>> others;
 
     std::string Label() const;  ///< "12", "loop 3", "survival 1"
     /// Survival levels with the Endless goal cannot be won: lasting the whole limit counts as a win.
@@ -42,6 +58,16 @@ struct LevelRow {
     int medianPearls() const;
     /// Seconds of play spent per win, losses and timeouts included; nullopt without a win.
     std::optional<double> effort() const;
+    /// The win share with its interval.
+    Share share() const;
+    /// The quartiles of the winning runs' times; nullopt without a win.
+    std::optional<std::pair<double, double>> winTimeQuartiles() const;
+    /// Losses by cause ("eaten 3, starved 1"), and runs that ran out of time ("time 2").
+    std::string Deaths() const;
+    /// Wins of the bot `skill`, and its runs; {0, 0} when it did not play here.
+    std::pair<int, int> OtherWins(const std::string& skill) const;
+    /// The idle baseline: the earliest loss of its runs (nullopt when one did not lose).
+    std::optional<double> IdleLosesBy() const;
 };
 
 struct ShopFish {
@@ -63,10 +89,18 @@ public:
     int seeds = 5;
     double timeLimit = 300;
 
+    std::string skill = "casual";  ///< the bot of `runs`
+
     /// Levels not won in any seed.
     std::vector<const LevelRow*> NeverWon() const;
+    /// Levels the idle baseline won, and move levels it was still alive in after 30 s.
+    std::vector<const LevelRow*> IdleWins() const;
+    std::vector<const LevelRow*> IdleSurvives() const;
+    /// Stay levels from level 10 on, and those of them greedy won in every run it played.
+    std::vector<const LevelRow*> LateStay() const;
+    std::vector<const LevelRow*> GreedyWins() const;
     /// The rows in the order a player meets them: the numbered levels, then the loop levels as the
-    /// game plays them from level 54 on (a loop level may come more than once).
+    /// game plays them from level 54 on (one round: levels 54 to 84).
     std::vector<const LevelRow*> PlayOrder() const;
     /// Levels much harder than each of the three met after them (see above), each named once.
     std::vector<const LevelRow*> Spikes() const;

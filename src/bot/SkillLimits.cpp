@@ -7,7 +7,8 @@ namespace reefbite::bot {
 
 using engine::Vec2;
 
-SkillLimits::SkillLimits(const SkillProfile& profile, std::uint64_t seed) : profile_(profile), random_(seed) {}
+SkillLimits::SkillLimits(const SkillProfile& profile, std::uint64_t seed)
+    : profile_(profile), random_(seed) {}
 
 SceneView SkillLimits::See(const SceneView& now) {
     const size_t delay = static_cast<size_t>(std::lround(profile_.reaction * 60.0f));

@@ -96,6 +96,55 @@ TEST(DifficultyReport, LoopLevelsFollowTheNumberedOnesInPlayOrder) {
     EXPECT_EQ(order[54]->list, LevelGroup::Loop);
     EXPECT_EQ(order[54]->index, 24);
     EXPECT_EQ(order[55]->index, 25);
+    // The report lists them the same way, by the level that plays them; loop 0 is never played.
+    const std::string md = rep.Markdown();
+    const size_t at54 = md.find("| 54: loop 24 |"), at61 = md.find("| 61: loop 1 |");
+    EXPECT_NE(at54, std::string::npos) << md;
+    EXPECT_LT(at54, at61);
+    EXPECT_LT(at61, md.find("| loop 0 (never played) |"));
+}
+
+TEST(DifficultyReport, WinSharesCarryTheirInterval) {
+    const struct {
+        int wins, runs;
+        double low, high;
+    } cases[] = {{10, 20, 0.299, 0.701}, {20, 20, 0.839, 1.0}, {0, 20, 0.0, 0.161}, {1, 1, 0.207, 1.0}};
+    for (const auto& c : cases) {
+        const Share s = WinShare(c.wins, c.runs);
+        EXPECT_NEAR(s.rate, static_cast<double>(c.wins) / c.runs, 1e-9);
+        EXPECT_NEAR(s.low, c.low, 0.001) << c.wins << "/" << c.runs;
+        EXPECT_NEAR(s.high, c.high, 0.001) << c.wins << "/" << c.runs;
+    }
+}
+
+TEST(DifficultyReport, BaselinesNameWhatALevelGivesAway) {
+    DifficultyReport rep;
+    rep.rows.push_back(Numbered(8, {"W20", "W22"}));  // a move level won by standing still
+    rep.rows.back().others["idle"] = Numbered(8, {"W30", "L50"}).runs;
+    rep.rows.push_back(Numbered(9, {"W20"}));  // idle lasts 45 s
+    rep.rows.back().others["idle"] = Numbered(9, {"L12", "L45"}).runs;
+    rep.rows.push_back(Numbered(11, {"W20"}));  // idle caught at once: fine
+    rep.rows.back().others["idle"] = Numbered(11, {"L5", "L8"}).runs;
+    for (int i = 12; i < 16; ++i) {  // four stay levels; greedy loses only one
+        rep.rows.push_back(Numbered(i, {"W10"}));
+        rep.rows.back().mode = "Stay";
+        rep.rows.back().others["greedy"] = Numbered(i, {i == 14 ? "L4" : "W9"}).runs;
+    }
+    std::string all;
+    for (const std::string& f : rep.Findings()) all += f + "\n";
+    EXPECT_NE(all.find("Level 8 (level8.json) is won by standing still."), std::string::npos) << all;
+    EXPECT_NE(all.find("Level 9 (level9.json) does not kill an idle player within 30 s."), std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Level 11 "), std::string::npos) << all;
+    EXPECT_NE(all.find("Smallest fish first wins 3 of the 4 stay levels from level 10 on"), std::string::npos)
+        << all;
+    const std::string md = rep.Markdown();
+    EXPECT_NE(
+        md.find(
+            "| 9 | level9.json | Move | Classic1 | 1/1 (21-100%) | 20.0 s (20.0-20.0) | - | 20.0 s | 0/2, "
+            "lost by 45 s | - | 10 |"),
+        std::string::npos)
+        << md;
 }
 
 struct ShopCase {
@@ -134,9 +183,11 @@ TEST(DifficultyReport, FindingsNameTheLevelsThatMissTheGoals) {
     rep.shop = {{"A", 10}, {"B", 10}};
     const std::vector<std::string> f = rep.Findings();
     ASSERT_FALSE(f.empty());
-    EXPECT_NE(f[0].find("Level 1 (level1.json) was not won in any of 2 seeds"), std::string::npos) << f[0];
+    EXPECT_NE(f[0].find("Level 1 (level1.json) was not won in any seed"), std::string::npos) << f[0];
     const std::string md = rep.Markdown();
-    EXPECT_NE(md.find("| 1 | level1.json | Move | Classic1 | 0/2 | - | - | - |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 1 | level1.json | Move | Classic1 | 0/2 (0-66%) | - | lost 1, time 1 | - | - |"),
+              std::string::npos)
+        << md;
     EXPECT_NE(md.find("| B | 10 | 2 |"), std::string::npos) << md;
 }
 
@@ -151,17 +202,20 @@ TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / "reefbite-difficulty-tool-test";
     fs::remove_all(out);
-    const ToolRun run = RunDifficulty("--seeds 1 --seconds 40 --jobs 2 --catalogue '" + kFixtures +
-                                      "difficulty_catalogue.json' --shop '" + kFixtures +
-                                      "difficulty_fish.json' --out '" + out.string() + "'");
+    const ToolRun run = RunDifficulty(
+        "--seeds 1 --seconds 40 --jobs 2 --skills casual,greedy,idle --idle-seconds 3 "
+        "--catalogue '" +
+        kFixtures + "difficulty_catalogue.json' --shop '" + kFixtures + "difficulty_fish.json' --out '" +
+        out.string() + "'");
     EXPECT_EQ(run.code, 0) << run.out;
     std::ifstream md(out / "difficulty.md");
     std::stringstream text;
     text << md.rdbuf();
     const std::string report = text.str();
     for (const char* row :
-         {"| 0 | bot_stay_order.json | Stay | Classic1 | 1/1 |",
-          "| loop 0 | play_stay_two.json | Stay | Classic1 | 1/1 |",
+         {"| 0 | bot_stay_order.json | Stay | Classic1 | 1/1 (21-100%) |",
+          "| loop 0 (never played) | play_stay_two.json | Stay | Classic1 | 1/1 (",
+          "| Level | File | Mode | Goal | Won | Time | Not won | Effort | Idle | Greedy | Pearls |",
           "| survival 0 | play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |"})
         EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << report;
     std::ifstream png(out / "difficulty.png", std::ios::binary);

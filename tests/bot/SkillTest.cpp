@@ -65,10 +65,11 @@ TEST(SkillLimits, TapsSpreadByTheTouchErrorOnThePhonesShortSide) {
         Skill skill;
         float w, h;
     };
-    for (const Case& c : {Case{Skill::Casual, 540, 960}, Case{Skill::Novice, 1080, 2340},
-                          Case{Skill::Casual, 1920, 1080}}) {
+    for (const Case& c :
+         {Case{Skill::Casual, 540, 960}, Case{Skill::Novice, 1080, 2340}, Case{Skill::Casual, 1920, 1080}}) {
         SkillLimits limits(bot::ProfileFor(c.skill), 7);
-        const float expected = bot::ProfileFor(c.skill).touchMm * std::min(c.w, c.h) / SkillLimits::PHONE_WIDTH_MM;
+        const float expected =
+            bot::ProfileFor(c.skill).touchMm * std::min(c.w, c.h) / SkillLimits::PHONE_WIDTH_MM;
         double sum2 = 0;
         const int n = 4000;
         for (int i = 0; i < n; ++i) {
