@@ -57,6 +57,7 @@ const char* CommandLine::Usage() {
            "  --script F            timed input (JSON)\n"
            "  --dump F              write the game state as JSON at the end\n"
            "  --screenshot F        render the last frame to a PNG\n"
+           "  --record-audio F      record what the player hears into a WAV file (headless too)\n"
            "  --gallery F           render every skin, hat, item and effect on one sheet, then quit\n"
            "  --home                open on the main home even with --level or --level-file\n"
            "  --ads-panel           show the ad test panel\n"
@@ -195,6 +196,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!file(c.dump)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!file(c.screenshot)) return std::nullopt;
+        } else if (a == "--record-audio") {
+            if (!file(c.recordAudio)) return std::nullopt;
         } else if (a == "--gallery") {
             if (!file(c.gallery)) return std::nullopt;
         } else {
@@ -203,8 +206,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         }
     }
     // Files written at the end are checked now, so a long run is not wasted on a path that cannot take them.
-    for (const auto& [flag, path] : {std::pair{"--dump", &c.dump}, std::pair{"--screenshot", &c.screenshot},
-                                     std::pair{"--gallery", &c.gallery}}) {
+    for (const auto& [flag, path] :
+         {std::pair{"--dump", &c.dump}, std::pair{"--screenshot", &c.screenshot},
+          std::pair{"--record-audio", &c.recordAudio}, std::pair{"--gallery", &c.gallery}}) {
         if (path->empty()) continue;
         if (const std::string why = OutputProblem(*path); !why.empty()) {
             error = std::string(flag) + ": cannot write " + *path + ": " + why;

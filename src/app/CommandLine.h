@@ -29,6 +29,9 @@ struct CommandLine {
     std::string script;
     std::string dump;
     std::string screenshot;
+    /// Everything the mixer plays, written to this WAV file as it is heard (headless: mixed in step
+    /// with the frames, so the same run records the same samples).
+    std::string recordAudio;
     std::string gallery;
     bool adsPanel = false;
     /// The autoplay bot plays the level through the player's input; headless runs end a second

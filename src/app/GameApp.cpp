@@ -112,6 +112,18 @@ bool GameRun::Start() {
     };
     // Sound: a device in a window, the clock-driven silent mixer headless (same playing state).
     Mixer::Get().Open(options.headless);
+    Mixer::Get().SetMasterGain(MusicsManager::MASTER_GAIN);
+    if (!options.recordAudio.empty()) {
+        std::string why;
+        if (!Mixer::Get().StartRecording(options.recordAudio, why)) {
+            std::fprintf(stderr, "reefbite: --record-audio: %s\n", why.c_str());
+            CloseSound();
+            backend->Shutdown();
+            KeyValueStore::SetCurrent(nullptr);
+            exitCode = 1;
+            return false;
+        }
+    }
     ui::EventSystem::Install(*engine);
     phases.Mark("sound");
 
@@ -179,6 +191,10 @@ void GameRun::Finish() {
     engine->Quit();
     if (!session->Finish()) exitCode = 1;
     Services::Stop();
+    if (std::string why; !Mixer::Get().StopRecording(why)) {
+        std::fprintf(stderr, "reefbite: --record-audio: %s\n", why.c_str());
+        exitCode = 1;
+    }
     CloseSound();
 
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {

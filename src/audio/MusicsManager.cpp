@@ -24,10 +24,15 @@ engine::AudioClipLibrary& MusicsManager::Clips() {
     // the clips are only declared by their lengths; with one they are made on a worker thread.
     static engine::AudioClipLibrary* library = [] {
         auto* l = new engine::AudioClipLibrary();
-        if (engine::Mixer::Get().IsHeadless())
+        engine::Mixer& mixer = engine::Mixer::Get();
+        if (mixer.IsHeadless()) {
             GameClips::Declare(*l);
-        else
+        } else {
             GameClips::MakeInBackground(*l);
+            // recorded without a device, a run must sound the same every time: every clip is there
+            // before the first sound
+            if (mixer.BackendName() == "record") l->FinishAll();
+        }
         return l;
     }();
     return *library;

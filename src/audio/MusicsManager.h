@@ -23,6 +23,11 @@ enum class SourceAudio { Music = 0, Sound = 1, Effect = 2, Bite = 3 };
 
 class MusicsManager : public engine::Component {
 public:
+    /// The master bus's gain for the game's mix: with it the music and effects of a level sit near
+    /// the loudness phone games play at (about -16 LUFS integrated, scripts/audio-check.sh measures
+    /// it), the limiter keeping the loudest moments below -1 dBFS.
+    static constexpr float MASTER_GAIN = 1.4f;
+
     static inline MusicsManager* instance = nullptr;
 
     /// Sources in the one-shot pool.

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "audio/GameClips.h"
+#include "audio/MusicComposer.h"
 #include "engine/audio/AudioClipLibrary.h"
 
 namespace reefbite {
@@ -62,6 +65,30 @@ TEST(GameClipsTest, DeclaredAndBackgroundMadeClipsAgreeWithTheSynthesisedOnes) {
     EXPECT_EQ(later.Poll(), 0u);
     for (std::string_view name : GameClips::Names())
         EXPECT_EQ(later.Get(name)->pcm, made.Get(name)->pcm) << name << " differs when made on the worker";
+}
+
+// The tune loops for the whole game: where its end meets its start there must be no click, a jump
+// larger than the tune itself ever makes from one sample to the next.
+TEST(GameClipsTest, TheMusicLoopsWithoutAClick) {
+    const AudioClip music = MusicComposer::Make(std::string(GameClips::MUSIC), 44100);
+    const size_t frames = music.frames();
+    ASSERT_GT(frames, 2u);
+    const auto ch = static_cast<size_t>(music.channels);
+    for (size_t side = 0; side < ch; ++side) {
+        auto at = [&](size_t f) { return static_cast<int>(music.pcm[f * ch + side]); };
+        std::vector<int> steps;
+        for (size_t f = 1; f < frames; ++f) steps.push_back(std::abs(at(f) - at(f - 1)));
+        std::sort(steps.begin(), steps.end());
+        const int typical = steps[steps.size() * 999 / 1000];  // what the tune does often
+        const int seam = std::abs(at(0) - at(frames - 1));
+        EXPECT_LE(seam, typical) << "side " << side << ": the loop's seam jumps by " << seam;
+        // and the level does not drop to silence at the seam: the end's last 20 ms and the start's
+        // first 20 ms are both the tune
+        const size_t edge = 44100 / 50;
+        double end = 0, start = 0;
+        for (size_t f = 0; f < edge; ++f) end += std::abs(at(frames - 1 - f)), start += std::abs(at(f));
+        EXPECT_GT(std::min(end, start), 0.0) << "side " << side;
+    }
 }
 
 }  // namespace

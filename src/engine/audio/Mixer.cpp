@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/HeadlessMixerBackend.h"
+#include "engine/audio/RecordingMixerBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,15 +28,70 @@ bool Mixer::Open(bool headless) {
     if (!sdl) return false;  // stays headless: timed but silent
     backend = std::move(sdl);
     backend->SetPaused(paused);
+    backend->SetMasterGain(masterGain);
     return true;
 }
 
 void Mixer::Close() {
     StopAll();
+    if (auto* sdl = dynamic_cast<SdlMixerBackend*>(backend.get())) sdl->Tap(nullptr);
     // the old backend halts and frees what it holds before the new one exists (SDL closes its device)
     backend.reset();
     backend = std::make_unique<HeadlessMixerBackend>(MAX_VOICES);
     backend->SetPaused(paused);
+    backend->SetMasterGain(masterGain);
+    if (recording) recording->Close();  // its error, if any, was StopRecording's to report
+    recording.reset();
+}
+
+bool Mixer::StartRecording(const std::string& path, std::string& error) {
+    std::string ignored;
+    StopRecording(ignored);
+    auto file = std::make_unique<WavWriter>();
+    if (auto* sdl = dynamic_cast<SdlMixerBackend*>(backend.get())) {
+        if (!sdl->CanTap()) {
+            error = path + ": cannot record the sound: the device plays " + sdl->FormatName() +
+                    ", not 16-bit stereo at 44,100 Hz";
+            return false;
+        }
+        if (!file->Open(path, SdlMixerBackend::DEVICE_RATE, 2)) {
+            error = file->error();
+            return false;
+        }
+        recording = std::move(file);
+        sdl->Tap(recording.get());
+        return true;
+    }
+    if (!file->Open(path, RecordingMixerBackend::RATE, 2)) {
+        error = file->error();
+        return false;
+    }
+    recording = std::move(file);
+    StopAll();
+    backend = std::make_unique<RecordingMixerBackend>(MAX_VOICES, *recording);
+    backend->SetPaused(paused);
+    backend->SetMasterGain(masterGain);
+    return true;
+}
+
+bool Mixer::IsRecording() const {
+    return recording != nullptr;
+}
+
+bool Mixer::StopRecording(std::string& error) {
+    if (!recording) return true;
+    if (auto* sdl = dynamic_cast<SdlMixerBackend*>(backend.get())) {
+        sdl->Tap(nullptr);
+    } else if (backend->Name() == "record") {
+        StopAll();
+        backend = std::make_unique<HeadlessMixerBackend>(MAX_VOICES);
+        backend->SetPaused(paused);
+        backend->SetMasterGain(masterGain);
+    }
+    const bool ok = recording->Close();
+    if (!ok) error = recording->error();
+    recording.reset();
+    return ok;
 }
 
 std::string Mixer::BackendName() const {
@@ -123,6 +180,11 @@ void Mixer::StopAll() {
         if (voices[ch].id >= 0) backend->Halt(static_cast<int>(ch));
         voices[ch] = Voice{};
     }
+}
+
+void Mixer::SetMasterGain(float gain) {
+    masterGain = std::max(gain, 0.0f);
+    backend->SetMasterGain(masterGain);
 }
 
 void Mixer::SetPaused(bool paused) {

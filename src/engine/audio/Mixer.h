@@ -16,6 +16,7 @@
 namespace engine {
 
 class MixerBackend;
+class WavWriter;
 
 class Mixer {
 public:
@@ -29,8 +30,19 @@ public:
     /// (said once). Returns false only if no SDL device could be opened at all, in which case the
     /// mixer runs headless: sounds keep their timing but are silent. Reopening closes first.
     bool Open(bool headless);
-    /// Stops every voice and closes the device; the mixer goes back to headless.
+    /// Stops every voice and closes the device (finishing a recording); the mixer goes back to headless.
     void Close();
+
+    /// Records everything the mixer plays from now on into a WAV file at `path` (44.1 kHz, 16-bit
+    /// stereo): headless, the sounds are mixed as the device would mix them, frame by frame; with a
+    /// device, its own output is copied as it is played. False with `error` set when the file cannot
+    /// be made or the device's format cannot be recorded. Clips known by their length alone are
+    /// silent in the recording: make their samples first.
+    bool StartRecording(const std::string& path, std::string& error);
+    /// True from StartRecording until StopRecording or Close.
+    bool IsRecording() const;
+    /// Finishes the file; false with `error` set when any of it could not be written.
+    bool StopRecording(std::string& error);
     /// True while no device is open (clips are timed by their lengths, nothing is heard).
     bool IsHeadless() const;
     /// "headless", or "sdl:" and the driver in use ("sdl:pulseaudio", "sdl:dummy", ...).
@@ -51,6 +63,10 @@ public:
     void SetVolume(int voice, float volume);
     /// Stops every voice.
     void StopAll();
+    /// The master bus's gain over the voices' own levels, on the device and in recordings (1 at first;
+    /// the limiter keeps any sum below full scale).
+    void SetMasterGain(float gain);
+    float MasterGain() const { return masterGain; }
     /// Holds every voice where it is (the application went to the background), or lets them go on.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
@@ -80,9 +96,11 @@ private:
     int ChannelOf(int voice) const;
 
     std::unique_ptr<MixerBackend> backend;
+    std::unique_ptr<WavWriter> recording;
     std::vector<Voice> voices;
     int serial = 0;
     bool paused = false;
+    float masterGain = 1.0f;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     virtual void Advance(float unscaledDt) = 0;
     /// Drops any copy of `clip` held for the device; its channels have been halted already.
     virtual void Forget(const AudioClip& clip) = 0;
+    /// The master bus's gain over the voices' levels (see MasterBus); nothing to do without output.
+    virtual void SetMasterGain(float) {}
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MasterBus.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -70,11 +71,15 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels) {
     const char* name = SDL_GetCurrentAudioDriver();
     backend->driver = name ? name : "unknown";
     Mix_AllocateChannels(channels);
+    // the master bus, from the first buffer on (see MasterBus)
+    Mix_SetPostMix(&SdlMixerBackend::PostMix, backend.get());
     backend->playingClip.assign(static_cast<size_t>(channels), nullptr);
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Tap(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : chunks) FreeChunk(chunk);
     chunks.clear();
@@ -158,7 +163,7 @@ bool SdlMixerBackend::IsPlaying(int channel) const {
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
     if (channel < 0 || channel >= static_cast<int>(playingClip.size())) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MasterBus::VoiceSteps(volume));
 }
 
 void SdlMixerBackend::SetPaused(bool paused) {
@@ -178,6 +183,54 @@ void SdlMixerBackend::Forget(const AudioClip& clip) {
     }
     FreeChunk(it->second);
     chunks.erase(it);
+}
+
+bool SdlMixerBackend::CanTap() const {
+    return deviceFormat == AUDIO_S16SYS && deviceChannels == 2 && deviceRate == DEVICE_RATE;
+}
+
+std::string SdlMixerBackend::FormatName() const {
+    const int bits = SDL_AUDIO_BITSIZE(deviceFormat);
+    return std::to_string(bits) + "-bit " +
+           (deviceChannels == 2 ? std::string("stereo") : std::to_string(deviceChannels) + "-channel") +
+           " at " + std::to_string(deviceRate) + " Hz";
+}
+
+void SdlMixerBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+    // the audio thread: shape the sum, then copy it for the recording if there is one
+    auto* backend = static_cast<SdlMixerBackend*>(self);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    if (backend->CanTap())
+        MasterBus(backend->masterGain.load()).Process(samples, static_cast<size_t>(bytes) / 2);
+    if (!backend->tapping.load()) return;
+    std::lock_guard<std::mutex> lock(backend->tapMutex);
+    backend->tapped.insert(backend->tapped.end(), samples, samples + bytes / 2);
+}
+
+void SdlMixerBackend::DrainTap() {
+    {
+        std::lock_guard<std::mutex> lock(tapMutex);
+        draining.swap(tapped);
+    }
+    if (tap != nullptr) tap->Write(draining.data(), draining.size() / 2);
+    draining.clear();
+}
+
+void SdlMixerBackend::Advance(float) {
+    if (tap != nullptr) DrainTap();
+}
+
+void SdlMixerBackend::Tap(WavWriter* out) {
+    if (tap == out) return;
+    if (tap != nullptr) {
+        tapping.store(false);
+        // setting the same hook again takes SDL_mixer's lock: the audio thread is out of the
+        // callback once it returns
+        Mix_SetPostMix(&SdlMixerBackend::PostMix, this);
+        DrainTap();
+    }
+    tap = out;
+    tapping.store(tap != nullptr);
 }
 
 }  // namespace engine

@@ -8,11 +8,14 @@
 // is converted once into the device's format, into a buffer this backend owns and keeps until the
 // clip is forgotten or the device closes; channels are halted before their chunk is freed. Playing
 // state is polled with Mix_Playing; no Mix_ChannelFinished callback (it would run on the audio thread).
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/MixerBackend.h"
+#include "engine/audio/WavWriter.h"
 
 struct Mix_Chunk;
 
@@ -35,8 +38,19 @@ public:
     bool IsPlaying(int channel) const override;
     void SetVolume(int channel, float volume) override;
     void SetPaused(bool paused) override;
-    void Advance(float) override {}
+    /// Hands what the device played since the last frame to the recording, if there is one.
+    void Advance(float) override;
     void Forget(const AudioClip& clip) override;
+
+    void SetMasterGain(float gain) override { masterGain.store(gain); }
+
+    /// True when the device plays 16-bit stereo at DEVICE_RATE, the one format Tap records.
+    bool CanTap() const;
+    /// "16-bit stereo at 44100 Hz" or what the device plays instead.
+    std::string FormatName() const;
+    /// Copies the device's mixed output into `out` from now on (nullptr stops). The audio thread
+    /// copies each buffer it plays, after the master bus; the main thread writes them out in Advance.
+    void Tap(WavWriter* out);
 
 private:
     SdlMixerBackend() = default;
@@ -48,6 +62,8 @@ private:
         size_t sourceSize = 0;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    static void PostMix(void* self, uint8_t* stream, int bytes);
+    void DrainTap();
     void FreeChunk(Chunk& chunk);
 
     std::unordered_map<const AudioClip*, Chunk> chunks;
@@ -58,6 +74,12 @@ private:
     int deviceChannels = DEVICE_CHANNELS;
     bool ownsSubsystem = false;
     bool paused = false;
+    std::atomic<float> masterGain{1.0f};
+    std::atomic<bool> tapping{false};
+    WavWriter* tap = nullptr;
+    std::mutex tapMutex;  // guards tapped, which the audio thread fills
+    std::vector<int16_t> tapped;
+    std::vector<int16_t> draining;
 };
 
 }  // namespace engine

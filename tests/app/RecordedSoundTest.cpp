@@ -1,0 +1,124 @@
+// What a player hears, taken from the recording of a real run: every bite and every button press is
+// heard at its moment, and the mix never reaches full scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/Services.h"
+#include "engine/audio/Mixer.h"
+
+namespace reefbite::testing {
+namespace {
+
+std::vector<int16_t> ReadSamples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> s;
+    for (size_t i = 44; i + 1 < b.size(); i += 2)
+        s.push_back(static_cast<int16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8)));
+    return s;
+}
+
+/// Mean absolute level of the left side from `from` to `to` seconds.
+double Level(const std::vector<int16_t>& s, double from, double to) {
+    const auto a = static_cast<size_t>(std::max(0.0, from) * 44100) * 2;
+    const auto b = std::min(static_cast<size_t>(to * 44100) * 2, s.size());
+    double sum = 0;
+    for (size_t i = a; i < b; i += 2) sum += std::abs(static_cast<double>(s[i]));
+    return b > a ? sum / static_cast<double>((b - a) / 2) : 0;
+}
+
+struct RunCase {
+    const char* name;
+    std::optional<int> level;
+    std::string mode;
+    double seconds;
+    bool ends;  // the bot finishes the level within the run
+};
+
+class RecordedSound : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullScale) {
+    const RunCase run = GetParam();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (std::string("reefbite-heard-") + run.name + ".wav")).string();
+    // The music off, so each effect stands out of the quiet; the sound switch stays on.
+    auto store = engine::KeyValueStore::OpenInMemory();
+    store->SetInt("MUSIC", 0);
+    std::string error;
+    engine::Mixer::Get().Open(true);
+    ASSERT_TRUE(engine::Mixer::Get().StartRecording(path, error)) << error;
+
+    CommandLine options = Options("", run.level);
+    options.autoplay = true;
+    options.mode = run.mode;
+    GameHarness game(options, std::move(store));
+    ASSERT_TRUE(game.built) << game.session.error();
+    game.session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
+    // the settings opened and closed during play: two clicks
+    ASSERT_TRUE(game.session.script().Parse(
+        R"({ "events": [ { "t": 1.0, "button": "btnSetting" }, { "t": 1.6, "button": "btnReturn" } ] })", "buttons",
+        error))
+        << error;
+
+    // what happened, from the state a player sees: points that rose (a bite), a won or lost level
+    std::vector<double> bites, ends;
+    const std::vector<double> presses = {1.0, 1.6};
+    long long points = -1;
+    double lastGain = -1;
+    bool over = false;
+    for (int frame = 0; frame < static_cast<int>(run.seconds * 60); ++frame) {
+        game.Step();
+        engine::Mixer::Get().Update(1.0f / 60.0f);
+        const nlohmann::json d = game.Dump();
+        const long long now = d["player"].is_object() ? d["player"]["point"].get<long long>() : -1;
+        // a burst of gains closer together than a bite sound is heard as one
+        if (points >= 0 && now > points) {
+            if (frame / 60.0 - lastGain > 0.25) bites.push_back(frame / 60.0);
+            lastGain = frame / 60.0;
+        }
+        points = now;
+        const bool ended = d["level"]["isWin"].get<bool>() || d["level"]["isLose"].get<bool>();
+        if (ended && !over) ends.push_back(frame / 60.0);
+        over = ended;
+    }
+    ASSERT_TRUE(engine::Mixer::Get().StopRecording(error)) << error;
+    engine::Mixer::Get().Close();
+    const std::vector<int16_t> s = ReadSamples(path);
+    std::filesystem::remove(path);
+
+    ASSERT_FALSE(bites.empty()) << run.name << ": the bot ate nothing, so nothing was checked";
+    if (run.ends) {
+        EXPECT_FALSE(ends.empty()) << run.name << ": the level never ended, so its sound was not checked";
+    }
+    const int16_t peak = *std::max_element(s.begin(), s.end(), [](int16_t a, int16_t b) {
+        return std::abs(static_cast<int>(a)) < std::abs(static_cast<int>(b));
+    });
+    EXPECT_LT(std::abs(static_cast<int>(peak)), 32767) << run.name << ": the mix reached full scale";
+
+    auto heard = [&](double t) {
+        // louder in the 120 ms from the event on than in the 120 ms before it
+        const double before = Level(s, t - 0.12, t);
+        const double after = Level(s, t, t + 0.12);
+        return after > 1.5 * before + 30;
+    };
+    for (double t : bites) EXPECT_TRUE(heard(t)) << run.name << ": no sound at the bite at " << t << " s";
+    for (double t : presses) EXPECT_TRUE(heard(t)) << run.name << ": no click at the press at " << t << " s";
+    for (double t : ends) EXPECT_TRUE(heard(t)) << run.name << ": the level ended at " << t << " s unheard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RecordedSound,
+                         ::testing::Values(RunCase{"level0", 0, "", 30, true}, RunCase{"moveLevel", 3, "", 40, true},
+                                           RunCase{"survival", 0, "survival", 40, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace reefbite::testing
