@@ -49,7 +49,8 @@ class RecordedSound : public ::testing::TestWithParam<RunCase> {};
 TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullScale) {
     const RunCase run = GetParam();
     const std::string path =
-        (std::filesystem::temp_directory_path() / (std::string("reefbite-heard-") + run.name + ".wav")).string();
+        (std::filesystem::temp_directory_path() / (std::string("reefbite-heard-") + run.name + ".wav"))
+            .string();
     // The music off, so each effect stands out of the quiet; the sound switch stays on.
     auto store = engine::KeyValueStore::OpenInMemory();
     store->SetInt("MUSIC", 0);
@@ -65,8 +66,8 @@ TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullS
     game.session.SetButtonPresser([](const std::string& name) { return Services::PressButton(name); });
     // the settings opened and closed during play: two clicks
     ASSERT_TRUE(game.session.script().Parse(
-        R"({ "events": [ { "t": 1.0, "button": "btnSetting" }, { "t": 1.6, "button": "btnReturn" } ] })", "buttons",
-        error))
+        R"({ "events": [ { "t": 1.0, "button": "btnSetting" }, { "t": 1.6, "button": "btnReturn" } ] })",
+        "buttons", error))
         << error;
 
     // what happened, from the state a player sees: points that rose (a bite), a won or lost level
@@ -116,7 +117,8 @@ TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullS
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedSound,
-                         ::testing::Values(RunCase{"level0", 0, "", 30, true}, RunCase{"moveLevel", 3, "", 40, true},
+                         ::testing::Values(RunCase{"level0", 0, "", 30, true},
+                                           RunCase{"moveLevel", 3, "", 40, true},
                                            RunCase{"survival", 0, "survival", 40, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,14 +21,15 @@ bool RecordingMixerBackend::Start(int channel, const AudioClip& clip, float volu
     if (!clock.Start(channel, clip, volume, loop)) return false;
     // a clip known by its length alone plays silently for that long, as it would on a device
     voices[static_cast<size_t>(channel)] =
-        Voice{clip.audible() && clip.channels > 0 && clip.sampleRate > 0 ? &clip : nullptr, 0.0, MasterBus::VoiceSteps(volume),
-              loop};
+        Voice{clip.audible() && clip.channels > 0 && clip.sampleRate > 0 ? &clip : nullptr, 0.0,
+              MasterBus::VoiceSteps(volume), loop};
     return true;
 }
 
 void RecordingMixerBackend::Halt(int channel) {
     clock.Halt(channel);
-    if (channel >= 0 && channel < static_cast<int>(voices.size())) voices[static_cast<size_t>(channel)] = Voice{};
+    if (channel >= 0 && channel < static_cast<int>(voices.size()))
+        voices[static_cast<size_t>(channel)] = Voice{};
 }
 
 void RecordingMixerBackend::SetVolume(int channel, float volume) {

@@ -56,8 +56,7 @@ Wav Read(const std::string& path) {
     w.rate = static_cast<int>(Le(b, 24, 4));
     w.bits = static_cast<int>(Le(b, 34, 2));
     w.dataSize = Le(b, 40, 4);
-    for (size_t i = 44; i + 1 < b.size(); i += 2)
-        w.samples.push_back(static_cast<int16_t>(Le(b, i, 2)));
+    for (size_t i = 44; i + 1 < b.size(); i += 2) w.samples.push_back(static_cast<int16_t>(Le(b, i, 2)));
     return w;
 }
 
@@ -150,7 +149,7 @@ TEST(RecordingMixer, KeepsTheSamePlayingStateAsTheSilentMixerFrameByFrame) {
     RecordingMixerBackend recorded(3, sink);
     HeadlessMixerBackend silent(3);
     AudioClip shortClip = Constant(10, 4410);  // 0.1 s
-    AudioClip declared;                          // known by its length only
+    AudioClip declared;                        // known by its length only
     declared.pendingFrames = 22050;
     for (MixerBackend* m : {static_cast<MixerBackend*>(&recorded), static_cast<MixerBackend*>(&silent)}) {
         m->Start(0, shortClip, 1, false);
