@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Engine.h"
@@ -118,10 +122,12 @@ bool SdlBackend::Init(const BackendConfig& config) {
 
     UpdateScreenSize();
     lastFrameCounter_ = 0;
+    Haptics::Install(this);
     return true;
 }
 
 void SdlBackend::Shutdown() {
+    if (&Haptics::Current() == this) Haptics::Install(nullptr);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     pads_.clear();
     drawer_.reset();
@@ -465,6 +471,58 @@ bool SdlBackend::ReadPixels(FramePixels& out) {
     if (!DrawPicture(error) || !canvas_->ReadPixels(out, error))
         return Fail("cannot read the frame's pixels: " + error);
     return true;
+}
+
+// --- haptics ----------------------------------------------------------------------------------------
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's vibrator and its reduced-motion preference; a browser without them says no.
+EM_JS(int, PageCanVibrate, (),
+      { return typeof navigator != = "undefined" && "vibrate" in navigator ? 1 : 0; });
+EM_JS(void, PageVibrate, (int ms), {
+    try {
+        navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+EM_JS(int, PagePrefersReducedMotion, (), {
+    return typeof matchMedia == = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
+                                                                                                       : 0;
+});
+}  // namespace
+#endif
+
+bool SdlBackend::CanVibrate() const {
+#ifdef __EMSCRIPTEN__
+    return PageCanVibrate() != 0;
+#else
+    for (const auto& [id, pad] : pads_)
+        if (SDL_GameControllerHasRumble(pad)) return true;
+    return false;
+#endif
+}
+
+void SdlBackend::Vibrate(float seconds, float strength) {
+    const int ms = std::clamp(static_cast<int>(std::lround(seconds * 1000)), 1, 2000);
+#ifdef __EMSCRIPTEN__
+    (void)strength;
+    if (PageCanVibrate()) PageVibrate(ms);
+#else
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+    for (const auto& [id, pad] : pads_)
+        if (SDL_GameControllerHasRumble(pad))
+            SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(ms));
+#endif
+}
+
+bool SdlBackend::PrefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+    return PagePrefersReducedMotion() != 0;
+#else
+    // The desktop says nothing the game can read cheaply: the player chooses in the settings.
+    return false;
+#endif
 }
 
 }  // namespace engine

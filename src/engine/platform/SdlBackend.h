@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/FrameView.h"
 
 struct SDL_Window;
@@ -26,7 +27,7 @@ namespace engine {
 class SdlDrawListRenderer;
 class OffscreenCanvas;
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, public Haptics {
 public:
     SdlBackend();
     ~SdlBackend() override;
@@ -40,6 +41,12 @@ public:
     bool headless() const override { return false; }
     void Shutdown() override;
     void SetPageHidden(bool hidden, Engine& engine) override;
+
+    // Haptics, installed while the window is open: the page's vibrator in a browser, the rumble of
+    // the gamepads plugged in on the desktop.
+    bool CanVibrate() const override;
+    void Vibrate(float seconds, float strength) override;
+    bool PrefersReducedMotion() const override;
 
 private:
     void HandleEvent(const SDL_Event& e, Engine& engine);

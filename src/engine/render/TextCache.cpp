@@ -7,15 +7,17 @@ namespace engine {
 
 const TextMesh& TextCache::Get(const std::string& text, const TextStyle& style, Rect box,
                                float pixelsPerUnit) {
+    TextStyle scaled = style;
+    scaled.fontSize *= textScale;
     const float ppu = TextLayout::QuantizePixelsPerUnit(pixelsPerUnit);
     const uint32_t generation = GlyphAtlas::Instance().generation();
     const uint32_t icons = IconSheet::version();
     const bool same = valid_ && ppu == ppu_ && generation == atlasGeneration_ && icons == iconVersion_ &&
-                      box.center == box_.center && box.size == box_.size && text == text_ && style == style_;
+                      box.center == box_.center && box.size == box_.size && text == text_ && scaled == style_;
     if (same) return mesh_;
-    mesh_ = TextLayout::Build(text, style, box, ppu);
+    mesh_ = TextLayout::Build(text, scaled, box, ppu);
     text_ = text;
-    style_ = style;
+    style_ = scaled;
     box_ = box;
     ppu_ = ppu;
     // Building may have opened a new atlas page.

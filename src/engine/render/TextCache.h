@@ -9,13 +9,17 @@ namespace engine {
 
 class TextCache {
 public:
+    /// Every text, on the UI and in the world, is laid out this many times its style's size (the
+    /// player's choice of text size; 1 by default). Labels that shrink to fit their box still fit it.
+    static inline float textScale = 1;
+
     const TextMesh& Get(const std::string& text, const TextStyle& style, Rect box, float pixelsPerUnit);
     void Invalidate() { valid_ = false; }
 
 private:
     bool valid_ = false;
     std::string text_;
-    TextStyle style_;
+    TextStyle style_;  // as laid out, textScale applied
     Rect box_{};
     float ppu_ = 0;
     uint32_t atlasGeneration_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -57,9 +58,9 @@ Affine2 TextLabel::DrawTransform() const {
     return xf;
 }
 
-void TextLabel::Draw(DrawList& list) {
-    if (text.empty() || color.a <= 0) return;
-    const TextMesh& m = mesh();
+namespace {
+/// The box around every part of a laid-out text, in its local units.
+Rect TextBox(const TextMesh& m) {
     bool any = false;
     Vec2 lo, hi;
     for (const Mesh* part : {&m.effect, &m.glyphs, &m.icons}) {
@@ -69,24 +70,28 @@ void TextLabel::Draw(DrawList& list) {
         hi = any ? Vec2{std::max(hi.x, r.Max().x), std::max(hi.y, r.Max().y)} : r.Max();
         any = true;
     }
-    localBounds_ = Rect{(lo + hi) * 0.5f, hi - lo};
+    return Rect{(lo + hi) * 0.5f, hi - lo};
+}
+}  // namespace
+
+void TextLabel::Draw(DrawList& list) {
+    if (text.empty() || color.a <= 0) return;
+    const TextMesh& m = mesh();
+    localBounds_ = TextBox(m);
     hasBounds_ = true;
     boundsText_ = text;
     if (m.empty()) return;
     m.AddTo(list, sortingLayer(), sortingOrder, DrawTransform(), color, false, style.tintIcons);
 }
 
+Rect TextLabel::MeasureWorldBounds() {
+    if (text.empty()) return Rect{transform().position().xy(), {0, 0}};
+    return TransformRect(TextBox(mesh()), DrawTransform());
+}
+
 bool TextLabel::GetWorldBounds(Rect& out) const {
     if (!hasBounds_ || boundsText_ != text) return false;
-    const Affine2 xf = DrawTransform();
-    const Vec2 mn = localBounds_.Min(), mx = localBounds_.Max();
-    const Vec2 c[4] = {xf.Apply(mn), xf.Apply({mx.x, mn.y}), xf.Apply(mx), xf.Apply({mn.x, mx.y})};
-    Vec2 lo = c[0], hi = c[0];
-    for (const Vec2& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    out = Rect{(lo + hi) * 0.5f, hi - lo};
+    out = TransformRect(localBounds_, DrawTransform());
     return true;
 }
 

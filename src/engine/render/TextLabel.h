@@ -28,6 +28,10 @@ public:
     void Draw(DrawList& list) override;
     /// Known once the label has been drawn; off-screen labels are then skipped without a layout.
     bool GetWorldBounds(Rect& out) const override;
+    /// The world rectangle the current text is drawn into, laid out now if needed (a mark drawn
+    /// around the label follows it the frame the text changes). Empty text: a zero-size rectangle at
+    /// the label's position.
+    Rect MeasureWorldBounds();
 
 private:
     float PixelsPerUnit() const;
