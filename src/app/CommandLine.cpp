@@ -49,7 +49,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR        where the store and logs live (default: $XDG_DATA_HOME/reefbite)\n"
            "  --level N             start level N (0 is the first) at once, as a player who reached it\n"
            "  --level-file F        play this level file in place of the catalogue's template\n"
-           "  --mode normal|survival\n"
+           "  --mode normal|survival|gentle\n"
            "  --seed S              seed the random source\n"
            "  --offline             the network counts as unreachable\n"
            "  --verbose             write the debug log\n"
@@ -184,8 +184,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.height = static_cast<int>(h);
         } else if (a == "--mode") {
             if (!value(c.mode)) return std::nullopt;
-            if (c.mode != "normal" && c.mode != "survival") {
-                error = "--mode wants normal or survival, not '" + c.mode + "'";
+            if (c.mode != "normal" && c.mode != "survival" && c.mode != "gentle") {
+                error = "--mode wants normal, survival or gentle, not '" + c.mode + "'";
                 return std::nullopt;
             }
         } else if (a == "--level-file") {

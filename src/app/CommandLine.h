@@ -25,7 +25,7 @@ struct CommandLine {
     int width = 540, height = 960;
     std::optional<int> level;
     std::string levelFile;
-    std::string mode;  // "normal" | "survival" | "" (saved)
+    std::string mode;  // "normal" | "survival" | "gentle" (the normal mode, gentle) | "" (saved)
     std::string script;
     std::string dump;
     std::string screenshot;

@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "audio/MusicsManager.h"
 #include "bot/AutoPlayer.h"
+#include "data/Choices.h"
 #include "data/DataGame.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
@@ -102,8 +103,9 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     engine::Screen::safeInsets = {options.safeTop, options.safeBottom, options.safeLeft, options.safeRight};
     engine::Screen::overlayInsets = {};  // the banner's view reports its strip again while it shows
     RemoteDebugPanel::enabled = options.remoteDebug || RemoteDebugPanel::IN_DEBUG_BUILD;
-    if (!options.mode.empty() && options.mode != "normal" && options.mode != "survival") {
-        error_ = "--mode: \"normal\" or \"survival\" is required, not \"" + options.mode + "\"";
+    if (!options.mode.empty() && options.mode != "normal" && options.mode != "survival" &&
+        options.mode != "gentle") {
+        error_ = "--mode: \"normal\", \"survival\" or \"gentle\" is required, not \"" + options.mode + "\"";
         return false;
     }
     if (!options.script.empty() && !script_.Load(options.script, error_)) return false;
@@ -140,8 +142,11 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
 
     // Saved progress first: everything after it reads the cached values.
     scene.CreateObject("DataGame")->AddComponent<DataGame>();
-    if (options.mode == "normal") DataGame::SetGameMode(GameMode::Normal);
+    if (options.mode == "normal" || options.mode == "gentle") DataGame::SetGameMode(GameMode::Normal);
     if (options.mode == "survival") DataGame::SetGameMode(GameMode::Testing);
+    // Gentle play is the normal mode with its own saved choice (a save without it keeps no key).
+    if (options.mode == "gentle" || (options.mode == "normal" && Choices::GetGentleMode()))
+        Choices::SetGentleMode(options.mode == "gentle");
     // --level and --level-file start the level at once, as if play were pressed on the main home.
     const bool playAtOnce = !options.home && (options.level.has_value() || levelFile.has_value());
     // The level is saved as reached, so the home, the analytics and the next level all agree on it.

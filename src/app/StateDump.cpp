@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LoadingScene.h"
+#include "data/Choices.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/DangerMark.h"
 #include "game/enemies/Enemy.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
@@ -88,6 +90,13 @@ json CameraState(const GameManager* gm) {
     return j;
 }
 
+/// Whether the fish carries the mark of a fish that can eat the player.
+bool IsMarkedDanger(const Enemy& e) {
+    const engine::GameObject* g = e.gameObject()->Find("DangerMark");
+    const DangerMark* mark = g ? g->GetComponent<DangerMark>() : nullptr;
+    return mark && mark->IsShown();
+}
+
 json EnemiesState(const GameManager* gm) {
     json list = json::array();
     if (!gm || !gm->level) return list;
@@ -100,7 +109,8 @@ json EnemiesState(const GameManager* gm) {
                         {"layer", e->layer},
                         {"curSkinScale", e->curSkinScale},
                         {"scale", e->transform().localScale().x},
-                        {"role", ToString(e->role)}});
+                        {"role", ToString(e->role)},
+                        {"danger", IsMarkedDanger(*e)}});
     }
     return list;
 }
@@ -204,6 +214,7 @@ json StateDump::Build(long long frame, const json* extra) {
     j["scene"] = scenes ? scenes->GetActiveScene().name : "";
     j["loading"] = LoadingState();
     j["gameMode"] = DataGame::GetGameMode() == GameMode::Testing ? "survival" : "normal";
+    if (Choices::IsGentlePlay()) j["gentle"] = true;
     j["level"] = LevelState(gm);
     j["player"] = PlayerState(gm ? gm->player : nullptr);
     j["camera"] = CameraState(gm);

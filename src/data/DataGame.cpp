@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Choices.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +41,8 @@ void DataGame::Awake() {
     SetFishBuy(0, 1);
     SetHatBuy(0, 1);
     IS_PRESS_PLAY = false;
+    Choices::CheckSaved();
+    Choices::ApplyTextSize();
 }
 
 void DataGame::OnDestroy() {

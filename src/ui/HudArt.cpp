@@ -198,6 +198,56 @@ Mesh IconMesh(const std::string& name, float s) {
         const float r = h * 0.72f;
         InkStroke(c, Paths::Ellipse({0, 0}, {r, r}, 32), h * 0.22f, w * 0.8f, soft, true);
         InkStroke(c, {{-r * 0.7f, -r * 0.7f}, {r * 0.7f, r * 0.7f}}, h * 0.22f, w * 0.8f, soft);
+    } else if (name == "danger") {  // the open jaws of the danger mark
+        const Color gold = Color::Hex(0xffd23f);
+        art::Path head;
+        const float gape = 0.7f;
+        for (int i = 0; i <= 24; ++i) {
+            const float a = gape + (6.2831853f - 2 * gape) * static_cast<float>(i) / 24;
+            head.push_back({h * 0.9f * std::cos(a), h * 0.9f * std::sin(a)});
+        }
+        head.push_back({0, 0});
+        FillOutlined(c, head, art::Paint::Solid(gold), w);
+        for (int i = 0; i < 2; ++i) {
+            const float x = h * (0.25f + 0.3f * static_cast<float>(i));
+            c.Fill({{x, h * 0.2f + x * 0.5f}, {x + h * 0.2f, h * 0.3f + x * 0.55f}, {x + h * 0.08f, 0}},
+                   art::Paint::Solid(WHITE));
+            c.Fill({{x, -h * 0.2f - x * 0.5f}, {x + h * 0.2f, -h * 0.3f - x * 0.55f}, {x + h * 0.08f, 0}},
+                   art::Paint::Solid(WHITE));
+        }
+        c.Fill(Paths::Ellipse({-h * 0.1f, h * 0.45f}, {h * 0.14f, h * 0.14f}), art::Paint::Solid(INK));
+    } else if (name == "gentle") {  // a heart
+        art::Path heart;
+        for (int i = 0; i < 48; ++i) {
+            const float t = 6.2831853f * static_cast<float>(i) / 48;
+            const float x = 16 * std::pow(std::sin(t), 3.0f);
+            const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+            heart.push_back({x * h / 17, (y + 2) * h / 17});
+        }
+        FillOutlined(c, heart, art::Paint::Solid(Color::Hex(0xff6b8a)), w);
+    } else if (name == "vibrate") {  // a phone between two pairs of wave marks
+        FillOutlined(c, Paths::RoundedRect(Box({0, 0}, {h * 0.8f, h * 1.6f}), h * 0.14f), white, w);
+        c.Fill(Paths::RoundedRect(Box({0, h * 0.08f}, {h * 0.52f, h * 1.1f}), h * 0.06f),
+               art::Paint::Solid(INK));
+        for (float side : {-1.0f, 1.0f})
+            for (int i = 0; i < 2; ++i) {
+                const float x = side * h * (0.62f + 0.24f * static_cast<float>(i));
+                InkStroke(c, {{x, h * 0.4f}, {x + side * h * 0.1f, 0}, {x, -h * 0.4f}}, h * 0.1f, w * 0.5f);
+            }
+    } else if (name == "calm") {  // a slow wave under a half moon
+        InkStroke(c, Paths::Arc({0, h * 0.25f}, {h * 0.5f, h * 0.5f}, 200, 520, 24), h * 0.14f, w * 0.7f);
+        art::Path wave;
+        for (int i = 0; i <= 20; ++i) {
+            const float x = -h + 2 * h * static_cast<float>(i) / 20;
+            wave.push_back({x, -h * 0.55f + h * 0.16f * std::sin(x / h * 6.2831853f)});
+        }
+        InkStroke(c, wave, h * 0.16f, w * 0.7f);
+    } else if (name == "text") {  // a big A beside a small one
+        InkStroke(c, {{-h * 0.95f, -h * 0.8f}, {-h * 0.3f, h * 0.85f}, {h * 0.35f, -h * 0.8f}}, h * 0.2f,
+                  w * 0.7f);
+        InkStroke(c, {{-h * 0.65f, -h * 0.2f}, {h * 0.05f, -h * 0.2f}}, h * 0.16f, w * 0.6f);
+        InkStroke(c, {{h * 0.45f, -h * 0.8f}, {h * 0.7f, -h * 0.05f}, {h * 0.95f, -h * 0.8f}}, h * 0.13f,
+                  w * 0.5f);
     } else if (name == "wifi") {
         for (int i = 0; i < 3; ++i) {
             const float r = h * (0.45f + 0.38f * static_cast<float>(i));

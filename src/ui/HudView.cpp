@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "audio/PlaySoundOnClick.h"
+#include "data/Choices.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +25,7 @@
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
 #include "ui/RemoteDebugPanel.h"
+#include "ui/SettingChoices.h"
 #include "ui/SettingManager.h"
 
 namespace reefbite {
@@ -341,31 +344,59 @@ void Builder::BuildLose(GameObject* root) {
 }
 
 void Builder::BuildDialogs(GameObject* root) {
-    GameObject* settings = Dialog(root, "dialogSetting", {820, 820}, "SETTINGS", HudTone::Purple);
-    auto row = [&](const std::string& what, const std::string& caption, float y) {
+    // Rows from music to the text size (room for one more under it), the resume button under them. Captions
+    // keep to the space between the row's icon and its switch at every text size.
+    const Vec2 panelSize{900, 1360};
+    GameObject* settings = Dialog(root, "dialogSetting", panelSize, "SETTINGS", HudTone::Purple);
+    constexpr float ROW_TOP = 500, ROW_STEP = 120;
+    auto rowY = [](int i) { return ROW_TOP - ROW_STEP * static_cast<float>(i); };
+    auto caption = [&](const std::string& what, const std::string& text, float y) {
         Picture(settings, "dialogSetting." + what + "Icon",
                 [&] {
-                    engine::Mesh m = HudArt::RoundButton(HudTone::Blue, 120);
-                    engine::Mesh icon = HudArt::Icon(what, 72);
-                    m.Append(icon, engine::Affine2::TRS({0, 6}, 0, {1, 1}));  // onto the raised face
+                    engine::Mesh m = HudArt::RoundButton(HudTone::Blue, 100);
+                    engine::Mesh icon = HudArt::Icon(what, 62);
+                    m.Append(icon, engine::Affine2::TRS({0, 5}, 0, {1, 1}));  // onto the raised face
                     return m;
                 }(),
-                {120, 127}, {-270, y});
-        Label(settings, "dialogSetting." + what + "Caption", caption, 54, {260, 80}, {-80, y}, CREAM_TEXT,
-              false, engine::HAlign::Left);
-        const std::string cap = what == "music" ? "Music" : "Sound";
-        Btn(settings, "btn" + cap + "Off", HudTone::Green, {220, 110}, {220, y}, CENTER, "", "ON", 52);
-        Btn(settings, "btn" + cap + "On", HudTone::Gray, {220, 110}, {220, y}, CENTER, "", "OFF", 52);
+                {100, 106}, {-355, y});
+        Label(settings, "dialogSetting." + what + "Caption", text, 48, {440, 90}, {-70, y}, CREAM_TEXT, false,
+              engine::HAlign::Left);
     };
-    row("music", "Music", 150);
-    row("sound", "Sound", -20);
+    // A switch: "btn<Cap>Off" (shown while on) and "btn<Cap>On" (shown while off).
+    auto flag = [&](const std::string& what, const std::string& text, const std::string& cap, float y) {
+        caption(what, text, y);
+        Btn(settings, "btn" + cap + "Off", HudTone::Green, {210, 100}, {300, y}, CENTER, "", "ON", 48);
+        Btn(settings, "btn" + cap + "On", HudTone::Gray, {210, 100}, {300, y}, CENTER, "", "OFF", 48);
+    };
+    flag("music", "Music", "Music", rowY(0));
+    flag("sound", "Sound", "Sound", rowY(1));
+    flag("danger", "Danger marks", "Danger", rowY(2));
+    flag("gentle", "Gentle mode", "Gentle", rowY(3));
+    flag("vibrate", "Vibration", "Vibration", rowY(4));
+    flag("calm", "Calm motion", "Calm", rowY(5));
+    caption("text", "Text size", rowY(6));
+    Btn(settings, "btnTextSize", HudTone::Blue, {210, 100}, {300, rowY(6)}, CENTER, "", "Normal", 44);
+
     auto* switches = v_.Find("dialogSetting")->AddComponent<SettingManager>();
     switches->dialog = v_.Find("dialogSetting");
     switches->btnMusicOn = v_.FindButton("btnMusicOn");
     switches->btnMusicOff = v_.FindButton("btnMusicOff");
     switches->btnSoundOn = v_.FindButton("btnSoundOn");
     switches->btnSoundOff = v_.FindButton("btnSoundOff");
-    Btn(settings, "btnReturn", HudTone::Green, {460, 140}, {0, -250}, CENTER, "", "Resume", 60);
+    auto* choices = v_.Find("dialogSetting")->AddComponent<SettingChoices>();
+    auto choice = [&](const std::string& cap, bool (*get)(), void (*set)(bool),
+                      bool (*available)() = nullptr) {
+        choices->switches.push_back(
+            {v_.FindButton("btn" + cap + "On"), v_.FindButton("btn" + cap + "Off"), get, set, available});
+    };
+    choice("Danger", &Choices::GetDangerCue, &Choices::SetDangerCue);
+    choice("Gentle", &Choices::GetGentleMode, &Choices::SetGentleMode);
+    choice("Vibration", &Choices::GetVibration, &Choices::SetVibration,
+           [] { return engine::Haptics::Current().CanVibrate(); });
+    choice("Calm", &Choices::GetCalmMotion, &Choices::SetCalmMotion);
+    choices->btnTextSize = v_.FindButton("btnTextSize");
+    choices->textSizeCaption = v_.FindText("btnTextSize.caption");
+    Btn(settings, "btnReturn", HudTone::Green, {460, 130}, {0, -480}, CENTER, "", "Resume", 60);
 
     GameObject* offline = Dialog(root, "dialogNoInternet", {800, 640}, "NO CONNECTION", HudTone::Blue);
     Picture(offline, "dialogNoInternet.icon", HudArt::Icon("wifi", 180), {180, 180}, {0, 150});

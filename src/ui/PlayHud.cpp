@@ -333,11 +333,20 @@ void PlayHud::DecreaseHunger(float time) {
 engine::Routine PlayHud::decreaseHunger(float value) {
     const float rate = value > 0 ? 1.0f / value : std::numeric_limits<float>::max();
     // The physics step shrinks with the game speed, so the bar stands still while the game is paused.
-    while (hungerValue_.get() > 0) {
-        hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::fixedDeltaTime));
-        co_await engine::NextFrame{};
+    while (true) {
+        while (hungerValue_.get() > 0) {
+            hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::fixedDeltaTime));
+            co_await engine::NextFrame{};
+        }
+        if (!Game() || !Game()->isPlay) co_return;
+        // Gentle play: starving costs points and the bar fills again.
+        if (PlayerController* p = Player(); p && p->TakeGentleHit()) {
+            hungerValue_.Set(1);
+            continue;
+        }
+        AnimHungerDead();
+        co_return;
     }
-    if (Game() && Game()->isPlay) AnimHungerDead();
 }
 
 void PlayHud::FlashScreen() {

@@ -68,7 +68,7 @@ RemoteDebugPanel* RemoteDebugPanel::Build(GameObject* root, GameObject* settings
     });
     if (settingsPanel) {
         // Under the settings panel, small: a tool for testers, not a setting.
-        ui::Button* open = HomeUi::Btn(settingsPanel, "btnRemoteDebug", HudTone::Gray, {420, 96}, {0, -480},
+        ui::Button* open = HomeUi::Btn(settingsPanel, "btnRemoteDebug", HudTone::Gray, {420, 96}, {0, -600},
                                        HomeUi::CENTER, "", "Remote config", 40);
         open->AddListener([self] {
             if (RemoteDebugPanel* q = self.get()) q->Open(true);

@@ -1,5 +1,7 @@
 #include "ui/ResultScreens.h"
 
+#include "audio/Rumble.h"
+#include "data/Choices.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,6 +79,7 @@ engine::Routine ResultScreens::animHungerDeadRoutine() {
     }
     co_await engine::WaitForSeconds(1.5);
     if (MusicsManager* m = Sound()) m->PlayLose();
+    Rumble::Play(Rumble::Kind::Loss);
     co_await engine::WaitForSeconds(0.5);
     OpenLoseGame(true);
 }
@@ -97,6 +100,8 @@ void ResultScreens::OpenWinGame(bool isOpen) {
     ShowPlayButtons(false);
     const int extra = gm && gm->levelManage ? gm->levelManage->extraPearl : 0;
     if (gm) gm->levelPearl += extra;
+    // Gentle play pays half, so the shop costs the same play either way.
+    if (gm && Choices::IsGentlePlay()) gm->levelPearl /= 2;
     const int reward = gm ? gm->levelPearl : 0;
     txtAddPearl_.Set(extra <= 0
                          ? "<sprite=0> " + std::to_string(reward)
@@ -117,6 +122,7 @@ engine::Routine ResultScreens::openWinGame(bool isOpen) {
             m->PlayWin();
             m->PlayBubble(false);
         }
+        Rumble::Play(Rumble::Kind::Win);
         ShowLevelStats(false);
         OpenHunger(false);
         OpenLevelBar(false);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "audio/MusicsManager.h"
+#include "audio/Rumble.h"
 #include "data/DataGame.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
@@ -315,6 +316,7 @@ void Enemy::EatPlayer() {
         music->PlayBite();
         music->PlayBubble(false);
     }
+    Rumble::Play(Rumble::Kind::Hit);
 }
 
 void Enemy::GetEaten() {

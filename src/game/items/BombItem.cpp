@@ -43,7 +43,8 @@ void BombItem::OnTriggerEnter2D(engine::Collider2D* other) {
     auto* p = other->gameObject()->GetComponent<PlayerController>();
     if (!p) return;
     player = p->ref<PlayerController>();
-    PlayExplode(!p->IsShielded());
+    // Gentle play: the blast costs points instead of the run.
+    PlayExplode(!p->IsShielded() && !p->TakeGentleHit());
 }
 
 void BombItem::OnTriggerExit2D(engine::Collider2D* other) {

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/enemies/ChatBubble.h"
+#include "game/enemies/DangerMark.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Indicator.h"
 #include "game/enemies/PoolingEnemy.h"
@@ -40,6 +41,16 @@ std::shared_ptr<Template> PointLabel() {
     t->Add<engine::TextLabel>([](engine::TextLabel& label) {
         label.SetSortingLayer("Player");
         label.sortingOrder = 10;
+    });
+    return t;
+}
+
+// The mark of a fish that can eat the player, drawn just under its points.
+std::shared_ptr<Template> DangerMarkNode() {
+    auto t = Node("DangerMark");
+    t->Add<DangerMark>([](DangerMark& mark) {
+        mark.SetSortingLayer("Player");
+        mark.sortingOrder = 9;
     });
     return t;
 }
@@ -197,6 +208,7 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     body->rotation = f.angle;
     t->AddChild(body);
     t->AddChild(PointLabel());
+    t->AddChild(DangerMarkNode());
     auto bubble = Node("ChatBubble", {0.6f, 1.1f});
     bubble->Add<ChatBubble>([c = f.chat](ChatBubble& b) {
         b.emojiNum = c.emojiNum;

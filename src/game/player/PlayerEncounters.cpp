@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/Rumble.h"
+#include "data/Choices.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,14 @@ using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
 using namespace playerfish;
+
+namespace {
+/// Whether the shield turns bigger fish away: in the survival mode, and in gentle play, where it
+/// follows every hit.
+bool ShieldTurnsFishAway() {
+    return Testing() || Choices::IsGentlePlay();
+}
+}  // namespace
 
 namespace {
 
@@ -116,8 +126,7 @@ void PlayerEncounters::ContactEnemy(Enemy* touched) {
             EatSequence(touched);
         return;
     }
-    const bool canEat = Testing() ? engaged->curSkinScale <= curSkinScale : engaged->point < point;
-    if (canEat) {
+    if (CanEat(*engaged)) {
         if (m == Mode::Stay && IsLastFixedFish() && FightDrawn(0.3f)) {
             StartCoroutine(fightEnemy(engaged->ref<Enemy>(), true));
             return;
@@ -125,10 +134,11 @@ void PlayerEncounters::ContactEnemy(Enemy* touched) {
         EatSequence(touched);
         return;
     }
-    if (Testing() && IsShielded()) {
+    if (ShieldTurnsFishAway() && IsShielded()) {
         enemy.reset();
         return;
     }
+    if (TakeGentleHit()) return;
     SetSkeletonLayer(0);
     engaged->SetSkeletonLayer(1);
     if (m == Mode::Stay && IsLastFixedFish() && FightDrawn(0.7f)) {
@@ -136,6 +146,27 @@ void PlayerEncounters::ContactEnemy(Enemy* touched) {
         return;
     }
     Caught(engaged);
+}
+
+bool PlayerEncounters::CanEat(const Enemy& fish) const {
+    return Testing() ? fish.curSkinScale <= curSkinScale : fish.point < point;
+}
+
+bool PlayerEncounters::IsThreatenedBy(const Enemy& fish) const {
+    if (isCarnage || CanEat(fish)) return false;
+    return !(ShieldTurnsFishAway() && IsShielded());
+}
+
+bool PlayerEncounters::TakeGentleHit() {
+    if (!Choices::IsGentlePlay()) return false;
+    const int loss = std::max(1, static_cast<int>(std::ceil(point * GENTLE_HIT_SHARE)));
+    if (point - loss <= 0) return false;
+    SetPoint(point - loss, 0.5f, false, SetPointType::Add);
+    enemy.reset();
+    Rumble::Play(Rumble::Kind::Hit);
+    StopCoroutine(shieldIE_);
+    shieldIE_ = StartCoroutine(shieldUp(GENTLE_SHIELD_TIME));
+    return true;
 }
 
 void PlayerEncounters::Caught(Enemy* fish) {
@@ -190,6 +221,7 @@ void PlayerEncounters::EatEnemy(Enemy* newEnemy) {
     if (!fish || !fish->gameObject()->activeInHierarchy()) return;
     if (IsLastFixedFish()) position = fish->transform().position();
     if (Sound()) Sound()->PlayBite();
+    Rumble::Play(Rumble::Kind::Bite);
     if (Game()) Game()->enemyCount += 1;
     // The gain is always the engaged fish's, whichever fish the bite landed on.
     Enemy* source = enemy ? enemy.get() : fish;
@@ -367,6 +399,7 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
 void PlayerEncounters::GetToxic(int damage) {
     auto hurt = [this, damage] {
         if (Canvas()) Canvas()->FlashScreen();
+        Rumble::Play(Rumble::Kind::Hit);
         if (textPoint) engine::DOScale(textPoint->transform(), 2.0f, 0.25f).SetEase(engine::Ease::Linear);
         SetPoint(static_cast<double>(SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage)), 0.5f,
                  false, SetPointType::Add);

@@ -24,6 +24,11 @@ class MagicScrollItem;
 
 class PlayerEncounters : public PlayerPoints {
 public:
+    /// Gentle play: the share of the points a hit costs (at least one point), and how long the
+    /// shield that follows it lasts, seconds.
+    static constexpr double GENTLE_HIT_SHARE = 0.3;
+    static constexpr float GENTLE_SHIELD_TIME = 2.5f;
+
     engine::GameObject* poofFx = nullptr;
     std::shared_ptr<const engine::Template> vfxHungerDead;  ///< starvation effect, created on death
     engine::GameObject* vfxCarnage = nullptr;
@@ -61,6 +66,16 @@ public:
     void Revive();
     void PlayHungerDead();
     bool IsShielded() const;
+    /// Whether the player eats `fish` when they meet: fewer points than the player's in the normal
+    /// mode, a size step not above the player's in the survival mode (a carnage power aside).
+    bool CanEat(const Enemy& fish) const;
+    /// Whether `fish` would eat the player if they met now: it cannot be eaten, and no carnage power
+    /// or survival shield turns it away. The danger mark over a fish shows this.
+    bool IsThreatenedBy(const Enemy& fish) const;
+    /// Gentle play: a bite, a bomb or starving that would end the run costs a share of the points
+    /// and gives a moment of shield instead, and true is returned. False, with nothing done, outside
+    /// gentle play or when the loss would leave no points (then the run ends as usual).
+    bool TakeGentleHit();
     bool GetRevive() const { return isRevive; }
 
     void OnTriggerEnter2D(engine::Collider2D* other) override;
