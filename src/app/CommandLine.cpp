@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/DataFolder.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,9 +74,7 @@ const char* CommandLine::Usage() {
 }
 
 std::string CommandLine::DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/reefbite";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/reefbite";
-    return ".reefbite";
+    return DataFolder::Default().path;
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {

@@ -18,7 +18,7 @@ struct CommandLine {
     static constexpr int MAX_SIDE = 4096;
 
     double seconds = -1;  // headless: run this long, then quit; < 0: until quit
-    std::string dataDir;  // default: $XDG_DATA_HOME/reefbite or ~/.local/share/reefbite
+    std::string dataDir;  // default: DataFolder::Default()
     std::optional<unsigned long long> seed;
     bool verbose = false;
     bool offline = false;
@@ -55,7 +55,7 @@ struct CommandLine {
     /// Parses argv; on failure returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
     static const char* Usage();
-    /// The data directory the game uses when none is given.
+    /// The data directory the game uses when none is given (DataFolder::Default()).
     static std::string DefaultDataDir();
 };
 

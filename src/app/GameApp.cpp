@@ -1,12 +1,14 @@
 #include "app/GameApp.h"
 
 #include "app/AssetCheck.h"
+#include "app/DataFolder.h"
 #include "app/Gallery.h"
 #include "app/GameSession.h"
 #include "app/PageQuery.h"
 #include "app/Services.h"
 #include "app/StartupPhases.h"
 #include "audio/MusicsManager.h"
+#include "data/DataGame.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPass.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +42,8 @@ struct GameRun {
 
     const CommandLine options;
     StartupPhases phases;
+    /// One copy of the game a data folder; released after the store has closed.
+    std::unique_ptr<engine::FolderLock> folderLock;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Backend> backend;
@@ -62,10 +67,21 @@ struct GameRun {
     bool Frame();
     /// After the last frame: quit, the session's end, the screenshot, teardown.
     void Finish();
+    /// The last save; what it could not write is named on stderr and makes the exit code 1.
+    void ReportUnsavedProgress();
 };
 
 bool GameRun::Start() {
     using namespace engine;
+    if (const DataFolder fallback = DataFolder::Default();
+        options.dataDir == fallback.path && !fallback.note.empty()) {
+        std::fprintf(stderr, "reefbite: %s\n", fallback.note.c_str());
+    }
+    if (const std::string problem = DataFolder::Problem(options.dataDir); !problem.empty()) {
+        std::fprintf(stderr, "reefbite: data folder %s: %s\n", options.dataDir.c_str(), problem.c_str());
+        exitCode = 2;
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
@@ -74,6 +90,15 @@ bool GameRun::Start() {
         exitCode = 1;
         return false;
     }
+    FolderLock::Outcome locked = FolderLock::Outcome::Held;
+    std::string lockMessage;
+    folderLock = FolderLock::Take(options.dataDir, locked, lockMessage);
+    if (locked == FolderLock::Outcome::HeldElsewhere) {
+        std::fprintf(stderr, "reefbite: %s\n", lockMessage.c_str());
+        exitCode = 1;
+        return false;
+    }
+    if (locked == FolderLock::Outcome::Unlocked) std::fprintf(stderr, "reefbite: %s\n", lockMessage.c_str());
     store = KeyValueStore::Open(options.dataDir + "/save.db");
     KeyValueStore::SetCurrent(store.get());
     phases.Mark("store opened");
@@ -203,7 +228,23 @@ void GameRun::Finish() {
     }
     engine->onRender = nullptr;
     backend->Shutdown();
+    ReportUnsavedProgress();
     KeyValueStore::SetCurrent(nullptr);
+}
+
+void GameRun::ReportUnsavedProgress() {
+    using engine::KeyValueStore;
+    if (store->SaveBeforeExit()) return;
+    const std::string problem =
+        store->saveProblem().empty() ? "the save could not be written" : store->saveProblem();
+    std::string kept;
+    if (!store->UnsavedKeys().empty()) {
+        kept = " (the save keeps level " + std::to_string(store->SavedInt(DataGame::LEVEL)) + " and " +
+               std::to_string(store->SavedInt(DataGame::PEARL)) + " pearls)";
+    }
+    std::fprintf(stderr, "reefbite: %s were not saved: %s%s\n", DataGame::UnsavedProgress(*store).c_str(),
+                 problem.c_str(), kept.c_str());
+    exitCode = 1;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "data/DataGame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/Choices.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace reefbite {
 
@@ -58,6 +60,12 @@ void DataGame::SetLevel(int level) {
     if (levelSaved) levelSaved(level);
 }
 
+void DataGame::SaveLevelWon() {
+    const int next = Saturate(CURRENT_LEVEL + 1);
+    Write(LEVEL, next);
+    DataManager::SetCurrentLevel(next);
+}
+
 void DataGame::ReachLevel(int level) {
     Write(LEVEL, level);
     DataManager::SetCurrentLevel(level);
@@ -96,6 +104,26 @@ void DataGame::SetCurrentTrail(int trail) {
 }
 int DataGame::GetCurrentTrail() const {
     return Read(TRAIL, 0);
+}
+
+std::string DataGame::UnsavedProgress(const engine::KeyValueStore& store) {
+    std::vector<std::string> parts;
+    int others = 0;
+    for (const std::string& key : store.UnsavedKeys()) {
+        if (key == LEVEL)
+            parts.insert(parts.begin(), "level " + std::to_string(store.GetInt(LEVEL, 0)));
+        else if (key == PEARL)
+            parts.push_back(std::to_string(store.GetInt(PEARL, 0)) + " pearls");
+        else if (key != DataManager::CURRENT_LEVEL && key != TOTAL_EARNED_KEY && key != TOTAL_SPENT_KEY)
+            ++others;  // the level's copy and the pearl totals for analytics go with the level and pearls
+    }
+    if (others > 0)
+        parts.push_back(std::to_string(others) + (others == 1 ? " other value" : " other values"));
+    if (parts.empty() && !store.UnsavedKeys().empty()) parts.push_back("the last changes");
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
 }
 
 std::string DataGame::BuyKey(const std::string& prefix, int index) {

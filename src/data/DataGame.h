@@ -12,6 +12,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace reefbite {
 
 /// The saved game mode: Normal (the numbered and loop levels) or Testing (the survival mode).
@@ -67,6 +71,11 @@ public:
     void SetLevel(int level);
     static inline std::function<void(int level)> levelSaved;
     int GetLevel() const;
+    /// Saves the level after CURRENT_LEVEL as the one to play, for the win whose reward is being paid:
+    /// called in the same frame as the reward, so one commit holds both and no moment of the win screen
+    /// leaves a paid reward beside a level that can be won again. CURRENT_LEVEL and the screens stay on
+    /// the won level; the next level's SetLevel(CURRENT_LEVEL + 1) then writes the same number.
+    void SaveLevelWon();
     /// Saves `level` as the level reached, as a player who got there would have it (the level and
     /// the analytics' current level), without reporting a level completed.
     void ReachLevel(int level);
@@ -108,6 +117,10 @@ public:
     static void SetHighestScore(int level);
     static int GetTutorEndlessMode();
     static void SetTutorEndlessMode(int tutor);
+
+    /// What `store` could not save, in a player's words: "level 6, 40 pearls and 2 other values", or
+    /// empty when everything is saved.
+    static std::string UnsavedProgress(const engine::KeyValueStore& store);
 
     /// The key of an owned-item flag: prefix + index in decimal ("FISH_BUY3").
     static std::string BuyKey(const std::string& prefix, int index);

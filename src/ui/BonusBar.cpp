@@ -90,6 +90,8 @@ void BonusBar::StopAnimBonus(bool isAds, bool isRecieve) {
 }
 
 void BonusBar::GetReward(int coef) {
+    // The reward and the level it completes go to the save together (see SaveLevelWon).
+    if (DataGame::instance) DataGame::instance->SaveLevelWon();
     const int balance = DataGame::instance ? DataGame::instance->GetCurrentPearl() : 0;
     SetPearl(balance + coef * (Game() ? Game()->levelPearl : 0));
 }

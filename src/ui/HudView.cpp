@@ -25,6 +25,7 @@
 #include "ui/FishMaskCover.h"
 #include "ui/HudArt.h"
 #include "ui/RemoteDebugPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/SettingChoices.h"
 #include "ui/SettingManager.h"
 
@@ -509,6 +510,8 @@ HudView HudView::Build(GameObject& owner) {
     if (GameObject* g = v.Find("pearl")) g->SetParent(overSafe, false);
     for (const char* name : {"flyingPearls", "loadingAds", "fishMasked"})
         if (GameObject* g = v.Find(name)) g->SetParent(root, false);
+    // Over everything, the transition too: the note that progress cannot be saved.
+    SaveNotice::Build(root);
     return v;
 }
 

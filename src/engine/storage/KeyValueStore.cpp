@@ -3,11 +3,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -123,6 +128,22 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     return store;
 }
 
+std::string KeyValueStore::PathProblem(const std::string& path) {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) full = fs::absolute(path, ec);
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+    const size_t length = full.string().size() + std::strlen("-journal");
+    if (length <= limit) return {};
+    const size_t folderLimit = limit - (length - full.parent_path().string().size());
+    return "the save's path " + full.string() + " is " + std::to_string(full.string().size()) +
+           " bytes long, and SQLite, which keeps the save, takes file names of at most " +
+           std::to_string(limit) +
+           " bytes with its journal's suffix: use a data folder whose full path is at most " +
+           std::to_string(folderLimit) + " bytes";
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
@@ -135,7 +156,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::ReadFrom(sqlite3* db, const std::s
 }
 
 KeyValueStore::~KeyValueStore() {
-    Save();
+    SaveBeforeExit();
     CloseFile();
     if (current == this) current = nullptr;
 }
@@ -156,13 +177,18 @@ void KeyValueStore::OpenFile() {
         Debug::Report("Store: no file given" + inMemory);
         return;
     }
+    if (const std::string problem = PathProblem(filePath); !problem.empty()) {
+        Report("cannot be kept here: " + problem, inMemory);
+        return;
+    }
     std::error_code ec;
     const fs::path parent = fs::path(filePath).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
         fs::create_directories(parent, ec);
         if (ec || !fs::is_directory(parent)) {
-            Debug::Report("Store " + filePath + ": cannot create folder " + parent.string() + " (" +
-                          (ec ? ec.message() : std::string("not a folder")) + ")" + inMemory);
+            Report("cannot create folder " + parent.string() + " (" +
+                       (ec ? ec.message() : std::string("not a folder")) + ")",
+                   inMemory);
             return;
         }
     }
@@ -174,78 +200,124 @@ void KeyValueStore::OpenFile() {
         if (recovery.empty()) return;  // could not move it; MoveAside said why
         result = TryOpen(reason);
     }
-    if (result == OpenResult::Locked) {
-        // Another process holds the file's write lock. Its values can still be read, so the run starts
-        // from the saved progress; Save() keeps trying to open the file and then writes what changed.
-        CloseFile();
-        values.clear();
-        ReadSnapshot();
-        openPending = true;
-        Debug::Report("Store " + filePath + ": locked by another process (" + reason +
-                      "); progress is kept in memory and saved as soon as the lock is free");
+    if (result == OpenResult::Ok) {
+        sqlite3_busy_timeout(db, 0);  // from now on a save never waits on another process (see Save)
+        Debug::Log("Store " + filePath + ": opened, " + std::to_string(values.size()) + " keys");
         return;
     }
-    if (result != OpenResult::Ok) {
-        CloseFile();
-        values.clear();
-        Debug::Report("Store " + filePath + ": cannot open (" + reason + ")" + inMemory);
+    // The file cannot be written now: another process holds its write lock, the disk is full or
+    // read-only, or it belongs to another user. Its values can still be read, so the run starts from
+    // the saved progress; Save() keeps trying to open the file for writing and then writes what changed.
+    CloseFile();
+    values.clear();
+    saveProblem_ = reason;
+    if (!ReadSnapshot()) {
+        Report("cannot be read (" + reason + ")", inMemory);
         return;
     }
-    Debug::Log("Store " + filePath + ": opened, " + std::to_string(values.size()) + " keys");
+    openPending = true;
+    Report(
+        "progress cannot be saved: " + reason,
+        "; the saved progress is read and the game plays on; it is saved as soon as the file can be written");
+}
+
+void KeyValueStore::Report(const std::string& what, const std::string& after) const {
+    Debug::Report("Store " + filePath + ": " + what + after);
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs) {
     CloseFile();
     values.clear();
-    auto fail = [&](int rc, const std::string& what) {
-        reason = what + ": " + LastError();
+    OpenResult result = Connect(reason, busyMs);
+    if (result == OpenResult::Ok) result = CheckIntegrity(reason);
+    if (result == OpenResult::Ok) result = CheckLayout(reason);
+    if (result == OpenResult::Ok) result = UseWal(reason, busyMs);
+    if (result == OpenResult::Ok) result = PrepareStatements(reason);
+    if (result == OpenResult::Ok) result = ReadValues(reason);
+    if (result != OpenResult::Ok) {
         CloseFile();
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return OpenResult::Locked;
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
-    };
+        values.clear();
+    }
+    return result;
+}
 
-    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open failed");
+KeyValueStore::OpenResult KeyValueStore::Fail(int rc, const std::string& what, std::string& reason) {
+    reason = SaveProblemText(rc, what);
+    if (IsDamage(rc)) return OpenResult::Damaged;
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? OpenResult::Locked
+                                                                      : OpenResult::Unusable;
+}
+
+std::string KeyValueStore::SaveProblemText(int rc, const std::string& what) const {
+    const int primary = rc & 0xff;
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || error == ENOSPC) return "the disk is full";
+    if (error == EDQUOT) return "the disk quota is used up";
+    if (error == EROFS) return "the disk is mounted read-only";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return "another process holds the save's write lock";
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || error == EACCES || error == EPERM) {
+        return WriteAccessProblem();
+    }
+    return what + ": " + LastError();
+}
+
+std::string KeyValueStore::WriteAccessProblem() const {
+    // Short, for the screen too; the messages that carry it name the file.
+    const fs::path parent = fs::path(filePath).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const bool exists = ::access(filePath.c_str(), F_OK) == 0;
+    if (::access(exists ? filePath.c_str() : folder.c_str(), W_OK) == 0) return "the save file is read-only";
+    if (errno == EROFS) return "the disk is mounted read-only";
+    return exists ? "this user may not write the save file" : "this user may not write the save's folder";
+}
+
+KeyValueStore::OpenResult KeyValueStore::Connect(std::string& reason, int busyMs) {
+    const int rc =
+        sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "open failed", reason);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "the file is read-only";
-        CloseFile();
-        return OpenResult::Unusable;
-    }
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db, "main") == 1) return Fail(SQLITE_READONLY, "open failed", reason);
+    return OpenResult::Ok;
+}
 
+KeyValueStore::OpenResult KeyValueStore::CheckIntegrity(std::string& reason) {
     // The whole file is checked on every open: a save file is a few pages, and a damaged one must be
     // caught here rather than by a failing write later. The quick check walks the same pages;
     // integrity_check would also look each row up by its key, which reads the row whole, so one
     // hand-edited gigabyte of text would cost a gigabyte of memory here.
     std::vector<std::string> rows;
-    rc = Query(db, "PRAGMA quick_check", &rows);
-    if (rc != SQLITE_OK) return fail(rc, "integrity check failed");
+    const int rc = Query(db, "PRAGMA quick_check", &rows);
+    if (rc != SQLITE_OK) return Fail(rc, "integrity check failed", reason);
     if (rows.size() != 1 || rows[0] != "ok") {
         reason = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
-        CloseFile();
         return OpenResult::Damaged;
     }
+    return OpenResult::Ok;
+}
 
-    // Create the table in a fresh file, or check the one we find. The write lock keeps a second copy of
-    // the game that opens the same fresh file at this moment from creating it twice.
-    rc = Query(db, "BEGIN IMMEDIATE", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot lock the file");
-    rows.clear();
+KeyValueStore::OpenResult KeyValueStore::CheckLayout(std::string& reason) {
+    // Create the table in a fresh file, or check the one we find. The write lock keeps another process
+    // that opens the same fresh file at this moment from creating it twice.
+    int rc = Query(db, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "cannot lock the file", reason);
+    std::vector<std::string> rows;
     rc = Query(db, "PRAGMA user_version", &rows);
     const int version = rows.empty() ? 0 : std::atoi(rows[0].c_str());
     std::vector<std::string> tables;
     if (rc == SQLITE_OK) rc = Query(db, "SELECT name FROM sqlite_master", &tables);
     std::vector<std::string> columns;
     if (rc == SQLITE_OK) rc = Query(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns);
-    if (rc != SQLITE_OK) return fail(rc, "cannot read the table layout");
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read the table layout", reason);
     std::string wrongSchema;
     if (tables.empty() && version == 0) {
         rc = Query(db, CREATE_TABLE_SQL, nullptr);
         if (rc == SQLITE_OK) {
             rc = Query(db, ("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str(), nullptr);
         }
-        if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
+        if (rc != SQLITE_OK) return Fail(rc, "cannot create the table", reason);
     } else if (version == 0) {
         std::string names;
         for (const std::string& t : tables) names += (names.empty() ? "" : ", ") + t;
@@ -259,27 +331,30 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
     }
     if (!wrongSchema.empty()) {
         reason = "wrong table layout: " + wrongSchema;
-        CloseFile();
         return OpenResult::Damaged;
     }
     rc = Query(db, "COMMIT", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
+    if (rc != SQLITE_OK) return Fail(rc, "cannot create the table", reason);
+    return OpenResult::Ok;
+}
 
-    // WAL: a commit is one append to the journal, and a reader never blocks the other copy's writer.
+KeyValueStore::OpenResult KeyValueStore::UseWal(std::string& reason, int busyMs) {
+    // WAL: a commit is one append to the journal, and a reader never blocks another process's writer.
     // The mode is kept in the file, so only the first open of a fresh file switches it. The switch does
-    // not wait on the busy timeout: when another copy of the game is opening the same fresh file at this
-    // moment it answers "locked" at once, so retry for as long as a write would wait.
+    // not wait on the busy timeout: when another process is opening the same fresh file at this moment
+    // it answers "locked" at once, so retry for as long as the open may wait.
     std::string mode;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    std::vector<std::string> rows;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyMs);
     for (;;) {
         rows.clear();
-        rc = Query(db, "PRAGMA journal_mode", &rows);
+        int rc = Query(db, "PRAGMA journal_mode", &rows);
         if (rc == SQLITE_OK && !rows.empty() && rows[0] == "wal") break;
         rows.clear();
         if (rc == SQLITE_OK) rc = Query(db, "PRAGMA journal_mode = WAL", &rows);
         if (rc == SQLITE_OK && !rows.empty() && rows[0] == "wal") break;
         const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        if (rc != SQLITE_OK && !busy) return fail(rc, "cannot set the journal mode");
+        if (rc != SQLITE_OK && !busy) return Fail(rc, "cannot set the journal mode", reason);
         if (!busy || std::chrono::steady_clock::now() >= giveUp) {
             mode = rc == SQLITE_OK ? (rows.empty() ? std::string("?") : rows[0]) : LastError();
             break;
@@ -288,35 +363,38 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& reason, int busyMs
     }
     if (!mode.empty()) {
         Debug::LogWarning("Store " + filePath + ": WAL journal not available (" + mode +
-                          "); saves are slower and block the other copy's reads");
+                          "); saves are slower and block other processes' reads");
     }
-    rc = Query(db, "PRAGMA synchronous = NORMAL", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
+    return OpenResult::Ok;
+}
 
+KeyValueStore::OpenResult KeyValueStore::PrepareStatements(std::string& reason) {
+    int rc = Query(db, "PRAGMA synchronous = NORMAL", nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "cannot set synchronous mode", reason);
     for (auto [sql, stmt] : {std::pair{UPSERT_SQL, &upsertStmt}, std::pair{DELETE_SQL, &deleteStmt},
                              std::pair{DELETE_ALL_SQL, &deleteAllStmt}}) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements");
+        if (rc != SQLITE_OK) return Fail(rc, "cannot prepare statements", reason);
     }
+    return OpenResult::Ok;
+}
 
+KeyValueStore::OpenResult KeyValueStore::ReadValues(std::string& reason) {
     // The values are read under the write lock, so that rows too long to read can be taken out at
     // their positions in the table before anyone else writes.
-    rc = Query(db, "BEGIN IMMEDIATE", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot lock the file");
+    int rc = Query(db, "BEGIN IMMEDIATE", nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "cannot lock the file", reason);
     std::vector<long long> oversized;
     rc = LoadRows(db, &oversized);
     if (loadTooLarge) {
-        Query(db, "ROLLBACK", nullptr);
         reason = TooLargeReason();
-        CloseFile();
-        values.clear();
         return OpenResult::Damaged;
     }
     const bool removed = rc == SQLITE_OK && !oversized.empty() && RemoveRows(oversized);
     if (rc == SQLITE_OK) rc = Query(db, "COMMIT", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot read the values");
-    // The removed rows' pages are free now; give them back to the disk (it is fine when another copy
-    // of the game keeps this from happening now: SQLite reuses free pages).
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read the values", reason);
+    // The removed rows' pages are free now; give them back to the disk (it is fine when another process
+    // keeps this from happening now: SQLite reuses free pages).
     if (removed && Query(db, "VACUUM", nullptr) != SQLITE_OK) {
         Debug::Log("Store " + filePath + ": the file keeps its free pages (" + LastError() + ")");
     }
@@ -505,38 +583,70 @@ bool KeyValueStore::RemoveRows(const std::vector<long long>& rows) {
     return false;
 }
 
-void KeyValueStore::ReadSnapshot() {
-    sqlite3* ro = nullptr;
-    if (sqlite3_open_v2(filePath.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(ro, BUSY_TIMEOUT_MS);
-        if (LoadRows(ro) != SQLITE_OK) values.clear();
-        if (loadTooLarge) {
-            Debug::Report("Store " + filePath + ": " + TooLargeReason() + "; it is not read");
+bool KeyValueStore::ReadSnapshot() {
+    // A file that cannot be written is read through a read-only connection. When even that cannot set
+    // up the journal's shared index (its -shm file cannot be made on a full or read-only disk), the file
+    // is read as it stands on disk, which is all there is when no journal is beside it.
+    std::error_code ec;
+    const bool journal = fs::exists(filePath + "-wal", ec) && fs::file_size(filePath + "-wal", ec) > 0;
+    const std::string uri = "file:" + UriPath(filePath) + "?immutable=1";
+    for (const auto& [name, flags] : {std::pair{filePath, SQLITE_OPEN_READONLY},
+                                      std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        if (name == uri && journal) break;  // the journal's commits would be missed
+        sqlite3* ro = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &ro, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(ro, BUSY_TIMEOUT_MS);
+            rc = LoadRows(ro);
+            if (rc != SQLITE_OK) values.clear();
         }
+        sqlite3_close(ro);
+        if (loadTooLarge) {
+            Report(TooLargeReason(), "; it is not read");
+            return false;
+        }
+        if (rc == SQLITE_OK) return true;
     }
-    sqlite3_close(ro);
+    return false;
 }
 
-void KeyValueStore::RetryOpen() {
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch())
-                              .count();
-    if (now < nextOpenTryMs) return;
+std::string KeyValueStore::UriPath(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : fs::absolute(path).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += HEX[u >> 4];
+            out += HEX[u & 15];
+        }
+    }
+    return out;
+}
+
+long long KeyValueStore::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void KeyValueStore::RetryOpen(int busyMs) {
+    const long long now = NowMs();
+    if (busyMs == 0 && now < nextOpenTryMs) return;
     nextOpenTryMs = now + OPEN_RETRY_MS;
     std::unordered_map<std::string, Value> mine = std::move(values);
     std::string reason;
-    const OpenResult result = TryOpen(reason, 0);  // a frame must not wait on the other process
+    const OpenResult result = TryOpen(reason, busyMs);
     if (result != OpenResult::Ok) {
         CloseFile();
         values = std::move(mine);
-        if (result != OpenResult::Locked) {
-            openPending = false;
-            Debug::Report("Store " + filePath + ": cannot open (" + reason +
-                          "); progress is kept in memory for this run and will not be saved");
-        }
+        if (reason != saveProblem_) Report("progress still cannot be saved: " + reason, "");
+        saveProblem_ = reason;
         return;
     }
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, 0);  // a save never waits on another process (see Save)
     // The file's values, with everything this run changed on top; Save() writes those changes.
     if (deleteAllPending) values.clear();
     for (const std::string& key : dirtyKeys) {
@@ -547,7 +657,8 @@ void KeyValueStore::RetryOpen() {
             values.erase(key);
     }
     openPending = false;
-    Debug::Report("Store " + filePath + ": the lock is free; this run's progress is saved");
+    saveProblem_.clear();
+    Report("the file can be written again", "; this run's progress is saved");
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
@@ -635,6 +746,7 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 void KeyValueStore::SetInt(const std::string& key, int v) {
     if (!Fits(key, 0)) return;
+    RememberSaved(key);
     Value& slot = values[key];
     slot = Value{KeyValueType::Int, v, 0, {}};
     MarkDirty(key);
@@ -642,6 +754,7 @@ void KeyValueStore::SetInt(const std::string& key, int v) {
 
 void KeyValueStore::SetFloat(const std::string& key, float v) {
     if (!Fits(key, 0)) return;
+    RememberSaved(key);
     Value& slot = values[key];
     slot = Value{KeyValueType::Float, 0, v, {}};
     MarkDirty(key);
@@ -649,6 +762,7 @@ void KeyValueStore::SetFloat(const std::string& key, float v) {
 
 void KeyValueStore::SetString(const std::string& key, const std::string& v) {
     if (!Fits(key, v.size())) return;
+    RememberSaved(key);
     Value& slot = values[key];
     slot = Value{KeyValueType::String, 0, 0, v};
     MarkDirty(key);
@@ -678,7 +792,8 @@ KeyValueType KeyValueStore::TypeOf(const std::string& key) const {
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    // Marked dirty even when absent here: another copy of the game may have written it.
+    // Marked dirty even when absent here: another process may have written it.
+    RememberSaved(key);
     values.erase(key);
     MarkDirty(key);
 }
@@ -695,6 +810,12 @@ void KeyValueStore::MarkDirty(const std::string& key) {
     dirtyKeys.insert(key);
 }
 
+void KeyValueStore::RememberSaved(const std::string& key) {
+    if (dirtyKeys.count(key) || before.count(key)) return;
+    auto it = values.find(key);
+    before[key] = it == values.end() ? std::nullopt : std::optional<Value>(it->second);
+}
+
 std::vector<std::string> KeyValueStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(values.size());
@@ -705,15 +826,51 @@ std::vector<std::string> KeyValueStore::Keys() const {
 
 void KeyValueStore::Save() {
     if (!HasPendingChanges()) return;
-    if (!db && openPending) RetryOpen();
-    if (!db) {
-        if (openPending) return;  // kept until the file can be opened
-        dirtyKeys.clear();
-        deleteAllPending = false;
+    if (filePath.empty()) {  // a store kept in memory on purpose
+        ForgetChanges();
         return;
     }
-
+    if (!db && openPending) RetryOpen(0);
+    if (!db) return;  // kept: the exit names what was not saved
+    if (!saveProblem_.empty() && NowMs() < nextSaveTryMs) return;
     std::string failedAt;
+    const int rc = WriteChanges(failedAt);
+    if (rc != SQLITE_OK) {
+        const std::string problem = SaveProblemText(rc, "save failed at " + failedAt);
+        if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
+        if (problem != saveProblem_) {
+            Report("progress cannot be saved now: " + problem,
+                   "; the changes are kept and saving is tried again");
+        }
+        saveProblem_ = problem;
+        // Another process's lock can go at any moment: try again next frame. Anything else (a full
+        // disk) is tried again after a pause, so that a frame does not pay for the failure each time.
+        const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        nextSaveTryMs = busy ? 0 : NowMs() + SAVE_RETRY_MS;
+        return;
+    }
+    if (!saveProblem_.empty()) Report("saving works again", "");
+    saveProblem_.clear();
+    ForgetChanges();
+}
+
+bool KeyValueStore::SaveBeforeExit() {
+    // The last save may wait a while for another process's lock: no frame is waiting for it.
+    if (!HasPendingChanges() || filePath.empty()) {
+        Save();
+        return true;
+    }
+    if (!db && openPending) RetryOpen(BUSY_TIMEOUT_MS);
+    if (db) {
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        nextSaveTryMs = 0;
+        Save();
+        sqlite3_busy_timeout(db, 0);
+    }
+    return UnsavedKeys().empty();
+}
+
+int KeyValueStore::WriteChanges(std::string& failedAt) {
     int rc = Query(db, "BEGIN IMMEDIATE", nullptr);
     if (rc != SQLITE_OK) failedAt = "begin";
     if (rc == SQLITE_OK && deleteAllPending) {
@@ -738,27 +895,50 @@ void KeyValueStore::Save() {
         rc = StepAll(stmt, nullptr);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (rc != SQLITE_OK) failedAt = "key \"" + key + "\"";
+        if (rc != SQLITE_OK) failedAt = "key \"" + Printable(key) + "\"";
     }
     if (rc == SQLITE_OK) {
         rc = Query(db, "COMMIT", nullptr);
         if (rc != SQLITE_OK) failedAt = "commit";
     }
+    return rc;
+}
 
-    if (rc != SQLITE_OK) {
-        const std::string error = LastError();
-        if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK", nullptr);
-        if (!saveFailing) {
-            Debug::Report("Store " + filePath + ": save failed at " + failedAt + " (" + error +
-                          "); changes are kept and saving is retried");
-        }
-        saveFailing = true;
-        return;
-    }
-    if (saveFailing) Debug::Report("Store " + filePath + ": saving works again");
-    saveFailing = false;
+void KeyValueStore::ForgetChanges() {
     dirtyKeys.clear();
+    before.clear();
     deleteAllPending = false;
+}
+
+std::vector<std::string> KeyValueStore::UnsavedKeys() const {
+    // A key set to the value the file already holds (the game marks its first fish owned at every
+    // start) loses nothing when its write fails.
+    auto same = [](const std::optional<Value>& a, const Value* b) {
+        if (!a || !b) return !a && !b;
+        return a->type == b->type && a->i == b->i && a->s == b->s &&
+               std::memcmp(&a->f, &b->f, sizeof(float)) == 0;
+    };
+    std::vector<std::string> keys;
+    for (const std::string& key : dirtyKeys) {
+        auto was = before.find(key);
+        auto now = values.find(key);
+        if (!deleteAllPending && was != before.end() &&
+            same(was->second, now == values.end() ? nullptr : &now->second))
+            continue;
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+int KeyValueStore::SavedInt(const std::string& key, int def) const {
+    auto it = before.find(key);
+    if (it == before.end()) return deleteAllPending ? def : GetInt(key, def);
+    if (!it->second) return def;
+    const Value& v = *it->second;
+    if (v.type == KeyValueType::Int) return v.i;
+    if (v.type == KeyValueType::Float && !std::isnan(v.f)) return static_cast<int>(std::lround(v.f));
+    return def;
 }
 
 }  // namespace engine

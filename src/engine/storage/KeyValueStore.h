@@ -5,8 +5,14 @@
 // How it works: every value lives in an in-memory cache, so reads never touch the disk. Setters and
 // deletions only mark their key dirty; Save() writes the dirty keys, and nothing else, in one
 // transaction of per-key upserts and deletes (WAL journal, synchronous=NORMAL: a commit survives a
-// killed process). Because a save never rewrites the whole table, two running copies of the game that
-// share one file keep each other's keys; the last writer of a given key wins.
+// killed process). Everything set between two saves is committed together or not at all. Because a save
+// never rewrites the whole table, another process writing the same file keeps its keys; the last writer
+// of a given key wins. (One copy of the game runs on a data folder: FolderLock.)
+//
+// Save() never waits for another process: the frame loop calls it at every frame end, and a save the
+// file's write lock keeps out is tried again at the next one. Other failures (a full disk) are tried
+// again every SAVE_RETRY_MS. SaveBeforeExit() may wait up to BUSY_TIMEOUT_MS; what is still unsaved
+// then is named by UnsavedKeys(), with saveProblem() saying why.
 //
 // A key or text value longer than MAX_TEXT_BYTES (only a hand edit makes one) is not read: it is named, reads
 // as absent, and its row is taken out of the file, so that no later read or write pays for it; the rest
@@ -15,11 +21,13 @@
 //
 // A file that is not a SQLite database, fails its integrity check or has a table layout we do not know is
 // moved aside to `<path>.corrupt-<unix time>` (with its journal), an error names both files, and the
-// store starts on defaults in a fresh file. When the file cannot be opened or created at all (no
-// permission, the folder is a file, ...), the store says why and keeps values in memory for this run.
-// A file another process holds locked at open is read as it stands, and Save() keeps trying to open
-// it; once it can, this run's changes are written over the file's values.
+// store starts on defaults in a fresh file. A file that is sound but cannot be written (another process
+// holds its lock, the disk is full or read-only, it belongs to another user) is read as it stands, the
+// reason is said, and Save() keeps trying to open it for writing; once it can, this run's changes are
+// written over the file's values. When the file cannot be opened or created at all (the folder is a
+// file, ...), the store says why and keeps values in memory for this run.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,10 +45,13 @@ class KeyValueStore {
 public:
     /// Version written to the file's user_version; a file with another version is not reused.
     static constexpr int SCHEMA_VERSION = 1;
-    /// How long an open or a save waits for another process that holds the file's write lock.
+    /// How long the open at start-up and SaveBeforeExit() wait for another process that holds the
+    /// file's write lock (Save() never waits).
     static constexpr int BUSY_TIMEOUT_MS = 2000;
-    /// How often Save() tries again to open a file another process held locked at open.
+    /// How often Save() tries again to open for writing a file that could not be written at open.
     static constexpr int OPEN_RETRY_MS = 500;
+    /// How often Save() tries again after a failure that is not another process's lock (a full disk).
+    static constexpr int SAVE_RETRY_MS = 1000;
     /// The longest key or text value, in bytes: the game's own are a few dozen, and a longer one in the
     /// file would cost the game that much memory.
     static constexpr int MAX_TEXT_BYTES = 1 << 20;
@@ -54,6 +65,10 @@ public:
     /// parent folders. Never fails: a damaged file is moved aside (see recoveryNote()), and a file that
     /// cannot be opened leaves a store that works in memory only (see persistent()).
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+    /// Why a store cannot be kept at `path`, or empty: SQLite refuses a file whose full name (the
+    /// folders made absolute and their links followed, with the longest suffix it adds, "-journal")
+    /// is longer than its limit, 512 bytes here.
+    static std::string PathProblem(const std::string& path);
     /// A store that never touches the disk (headless tools, tests of game code).
     static std::unique_ptr<KeyValueStore> OpenInMemory();
     /// A store, kept in memory, holding the values of a database of this layout that the caller has open
@@ -61,7 +76,7 @@ public:
     /// many databases through one connection this way.
     static std::unique_ptr<KeyValueStore> ReadFrom(sqlite3* db, const std::string& name);
 
-    /// Writes pending changes, then closes the file. Clears Current() when it points here.
+    /// Writes pending changes (SaveBeforeExit), then closes the file. Clears Current() when it points here.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -90,12 +105,23 @@ public:
     void DeleteAll();
 
     /// Makes every pending write durable now, in one transaction (the frame loop calls it at frame end,
-    /// on pause and on quit). Cheap when nothing changed. When the write fails (disk full, the file
-    /// locked by another process for longer than BUSY_TIMEOUT_MS) the changes stay pending and the next
-    /// Save() tries again.
+    /// on pause and on quit), without waiting for another process. Cheap when nothing changed. When the
+    /// write fails (disk full, the file locked by another process) the changes stay pending, the reason
+    /// goes to saveProblem(), and a later Save() tries again.
     void Save();
+    /// The last save of a run: Save(), waiting up to BUSY_TIMEOUT_MS for another process's lock. True
+    /// when nothing is left unsaved (UnsavedKeys() is empty).
+    bool SaveBeforeExit();
     /// True when Save() has something to write.
     bool HasPendingChanges() const { return deleteAllPending || !dirtyKeys.empty(); }
+    /// The keys whose changes are not in the file yet, sorted; a key set to the value the file holds is
+    /// not among them.
+    std::vector<std::string> UnsavedKeys() const;
+    /// The int the file holds under `key`, as far as this run knows: the value before an unsaved change.
+    int SavedInt(const std::string& key, int def = 0) const;
+    /// Why progress cannot be saved now, in a player's words ("the disk is full"); empty while saving
+    /// works.
+    const std::string& saveProblem() const { return saveProblem_; }
 
     /// Every key, sorted (for state dumps).
     std::vector<std::string> Keys() const;
@@ -103,7 +129,7 @@ public:
     const std::string& path() const { return filePath; }
     /// Message set when the file was damaged and moved aside (empty otherwise); names both files.
     const std::string& recoveryNote() const { return recovery; }
-    /// False when the store keeps values in memory only, because its file could not be opened.
+    /// False while writes cannot reach the file (it could not be opened for writing).
     bool persistent() const { return db != nullptr; }
 
     /// The process-wide store that game code reads and writes (null until start-up sets one).
@@ -119,10 +145,26 @@ private:
     };
 
     KeyValueStore() = default;
-    /// Opens and checks the file; on damage, moves it aside and opens a fresh one. Fills the cache.
+    /// Opens and checks the file; on damage, moves it aside and opens a fresh one; when it cannot be
+    /// written, reads it. Fills the cache.
     void OpenFile();
     enum class OpenResult { Ok, Damaged, Locked, Unusable };
+    /// Opens the file for writing, in steps; `reason` says why one failed.
     OpenResult TryOpen(std::string& reason, int busyMs = BUSY_TIMEOUT_MS);
+    OpenResult Connect(std::string& reason, int busyMs);
+    OpenResult CheckIntegrity(std::string& reason);
+    /// Creates the table in a fresh file, or checks the layout of the one there.
+    OpenResult CheckLayout(std::string& reason);
+    OpenResult UseWal(std::string& reason, int busyMs);
+    OpenResult PrepareStatements(std::string& reason);
+    /// Loads the values under the write lock, taking out rows too long to read.
+    OpenResult ReadValues(std::string& reason);
+    /// The result for an SQLite failure while doing `what`, with its reason.
+    OpenResult Fail(int rc, const std::string& what, std::string& reason);
+    /// Why the file cannot be written after result code `rc`, in a player's words where there are some.
+    std::string SaveProblemText(int rc, const std::string& what) const;
+    /// Which of the file and its folder this user may not write.
+    std::string WriteAccessProblem() const;
     /// Reads the values of `from` into the cache; an SQLite result code. The positions (in table order)
     /// of rows holding more than MAX_TEXT_BYTES, which are not read, go to `oversized`.
     int LoadRows(sqlite3* from, std::vector<long long>* oversized = nullptr);
@@ -131,13 +173,24 @@ private:
     bool RemoveRows(const std::vector<long long>& rows);
     /// False, after saying so once per key, when `key` or a text of `textBytes` is too long to store.
     bool Fits(const std::string& key, size_t textBytes);
-    /// Reads the file's values without writing (its write lock is held elsewhere).
-    void ReadSnapshot();
-    /// Tries again to open a file that was locked at open, at most every OPEN_RETRY_MS.
-    void RetryOpen();
+    /// Reads the file's values without writing; false when they cannot be read.
+    bool ReadSnapshot();
+    /// `path` made absolute and written for an SQLite file URI.
+    static std::string UriPath(const std::string& path);
+    static long long NowMs();
+    /// Tries again to open for writing a file that could not be written at open: at most every
+    /// OPEN_RETRY_MS when `busyMs` is 0 (a frame's save), at once otherwise.
+    void RetryOpen(int busyMs);
+    /// Writes the dirty keys in one transaction; an SQLite result code, the failing step in `failedAt`.
+    int WriteChanges(std::string& failedAt);
+    void ForgetChanges();
     void MoveAside(const std::string& reason);
     void CloseFile();
     void MarkDirty(const std::string& key);
+    /// Keeps the value `key` has in the file before its first unsaved change (for SavedInt).
+    void RememberSaved(const std::string& key);
+    /// Says "Store <path>: <what><after>" as an error.
+    void Report(const std::string& what, const std::string& after) const;
     std::string LastError() const;
 
     std::string filePath;
@@ -151,9 +204,11 @@ private:
     bool loadTooLarge = false;             // the last LoadRows stopped at MAX_STORE_BYTES
     std::unordered_set<std::string> said;  // the problems already reported, so each is said once
     bool deleteAllPending = false;
-    bool saveFailing = false;  // so a file that keeps failing logs once, not every frame
-    bool openPending = false;  // the file was locked at open: Save() retries the open
+    std::unordered_map<std::string, std::optional<Value>> before;  // file values of the unsaved keys
+    std::string saveProblem_;  // why saving fails now (said when it changes, not every frame)
+    bool openPending = false;  // the file could not be written at open: Save() retries the open
     long long nextOpenTryMs = 0;
+    long long nextSaveTryMs = 0;
 
     static inline KeyValueStore* current = nullptr;
 };

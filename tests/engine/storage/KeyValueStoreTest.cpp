@@ -18,6 +18,7 @@
 #include <regex>
 #include <thread>
 
+#include "Mounts.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -279,10 +280,10 @@ TEST_F(KeyValueStoreTest, ProcessesOpeningOneFreshFileKeepEachOthersKeys) {
                 auto store = KeyValueStore::Open(path);
                 for (int i = 0; i < KEYS_PER_CHILD; ++i) {
                     store->SetInt("p" + std::to_string(child) + "_" + std::to_string(i), i);
-                    store->Save();
+                    store->Save();  // a frame's save: it does not wait when another child is writing
                 }
                 const bool ok =
-                    store->persistent() && !store->HasPendingChanges() && store->recoveryNote().empty();
+                    store->SaveBeforeExit() && store->persistent() && store->recoveryNote().empty();
                 store.reset();
                 ::_exit(ok ? 0 : 1);
             }
@@ -317,7 +318,8 @@ TEST_F(KeyValueStoreTest, FileLockedAtOpenIsReadAndSavedOnceTheLockIsFree) {
     holder.Exec("BEGIN IMMEDIATE");
     auto store = KeyValueStore::Open(path);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("locked by another process"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("another process holds the save's write lock"), std::string::npos) << errors[0];
+    EXPECT_EQ(store->saveProblem(), "another process holds the save's write lock");
     EXPECT_FALSE(store->persistent());
     EXPECT_EQ(store->GetInt("LEVEL"), 30) << "the saved progress is read while the lock is held";
     store->SetInt("LEVEL", 31);
@@ -330,7 +332,8 @@ TEST_F(KeyValueStoreTest, FileLockedAtOpenIsReadAndSavedOnceTheLockIsFree) {
     EXPECT_FALSE(store->HasPendingChanges());
     EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "31");
     EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'PEARL'"), "7");
-    EXPECT_NE(errors.back().find("the lock is free"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("can be written again"), std::string::npos) << errors.back();
+    EXPECT_TRUE(store->saveProblem().empty());
 }
 
 TEST_F(KeyValueStoreTest, SaveThatCannotLockKeepsChangesAndRetries) {
@@ -341,14 +344,17 @@ TEST_F(KeyValueStoreTest, SaveThatCannotLockKeepsChangesAndRetries) {
         RawDb holder(path);
         holder.Exec("BEGIN IMMEDIATE");  // another process holding the write lock past the busy timeout
         store->SetInt("kept", 2);
-        store->Save();
+        store->Save();  // returns at once: the frame that saves does not wait for the lock
         EXPECT_TRUE(store->HasPendingChanges());
-        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(store->saveProblem(), "another process holds the save's write lock");
+        store->Save();
+        ASSERT_EQ(errors.size(), 1u) << "said once, not at every frame";
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         holder.Exec("ROLLBACK");
     }
-    store->Save();
+    store->Save();  // the very next frame's save goes through
     EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(store->saveProblem().empty());
     EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'kept'"), "2");
 }
 
@@ -690,7 +696,9 @@ TEST_F(KeyValueStoreTest, UnusableLocationKeepsValuesInMemory) {
     store->SetInt("LEVEL", 2);
     store->Save();
     EXPECT_EQ(store->GetInt("LEVEL"), 2);
-    EXPECT_FALSE(store->HasPendingChanges());
+    // Kept, so that the exit can say what was not saved.
+    EXPECT_EQ(store->UnsavedKeys(), std::vector<std::string>{"LEVEL"});
+    EXPECT_FALSE(store->SaveBeforeExit());
     EXPECT_EQ(ReadFile(dir + "/data/blocker"), "a file where the folder should be");
 
     // A folder where the file should be is not damage: it is left alone.
@@ -702,6 +710,111 @@ TEST_F(KeyValueStoreTest, UnusableLocationKeepsValuesInMemory) {
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(errors.size(), 1u);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// A sound save that cannot be written: a full disk, a read-only disk, a file of another user
+
+enum class Unwritable { FullDisk, ReadOnlyDisk, OtherUsersFile };
+struct UnwritableCase {
+    const char* name;
+    Unwritable kind;
+    const char* problem;  // what saveProblem() says
+};
+
+class UnwritableSaveTest : public KeyValueStoreTest, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    /// Level 5 and 32 pearls saved, as a player left them.
+    void SaveLevelFive() const {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("LEVEL", 5);
+        store->SetInt("PEARL", 32);
+        store->SetInt("FISH_BUY0", 1);
+    }
+    /// Opens the store on the unwritable file, plays on, and tries to save; what went wrong, or "".
+    std::string PlayOn(const std::function<void()>& freeTheDisk) {
+        std::string wrong;
+        auto expect = [&](bool ok, const std::string& what) {
+            if (!ok) wrong += what + "; ";
+        };
+        auto store = KeyValueStore::Open(path);
+        expect(store->GetInt("LEVEL") == 5 && store->GetInt("PEARL") == 32,
+               "opened on level " + std::to_string(store->GetInt("LEVEL")) + " with " +
+                   std::to_string(store->GetInt("PEARL")) + " pearls");
+        expect(store->saveProblem() == GetParam().problem, "the problem is \"" + store->saveProblem() + "\"");
+        expect(store->recoveryNote().empty(), "the file was treated as damaged: " + store->recoveryNote());
+        for (const std::string& e : errors) {
+            expect(
+                e.find("progress cannot be saved: " + std::string(GetParam().problem)) != std::string::npos,
+                "unexpected message: " + e);
+            for (const char* alarming : {"damaged", "corrupt", "integrity", "I/O error"})
+                expect(e.find(alarming) == std::string::npos, "the message suggests damage: " + e);
+        }
+        expect(errors.size() == 1, std::to_string(errors.size()) + " messages at open");
+        store->SetInt("LEVEL", 6);
+        store->SetInt("FISH_BUY0", 1);  // as the game does at every start: the same value, nothing lost
+        store->Save();
+        expect(store->GetInt("LEVEL") == 6, "the run's level is not kept in memory");
+        expect(store->UnsavedKeys() == std::vector<std::string>{"LEVEL"},
+               "the unsaved keys are not LEVEL alone");
+        expect(store->SavedInt("LEVEL") == 5, "SavedInt says " + std::to_string(store->SavedInt("LEVEL")));
+        expect(!store->SaveBeforeExit(), "the last save claims to have saved");
+        if (freeTheDisk) {
+            freeTheDisk();
+            std::this_thread::sleep_for(std::chrono::milliseconds(KeyValueStore::OPEN_RETRY_MS + 50));
+            store->Save();
+            expect(store->persistent() && store->UnsavedKeys().empty() && store->saveProblem().empty(),
+                   "not saved once the disk could take it: " + store->saveProblem());
+        }
+        return wrong;
+    }
+};
+
+TEST_P(UnwritableSaveTest, IsReadPlayedOnAndSavedOnceTheDiskTakesIt) {
+    const std::string folder = fs::path(path).parent_path().string();
+    fs::create_directories(folder);
+    std::string why;
+    std::unique_ptr<TestMount> mount;
+    std::string wrong;
+    switch (GetParam().kind) {
+        case Unwritable::FullDisk:
+            mount = TestMount::Tmpfs(folder, 1 << 20, why);
+            if (!mount) GTEST_SKIP() << why;
+            SaveLevelFive();
+            ASSERT_TRUE(TestMount::FillUp(folder));
+            wrong = PlayOn([&] { fs::remove(folder + "/filler"); });
+            EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "6");
+            break;
+        case Unwritable::ReadOnlyDisk:
+            SaveLevelFive();
+            mount = TestMount::ReadOnly(folder, why);
+            if (!mount) GTEST_SKIP() << why;
+            wrong = PlayOn([&] { mount.reset(); });
+            EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "6");
+            break;
+        case Unwritable::OtherUsersFile: {
+            SaveLevelFive();
+            fs::permissions(dir, fs::perms(0755));
+            fs::permissions(folder, fs::perms(0755));
+            fs::permissions(path, fs::perms(0644));
+            std::optional<std::string> result = RunAsNobody([&] { return PlayOn({}); }, why);
+            if (!result) GTEST_SKIP() << why;
+            wrong = *result;
+            EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "5");
+            break;
+        }
+    }
+    EXPECT_EQ(wrong, "");
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UnwritableSaveTest,
+                         ::testing::Values(UnwritableCase{"FullDisk", Unwritable::FullDisk,
+                                                          "the disk is full"},
+                                           UnwritableCase{"ReadOnlyDisk", Unwritable::ReadOnlyDisk,
+                                                          "the disk is mounted read-only"},
+                                           UnwritableCase{"OtherUsersFile", Unwritable::OtherUsersFile,
+                                                          "this user may not write the save file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
