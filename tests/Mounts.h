@@ -51,7 +51,8 @@ public:
         if (fd < 0) return false;
         static const char block[4096] = {};
         bool full = false;
-        for (int i = 0; i < (1 << 20) && !full; ++i) full = ::write(fd, block, sizeof block) < 0 && errno == ENOSPC;
+        for (int i = 0; i < (1 << 20) && !full; ++i)
+            full = ::write(fd, block, sizeof block) < 0 && errno == ENOSPC;
         for (int i = 0; i < 64 && full; ++i) (void)!::write(fd, block, 1);  // the last bytes of the last page
         ::close(fd);
         return full;

@@ -37,7 +37,8 @@ DataFolder DataFolder::Default() {
         return {home + "/.local/share/reefbite", {}};
     }
     const char* home = std::getenv("HOME");
-    const std::string why = !home || !*home ? "HOME is not set" : "HOME (" + std::string(home) + ") is not an absolute path";
+    const std::string why =
+        !home || !*home ? "HOME is not set" : "HOME (" + std::string(home) + ") is not an absolute path";
     if (const std::string account = AccountHome(); !account.empty()) {
         const std::string path = account + "/.local/share/reefbite";
         return {path, why + "; progress is saved in " + path + ", under the account's home folder"};

@@ -35,7 +35,8 @@ const std::string TWO_FISH = std::string(REEFBITE_FIXTURES) + "/play_stay_two.js
 const std::string EAT_BOTH =
     R"({ "t": 3.0, "tapObject": "f1" }, { "t": 4.5, "tapObject": "f2" }, { "t": 5.5, "tapObject": "f2" },
        { "t": 6.5, "tapObject": "f2" })";
-const std::string WIN_AND_TAKE = R"({ "events": [ )" + EAT_BOTH + R"(, { "t": 14.0, "button": "btnNext" } ] })";
+const std::string WIN_AND_TAKE =
+    R"({ "events": [ )" + EAT_BOTH + R"(, { "t": 14.0, "button": "btnNext" } ] })";
 constexpr double REWARD_TAKEN = 14.0;
 
 std::string ReadFile(const std::string& path) {
@@ -61,8 +62,9 @@ protected:
     }
     /// The game headless for `seconds` on the data folder with `args`; stderr is what it prints.
     ToolRun Play(double seconds, const std::string& args = "", const std::string& prefix = "") const {
-        return RunCommand(prefix + "timeout 120 '" + GAME + "' --headless --seconds " + std::to_string(seconds) +
-                          " --data-dir '" + data + "' " + args + " 2>&1 >/dev/null");
+        return RunCommand(prefix + "timeout 120 '" + GAME + "' --headless --seconds " +
+                          std::to_string(seconds) + " --data-dir '" + data + "' " + args +
+                          " 2>&1 >/dev/null");
     }
     /// Plays the two-fish level from the saved level, takes the reward and ends after `seconds`.
     ToolRun Win(double seconds, const std::string& extra = "", const std::string& prefix = "") const {
@@ -111,7 +113,8 @@ TEST_F(ProgressRun, SecondCopyIsRefusedAndACopyKilledWithSigkillFreesTheFolderAt
     ASSERT_EQ(::kill(first, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(first, &status, 0), first);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first copy had ended before the kill";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the first copy had ended before the kill";
     const ToolRun third = Play(1);
     EXPECT_EQ(third.code, 0) << third.out;
     EXPECT_EQ(third.out.find("another copy"), std::string::npos) << third.out;
@@ -181,12 +184,13 @@ TEST_P(UnwritableRunTest, OpensOnTheSavedLevelPlaysSaysWhyAndNamesTheUnsavedProg
     }
     // Dumps while the note shows and after it has gone; the win is taken at 14 s.
     const std::string early = dir + "/early.json", late = dir + "/late.json", end = dir + "/end.json";
-    std::ofstream(dir + "/dumps.json") << R"({ "events": [ { "t": 2.0, "dump": ")" + early + R"(" }, )" + EAT_BOTH +
-                                              R"(, { "t": 12.0, "dump": ")" + late +
+    std::ofstream(dir + "/dumps.json") << R"({ "events": [ { "t": 2.0, "dump": ")" + early + R"(" }, )" +
+                                              EAT_BOTH + R"(, { "t": 12.0, "dump": ")" + late +
                                               R"(" }, { "t": 14.0, "button": "btnNext" } ] })";
-    const ToolRun run = RunCommand(prefix + "timeout 120 '" + GAME + "' --headless --seconds 18 --data-dir '" +
-                                   data + "' --level-file '" + TWO_FISH + "' --script '" + dir +
-                                   "/dumps.json' --dump '" + end + "' 2>&1 >/dev/null");
+    const ToolRun run =
+        RunCommand(prefix + "timeout 120 '" + GAME + "' --headless --seconds 18 --data-dir '" + data +
+                   "' --level-file '" + TWO_FISH + "' --script '" + dir + "/dumps.json' --dump '" + end +
+                   "' 2>&1 >/dev/null");
     const std::string problem = GetParam().problem;
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("progress cannot be saved: " + problem), std::string::npos) << run.out;
@@ -206,8 +210,8 @@ TEST_P(UnwritableRunTest, OpensOnTheSavedLevelPlaysSaysWhyAndNamesTheUnsavedProg
     const int pearls = last["store"]["PEARL"];
     EXPECT_EQ(last["store"]["LEVEL"], 6);
     EXPECT_GE(pearls, 32 + 8);
-    EXPECT_NE(run.out.find("reefbite: level 6 and " + std::to_string(pearls) + " pearls were not saved: " + problem +
-                           " (the save keeps level 5 and 32 pearls)"),
+    EXPECT_NE(run.out.find("reefbite: level 6 and " + std::to_string(pearls) +
+                           " pearls were not saved: " + problem + " (the save keeps level 5 and 32 pearls)"),
               std::string::npos)
         << run.out;
     mount.reset();
@@ -215,13 +219,14 @@ TEST_P(UnwritableRunTest, OpensOnTheSavedLevelPlaysSaysWhyAndNamesTheUnsavedProg
     EXPECT_EQ(Saved(), std::make_pair(5, 32));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Disks, UnwritableRunTest,
-    ::testing::Values(UnwritableRun{"FullDisk", Unwritable::FullDisk, "the disk is full"},
-                      UnwritableRun{"ReadOnlyDisk", Unwritable::ReadOnlyDisk, "the disk is mounted read-only"},
-                      UnwritableRun{"OtherUsersFolder", Unwritable::OtherUsersFolder,
-                                    "this user may not write the save file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Disks, UnwritableRunTest,
+                         ::testing::Values(UnwritableRun{"FullDisk", Unwritable::FullDisk,
+                                                         "the disk is full"},
+                                           UnwritableRun{"ReadOnlyDisk", Unwritable::ReadOnlyDisk,
+                                                         "the disk is mounted read-only"},
+                                           UnwritableRun{"OtherUsersFolder", Unwritable::OtherUsersFolder,
+                                                         "this user may not write the save file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------
 // Where progress goes
@@ -232,7 +237,8 @@ TEST_F(ProgressRun, DataFolderPathTooLongForTheSaveIsRefusedWithTheReason) {
     const ToolRun run = RunCommand("timeout 60 '" + GAME + "' --headless --seconds 1 --data-dir '" + longDir +
                                    "' 2>&1 >/dev/null");
     EXPECT_EQ(run.code, 2) << run.out;
-    EXPECT_NE(run.out.find("SQLite, which keeps the save, takes file names of at most 512 bytes"), std::string::npos)
+    EXPECT_NE(run.out.find("SQLite, which keeps the save, takes file names of at most 512 bytes"),
+              std::string::npos)
         << run.out;
     EXPECT_FALSE(fs::exists(longDir)) << "nothing is made for a folder that cannot hold the save";
 }
@@ -252,7 +258,8 @@ TEST_P(DefaultDataFolderTest, FollowsTheXdgRulesAndSaysWhereProgressGoesWithoutA
     fs::create_directories(dir + "/work");
     // Without HOME the account's home is next; nobody's (/nonexistent) is not there, so the current
     // folder is the last resort.
-    const std::string user = c.env.find("HOME=") == std::string::npos ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string user =
+        c.env.find("HOME=") == std::string::npos ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     if (!user.empty() && ::geteuid() != 0) GTEST_SKIP() << "needs root to run as an account without a home";
     if (!user.empty()) fs::permissions(dir + "/work", fs::perms(0777));
     std::string env = c.env;

@@ -51,12 +51,14 @@ std::unique_ptr<FolderLock> FolderLock::Take(const std::string& folder, Outcome&
         ::close(fd);
         if (error == EWOULDBLOCK) {
             outcome = Outcome::HeldElsewhere;
-            message = "another copy of the game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+            message = "another copy of the game" +
+                      (holder.empty() ? std::string() : " (process " + holder + ")") +
                       " is running on the data folder " + folder +
                       "; close it first, or give this one another folder with --data-dir";
         } else {
             outcome = Outcome::Unlocked;
-            message = "cannot lock " + path + " (" + std::strerror(error) + "); the folder is used without a lock";
+            message =
+                "cannot lock " + path + " (" + std::strerror(error) + "); the folder is used without a lock";
         }
         return lock;
     }

@@ -23,7 +23,8 @@ public:
 
     /// Takes the lock on `folder`, which must exist. Outcome HeldElsewhere: another process holds it;
     /// `message` says which and what to do. Unlocked: the lock file could not be made; `message` says why.
-    static std::unique_ptr<FolderLock> Take(const std::string& folder, Outcome& outcome, std::string& message);
+    static std::unique_ptr<FolderLock> Take(const std::string& folder, Outcome& outcome,
+                                            std::string& message);
     /// Releases the lock.
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
