@@ -911,6 +911,7 @@ void KeyValueStore::ForgetChanges() {
 }
 
 std::vector<std::string> KeyValueStore::UnsavedKeys() const {
+    if (filePath.empty()) return {};  // a store kept in memory on purpose has nothing to lose
     // A key set to the value the file already holds (the game marks its first fish owned at every
     // start) loses nothing when its write fails.
     auto same = [](const std::optional<Value>& a, const Value* b) {
