@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "data/Choices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
@@ -127,6 +129,8 @@ bool GameRun::Start() {
         return false;
     }
     phases.Mark(options.headless ? "headless backend" : "window");
+    // Calm motion follows the system's reduced-motion preference until the player chooses.
+    Choices::calmMotionDefault = engine::Haptics::Current().PrefersReducedMotion();
     // Every frame's picture: the world renderers seen by the main camera, then the overlays (UI).
     // Headless, a frame is built only when a picture of it is taken (a script's screenshot, or every
     // frame when the run ends on one): nothing else looks at it, and building it changes nothing.

@@ -43,6 +43,12 @@ public:
     /// Names every saved choice a hand edit put out of its range (each then reads as its default).
     /// Run once as the progress loads.
     static void CheckSaved();
+    /// With calm motion no camera zoom or move is quicker than this, seconds.
+    static constexpr float CALM_CAMERA_TIME = 0.8f;
+    /// The length a camera zoom or move of `seconds` takes (0 stays a jump: it is not seen as motion).
+    static float CameraTime(float seconds) {
+        return seconds > 0 && seconds < CALM_CAMERA_TIME && GetCalmMotion() ? CALM_CAMERA_TIME : seconds;
+    }
     /// The default GetCalmMotion gives while the player has not chosen (the system's preference).
     static inline bool calmMotionDefault = false;
 };

@@ -6,6 +6,7 @@
 #include "art/BackgroundArt.h"
 #include "art/FishArt.h"
 #include "audio/MusicsManager.h"
+#include "data/Choices.h"
 #include "data/DataGame.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
@@ -198,6 +199,13 @@ void MainHome::Build() {
                                 "fish", "Normal mode", 50);
     btnSurviveMode = HomeUi::Btn(safe, "btnSurviveMode", HudTone::Purple, {560, 130}, {0, 640},
                                  HomeUi::BOTTOM, "survival", "Survival mode", 50);
+    // Gentle play is the normal mode's choice: its switch sits beside that mode's button.
+    btnGentleHomeOn = HomeUi::Btn(safe, "btnGentleHomeOn", HudTone::Gray, {200, 120}, {400, 640},
+                                  HomeUi::BOTTOM, "", "Gentle", 44);
+    btnGentleHomeOff = HomeUi::Btn(safe, "btnGentleHomeOff", HudTone::Green, {200, 120}, {400, 640},
+                                   HomeUi::BOTTOM, "", "Gentle", 44);
+    HomeUi::Picture(btnGentleHomeOff->gameObject(), "btnGentleHomeOff.tick", HudArt::Icon("check", 60),
+                    {60, 60}, {88, 52});
     btnPlay = HomeUi::Btn(safe, "btnPlay", HudTone::Green, {640, 210}, {0, 425}, HomeUi::BOTTOM, "play",
                           "PLAY", 100);
     btnShop =
@@ -280,6 +288,16 @@ void MainHome::BindButtons() {
         {btnSurviveMode,
          [](MainHome& h) {
              DataGame::SetGameMode(GameMode::Normal);
+             h.CheckButtonMode();
+         }},
+        {btnGentleHomeOn,
+         [](MainHome& h) {
+             Choices::SetGentleMode(true);
+             h.CheckButtonMode();
+         }},
+        {btnGentleHomeOff,
+         [](MainHome& h) {
+             Choices::SetGentleMode(false);
              h.CheckButtonMode();
          }},
         {btnShop, [](MainHome& h) { h.OpenShop(); }},
@@ -524,6 +542,9 @@ void MainHome::CheckButtonMode() {
             ui::Show(btnSurviveMode);
             break;
     }
+    const bool normal = DataGame::GetGameMode() == GameMode::Normal, gentle = Choices::GetGentleMode();
+    ui::SetShown(btnGentleHomeOn, normal && !gentle);
+    ui::SetShown(btnGentleHomeOff, normal && gentle);
 }
 
 void MainHome::OpenShop() {

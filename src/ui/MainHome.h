@@ -62,6 +62,8 @@ public:
     engine::ui::Button *btnPlay = nullptr, *btnNormalMode = nullptr, *btnSurviveMode = nullptr,
                        *btnShop = nullptr, *btnMap = nullptr, *btnSettingHome = nullptr, *btnAvatar = nullptr,
                        *btnCloseMap = nullptr;
+    /// Gentle play, beside the normal mode's button: the one that turns it on shows while it is off.
+    engine::ui::Button *btnGentleHomeOn = nullptr, *btnGentleHomeOff = nullptr;
     /// The map number whose picture the home shows now.
     int shownMap = 0;
     engine::RoutineHandle openMainHomeIE, waveScreenIE;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "data/Choices.h"
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -356,9 +357,11 @@ void PlayHud::FlashScreen() {
 }
 
 engine::Routine PlayHud::flashScreenRoutine() {
+    // Calm motion: a slow, faint glow at the edges in place of the quick flash.
+    const bool calm = Choices::GetCalmMotion();
     flashScreen_.Set(true);
-    if (view_->flashScrenAnim) view_->flashScrenAnim->Play("flashScreenAnim");
-    co_await engine::WaitForSeconds(0.5);
+    if (view_->flashScrenAnim) view_->flashScrenAnim->Play(calm ? "flashScreenCalm" : "flashScreenAnim");
+    co_await engine::WaitForSeconds(calm ? FLASH_CALM_TIME : FLASH_TIME);
     flashScreen_.Set(false);
 }
 // --- bars, vision, notice -------------------------------------------------------------------------

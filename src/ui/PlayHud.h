@@ -38,6 +38,9 @@ public:
     /// The survival title's size and its place under the level label (canvas units).
     static constexpr float SURVIVAL_TITLE_SCALE = 0.62f;
     static constexpr float SURVIVAL_TITLE_DROP = -96;
+    /// One flash of the screen's edges, seconds; with calm motion a slower, fainter glow.
+    static constexpr float FLASH_TIME = 0.5f;
+    static constexpr float FLASH_CALM_TIME = 1.4f;
 
     PlayHud();
     ~PlayHud() override;

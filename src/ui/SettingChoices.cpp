@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "ui/MainHome.h"
 
 namespace reefbite {
 
@@ -38,6 +39,8 @@ void SettingChoices::ShowChoices() {
 void SettingChoices::Set(const Switch& s, bool on) {
     if (s.set) s.set(on);
     ShowChoices();
+    // The home's gentle switch shows the same choice.
+    if (MainHome::instance) MainHome::instance->CheckButtonMode();
 }
 
 void SettingChoices::NextTextSize() {

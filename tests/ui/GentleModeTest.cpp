@@ -102,5 +102,27 @@ TEST(GentleMode, TheSurvivalModeKeepsItsOwnRulesWhateverTheChoice) {
     EXPECT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 12));
 }
 
+/// Whether the home's button of that name shows.
+bool HomeShows(const char* name) {
+    const engine::ui::Button* b = engine::ui::Button::Find(name);
+    return b && b->gameObject()->activeInHierarchy();
+}
+
+TEST(GentleMode, IsChosenOnTheHomeBesideTheNormalModeAndHiddenInSurvival) {
+    HudGame game(Options("play_stay_two.json", std::nullopt));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(HomeShows("btnGentleHomeOn"));
+    ASSERT_TRUE(game.Press("btnGentleHomeOn"));
+    EXPECT_EQ(game.Dump()["store"][Choices::GENTLE_MODE], 1);
+    EXPECT_TRUE(HomeShows("btnGentleHomeOff"));
+    EXPECT_FALSE(HomeShows("btnGentleHomeOn"));
+    ASSERT_TRUE(game.Press("btnNormalMode"));  // on to the survival mode
+    EXPECT_FALSE(HomeShows("btnGentleHomeOff"));
+    EXPECT_FALSE(HomeShows("btnGentleHomeOn"));
+    ASSERT_TRUE(game.Press("btnSurviveMode"));  // back: the choice was kept
+    EXPECT_TRUE(HomeShows("btnGentleHomeOff"));
+}
+
 }  // namespace
 }  // namespace reefbite::testing

@@ -7,6 +7,7 @@
 // only its lens size is its own.
 #include <cmath>
 
+#include "data/Choices.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -143,6 +144,7 @@ engine::Transform* GameManager::CameraNode() const {
 }
 
 Vec3 GameManager::MoveCamToPlayer(float time) {
+    time = Choices::CameraTime(time);
     const Vec3 before = camTrans ? camTrans->position() : Vec3{};
     StopCoroutine(moveCamToPlayerIE);
     // The follow camera's node while it drives the view (moving the main camera would be undone).
@@ -166,6 +168,7 @@ void GameManager::ScaleCam(float scale, float time) {
 }
 
 void GameManager::ScaleCamMode(float scale, float time, bool isStay) {
+    time = Choices::CameraTime(time);
     StopCoroutine(scaleCamIE);
     if (isStay) {
         if (!cam) return;

@@ -346,16 +346,19 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
     GetEvolve(point, false);
 
     // Three shakes, one every 0.3 s of real time: +15 degrees over 0.15 s, then -30 over 0.3 s.
+    // Calm motion keeps the pause without the shaking.
+    const bool shakes = !Choices::GetCalmMotion();
     for (int shake = 1; shake <= 3 && body; ++shake) {
         const float k = Time::fixedDeltaTime / oldStep;
         engine::Transform& bt = body->transform();
         const float start = bt.localRotation();
-        engine::DOLocalRotate(bt, start + 15.0f, 0.15f * k).OnComplete([this, shake, k] {
-            engine::Debug::Log("Shake " + std::to_string(shake));
-            if (!body) return;
-            engine::Transform& t = body->transform();
-            engine::DOLocalRotate(t, t.localRotation() - 30.0f, 0.3f * k);
-        });
+        if (shakes)
+            engine::DOLocalRotate(bt, start + 15.0f, 0.15f * k).OnComplete([this, shake, k] {
+                engine::Debug::Log("Shake " + std::to_string(shake));
+                if (!body) return;
+                engine::Transform& t = body->transform();
+                engine::DOLocalRotate(t, t.localRotation() - 30.0f, 0.3f * k);
+            });
         co_await engine::WaitForSecondsRealtime(0.3);
     }
 
