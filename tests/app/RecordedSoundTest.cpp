@@ -1,5 +1,7 @@
 // What a player hears, taken from the recording of a real run: every bite and every button press is
 // heard at its moment, and the mix never reaches full scale.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +51,9 @@ class RecordedSound : public ::testing::TestWithParam<RunCase> {};
 TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullScale) {
     const RunCase run = GetParam();
     const std::string path =
-        (std::filesystem::temp_directory_path() / (std::string("reefbite-heard-") + run.name + ".wav"))
+        // one file per process: other checkouts run the same test at the same time
+        (std::filesystem::temp_directory_path() /
+         (std::string("reefbite-heard-") + run.name + "-" + std::to_string(::getpid()) + ".wav"))
             .string();
     // The music off, so each effect stands out of the quiet; the sound switch stays on.
     auto store = engine::KeyValueStore::OpenInMemory();
