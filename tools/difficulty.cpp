@@ -4,7 +4,7 @@
 // new fish about every three levels) are printed too.
 //
 //   difficulty [--out DIR] [--seeds N] [--jobs N] [--seconds S] [--catalogue FILE] [--shop FILE]
-//              [--game BIN] [--lists numbered,loop,survival] [--skills casual,expert,idle,greedy]
+//              [--game BIN] [--lists numbered,loop,survival,gentle] [--skills casual,expert,idle,greedy]
 //
 // Exit codes: 0 the report was written, 1 a run or the output failed, 2 a bad command line or file.
 #include <fcntl.h>
@@ -54,7 +54,8 @@ void Usage(std::FILE* out) {
         "  --catalogue FILE   the level catalogue (default: assets/levels/catalogue.json)\n"
         "  --shop FILE        the shop's fish table (default: assets/shop/fish.json)\n"
         "  --game BIN         the game binary (default: reefbite beside this tool)\n"
-        "  --lists L          which lists to play, of numbered,loop,survival (default: all)\n",
+        "  --lists L          which lists to play, of numbered,loop,survival,gentle (gentle: the numbered\n"
+        "                     levels in gentle play, by the first bot only; default: all)\n",
         out);
 }
 
@@ -175,6 +176,20 @@ void RunAll(std::vector<Job>& all, const std::string& game, const std::string& s
 }
 
 /// The first saved level from 54 on that plays loop level `k`.
+/// The game's --mode that plays a list.
+const char* ModeOf(LevelGroup list) {
+    switch (list) {
+        case LevelGroup::Survival:
+            return "survival";
+        case LevelGroup::Gentle:
+            return "gentle";
+        case LevelGroup::Numbered:
+        case LevelGroup::Loop:
+            break;
+    }
+    return "normal";
+}
+
 int LoopLevelNumber(int k) {
     using reefbite::LoopLevels;
     for (int level = LoopLevels::MAX_LEVEL; level <= 31 * 31; ++level)
@@ -208,7 +223,7 @@ int main(int argc, char** argv) {
     std::string out = "docs", catalogue = assets + "/levels/catalogue.json",
                 shopFile = assets + "/shop/fish.json";
     std::string game = (fs::path(argv[0]).parent_path() / "reefbite").string();
-    std::string lists = "numbered,loop,survival", skills = "casual,expert,idle,greedy";
+    std::string lists = "numbered,loop,survival,gentle", skills = "casual,expert,idle,greedy";
     double idleSeconds = 60;
     int seeds = 20, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 300;
@@ -296,7 +311,8 @@ int main(int argc, char** argv) {
         LevelGroup list;
     } kLists[] = {{cat.levels, "numbered", LevelGroup::Numbered},
                   {cat.loopLevels, "loop", LevelGroup::Loop},
-                  {cat.loopNewLevels, "survival", LevelGroup::Survival}};
+                  {cat.loopNewLevels, "survival", LevelGroup::Survival},
+                  {cat.levels, "gentle", LevelGroup::Gentle}};
     std::vector<Job> all;
     for (const auto& l : kLists) {
         if (lists.find(l.name) == std::string::npos) continue;
@@ -314,22 +330,24 @@ int main(int argc, char** argv) {
             } else {
                 PrintErrors(levelProblems);
             }
-            const int number = l.list == LevelGroup::Numbered ? std::max(lowest, row.index)
-                               : l.list == LevelGroup::Loop   ? LoopLevelNumber(row.index)
-                                                              : row.index + 1;
+            const bool numbered = l.list == LevelGroup::Numbered || l.list == LevelGroup::Gentle;
+            const int number = numbered                     ? std::max(lowest, row.index)
+                               : l.list == LevelGroup::Loop ? LoopLevelNumber(row.index)
+                                                            : row.index + 1;
             for (const std::string& bot : bots)
                 for (int s = 1; s <= seeds; ++s) {
                     // Smallest first is a way to play stay levels; idling in survival shows nothing new.
                     if (bot == "greedy" && row.mode.rfind("Stay", 0) != 0) continue;
                     if (bot == "idle" && l.list == LevelGroup::Survival) continue;
+                    // Gentle play's curve is the main bot's: the baselines add nothing there.
+                    if (l.list == LevelGroup::Gentle && bot != bots.front()) continue;
                     Job j;
                     j.skill = bot;
                     j.seconds = bot == "idle" ? std::min(seconds, idleSeconds) : seconds;
                     j.row = report.rows.size();
-                    j.args = {"--level",      std::to_string(number),
-                              "--level-file", (levelDir / row.file).string(),
-                              "--seed",       std::to_string(s),
-                              "--mode",       l.list == LevelGroup::Survival ? "survival" : "normal"};
+                    j.args = {
+                        "--level", std::to_string(number), "--level-file", (levelDir / row.file).string(),
+                        "--seed",  std::to_string(s),      "--mode",       ModeOf(l.list)};
                     all.push_back(std::move(j));
                 }
             report.rows.push_back(std::move(row));

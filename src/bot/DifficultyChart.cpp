@@ -92,11 +92,12 @@ double TimeScale(const DifficultyReport& rep) {
 }
 
 /// The rows as a player meets them: numbered, the loop levels as played from level 54 on (one round),
-/// then survival.
+/// then survival, then the numbered levels again in gentle play.
 std::vector<const LevelRow*> ChartOrder(const DifficultyReport& rep) {
     std::vector<const LevelRow*> order = rep.PlayOrder();
-    for (const LevelRow& r : rep.rows)
-        if (r.list == LevelGroup::Survival) order.push_back(&r);
+    for (const LevelGroup list : {LevelGroup::Survival, LevelGroup::Gentle})
+        for (const LevelRow& r : rep.rows)
+            if (r.list == list) order.push_back(&r);
     return order;
 }
 
@@ -149,11 +150,13 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
             pic.Dot(at, 4, kTime);
             times.push_back(at);
         }
-        // Level numbers as the game counts them, every fifth; survival levels S1, S2, ...
-        const int number = survival ? r.index + 1 : played++;
+        // Level numbers as the game counts them, every fifth; survival levels S1, S2, ...; gentle play
+        // G0, G5, ...
+        const bool gentle = r.list == LevelGroup::Gentle;
+        const int number = survival ? r.index + 1 : gentle ? r.index : played++;
         if ((!survival && number % 5 == 0) || (survival && first))
-            pic.Text(survival ? "S" + std::to_string(number) : std::to_string(number), {x, area.Max().y + 16},
-                     13, kDim);
+            pic.Text(survival ? "S" + std::to_string(number) : (gentle ? "G" : "") + std::to_string(number),
+                     {x, area.Max().y + 16}, 13, kDim);
         if (first && i > 0)
             pic.Line({{x - area.size.x / n * 0.5f, area.Min().y}, {x - area.size.x / n * 0.5f, area.Max().y}},
                      2, kDim, 0);
@@ -174,7 +177,10 @@ void LevelPanel(Picture& pic, const DifficultyReport& rep, Rect area) {
         pic.Box({{lx + 8, area.Max().y + 44}, {14, 6}}, kPrice, 1);
         pic.Text("never won", {lx + 22, area.Max().y + 44}, 14, kInk, engine::HAlign::Left);
     }
-    pic.Text("54 on: loop levels as played; S = survival (won: lasted the limit)",
+    const bool anyGentle = std::any_of(order.begin(), order.end(),
+                                       [](const LevelRow* r) { return r->list == LevelGroup::Gentle; });
+    pic.Text(std::string("54 on: loop levels as played; S = survival (won: lasted the limit)") +
+                 (anyGentle ? "; G = gentle play" : ""),
              {area.Max().x, area.Max().y + 44}, 14, kDim, engine::HAlign::Right);
 }
 

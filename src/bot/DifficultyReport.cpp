@@ -40,6 +40,8 @@ std::string LevelRow::Label() const {
             return "loop " + std::to_string(index);
         case LevelGroup::Survival:
             return "survival " + std::to_string(index);
+        case LevelGroup::Gentle:
+            return "gentle " + std::to_string(index);
     }
     return "";
 }
@@ -398,14 +400,15 @@ std::string DifficultyReport::Markdown() const {
             if (!listed[k]) line(*loops[k], loops[k]->Label() + " (never played)");
         md << "\n";
     }
-    any = false;
-    for (const LevelRow& r : rows) any = any || r.list == LevelGroup::Survival;
-    if (any) {
-        header("Survival levels");
+    auto section = [&](LevelGroup list, const char* title) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const LevelRow& r) { return r.list == list; })) return;
+        header(title);
         for (const LevelRow& r : rows)
-            if (r.list == LevelGroup::Survival) line(r, r.Label());
+            if (r.list == list) line(r, r.Label());
         md << "\n";
-    }
+    };
+    section(LevelGroup::Survival, "Survival levels");
+    section(LevelGroup::Gentle, "Numbered levels in gentle play (a bite costs points; half the pearls)");
 
     if (!shop.empty()) {
         md << "## Pearls against the shop\n\n"

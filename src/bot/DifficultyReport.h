@@ -36,7 +36,8 @@ struct Share {
 };
 Share WinShare(int wins, int runs);
 
-enum class LevelGroup { Numbered, Loop, Survival };
+/// Gentle: the numbered levels again, in gentle play (a bite costs points instead of the run).
+enum class LevelGroup { Numbered, Loop, Survival, Gentle };
 
 struct LevelRow {
     LevelGroup list = LevelGroup::Numbered;
