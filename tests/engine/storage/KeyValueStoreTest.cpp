@@ -807,6 +807,37 @@ TEST_P(UnwritableSaveTest, IsReadPlayedOnAndSavedOnceTheDiskTakesIt) {
     EXPECT_TRUE(CorruptFiles().empty());
 }
 
+// The disk fills while the game runs: the save that cannot be written says why once, keeps the changes,
+// and writes them when there is room again.
+TEST_F(KeyValueStoreTest, DiskThatFillsDuringTheRunKeepsTheChangesUntilThereIsRoom) {
+    const std::string folder = fs::path(path).parent_path().string();
+    fs::create_directories(folder);
+    std::string why;
+    auto disk = TestMount::Tmpfs(folder, 1 << 20, why);
+    if (!disk) GTEST_SKIP() << why;
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("LEVEL", 5);
+    store->Save();
+    ASSERT_TRUE(store->UnsavedKeys().empty());
+    ASSERT_TRUE(TestMount::FillUp(folder));
+    store->SetInt("LEVEL", 6);
+    store->SetString("note", std::string(200000, 'n'));  // more than the journal has room for
+    store->Save();
+    store->Save();
+    EXPECT_EQ(store->saveProblem(), "the disk is full");
+    EXPECT_EQ(store->UnsavedKeys(), (std::vector<std::string>{"LEVEL", "note"}));
+    EXPECT_EQ(store->SavedInt("LEVEL"), 5);
+    EXPECT_FALSE(store->SaveBeforeExit());
+    ASSERT_EQ(errors.size(), 1u) << "said once";
+    EXPECT_NE(errors[0].find("progress cannot be saved now: the disk is full"), std::string::npos)
+        << errors[0];
+
+    fs::remove(folder + "/filler");
+    EXPECT_TRUE(store->SaveBeforeExit());
+    EXPECT_TRUE(store->saveProblem().empty());
+    EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "6");
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, UnwritableSaveTest,
                          ::testing::Values(UnwritableCase{"FullDisk", Unwritable::FullDisk,
                                                           "the disk is full"},
