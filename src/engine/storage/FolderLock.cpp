@@ -28,16 +28,19 @@ std::unique_ptr<FolderLock> FolderLock::Take(const std::string& folder, Outcome&
     const std::string path = (std::filesystem::path(folder) / FILE_NAME).string();
     std::unique_ptr<FolderLock> lock(new FolderLock());
     bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: the file is truncated to take the holder's id, and must be ours.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         // A folder we may not write: a lock file already there can still be locked.
         const int createError = errno;
         writable = false;
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
             outcome = Outcome::Unlocked;
-            message = "cannot make the lock file " + path + " (" + std::strerror(createError) +
-                      "); the folder is used without a lock";
+            const std::string why = createError == ELOOP ? "it is a symbolic link, which is not followed"
+                                                         : std::strerror(createError);
+            message =
+                "cannot make the lock file " + path + " (" + why + "); the folder is used without a lock";
             return lock;
         }
     }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace engine {
@@ -93,6 +95,20 @@ TEST_F(FolderLockTest, FolderWithoutALockFileThatCannotBeMadeIsUsedUnlocked) {
     EXPECT_FALSE(lock->held());
     EXPECT_NE(message.find(missing + "/" + FolderLock::FILE_NAME), std::string::npos) << message;
     EXPECT_NE(message.find("No such file"), std::string::npos) << message;
+}
+
+// A link planted where the lock file goes is not followed: the file it points at is never truncated.
+TEST_F(FolderLockTest, LinkInPlaceOfTheLockFileIsNotFollowed) {
+    const std::string victim = dir + "/victim";
+    { std::ofstream(victim) << "someone's data"; }
+    fs::create_symlink(victim, dir + "/" + FolderLock::FILE_NAME);
+    FolderLock::Outcome outcome{};
+    std::string message;
+    auto lock = Take(outcome, message);
+    EXPECT_EQ(outcome, FolderLock::Outcome::Unlocked);
+    EXPECT_NE(message.find("symbolic link"), std::string::npos) << message;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's data");
 }
 
 }  // namespace
