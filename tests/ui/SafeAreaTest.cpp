@@ -2,16 +2,21 @@
 // the banner ad: on the reference shape and on a tall phone, with the banner showing, each shown
 // button of the home, the shop's two pages, the map chooser, the settings, the win and lose screens
 // and the in-play and survival HUDs lies inside the part of the screen nothing covers.
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "HudGame.h"
+#include "data/Choices.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/SettingChoices.h"
 
 namespace reefbite::testing {
 namespace {
@@ -158,6 +163,71 @@ INSTANTIATE_TEST_SUITE_P(Screens, SafeArea,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "On" +
                                     std::get<1>(info.param).name;
+                         });
+
+// Every text of each screen fits its box at each text size, on the reference phone and on a tall one:
+// the lines it lays out, at the size it ends up with, stay inside the box it is given, and the box
+// stays on the screen. A label whose box is too small shrinks (its font says so); one that cannot
+// (a wrapping text without shrinking) fails here.
+class TextSizes : public ::testing::TestWithParam<std::tuple<ScreenCase, int, Phone>> {
+protected:
+    void TearDown() override {
+        engine::Screen::width = 540;
+        engine::Screen::height = 960;
+        engine::TextCache::textScale = 1;
+    }
+};
+
+TEST_P(TextSizes, EveryTextFitsItsBoxAndTheScreen) {
+    const auto& [screen, textSize, phone] = GetParam();
+    engine::Screen::width = phone.width;
+    engine::Screen::height = phone.height;
+    auto kv = engine::KeyValueStore::OpenInMemory();
+    kv->SetInt(Choices::TEXT_SIZE, textSize);
+    HudGame game(screen.options, std::move(kv));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(screen.open(game)) << "could not open " << screen.name;
+    ASSERT_FLOAT_EQ(engine::TextCache::textScale, Choices::TEXT_SCALES[textSize]);
+    engine::GameObject* root = game.ui().Ui("Canvas");
+    ASSERT_NE(root, nullptr);
+    auto* canvas = root->GetComponent<ui::Canvas>();
+    game.Step(2);
+    canvas->Layout(phone.width, phone.height);
+    const float ppu = canvas->scaleFactor();
+    int checked = 0, grown = 0;
+    for (ui::Text* t : root->GetComponentsInChildren<ui::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text.empty() || t->color.a <= 0) continue;
+        const Rect box = t->GetComponent<ui::RectTransform>()->rect();
+        const engine::TextMesh& m = t->mesh(ppu);
+        ++checked;
+        if (m.fontSize > t->style.fontSize * 1.05f) ++grown;
+        const float slack = 0.5f + t->style.fontSize * 0.02f;
+        EXPECT_TRUE(m.size.x <= box.size.x + slack && m.size.y <= box.size.y + slack)
+            << t->gameObject()->name << " \"" << t->text << "\" takes " << m.size.x << " x " << m.size.y
+            << " in a box of " << box.size.x << " x " << box.size.y << " (font " << m.fontSize << ")";
+        const Rect r = t->GetComponent<ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.Min().x >= -1 && r.Max().x <= phone.width + 1 && r.Min().y >= -1 &&
+                    r.Max().y <= phone.height + 1)
+            << t->gameObject()->name << " \"" << t->text << "\" leaves the screen";
+    }
+    EXPECT_GT(checked, 0) << "no text shown on " << screen.name;
+    // For looking at them: REEFBITE_SHOTS=<dir> keeps a picture of each case.
+    if (const char* dir = std::getenv("REEFBITE_SHOTS")) {
+        EXPECT_TRUE(game.Screenshot(std::string(dir) + "/text-" + screen.name + "-" +
+                                    SettingChoices::TextSizeName(textSize) + "-" + phone.name + ".png"));
+    }
+    if (textSize > 0) {
+        EXPECT_GT(grown, 0) << "nothing grew on " << screen.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextSizes,
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::Values(0, 1, 2),
+                                            ::testing::Values(PHONES[0], PHONES[2])),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "At" +
+                                    SettingChoices::TextSizeName(std::get<1>(info.param)) + "On" +
+                                    std::get<2>(info.param).name;
                          });
 
 }  // namespace
