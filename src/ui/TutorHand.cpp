@@ -1,5 +1,6 @@
 #include "ui/TutorHand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITweens.h"
 #include "ui/HomeUi.h"
 #include "ui/HudArt.h"
 
@@ -65,25 +65,21 @@ engine::Mesh TutorHand::Spotlight(float radius, float outer, float soft, Color d
 }
 
 namespace {
-// The spotlight's opening at its final size, the dark disc around it, and how far it starts (opened
-// wide past the screen).
+// The spotlight's opening at scale 1 and the dark disc around it, so large that squeezed onto a wide,
+// low button it still covers a tall screen.
 constexpr float kHoleRadius = 360;
-constexpr float kDarkRadius = 3000;
-constexpr float kStartScale = 8;
-// Where the hand stands from the opening's middle: pressing its lower right.
-constexpr Vec2 kHandOffset{150, -60};
+constexpr float kDarkRadius = 20000;
 }  // namespace
 
-SpotlightParts TutorHand::BuildSpotlight(GameObject* home, const std::string& name, Vec2 at) {
+SpotlightParts TutorHand::BuildSpotlight(GameObject* home, const std::string& name) {
     SpotlightParts s;
     s.panel = HomeUi::Full(home, name);
     s.panel->SetActive(false);
     // The picture is drawn at its own size: the node is as large as the dark disc.
-    s.mask = HomeUi::Node(s.panel, name + ".mask", HomeUi::CENTER, {2 * kDarkRadius, 2 * kDarkRadius}, at);
-    // The dark part takes every tap; the opening holds the button that moves the guide on.
+    s.mask = HomeUi::Node(s.panel, name + ".mask", HomeUi::CENTER, {2 * kDarkRadius, 2 * kDarkRadius});
+    // The dark part takes every tap; the button over the control moves the guide on.
     HomeUi::Img(s.mask, Spotlight(kHoleRadius, kDarkRadius, 60, Color(0.02f, 0.05f, 0.12f, 0.72f)), true);
-    GameObject* hole =
-        HomeUi::Node(s.mask, name + ".btnMask", HomeUi::CENTER, {2 * kHoleRadius, 2 * kHoleRadius});
+    GameObject* hole = HomeUi::Node(s.panel, name + ".btnMask", HomeUi::CENTER, {1, 1});
     HomeUi::Img(hole, {}, true, Color(1, 1, 1, 0));
     s.btnMask = hole->AddComponent<engine::ui::Button>();
     s.btnMask->pressedScale = 1;
@@ -92,23 +88,17 @@ SpotlightParts TutorHand::BuildSpotlight(GameObject* home, const std::string& na
     return s;
 }
 
-engine::Routine TutorHand::ShowSpotlight(SpotlightParts s, Vec3 oriScale, Vec3 toScale, float seconds,
-                                         Vec2 moveTo, float moveSeconds) {
-    if (!s.mask) co_return;
+Vec2 TutorHand::RingScale(Vec2 size, Vec2 fill) {
+    // An ellipse through the corners of a box has half-axes of the box's half-size times sqrt(2).
+    constexpr float kThroughCorners = 0.70710678f;
+    return {std::max(1.0f, size.x * kThroughCorners * fill.x) / kHoleRadius,
+            std::max(1.0f, size.y * kThroughCorners * fill.y) / kHoleRadius};
+}
+
+engine::Routine TutorHand::ShowSpotlight(SpotlightParts s, Vec3 oriScale, float seconds) {
     if (s.hand) s.hand->SetActive(false);
-    if (s.btnMask) s.btnMask->interactable = false;
-    auto* maskRect = s.mask->GetComponent<engine::ui::RectTransform>();
-    engine::DOKill(s.mask->transform());
-    if (maskRect) engine::DOTween::Kill(maskRect);
-    s.mask->transform().SetLocalScale({kStartScale, kStartScale, 1});
-    engine::DOScale(s.mask->transform(), toScale, seconds);
-    if (maskRect && moveSeconds > 0) engine::ui::DOAnchorPos(*maskRect, moveTo, moveSeconds);
     co_await engine::WaitForSeconds(seconds);
-    if (maskRect) maskRect->SetAnchoredPosition(moveTo);
-    if (auto* handRect = s.hand ? s.hand->GetComponent<engine::ui::RectTransform>() : nullptr)
-        handRect->SetAnchoredPosition(moveTo + kHandOffset);
     Reset(s.hand, s.handClick, oriScale);
-    if (s.btnMask) s.btnMask->interactable = true;
     engine::Routine press = PressLoop(s.hand, s.handClick, oriScale, seconds);
     co_await press;
 }

@@ -38,14 +38,18 @@ public:
     /// The spotlight's picture: a dark disc of radius `outer` with a round opening of radius `radius`
     /// in its middle, its rim softened over `soft` units.
     static engine::Mesh Spotlight(float radius, float outer, float soft, engine::Color dark);
-    /// A hidden spotlight overlay named `name` over `home`, its opening at `at` (canvas units from the
-    /// middle).
-    static SpotlightParts BuildSpotlight(engine::GameObject* home, const std::string& name, engine::Vec2 at);
-    /// The spotlight closes in: the opening shrinks from past the screen to `toScale` over `seconds`
-    /// (moving to `moveTo` over `moveSeconds` when that is above 0), then the hand appears by the
-    /// opening, the opening's button takes taps, and the hand presses until the routine is stopped.
-    static engine::Routine ShowSpotlight(SpotlightParts s, engine::Vec3 oriScale, engine::Vec3 toScale,
-                                         float seconds, engine::Vec2 moveTo, float moveSeconds);
+    /// A hidden spotlight overlay named `name` over `home`.
+    static SpotlightParts BuildSpotlight(engine::GameObject* home, const std::string& name);
+    /// The opening's scale (x and y) that rings a control of `size` canvas units `fill` times as wide
+    /// as just touching its corners, and the scale it starts from, opened wide past the screen.
+    static engine::Vec2 RingScale(engine::Vec2 size, engine::Vec2 fill);
+    static constexpr float START_SCALE = 8;
+    /// Once the spotlight has closed in (`seconds`): the hand appears on the control and presses until
+    /// the routine is stopped.
+    static engine::Routine ShowSpotlight(SpotlightParts s, engine::Vec3 oriScale, float seconds);
+    /// Where the hand's fingertip is from the hand's middle (canvas units at the hand's own scale):
+    /// the hand stands at a point minus this to press it.
+    static constexpr engine::Vec2 FINGERTIP{-55, 70};
     /// Builds a hand (a hand icon with its click ring behind the finger) under `parent`.
     static engine::GameObject* BuildHand(engine::GameObject* parent, const char* name,
                                          engine::GameObject** handClick);

@@ -37,20 +37,15 @@ void TutorMainHome::StopTutor() {
 }
 
 engine::Routine TutorMainHome::Tutor(TutorMainHome* self) {
-    const engine::Vec2 at = self->mask
-                                ? self->mask->GetComponent<engine::ui::RectTransform>()->anchoredPosition()
-                                : engine::Vec2{};
-    engine::Routine show =
-        TutorHand::ShowSpotlight(self->Parts(), self->oriScale, self->oriSize, self->timeResize, at, 0);
+    self->Aim(self->target, self->oriSize, self->timeResize, 0);
+    engine::Routine show = TutorHand::ShowSpotlight(self->Parts(), self->oriScale, self->timeResize);
     co_await show;
 }
 
 TutorMainHome* TutorMainHome::Build(engine::GameObject* owner, engine::GameObject* home,
                                     engine::ui::Button* target) {
     if (!owner || !home) return nullptr;
-    auto* targetRect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
-    const SpotlightParts s = TutorHand::BuildSpotlight(
-        home, "tutorMainHome", targetRect ? targetRect->anchoredPosition() : engine::Vec2{});
+    const SpotlightParts s = TutorHand::BuildSpotlight(home, "tutorMainHome");
     auto* t = owner->AddComponent<TutorMainHome>();
     instace = t;
     t->TakeParts(s);

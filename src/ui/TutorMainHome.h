@@ -14,8 +14,9 @@ public:
 
     /// The button the spotlight shows (the home's play button).
     engine::ui::Button* target = nullptr;
-    /// The spotlight's scale once it has closed in.
-    engine::Vec3 oriSize{1, 1, 1};
+    /// How much room the spotlight leaves round the button once it has closed in (1: its rim through
+    /// the button's corners).
+    engine::Vec3 oriSize{1.1f, 1.15f, 1};
     engine::RoutineHandle tutorIE{};
 
     void Awake() override;

@@ -5,7 +5,6 @@
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/TutorHand.h"
 
 namespace reefbite {
@@ -14,19 +13,14 @@ void TutorSurvivalMode::OnDestroy() {
     if (instace == this) instace = nullptr;
 }
 
-engine::Vec2 TutorSurvivalMode::PositionOf(const engine::ui::Button* b) const {
-    const auto* r = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
-    return r ? r->anchoredPosition() : engine::Vec2{};
-}
-
 void TutorSurvivalMode::StartTutor() {
     step = 0;
     DataGame::SetTutorEndlessMode(1);
     StopCoroutine(tutorIE);
     if (panel) panel->SetActive(true);
     Analytics::EventTutorialBegin();
-    tutorIE = StartCoroutine(
-        TutorHand::ShowSpotlight(Parts(), oriScale, oriSize1, timeResize, PositionOf(buttonMode), 0.5f));
+    Aim(buttonMode, oriSize1, timeResize, 0.5f);
+    tutorIE = StartCoroutine(TutorHand::ShowSpotlight(Parts(), oriScale, timeResize));
 }
 
 void TutorSurvivalMode::NextTutor() {
@@ -36,8 +30,8 @@ void TutorSurvivalMode::NextTutor() {
         StopCoroutine(tutorIE);
         StopCoroutine(nextTutorIE);
         if (panel) panel->SetActive(true);
-        nextTutorIE = StartCoroutine(
-            TutorHand::ShowSpotlight(Parts(), oriScale, oriSize2, timeResize, PositionOf(buttonPlay), 1.0f));
+        Aim(buttonPlay, oriSize2, timeResize, 1.0f);
+        nextTutorIE = StartCoroutine(TutorHand::ShowSpotlight(Parts(), oriScale, timeResize));
         return;
     }
     // Closed first: the play button's own handlers then start the level.
@@ -59,7 +53,7 @@ TutorSurvivalMode* TutorSurvivalMode::Build(engine::GameObject* owner, engine::G
     instace = t;
     t->buttonMode = buttonMode;
     t->buttonPlay = buttonPlay;
-    const SpotlightParts s = TutorHand::BuildSpotlight(home, "tutorSurvivalMode", t->PositionOf(buttonMode));
+    const SpotlightParts s = TutorHand::BuildSpotlight(home, "tutorSurvivalMode");
     t->TakeParts(s);
     s.btnMask->AddListener([t] { t->NextTutor(); });
     return t;

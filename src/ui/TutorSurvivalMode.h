@@ -14,9 +14,10 @@ public:
 
     engine::ui::Button* buttonMode = nullptr;
     engine::ui::Button* buttonPlay = nullptr;
-    /// The spotlight's scale on the mode button (a wide, low button) and on the play button.
-    engine::Vec3 oriSize1{0.85f, 0.85f, 1};
-    engine::Vec3 oriSize2{1, 1, 1};
+    /// How much room the spotlight leaves round the mode button and round the play button (1: its
+    /// rim through the button's corners).
+    engine::Vec3 oriSize1{1.1f, 1.25f, 1};
+    engine::Vec3 oriSize2{1.1f, 1.15f, 1};
     int step = 0;
     engine::RoutineHandle tutorIE{}, nextTutorIE{};
 
@@ -28,9 +29,6 @@ public:
     /// The overlay over `home`; the component sits on `owner` (always active).
     static TutorSurvivalMode* Build(engine::GameObject* owner, engine::GameObject* home,
                                     engine::ui::Button* buttonMode, engine::ui::Button* buttonPlay);
-
-private:
-    engine::Vec2 PositionOf(const engine::ui::Button* b) const;
 };
 
 }  // namespace reefbite

@@ -65,7 +65,7 @@ void Tutorial::LateUpdate() {
     const engine::Vec3 screen = cam->WorldToScreenPoint({p.x, p.y, 0});
     // The fingertip (the hand's top left) rests on the fish.
     const engine::Vec2 local = area->ScreenToLocal({screen.x, screen.y});
-    rt->SetAnchoredPosition({local.x + 55, local.y - 70});
+    rt->SetAnchoredPosition(local - TutorHand::FINGERTIP);
 }
 
 Tutorial* Tutorial::Build(engine::GameObject* holder, engine::GameObject* overlay) {

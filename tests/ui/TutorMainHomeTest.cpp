@@ -93,7 +93,7 @@ TEST(SurvivalGuide, HomeOpeningInNormalModeLeadsThroughTheModeButtonThenPlayOnce
     EXPECT_TRUE(game.Dump()["screens"]["mainHome"]);
     EXPECT_TRUE(guide->IsShown());
     EXPECT_EQ(game.store->GetInt("TUTOR_ENDLESS_MODE", 0), 1) << "saved as it starts";
-    EXPECT_FALSE(game.Press("tutorSurvivalMode.btnMask")) << "not before the spotlight has closed in";
+    EXPECT_TRUE(guide->btnMask->interactable) << "the control takes its tap while the spotlight closes in";
     game.StepSeconds(1.6);
     ASSERT_TRUE(game.Press("tutorSurvivalMode.btnMask"));
     EXPECT_EQ(DataGame::GetGameMode(), GameMode::Testing) << "the first tap is the mode button's";
@@ -128,6 +128,133 @@ TEST(SurvivalGuide, SeenOnceOrInSurvivalModeTheHomeOpensWithoutIt) {
         EXPECT_FALSE(TutorSurvivalMode::instace->IsShown());
     }
 }
+
+}  // namespace
+}  // namespace reefbite::testing
+
+// Both guides' spotlights stand on their controls on every screen shape and safe area, and a tap
+// where the hand points does what the guide says.
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/TutorHand.h"
+
+namespace reefbite::testing {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+struct Phone {
+    const char* name;
+    int width, height;
+    engine::ScreenInsets safe;
+};
+const Phone PHONES[] = {
+    {"Reference", 540, 960, {}},
+    {"Tall", 1080, 1920, {}},
+    {"NotchAndGestureBar", 1080, 2400, {132, 63, 0, 0}},
+};
+
+class GuideOnPhone : public ::testing::TestWithParam<Phone> {
+protected:
+    void SetUp() override {
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+    }
+    void TearDown() override {
+        engine::Screen::width = 540;
+        engine::Screen::height = 960;
+        engine::Screen::safeInsets = {};
+    }
+    CommandLine On(CommandLine o) const {
+        o.safeTop = GetParam().safe.top;
+        o.safeBottom = GetParam().safe.bottom;
+        return o;
+    }
+    static void LayOut(HudGame& game) {
+        game.ui().Ui("Canvas")->GetComponent<ui::Canvas>()->Layout(engine::Screen::width,
+                                                                   engine::Screen::height);
+    }
+    /// Checks that the spotlight shows `control` (hole, tap button and fingertip on it) and taps the
+    /// screen where the fingertip is, as a player's finger would.
+    static void TapWhereTheHandPoints(HudGame& game, TutorSpotlight& guide, ui::Button* control,
+                                      const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(guide.Target(), control);
+        LayOut(game);
+        ASSERT_TRUE(guide.hand->activeInHierarchy()) << "the hand shows once the spotlight has closed in";
+        const Rect button = control->GetComponent<ui::RectTransform>()->screenRect();
+        const Vec2 tip =
+            guide.hand->GetComponent<ui::RectTransform>()->localToScreen().Apply(TutorHand::FINGERTIP);
+        EXPECT_TRUE(button.Contains(tip))
+            << "fingertip at " << tip.x << ", " << tip.y << "; " << what << " spans x " << button.Min().x
+            << ".." << button.Max().x << ", y " << button.Min().y << ".." << button.Max().y;
+        const Vec2 hole = guide.mask->GetComponent<ui::RectTransform>()->localToScreen().Apply({0, 0});
+        EXPECT_LT((hole - button.center).Length(), 2.0f) << "the opening's middle is the control's";
+        const Rect takes = guide.btnMask->GetComponent<ui::RectTransform>()->screenRect();
+        EXPECT_LT((takes.center - button.center).Length(), 2.0f);
+        EXPECT_LT((takes.size - button.size).Length(), 2.0f) << "the tap area is the control, no more";
+        const double t = static_cast<double>(game.frame) / 60.0;
+        game.Script(R"({ "events": [ { "t": )" + std::to_string(t) + R"(, "tap": [)" + std::to_string(tip.x) +
+                    ", " + std::to_string(static_cast<float>(engine::Screen::height) - tip.y) +
+                    R"(], "space": "screen" } ] })");
+        game.Step(3);
+    }
+};
+
+TEST_P(GuideOnPhone, TheSurvivalGuideLeadsThroughTheModeButtonThenPlayByTapsWhereTheHandPoints) {
+    HudGame game(On(Options("play_stay_two.json")));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.Press("btnHome"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 5));
+    TutorSurvivalMode* guide = TutorSurvivalMode::instace;
+    ASSERT_TRUE(guide && guide->IsShown());
+    const int level = game.store->GetInt("LEVEL", 0);
+    DataGame::IS_PRESS_PLAY = false;
+    game.StepSeconds(1.6);
+
+    TapWhereTheHandPoints(game, *guide, guide->buttonMode, "the mode button");
+    EXPECT_EQ(DataGame::GetGameMode(), GameMode::Testing) << "the tap switched to survival";
+    EXPECT_EQ(guide->step, 1);
+    EXPECT_FALSE(DataGame::IS_PRESS_PLAY) << "and nothing else happened";
+    EXPECT_FALSE(game.Dump()["screens"]["dialogShop"]);
+    EXPECT_EQ(game.store->GetInt("LEVEL", 0), level);
+
+    game.StepSeconds(1.6);
+    TapWhereTheHandPoints(game, *guide, guide->buttonPlay, "the play button");
+    EXPECT_TRUE(DataGame::IS_PRESS_PLAY) << "the tap pressed play";
+    EXPECT_FALSE(guide->IsShown());
+    EXPECT_TRUE(game.StepUntil([&] { return !game.Dump()["screens"]["mainHome"].get<bool>(); }, 5))
+        << "the level is on its way";
+    EXPECT_EQ(DataGame::GetGameMode(), GameMode::Testing);
+}
+
+TEST_P(GuideOnPhone, TheFirstFishGuideSpotlightsPlayAndATapThereStartsIt) {
+    HudGame game(On(Options("play_stay_two.json", std::nullopt)));
+    ASSERT_TRUE(game.built) << game.session.error();
+    Ads::Use(&game.ads);
+    game.store->SetInt(DataGame::PEARL, 5000);
+    game.StepSeconds(0.2);
+    ASSERT_TRUE(game.Press("btnShop"));
+    game.StepSeconds(0.1);
+    ASSERT_TRUE(game.Press("btnFishPage"));
+    game.StepSeconds(0.1);
+    ASSERT_TRUE(game.Press("btnBuyFish1"));
+    game.StepSeconds(1.7);
+    TutorMainHome* guide = TutorMainHome::instace;
+    ASSERT_TRUE(guide && guide->IsShown());
+    TapWhereTheHandPoints(game, *guide, engine::ui::Button::Find("btnPlay"), "the play button");
+    EXPECT_FALSE(guide->IsShown());
+    EXPECT_TRUE(DataGame::IS_PRESS_PLAY);
+    Ads::Use(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, GuideOnPhone, ::testing::ValuesIn(PHONES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace reefbite::testing
