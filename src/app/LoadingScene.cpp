@@ -125,7 +125,7 @@ void LoadingScene::Build() {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return;
     if (ShopCatalogue::Current().shopItems.empty()) FishBody::InstallShop();
-    HudArt::RegisterPearlIcon();
+    HudArt::RegisterIcons();
 
     GameObject* root = scene->CreateObject("LoadingCanvas");
     root->AddComponent<engine::ui::RectTransform>();

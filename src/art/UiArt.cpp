@@ -5,7 +5,6 @@
 
 #include "art/ItemArt.h"
 #include "engine/art/Canvas.h"
-#include "engine/render/IconSheet.h"
 
 namespace reefbite {
 namespace {
@@ -346,12 +345,6 @@ Mesh UiArt::Mesh(const std::string& name, Vec2 size) {
         Badge(c, size, it->second.first, it->second.second);
     }
     return m;
-}
-
-void UiArt::RegisterIcons() {
-    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, ItemArt::Mesh("pearl"));
-    for (int i = 0; i < 7; ++i)
-        engine::IconSheet::Register("emoji", i, ItemArt::Mesh("emoji" + std::to_string(i)));
 }
 
 }  // namespace reefbite

@@ -22,8 +22,6 @@ public:
     static engine::Mesh Mesh(const std::string& name, engine::Vec2 size);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
-    /// Registers the pearl icon and the 7 emojis with the text system's icon sheets, if there is one.
-    static void RegisterIcons();
 };
 
 }  // namespace reefbite

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "art/ItemArt.h"
 #include "art/UiArt.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/Paint.h"
@@ -399,9 +400,14 @@ Mesh HudArt::Icon(const std::string& name, float size) {
     return IconMesh(name, size);
 }
 
-void HudArt::RegisterPearlIcon() {
-    if (engine::IconSheet::Find(engine::IconSheet::kDefault, 0)) return;
-    engine::IconSheet::Register(engine::IconSheet::kDefault, 0, IconMesh("pearl", 64));
+void HudArt::RegisterIcons() {
+    if (!engine::IconSheet::Find(engine::IconSheet::kDefault, 0))
+        engine::IconSheet::Register(engine::IconSheet::kDefault, 0, IconMesh("pearl", 64));
+    if (!engine::IconSheet::Find(FISH_SHEET, 0))
+        engine::IconSheet::Register(FISH_SHEET, 0, IconMesh("fish", 64));
+    for (int i = 0; i < 7; ++i)
+        if (!engine::IconSheet::Find("emoji", i))
+            engine::IconSheet::Register("emoji", i, ItemArt::Mesh("emoji" + std::to_string(i)));
 }
 
 }  // namespace reefbite

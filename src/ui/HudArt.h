@@ -43,8 +43,11 @@ public:
     /// "none".
     /// Unknown names give an empty mesh.
     static engine::Mesh Icon(const std::string& name, float size);
-    /// Registers the pearl as icon 0 of the default icon sheet (for "<sprite=0>") unless one is there.
-    static void RegisterPearlIcon();
+    /// Registers the icons texts draw inline, each unless one is there: the pearl as icon 0 of the
+    /// default sheet ("<sprite=0>"), the fish as icon 0 of sheet FISH_SHEET (the "eat N fish"
+    /// counter's) and the chat bubbles' seven emojis in sheet "emoji".
+    static void RegisterIcons();
+    static constexpr const char* FISH_SHEET = "fish";
 };
 
 }  // namespace reefbite

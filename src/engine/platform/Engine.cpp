@@ -4,6 +4,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/input/Input.h"
+#include "engine/input/TapArea.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
@@ -106,19 +107,33 @@ void Engine::DeliverTaps() {
     if (!cam) return;
     Vec2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
     auto hits = physics_.OverlapPoint(world, LayerMask::ALL & ~(1u << kIgnoreRaycastLayer));
-    // The collider whose centre lies nearest the finger takes the tap.
-    Collider2D* best = nullptr;
-    float bestD = 0;
-    for (Collider2D* c : hits) {
-        float d = (c->GetWorldShape().center - world).SqrLength();
-        if (!best || d < bestD) {
-            best = c;
-            bestD = d;
-        }
+    // Every object under the finger, by its collider or its drawn shape with a finger's margin: the
+    // one whose shape lies nearest takes the tap. Where the finger is on several, a drawn shape goes
+    // before a bare collider (the sea's zone boxes cover everything), then the nearest middle wins
+    // (fish that overlap).
+    GameObject* best = nullptr;
+    float bestEdge = 0, bestMiddle = 0;
+    bool bestDrawn = false;
+    auto consider = [&](GameObject* g, float edge, Vec2 middle, bool drawn) {
+        const float d = (middle - world).SqrLength();
+        const bool better =
+            !best || edge < bestEdge || (edge == bestEdge && (drawn != bestDrawn ? drawn : d < bestMiddle));
+        if (!better) return;
+        best = g;
+        bestEdge = edge;
+        bestMiddle = d;
+        bestDrawn = drawn;
+    };
+    for (Collider2D* c : hits)
+        if (!c->GetComponent<TapArea>()) consider(c->gameObject(), 0, c->GetWorldShape().center, false);
+    for (TapArea* area : TapArea::All()) {
+        GameObject* g = area->gameObject();
+        if (!area->isActiveAndEnabled() || g->layer == kIgnoreRaycastLayer) continue;
+        const float edge = area->DistanceTo(world);
+        if (edge <= area->margin) consider(g, edge, area->Centre(), true);
     }
     if (!best) return;
-    GameObject* g = best->gameObject();
-    const auto& comps = g->components();
+    const auto& comps = best->components();
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i]->isActiveAndEnabled()) comps[i]->OnTap();
 }

@@ -5,6 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "art/ItemArt.h"
 #include "game/enemies/Enemy.h"
 
 namespace reefbite {
@@ -18,9 +21,20 @@ bool DimsBubble(const engine::Collider2D& other) {
 }  // namespace
 
 void ChatBubble::Awake() {
+    // A bubble built from the level template finds its picture and its emoji label by name.
+    if (!chatBubble)
+        if (engine::GameObject* b = gameObject()->Find("Bubble"))
+            chatBubble = b->GetComponent<engine::Renderer>();
+    if (!textChat && chatBubble)
+        if (engine::GameObject* e = chatBubble->gameObject()->Find("Emoji"))
+            textChat = e->GetComponent<engine::Renderer>();
     if (!chatBubbleSprites.empty())
         chatBubbleSprite =
             chatBubbleSprites[engine::Random::Range(0, static_cast<int>(chatBubbleSprites.size()))];
+    if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(chatBubble))
+        sprite->SetMesh(ItemArt::Mesh("chatBubble" + std::to_string(chatBubbleSprite)));
+    // The overlap trigger counts only while the bubble shows (a quiet fish costs the physics nothing).
+    SetBubbleActive(IsShown());
 }
 
 bool ChatBubble::IsShown() const {
@@ -30,6 +44,10 @@ bool ChatBubble::IsShown() const {
 void ChatBubble::SetBubbleActive(bool active) {
     // The bubble is a child of this object, so hiding it leaves the chat routine running.
     if (chatBubble && chatBubble->gameObject() != gameObject()) chatBubble->gameObject()->SetActive(active);
+    if (auto* trigger = GetComponent<engine::Collider2D>()) {
+        if (active && !trigger->enabled()) SetAlpha(1);  // nothing overlaps a bubble that just appeared
+        trigger->SetEnabled(active);
+    }
 }
 
 void ChatBubble::SetChat(int emoji, float appear, float disappear) {
@@ -47,6 +65,7 @@ void ChatBubble::Chatting(bool isChat) {
     }
     const int emoji = emojiNum < 0 ? engine::Random::Range(0, EMOJI_COUNT) : emojiNum;
     chatText = "<sprite=" + std::to_string(emoji) + ">";
+    if (auto* label = dynamic_cast<engine::TextLabel*>(textChat)) label->SetText(chatText);
     StopCoroutine(chattingIE);
     // The fish is enabled before its children: then the routine starts when this object is.
     if (!gameObject()->activeInHierarchy()) {

@@ -19,6 +19,8 @@ class ChatBubble : public engine::Component {
 public:
     /// Emojis the label has as inline sprites: a random one is drawn from [0, EMOJI_COUNT).
     static constexpr int EMOJI_COUNT = 7;
+    /// The icon sheet the emoji label draws its "<sprite=N>" from.
+    static constexpr const char* EMOJI_SHEET = "emoji";
     /// Alpha of the bubble and its text while something overlaps it.
     static constexpr float BLUR_ALPHA = 80.0f / 255.0f;
 

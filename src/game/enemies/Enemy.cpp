@@ -31,9 +31,6 @@ namespace reefbite {
 
 namespace {
 
-/// Physics layer that taps ignore: moving fish go there.
-constexpr int IGNORE_TAP_LAYER = 2;
-
 float NormaliseAngle(float a) {
     if (a > 180) a -= 360;
     if (a < -180) a += 360;
@@ -77,7 +74,8 @@ void Enemy::Update() {
 void Enemy::OnTap() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (!IsStayMode(gm->mode) || !gm->isPlay) return;
+    // A tap during the opening zoom or a layer pan is kept for when play resumes (DashAt).
+    if (!IsStayMode(gm->mode) || gm->isWin || gm->isLose) return;
     // While the tutorial shows, only the fish its hand points at takes a tap.
     if (gm->tutor && gm->tutor->IsShown() && !isTutor) return;
     if (CheckTouchUI(engine::Input::GetTouch(0).position, 0)) return;
@@ -87,7 +85,7 @@ void Enemy::OnTap() {
         return;
     }
     if (PlayDisplay::current) PlayDisplay::current->SetNoticeTapFish(engine::Vec3{}, false);
-    if (gm->player) gm->player->MoveToEnemy(transform().position());
+    if (gm->player) gm->player->DashAt(*gameObject());
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D* other) {

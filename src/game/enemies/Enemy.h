@@ -36,6 +36,8 @@ class Enemy : public engine::Component {
 public:
     /// The survival mode's size-step labels ("Level 3") are this fraction of the view's height.
     static constexpr float SIZE_STEP_LABEL = 0.026f;
+    /// Physics layer that taps ignore: moving fish (and the chat bubbles) go there.
+    static constexpr int IGNORE_TAP_LAYER = 2;
     /// Growth per size step passed.
     static constexpr float STEP_SCALE = 1.15f;
     /// Length of the scale tween after a change of points.

@@ -21,7 +21,8 @@ void ItemInGame::Start() {
 void ItemInGame::OnTap() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (!IsStayMode(gm->mode) || !gm->isPlay) return;
+    // A tap during the opening zoom or a layer pan is kept for when play resumes (DashAt).
+    if (!IsStayMode(gm->mode) || gm->isWin || gm->isLose) return;
     // Unlike a fish, an item tests the UI under its own position on screen.
     const engine::Vec3 pos = transform().position();
     engine::Vec2 screen{pos.x, pos.y};
@@ -36,7 +37,7 @@ void ItemInGame::OnTap() {
         return;
     }
     if (PlayDisplay::current) PlayDisplay::current->SetNoticeTapFish(engine::Vec3{}, false);
-    if (gm->player) gm->player->MoveToEnemy(pos);
+    if (gm->player) gm->player->DashAt(*gameObject());
 }
 
 bool ItemInGame::CheckTouchUI(engine::Vec2 pos, int layerCount) {

@@ -5,6 +5,7 @@
 #include "art/BackgroundArt.h"
 #include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TapArea.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +34,8 @@ namespace {
 using namespace TemplateParts;
 
 constexpr float FISH_RADIUS = 0.5f;
+// World units round a drawn fish that a finger may miss it by and still tap it.
+constexpr float TAP_MARGIN = 0.2f;
 constexpr float EDGE_THICKNESS = 0.2f;
 
 // The points over a fish: above every fish body, its own included, so a player always reads them.
@@ -51,6 +54,42 @@ std::shared_ptr<Template> DangerMarkNode() {
     t->Add<DangerMark>([](DangerMark& mark) {
         mark.SetSortingLayer("Player");
         mark.sortingOrder = 9;
+    });
+    return t;
+}
+
+// The speech bubble over the fish's head, at its front (the points label sits in the middle): the
+// bubble, its emoji and the trigger that dims it while another fish swims over it. It takes no taps.
+std::shared_ptr<Template> ChatBubbleTemplate(const ChatData& c) {
+    auto t = Node("ChatBubble", {0.75f, 1.25f});
+    t->layer = Enemy::IGNORE_TAP_LAYER;
+    t->Add<engine::BoxCollider2D>([](engine::BoxCollider2D& box) {
+        box.size = {0.9f, 0.65f};
+        box.isTrigger = true;
+    });
+    auto bubble = Node("Bubble");
+    bubble->active = false;
+    bubble->scale = {0.9f, 0.9f, 1};
+    bubble->Add<engine::SpriteRenderer>([](engine::SpriteRenderer& r) {
+        r.SetSortingLayer("Player");
+        r.sortingOrder = 12;  // over every fish and the points labels
+    });
+    auto emoji = Node("Emoji", {0, 0.04f});
+    emoji->Add<engine::TextLabel>([](engine::TextLabel& label) {
+        label.style.fontSize = 0.62f;
+        label.style.effect = engine::TextEffect::None;
+        label.style.iconSheet = ChatBubble::EMOJI_SHEET;
+        label.SetSortingLayer("Player");
+        label.sortingOrder = 13;
+    });
+    bubble->AddChild(emoji);
+    t->AddChild(bubble);
+    t->Add<ChatBubble>([c](ChatBubble& b) {
+        b.emojiNum = c.emojiNum;
+        b.timeAppear = c.timeAppear;
+        b.timeDisappear = c.timeDisappear;
+        b.appearanceCount = c.appearanceCount;
+        b.chatBubbleSprites = {0, 1};
     });
     return t;
 }
@@ -196,6 +235,8 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     t->tag = f.role == ROLE::BOSS ? "Boss" : "Enemy";
     t->scale = {f.scale, f.scale, 1};
     AddCircle(*t, FISH_RADIUS);
+    // A tap anywhere on the drawn fish, tail and fins included, is a tap on it.
+    t->Add<engine::TapArea>([](engine::TapArea& a) { a.margin = TAP_MARGIN; });
     t->Add<Enemy>([f](Enemy& e) {
         e.point = f.point;
         e.skinNum = f.skinNum;
@@ -209,14 +250,7 @@ std::shared_ptr<Template> LevelBuilder::FishTemplate(const FishData& f) {
     t->AddChild(body);
     t->AddChild(PointLabel());
     t->AddChild(DangerMarkNode());
-    auto bubble = Node("ChatBubble", {0.6f, 1.1f});
-    bubble->Add<ChatBubble>([c = f.chat](ChatBubble& b) {
-        b.emojiNum = c.emojiNum;
-        b.timeAppear = c.timeAppear;
-        b.timeDisappear = c.timeDisappear;
-        b.appearanceCount = c.appearanceCount;
-    });
-    t->AddChild(bubble);
+    t->AddChild(ChatBubbleTemplate(f.chat));
     if (f.indicator) {
         const IndicatorData ind = *f.indicator;
         // The file gives the far end of the patrol from the boss's own start; the patrol moves the

@@ -39,9 +39,27 @@ void PlayerMovement::FixedUpdate() {
         else
             MoveToTouchPosition();
     } else {
-        MoveToEnemy(position);
+        Vec3 target = position;
+        if (GameObject* kept = keptTap_.get(); kept && CanDashNow()) {
+            keptTap_ = {};
+            if (kept->activeInHierarchy()) target = kept->transform().position();
+        }
+        MoveToEnemy(target);
     }
     RotatePlayer(false);
+}
+
+bool PlayerMovement::CanDashNow() const {
+    return !isStop && !isMove && Playing();
+}
+
+void PlayerMovement::DashAt(GameObject& tapped) {
+    if (!CanDashNow()) {
+        keptTap_ = tapped.ref();
+        return;
+    }
+    keptTap_ = {};
+    MoveToEnemy(tapped.transform().position());
 }
 
 bool PlayerMovement::RefuseWithoutNetwork() {

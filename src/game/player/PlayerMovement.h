@@ -2,6 +2,7 @@
 // The player fish's steering: tap or hold in the move levels, the joystick in survival, a dash at a
 // tapped fish in the stay levels; turning and flipping the body towards where it goes.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/player/PlayerLooks.h"
 
 namespace reefbite {
@@ -24,8 +25,14 @@ public:
 
     void MoveToTouchPosition();
     void MoveByJoyStick();
-    /// Stay levels: dash at a tapped fish or item. A tap while the fish travels is ignored.
+    /// Stay levels: dash at a fish or item (every physics step with the current target).
     void MoveToEnemy(engine::Vec3 enemyPos);
+    /// Stay levels: a tap on a fish or item of the current layer. The fish dashes at it now or, while
+    /// it cannot (a dash under way, the opening zoom, a layer pan), keeps the tap and dashes as soon
+    /// as it can, if the tapped thing is still there; a later tap replaces a kept one.
+    void DashAt(engine::GameObject& tapped);
+    /// The tap kept for later, if any.
+    engine::GameObject* KeptTap() const { return keptTap_.get(); }
     void MoveOnDrag();
     bool CheckTouchUI(engine::Vec2 screenPos, int layerCount);
     void Flip();
@@ -39,6 +46,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    bool CanDashNow() const;
+    engine::Ref<engine::GameObject> keptTap_;
     /// Idle (unless biting), facing straight left or right.
     void Rest();
     void StartTravel();

@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vec2;
 
-TEST(PlayerDash, ASecondTapDuringADashIsIgnoredAndTheNextAfterArrivalCounts) {
+TEST(PlayerDash, ASecondTapDuringADashWaitsForItsEndThenStartsTheNext) {
     PlayerWorld world(LoadFixture("player_stay.json"));
     world.WaitForPlay();
     PlayerController& player = *world.player();
@@ -23,15 +23,13 @@ TEST(PlayerDash, ASecondTapDuringADashIsIgnoredAndTheNextAfterArrivalCounts) {
     EXPECT_EQ(target, right->transform().position().xy());
 
     world.TapFish("left");  // while the fish is still on its way
-    EXPECT_EQ(player.position.xy(), target);
-    world.Seconds(2);
+    EXPECT_EQ(player.position.xy(), target) << "the dash under way is not turned aside";
+    EXPECT_EQ(player.KeptTap(), left->gameObject());
+    for (int i = 0; i < 300 && player.KeptTap(); ++i) world.engine.Step(1);
     EXPECT_FALSE(right->gameObject()->activeSelf()) << "the dash ended on the first fish";
-    EXPECT_TRUE(left->gameObject()->activeSelf());
-    EXPECT_FALSE(player.isMove);
-
-    world.TapFish("left");
-    EXPECT_TRUE(player.isMove);
+    EXPECT_TRUE(player.isMove) << "the kept tap starts the next dash";
     EXPECT_EQ(player.position.xy(), left->transform().position().xy());
+    EXPECT_EQ(player.KeptTap(), nullptr);
 }
 
 TEST(PlayerDash, OnArrivalTheFishFacesLeftOrRightByItsBody) {
