@@ -5,6 +5,7 @@
 
 #include "data/Choices.h"
 #include "data/DataManager.h"
+#include "data/ShopCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -93,6 +94,23 @@ void DataGame::SetCurrentFish(int fish) {
 int DataGame::GetCurrentFish() const {
     return Read(FISH, 0);
 }
+int DataGame::GetWornFish() const {
+    const int fish = GetCurrentFish();
+    const int last = ShopCatalogue::MAX_FISH - 1;
+    if (fish < 0 || fish > last)
+        SayOdd(FISH, fish,
+               "beyond the shop's fish (0 to " + std::to_string(last) + "); fish " +
+                   std::to_string(std::clamp(fish, 0, last)) + " is worn");
+    return std::clamp(fish, 0, last);
+}
+
+void DataGame::SayOdd(const std::string& key, int value, const std::string& what) const {
+    // Read every frame by some screens: a hand-edited or damaged value is said once.
+    if (!oddSaid_.insert({key, value}).second) return;
+    const auto* store = engine::KeyValueStore::Current();
+    engine::Debug::Report("Store " + (store ? store->path() : std::string("(none)")) + ": " + key + " is " +
+                          std::to_string(value) + ", " + what);
+}
 void DataGame::SetCurrentHat(int hat) {
     Write(HAT, hat);
 }
@@ -163,7 +181,10 @@ void DataGame::SetTutorMainHome(int i) {
     Write(TUTOR_MAINHOME, i);
 }
 int DataGame::GetCurrentMap() const {
-    return Read(MAP, 0);
+    const int map = Read(MAP, 0);
+    if (map >= 0 && map < MAP_COUNT) return map;
+    SayOdd(MAP, map, "not a map (0 to " + std::to_string(MAP_COUNT - 1) + "); the first map is used");
+    return 0;
 }
 void DataGame::SetCurrentMap(int map) {
     Write(MAP, map);

@@ -8,7 +8,9 @@
 // DataGame is a component of the game scene: it publishes `instance` when it is created and loads the
 // cached values then, before any level is built.
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -84,6 +86,9 @@ public:
     int GetCurrentPearl() const;
     void SetCurrentFish(int fish);
     int GetCurrentFish() const;
+    /// The fish the player wears: the saved one, capped to the shop's fish (a saved value beyond them
+    /// is reported once).
+    int GetWornFish() const;
     void SetCurrentHat(int hat);
     int GetCurrentHat() const;
     void SetCurrentTrail(int trail);
@@ -100,6 +105,9 @@ public:
     void SetSoundOn(bool soundOn);
     int GetTutorMainHome() const;
     void SetTutorMainHome(int i);
+    /// The seas a player can choose from (the map chooser's entries).
+    static constexpr int MAP_COUNT = 3;
+    /// The chosen sea; a saved value outside 0..MAP_COUNT-1 reads as 0, and is reported once.
     int GetCurrentMap() const;
     void SetCurrentMap(int map);
     void SetCurrentDay(int day);
@@ -124,6 +132,11 @@ public:
 
     /// The key of an owned-item flag: prefix + index in decimal ("FISH_BUY3").
     static std::string BuyKey(const std::string& prefix, int index);
+
+private:
+    /// Reports a saved value that cannot be used, once per key and value.
+    void SayOdd(const std::string& key, int value, const std::string& what) const;
+    mutable std::set<std::pair<std::string, int>> oddSaid_;
 };
 
 }  // namespace reefbite

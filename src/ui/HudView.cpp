@@ -181,7 +181,10 @@ void Builder::BuildHud(GameObject* root) {
         GameObject* g = Node(stats, group, CENTER, {330, 72});
         Img(g, HudArt::Pill({330, 72}, 0.45f));
         if (!icon.empty()) Picture(g, group + ".icon", HudArt::Icon(icon, 58), {58, 58}, {-120, 0});
-        Label(g, text, "", 42, {icon.empty() ? 300.0f : 220.0f, 64}, {icon.empty() ? 0.0f : 28.0f, 0});
+        ui::Text* t =
+            Label(g, text, "", 42, {icon.empty() ? 300.0f : 220.0f, 64}, {icon.empty() ? 0.0f : 28.0f, 0});
+        // The counter's "<sprite=0>" is its goal's own icon: a fish for the fish eaten.
+        if (icon == "fish") t->style.iconSheet = HudArt::FISH_SHEET;
         g->SetActive(false);
     };
     counter("dialogLevelFish", "textCurrentEnemies", "fish");
@@ -486,7 +489,7 @@ void Builder::BuildWorld(GameObject& owner) {
 
 HudView HudView::Build(GameObject& owner) {
     HudView v;
-    HudArt::RegisterPearlIcon();
+    HudArt::RegisterIcons();
     Builder b(v);
     GameObject* root = owner.scene()->CreateObject("Canvas", &owner);
     v.objects["Canvas"] = root;

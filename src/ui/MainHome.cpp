@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "engine/util/TesselUtils.h"
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
@@ -45,7 +46,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 constexpr float AVATAR_SIZE = 640;
-constexpr int MAP_COUNT = 3;
+constexpr int MAP_COUNT = DataGame::MAP_COUNT;
 const char* const MAP_NAMES[MAP_COUNT] = {"Sunny Reef", "Deep Blue", "Kelp Forest"};
 
 CanvasManager* Canvas() {
@@ -133,7 +134,8 @@ void MainHome::Update() {
     if (CanvasManager* c = Canvas(); c && textHomePearl)
         ui::SetShown(textHomePearl->gameObject()->parent(), !c->dialogShop());
     if (textHomePearl && DataGame::instance) {
-        const std::string pearls = std::to_string(DataGame::instance->GetCurrentPearl());
+        // Written as play and the shop write it ("123.45M").
+        const std::string pearls = engine::TesselUtils::FormatCoin(DataGame::instance->GetCurrentPearl());
         if (textHomePearl->text != pearls) textHomePearl->SetText(pearls);
     }
 }
@@ -471,7 +473,7 @@ void MainHome::SetAvatar() {
         old->SetParent(nullptr, false);
         engine::Destroy(old);
     }
-    const int fish = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
+    const int fish = DataGame::instance ? DataGame::instance->GetWornFish() : 0;
     const int hat = DataGame::instance ? DataGame::instance->GetCurrentHat() : 0;
     GameObject* icon = FishIcon::Build(avatar, fish, hat, AVATAR_SIZE);
     fishMainhome =

@@ -10,6 +10,7 @@
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/IconSheet.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +75,22 @@ TEST(Hud, WhatTheHudSetsShowsOnItsElementAtOnceWithoutAFrame) {
         c.change();
         EXPECT_TRUE(c.shown()) << c.what;
     }
+}
+
+TEST(Hud, EachGoalCounterDrawsItsOwnGoalsIconInline) {
+    HudGame game(Options("play_stay_two.json", 4));
+    ASSERT_TRUE(game.built);
+    game.Step();
+    auto iconOf = [&](const char* name) -> const engine::Mesh* {
+        const engine::GameObject* g = game.ui().Ui(name);
+        const auto* t = g ? g->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? engine::IconSheet::Find(t->style.iconSheet, 0) : nullptr;
+    };
+    const engine::Mesh* pearl = engine::IconSheet::Find(engine::IconSheet::kDefault, 0);
+    ASSERT_NE(pearl, nullptr);
+    ASSERT_NE(iconOf("textCurrentEnemies"), nullptr);
+    EXPECT_NE(iconOf("textCurrentEnemies"), pearl) << "the \"eat N fish\" counter shows a fish, not a pearl";
+    EXPECT_EQ(iconOf("textCurrentPearl"), pearl);
 }
 
 TEST(Hud, LevelProgressShowsThePercentRoundedHalfToEvenAndMaxAtTheLastStep) {

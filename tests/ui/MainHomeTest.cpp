@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Visibility.h"
+#include "game/play/LevelManager.h"
 #include "services/ads/Ads.h"
 #include "ui/BackgroundAnim.h"
 #include "ui/MainHome.h"
@@ -208,6 +209,69 @@ TEST(MainHome, BelowLevel50TheHomePictureFollowsTheLevelNotTheSavedSea) {
     // A level past the table's end uses it again from the start.
     DataGame::CURRENT_LEVEL = static_cast<int>(home.levelBackgroundNums.size()) + 3;
     EXPECT_EQ(home.GetBackgroundNum(), home.levelBackgroundNums[3]);
+}
+
+TEST(MainHome, ThePearlCounterIsWrittenAsPlayAndTheShopWriteIt) {
+    const std::pair<int, const char*> cases[] = {{950, "950"}, {123456789, "123.45M"}};
+    for (const auto& [pearls, text] : cases) {
+        SCOPED_TRACE(pearls);
+        auto kv = engine::KeyValueStore::OpenInMemory();
+        kv->SetInt(DataGame::PEARL, pearls);
+        HudGame game(HomeOptions(), std::move(kv));
+        game.StepSeconds(0.2);
+        EXPECT_EQ(game.Dump()["texts"]["textHomePearl"], text);
+    }
+}
+
+TEST(MainHome, ASavedSeaOutsideTheChooserReadsAsTheFirstAndIsSaidOnce) {
+    for (const int saved : {7, -1}) {
+        SCOPED_TRACE(saved);
+        std::vector<std::string> said;
+        engine::Debug::SetSink([&](engine::LogLevel, const std::string& line) {
+            if (line.find("MAP") != std::string::npos) said.push_back(line);
+        });
+        auto kv = engine::KeyValueStore::OpenInMemory();
+        kv->SetInt(DataGame::LEVEL, 60);
+        kv->SetInt(DataGame::MAP, saved);
+        HudGame game(Options("", std::nullopt), std::move(kv));  // the catalogue's level 60
+        Ads::Use(&game.ads);
+        game.StepSeconds(1);
+        EXPECT_EQ(MainHome::instance->shownMap, 0);
+        // The level behind play wears the first sea's picture.
+        ASSERT_TRUE(game.Press("btnPlay"));
+        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay && game.gm().levelManage; }, 8));
+        game.StepSeconds(0.5);
+        engine::GameObject* map = game.gm().levelManage->GetMap();
+        ASSERT_TRUE(map && map->childCount() > 0);
+        EXPECT_EQ(map->GetChild(0)->name, "Background 0");
+        engine::Debug::SetSink(nullptr);
+        Ads::Use(nullptr);
+        ASSERT_EQ(said.size(), 1u) << "said once, not every time it is read";
+        EXPECT_NE(said[0].find(std::to_string(saved)), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("0 to 2"), std::string::npos) << said[0];
+    }
+}
+
+TEST(MainHome, AWornFishBeyondTheShopIsTheLastFishAndIsSaidOnceNotEveryFrame) {
+    std::vector<std::string> lines;
+    auto kv = engine::KeyValueStore::OpenInMemory();
+    kv->SetInt(DataGame::FISH, 99);
+    HudGame game(HomeOptions(), std::move(kv));
+    ASSERT_TRUE(game.built);
+    engine::Debug::logEnabled = true;
+    engine::Debug::reportToStderr = false;
+    engine::Debug::SetSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error && line.find("99") != std::string::npos) lines.push_back(line);
+    });
+    game.StepSeconds(2);
+    engine::Debug::SetSink(nullptr);
+    engine::Debug::reportToStderr = true;
+    engine::Debug::logEnabled = false;
+    ASSERT_NE(MainHome::instance->avatar, nullptr);
+    ASSERT_GT(MainHome::instance->avatar->childCount(), 0);
+    EXPECT_EQ(MainHome::instance->avatar->GetChild(0)->name, "23") << "the shop's last fish";
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+    EXPECT_NE(lines[0].find("FISH is 99"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ using namespace playerfish;
 int PlayerLooks::WornSkin() const {
     int skin = 0;
     if (Normal())
-        skin = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
+        skin = DataGame::instance ? DataGame::instance->GetWornFish() : 0;
     else if (Testing())
         skin = GetCurSkinScale();
     return std::clamp(skin, 0, ShopCatalogue::MAX_FISH - 1);
