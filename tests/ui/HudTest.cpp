@@ -438,3 +438,33 @@ TEST(Hud, BossMarkerBelowTheViewStaysAboveTheGestureBarAndTheBanner) {
 
 }  // namespace
 }  // namespace reefbite::testing
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/enemies/ChatBubble.h"
+
+namespace reefbite::testing {
+namespace {
+
+TEST(ChatBubbles, AChattingFishShowsItsBubbleWithItsEmojiDrawnAndAQuietOneShowsNone) {
+    HudGame game(Options("chat_fish.json", 4));
+    ASSERT_TRUE(game.built) << game.session.error();
+    game.StepSeconds(1);
+    ChatBubble* chatty = nullptr;
+    ChatBubble* quiet = nullptr;
+    for (Enemy* e : game.gm().level->GetComponentsInChildren<Enemy>(true))
+        (e->isChat ? chatty : quiet) = e->chatBubble;
+    ASSERT_TRUE(chatty && quiet);
+    EXPECT_TRUE(chatty->IsShown());
+    EXPECT_FALSE(quiet->IsShown());
+    const auto* picture = dynamic_cast<const engine::SpriteRenderer*>(chatty->chatBubble);
+    ASSERT_NE(picture, nullptr) << "the bubble has a picture";
+    EXPECT_FALSE(picture->mesh().empty());
+    auto* emoji = dynamic_cast<engine::TextLabel*>(chatty->textChat);
+    ASSERT_NE(emoji, nullptr);
+    EXPECT_EQ(emoji->text, "<sprite=3>");
+    EXPECT_FALSE(emoji->mesh().icons.empty()) << "the emoji is drawn, not an empty label";
+}
+
+}  // namespace
+}  // namespace reefbite::testing

@@ -65,7 +65,6 @@ void ChatBubble::Chatting(bool isChat) {
     }
     const int emoji = emojiNum < 0 ? engine::Random::Range(0, EMOJI_COUNT) : emojiNum;
     chatText = "<sprite=" + std::to_string(emoji) + ">";
-    if (auto* label = dynamic_cast<engine::TextLabel*>(textChat)) label->SetText(chatText);
     StopCoroutine(chattingIE);
     // The fish is enabled before its children: then the routine starts when this object is.
     if (!gameObject()->activeInHierarchy()) {
@@ -82,6 +81,8 @@ void ChatBubble::OnEnable() {
 }
 
 engine::Routine ChatBubble::ChattingRoutine() {
+    // The fish may ask for its chat before this bubble has found its label: the text goes on here.
+    if (auto* label = dynamic_cast<engine::TextLabel*>(textChat)) label->SetText(chatText);
     int count = 0;
     while (appearanceCount < 0 || count < appearanceCount) {
         SetBubbleActive(true);
