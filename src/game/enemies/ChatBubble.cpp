@@ -1,5 +1,6 @@
 #include "game/enemies/ChatBubble.h"
 
+#include "art/ItemArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,7 +8,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "art/ItemArt.h"
 #include "game/enemies/Enemy.h"
 
 namespace reefbite {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../player/PlayerWorld.h"
+#include "art/FishArt.h"
 #include "engine/anim/SkeletonRenderer.h"
-#include "game/art/FishArt.h"
 
 namespace reefbite::testing {
 namespace {
