@@ -14,9 +14,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;

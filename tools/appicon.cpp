@@ -11,10 +11,10 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/art/Canvas.h"
-#include "engine/platform/Assets.h"
 #include "engine/platform/OffscreenCanvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
+#include "engine/system/Assets.h"
 
 int main(int argc, char** argv) {
     using namespace engine;

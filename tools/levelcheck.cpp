@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelLoader.h"
 #include "game/play/LevelValidator.h"

@@ -1,7 +1,7 @@
 #include "app/AssetCheck.h"
 
 #include "engine/json/JsonParser.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 namespace reefbite {
 namespace {

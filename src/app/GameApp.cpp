@@ -20,7 +20,6 @@
 #include "data/Choices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Assets.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Haptics.h"
@@ -31,6 +30,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/system/Assets.h"
 #include "engine/time/Time.h"
 
 namespace reefbite {

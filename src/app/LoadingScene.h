@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 class GameObject;

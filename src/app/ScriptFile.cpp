@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/json/JsonReader.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 namespace reefbite {
 

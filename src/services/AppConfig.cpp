@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/json/JsonReader.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 #include "sdk/Secret.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Mesh.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/play/PlayDisplay.h"
 #include "services/ads/ShowResult.h"
 #include "ui/HudBinding.h"

@@ -4,7 +4,7 @@
 // levels. The bonus bar on the win screen (BonusBar) sits above this class.
 #include <string>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "ui/PlayHud.h"
 
 namespace reefbite {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Mesh.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 // around a round spotlight that shrinks onto the play button, and a hand taps it. A tap in the
 // spotlight ends the guide and plays. It runs once per install: "TUTOR_MAINHOME" is saved as it starts.
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "ui/TutorSpotlight.h"
 
 namespace reefbite {

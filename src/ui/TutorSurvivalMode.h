@@ -3,7 +3,7 @@
 // (a tap there switches to survival, as the button does), then on the play button (a tap there plays,
 // and the guide ends). It runs once per install: "TUTOR_ENDLESS_MODE" is saved as it starts.
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "ui/TutorSpotlight.h"
 
 namespace reefbite {

@@ -14,7 +14,7 @@
 #include "data/ShopCatalogue.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/json/JsonReader.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 #include "engine/ui/UIAnimationClip.h"
 
 using namespace reefbite;

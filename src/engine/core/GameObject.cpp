@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 namespace {

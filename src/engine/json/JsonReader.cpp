@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 namespace engine {
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/MainThreadDispatcher.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

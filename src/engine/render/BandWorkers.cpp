@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Cpus.h"
+#include "engine/system/Cpus.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/play/LevelData.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // it reaches `maxRadius`, where the object deactivates itself and so returns to the blast pool.
 // It only draws: nothing is hurt by the ring.
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class LineRenderer;

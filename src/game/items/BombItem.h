@@ -6,7 +6,7 @@
 // spreads, time runs at normal speed again and the bomb is gone. A bomb that drifts out of the camera
 // zone deactivates and so returns to its spawner's pool.
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/items/ItemInGame.h"
 
 namespace engine {

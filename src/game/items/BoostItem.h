@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/items/CoefItem.h"
 #include "game/play/LevelData.h"
 

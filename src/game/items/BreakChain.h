@@ -5,7 +5,7 @@
 // broken for the rest of the level.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Transform;

@@ -2,7 +2,7 @@
 // Ends a pooled effect: every time its object is enabled it waits LIFETIME seconds of game time
 // (so slow motion stretches it) and deactivates the object, which returns it to its pool.
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace reefbite {
 

@@ -6,7 +6,7 @@
 //
 //   while (true) { if (active < itemsPerTime) { Prepare(obj); place; activate; drift; } wait 1/rate; }
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/items/PoolingObject.h"
 #include "game/play/LevelData.h"
 

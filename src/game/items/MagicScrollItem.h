@@ -17,8 +17,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Mesh.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/items/ItemInGame.h"
 #include "game/play/LevelData.h"

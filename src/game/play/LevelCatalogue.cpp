@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 #include "game/play/LevelLoader.h"
 
 namespace reefbite {

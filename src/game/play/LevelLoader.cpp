@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/play/SpawnTables.h"
 

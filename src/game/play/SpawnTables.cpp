@@ -1,6 +1,6 @@
 #include "game/play/SpawnTables.h"
 
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 #include "game/play/LevelLoader.h"
 
 namespace reefbite {

@@ -3,7 +3,7 @@
 // and the player fish's own use. Real time: pausing the game (time scale 0) and slow motion do not
 // slow it.
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace reefbite {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/player/PlayerPoints.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
-#include "engine/platform/Assets.h"
+#include "engine/system/Assets.h"
 
 namespace reefbite::sdk {
 

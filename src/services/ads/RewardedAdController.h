@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include "sdk/IAdMediationSdk.h"
 #include "services/ads/ShowResult.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Cpus.h"
+#include "engine/system/Cpus.h"
 
 #include <algorithm>
 #include <thread>

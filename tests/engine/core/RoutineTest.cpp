@@ -5,8 +5,8 @@
 
 #include "CaseName.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Engine.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
