@@ -7,12 +7,12 @@
 #include "art/FishArt.h"
 #include "art/HatArt.h"
 #include "data/ScriptableDataHats.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Visibility.h"
 #include "ui/HomeUi.h"
 

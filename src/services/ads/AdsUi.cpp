@@ -5,7 +5,6 @@
 
 #include "art/FishArt.h"
 #include "art/UiArt.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "services/CanvasScalerUI.h"
 

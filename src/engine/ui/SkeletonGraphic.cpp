@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/SkeletonGraphic.h"
 
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
