@@ -477,9 +477,10 @@ bool SdlBackend::ReadPixels(FramePixels& out) {
 
 #ifdef __EMSCRIPTEN__
 namespace {
-// The page's vibrator and its reduced-motion preference; a browser without them says no.
-EM_JS(int, PageCanVibrate, (),
-      { return typeof navigator != = "undefined" && "vibrate" in navigator ? 1 : 0; });
+// The page's vibrator and its reduced-motion preference; a browser without them says no. The
+// JavaScript compares with == and != only: the formatter reads these bodies as C++ and would split
+// a === into "== =", which no browser parses.
+EM_JS(int, PageCanVibrate, (), { return typeof navigator != "undefined" && "vibrate" in navigator ? 1 : 0; });
 EM_JS(void, PageVibrate, (int ms), {
     try {
         navigator.vibrate(ms);
@@ -487,8 +488,7 @@ EM_JS(void, PageVibrate, (int ms), {
     }
 });
 EM_JS(int, PagePrefersReducedMotion, (), {
-    return typeof matchMedia == = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
-                                                                                                       : 0;
+    return typeof matchMedia == "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 }  // namespace
 #endif
