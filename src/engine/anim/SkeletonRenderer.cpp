@@ -1,9 +1,29 @@
 #include "engine/anim/SkeletonRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+bool SkeletonRenderer::DrawnBounds(Rect& out) const {
+    if (!skeleton_) return false;
+    const Skeleton& sk = *skeleton_;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Slot& s : sk.slots()) {
+        if (!s.attachment || s.color.a <= 0) continue;
+        const Affine2& bone = sk.bones()[static_cast<size_t>(s.data->bone)].world;
+        for (const Vertex& v : s.attachment->mesh.vertices) {
+            const Vec2 p = bone.Apply(v.pos);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    if (lo.x > hi.x) return false;
+    out = Rect{(lo + hi) * 0.5f, hi - lo};
+    return true;
+}
 
 void SkeletonRenderer::Initialize() {
     skeleton_.reset();

@@ -7,14 +7,17 @@
 #include <string>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/core/DrawnShape.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class SkeletonRenderSeparator;
 
-class SkeletonRenderer : public Renderer {
+class SkeletonRenderer : public Renderer, public DrawnShape {
 public:
+    /// The box round every attachment the posed skeleton draws, in this object's space (taps use it).
+    bool DrawnBounds(Rect& out) const override;
     /// The shared data; set before the object wakes, or call Initialize after changing it.
     std::shared_ptr<const SkeletonData> skeletonData;
     /// The skin shown when the skeleton is built ("default" shows only the default skin).

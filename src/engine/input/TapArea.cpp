@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonRenderer.h"
+#include "engine/core/DrawnShape.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -15,32 +14,15 @@ std::vector<TapArea*>& Registry() {
     return all;
 }
 
-/// The box round every attachment a posed skeleton draws, in the skeleton's space; false when it
-/// draws nothing.
-bool DrawnBounds(const Skeleton& sk, Rect& out) {
-    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const Slot& s : sk.slots()) {
-        if (!s.attachment || s.color.a <= 0) continue;
-        const Affine2& bone = sk.bones()[static_cast<size_t>(s.data->bone)].world;
-        for (const Vertex& v : s.attachment->mesh.vertices) {
-            const Vec2 p = bone.Apply(v.pos);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-    }
-    if (lo.x > hi.x) return false;
-    out = Rect{(lo + hi) * 0.5f, hi - lo};
-    return true;
-}
-
 }  // namespace
 
 Rect TapArea::Shape(Affine2& toWorld) const {
     const GameObject* g = frame ? frame.get() : gameObject();
-    const SkeletonRenderer* skin = g->GetComponentInChildren<SkeletonRenderer>();
+    const DrawnShape* shape = g->GetComponentInChildren<DrawnShape>();
+    const auto* drawing = dynamic_cast<const Component*>(shape);
     Rect drawn;
-    if (skin && skin->skeleton() && DrawnBounds(*skin->skeleton(), drawn)) {
-        toWorld = skin->transform().localToWorld();
+    if (drawing && shape->DrawnBounds(drawn)) {
+        toWorld = drawing->transform().localToWorld();
         return drawn;
     }
     toWorld = g->transform().localToWorld();

@@ -4,9 +4,9 @@
 // included, and fingers are wide. The engine hands a tap to the object nearest the finger among
 // those whose collider or tap area lies under it (see Engine::DeliverTaps).
 //
-// The shape is the bounding box of what a skeleton on `frame` draws in its current pose, taken in
-// the skeleton's own space, so a fish turned or mirrored keeps a box that hugs it; without a
-// skeleton it is `box`, in `frame`'s local space.
+// The shape is the bounding box of what a drawing on `frame` (a DrawnShape: a skeleton in its
+// current pose) draws, taken in the drawing's own space, so a fish turned or mirrored keeps a box
+// that hugs it; without one it is `box`, in `frame`'s local space.
 #include <vector>
 
 #include "engine/core/Component.h"
