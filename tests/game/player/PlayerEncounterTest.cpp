@@ -1,8 +1,12 @@
 // What happens when the player fish meets a fish: who eats whom, the bite's points, the carnage fight,
 // poison, the mutation, the revive shield, and the survival mode's comparison by size step.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PlayerWorld.h"
+#include "data/Choices.h"
 #include "engine/core/Random.h"
 
 namespace reefbite::testing {
@@ -144,6 +148,28 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(player().point, 30);
     EXPECT_FLOAT_EQ(player().floatPoint, 30.0f);
+}
+
+TEST(PlayerMutation, ShakesTheFishUnlessTheMotionIsCalm) {
+    for (const bool calm : {false, true}) {
+        PlayerWorld world(LoadFixture("player_stay.json"));
+        world.WaitForPlay();
+        Choices::SetCalmMotion(calm);
+        PlayerController* p = world.player();
+        ASSERT_NE(p->body, nullptr);
+        const float start = p->body->transform().localRotation();
+        float widest = 0;
+        p->PlayerMutate(30, SetPointType::Add);
+        for (int i = 0; i < 90; ++i) {  // the shakes come 0.2 s in, over about a second of real time
+            world.Seconds(1.0f / 60);
+            widest = std::max(widest, std::abs(p->body->transform().localRotation() - start));
+        }
+        if (calm) {
+            EXPECT_LT(widest, 0.5f) << "calm motion: no shake";
+        } else {
+            EXPECT_GT(widest, 5.0f) << "the fish shakes";
+        }
+    }
 }
 
 TEST(PlayerMutation, ALevelRebuiltDuringAMutationPlaysOnWithItsNewFish) {
