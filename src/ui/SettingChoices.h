@@ -3,7 +3,6 @@
 // and calmer motion (each a pair of buttons of which one shows, like the music switch: while a choice
 // is on, the button that turns it off), and the text size, one button that steps Normal, Large,
 // Larger. Each choice is saved at once under its own key and takes effect the same frame.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"

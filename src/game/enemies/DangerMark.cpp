@@ -1,5 +1,6 @@
 #include "game/enemies/DangerMark.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Choices.h"
