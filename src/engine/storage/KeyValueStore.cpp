@@ -156,7 +156,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::ReadFrom(sqlite3* db, const std::s
 }
 
 KeyValueStore::~KeyValueStore() {
-    SaveBeforeExit();
+    // After a SaveBeforeExit with nothing changed since, the run's end has said what was not saved; a
+    // last try here could make that wrong.
+    if (!exitSaveTried) SaveBeforeExit();
     CloseFile();
     if (current == this) current = nullptr;
 }
@@ -802,12 +804,14 @@ void KeyValueStore::DeleteAll() {
     values.clear();
     dirtyKeys.clear();
     deleteAllPending = true;
+    exitSaveTried = false;
 }
 
 // Every set is written, even one that repeats the cached value: the other copy of the game may have
 // changed the key since, and the last writer must win.
 void KeyValueStore::MarkDirty(const std::string& key) {
     dirtyKeys.insert(key);
+    exitSaveTried = false;
 }
 
 void KeyValueStore::RememberSaved(const std::string& key) {
@@ -867,6 +871,7 @@ bool KeyValueStore::SaveBeforeExit() {
         Save();
         sqlite3_busy_timeout(db, 0);
     }
+    exitSaveTried = true;
     return UnsavedKeys().empty();
 }
 

@@ -76,7 +76,8 @@ public:
     /// many databases through one connection this way.
     static std::unique_ptr<KeyValueStore> ReadFrom(sqlite3* db, const std::string& name);
 
-    /// Writes pending changes (SaveBeforeExit), then closes the file. Clears Current() when it points here.
+    /// Writes pending changes (SaveBeforeExit, unless that already ran with nothing changed since), then
+    /// closes the file. Clears Current() when it points here.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -209,6 +210,7 @@ private:
     bool openPending = false;  // the file could not be written at open: Save() retries the open
     long long nextOpenTryMs = 0;
     long long nextSaveTryMs = 0;
+    bool exitSaveTried = false;  // SaveBeforeExit ran, and nothing changed since
 
     static inline KeyValueStore* current = nullptr;
 };

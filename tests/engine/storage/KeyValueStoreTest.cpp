@@ -358,6 +358,24 @@ TEST_F(KeyValueStoreTest, SaveThatCannotLockKeepsChangesAndRetries) {
     EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'kept'"), "2");
 }
 
+// The last save of a run waits for another process's lock, then says what it could not write; the
+// store's teardown does not try again behind that message's back.
+TEST_F(KeyValueStoreTest, LastSaveThatWaitedInVainIsTheRunsFinalWord) {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("LEVEL", 5);
+    ASSERT_TRUE(store->SaveBeforeExit());
+    {
+        RawDb holder(path);
+        holder.Exec("BEGIN IMMEDIATE");
+        store->SetInt("LEVEL", 6);
+        EXPECT_FALSE(store->SaveBeforeExit());
+        EXPECT_EQ(store->UnsavedKeys(), std::vector<std::string>{"LEVEL"});
+        holder.Exec("ROLLBACK");
+    }
+    store.reset();
+    EXPECT_EQ(RawDb(path).QueryOne("SELECT i FROM kv WHERE key = 'LEVEL'"), "5");
+}
+
 // A writer killed in the middle of a burst of saves: every save it reported as done is in the file,
 // each save is all-or-nothing, and the file is sound.
 TEST_F(KeyValueStoreTest, StoreSurvivesAWriterKilledMidBurst) {
