@@ -246,8 +246,8 @@ void GameRun::ReportUnsavedProgress() {
         kept = " (the save keeps level " + std::to_string(store->SavedInt(DataGame::LEVEL)) + " and " +
                std::to_string(store->SavedInt(DataGame::PEARL)) + " pearls)";
     }
-    std::fprintf(stderr, "reefbite: %s were not saved: %s%s\n", DataGame::UnsavedProgress(*store).c_str(),
-                 problem.c_str(), kept.c_str());
+    std::fprintf(stderr, "reefbite: %s: %s%s\n", DataGame::UnsavedProgress(*store).c_str(), problem.c_str(),
+                 kept.c_str());
     exitCode = 1;
 }
 

@@ -141,7 +141,9 @@ std::string DataGame::UnsavedProgress(const engine::KeyValueStore& store) {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
         text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
+    if (text.empty()) return text;
+    const bool one = parts.size() == 1 && others == 1;
+    return text + (one ? " was not saved" : " were not saved");
 }
 
 std::string DataGame::BuyKey(const std::string& prefix, int index) {

@@ -126,8 +126,8 @@ public:
     static int GetTutorEndlessMode();
     static void SetTutorEndlessMode(int tutor);
 
-    /// What `store` could not save, in a player's words: "level 6, 40 pearls and 2 other values", or
-    /// empty when everything is saved.
+    /// What `store` could not save, in a player's words: "level 6, 40 pearls and 2 other values were not
+    /// saved", or empty when everything is saved.
     static std::string UnsavedProgress(const engine::KeyValueStore& store);
 
     /// The key of an owned-item flag: prefix + index in decimal ("FISH_BUY3").

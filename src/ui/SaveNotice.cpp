@@ -12,9 +12,10 @@ namespace reefbite {
 SaveNotice* SaveNotice::Build(engine::GameObject* parent) {
     engine::GameObject* area = AdsUi::Clear(parent, "saveNoticeArea");
     auto* notice = area->AddComponent<SaveNotice>();
-    const engine::Vec2 size{1000, 150};
-    notice->bar_ = AdsUi::Node(area, "saveNotice", AdsUi::TOP, size, {0, -110});
-    AdsUi::Picture(notice->bar_, HudArt::Pill(size, 0.8f));
+    const engine::Vec2 size{1000, 130};
+    // Under the row of top buttons: it covers neither them nor the player's fish low on the screen.
+    notice->bar_ = AdsUi::Node(area, "saveNotice", AdsUi::TOP, size, {0, -270});
+    AdsUi::Picture(notice->bar_, HudArt::Pill(size, 0.85f));
     notice->text_ = AdsUi::Label(notice->bar_, "saveNotice.text", "", 40, {size.x - 60, size.y - 30});
     notice->bar_->SetActive(false);
     return notice;

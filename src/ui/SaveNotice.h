@@ -1,6 +1,6 @@
 #pragma once
 // Tells the player on screen, once a run, that progress cannot be saved and why (a full disk, a folder
-// this user may not write, another program holding the save): a bar at the top of the screen for a few
+// this user may not write, another program holding the save): a bar under the top buttons for a few
 // seconds. The game plays on from the saved progress; stderr says more, and the exit names what was
 // not saved.
 #include <string>

@@ -236,5 +236,47 @@ TEST_F(DataGameTest, InstanceIsClearedWhenTheComponentGoes) {
     EXPECT_EQ(DataGame::instance, nullptr);
 }
 
+// What the exit says when the save could not be written: the level and pearls by value, the rest
+// counted, a value set to what the file already holds left out.
+TEST(UnsavedProgress, NamesTheLevelAndPearlsAndCountsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> changes;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, ""},
+        {"same values", {{"LEVEL", 5}, {"FISH_BUY0", 1}}, ""},
+        {"level and pearls",
+         {{"LEVEL", 6}, {"CURRENT_LEVEL", 6}, {"PEARL", 40}, {"TOTAL_EARNED", 8}},
+         "level 6 and 40 pearls were not saved"},
+        {"pearls and others",
+         {{"PEARL", 41}, {"HAT", 2}, {"MUSIC", 0}},
+         "41 pearls and 2 other values were not saved"},
+        {"one other", {{"SOUND", 0}}, "1 other value was not saved"},
+        {"all three",
+         {{"FISH", 3}, {"PEARL", 9}, {"LEVEL", 7}},
+         "level 7, 9 pearls and 1 other value were not saved"},
+    };
+    std::string pattern = (fs::temp_directory_path() / "unsaved-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = pattern + "/" + c.name + ".db";
+        {
+            auto saved = engine::KeyValueStore::Open(file);
+            saved->SetInt("LEVEL", 5);
+            saved->SetInt("PEARL", 32);
+            saved->SetInt("FISH_BUY0", 1);
+        }
+        auto store = engine::KeyValueStore::Open(file);
+        for (const auto& [key, value] : c.changes) store->SetInt(key, value);  // not saved yet
+        EXPECT_EQ(DataGame::UnsavedProgress(*store), c.said);
+        store->Save();
+        EXPECT_EQ(DataGame::UnsavedProgress(*store), "") << "once saved, nothing is unsaved";
+    }
+    fs::remove_all(pattern);
+}
+
 }  // namespace
 }  // namespace reefbite
