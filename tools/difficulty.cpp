@@ -49,6 +49,7 @@ void Usage(std::FILE* out) {
         "  --skills S         the bots, of casual,novice,expert,idle,greedy; the first gives the main\n"
         "                     columns (default: casual,expert,idle,greedy; greedy plays stay levels only)\n"
         "  --idle-seconds S   time limit of an idle run (default 60)\n"
+        "  --baseline-seeds N seeds 1..N for the bots after the first (default: as --seeds)\n"
         "  --jobs N           game processes at once (default: the number of cores)\n"
         "  --seconds S        time limit of a run (default 300)\n"
         "  --catalogue FILE   the level catalogue (default: assets/levels/catalogue.json)\n"
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
     std::string game = (fs::path(argv[0]).parent_path() / "reefbite").string();
     std::string lists = "numbered,loop,survival,gentle", skills = "casual,expert,idle,greedy";
     double idleSeconds = 60;
-    int seeds = 20, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int seeds = 20, baselineSeeds = 0,
+        jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -254,6 +256,8 @@ int main(int argc, char** argv) {
             skills = v;
         else if (a == "--idle-seconds" && ParseCount(v, n))
             idleSeconds = n;
+        else if (a == "--baseline-seeds" && ParseCount(v, n))
+            baselineSeeds = n;
         else if (a == "--seeds" && ParseCount(v, n))
             seeds = n;
         else if (a == "--jobs" && ParseCount(v, n))
@@ -335,7 +339,8 @@ int main(int argc, char** argv) {
                                : l.list == LevelGroup::Loop ? LoopLevelNumber(row.index)
                                                             : row.index + 1;
             for (const std::string& bot : bots)
-                for (int s = 1; s <= seeds; ++s) {
+                for (int s = 1; s <= (bot == bots.front() || baselineSeeds == 0 ? seeds : baselineSeeds);
+                     ++s) {
                     // Smallest first is a way to play stay levels; idling in survival shows nothing new.
                     if (bot == "greedy" && row.mode.rfind("Stay", 0) != 0) continue;
                     if (bot == "idle" && l.list == LevelGroup::Survival) continue;

@@ -497,7 +497,7 @@ N.append(("hungry_reef", stay(
 # 8: points goal.
 N.append(("grow_to_sixty", move(
     "Points goal: grow to 60 points. Boosts drift up from below.",
-    goal="Classic2", target=60, lanes=lanes_at(FIVE, rate=0.45, table="calm", boss_point=80),
+    goal="Classic2", target=60, lanes=lanes_at(FIVE, rate=0.45, table="steady", boss_point=80),
     items=items_up("items_kind"), theme=2)))
 
 # 9: decreases, traps to leave alone.
@@ -792,7 +792,7 @@ N.append(("theme_shelves", stay(
     chains=True, theme=1)))
 N.append(("theme_night", move(
     "Night under the chosen theme: eat 20 fish.",
-    mode="MoveNight", goal="Classic1", target=20, lanes=lanes_at(SIX, rate=0.55, table="night", boss_point=180),
+    mode="MoveNight", goal="Classic1", target=20, lanes=lanes_at(SIX, rate=0.55, table="steady", boss_point=180),
     scrolls=scrolls_down("Yellow", rate=0.12), bombs=bombs_down(rate=0.06), theme=2)))
 N.append(("theme_pearls", move(
     "Eight pearls under the chosen theme.",
@@ -858,7 +858,7 @@ L = []
 n = dict(N)
 L.append(remix_move(n["busy_lanes"], "loop_busy_lanes", "Busy lanes, faster, 16 fish.", target=16, table="steady", theme=2))
 L.append(remix_stay(STAY_DESIGNS["climb"], "loop_climb_mirrored", "The reef climb, mirrored and doubled.", mirror=True, k=2, theme=2))
-L.append(remix_move(n["first_boss"], "loop_first_boss", "The first boss, at 150 points.", boss=boss_fish(2, 6.5, 150, scale=1.5, end=(-4, 0)), boss_point=150, table="boss", theme=1))
+L.append(remix_move(n["first_boss"], "loop_first_boss", "The first boss, at 150 points.", boss=boss_fish(2, 6.5, 150, scale=1.5, end=(-4, 0)), boss_point=150, table="fierce", theme=1))
 L.append(remix_move(n["night_dive"], "loop_night_dive", "Night dive, 14 fish, bombs.", target=14, bombs=bombs_down(rate=0.08), theme=0))
 L.append(remix_move(n["pearl_hunt"], "loop_pearl_hunt", "Pearl hunt with bombs and faster lanes.", bombs=bombs_down(rate=0.1), table="steady", theme=2))
 L.append(remix_stay(STAY_DESIGNS["lightning"], "loop_lightning_chains", "Lightning behind chains, mirrored.", mirror=True, chains=True, theme=1))
@@ -877,7 +877,7 @@ L.append(remix_stay(STAY_DESIGNS["shielded"], "loop_two_bombs", "Two bombs and o
 L.append(remix_move(n["red_tide"], "loop_red_tide", "Red tide, 22 fish.", target=22, theme=0))
 L.append(remix_move(n["boss_and_bombs"], "loop_boss_bombs", "Boss and bombs at 260 points.", boss=boss_fish(2, 6.5, 260, scale=1.7, end=(-4, 0)), boss_point=260, theme=2))
 L.append(remix_stay(STAY_DESIGNS["rage"], "loop_rage_mirrored", "Rage, mirrored and doubled.", mirror=True, k=2, theme=1))
-L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -4.5, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, theme=0))
+L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -4.5, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, table="steady", theme=0))
 L.append(remix_stay(STAY_DESIGNS["mutant"], "loop_mutant_maze", "The mutant maze, mirrored.", mirror=True, theme=0))
 L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 400 points.", target=400, boss_point=500, theme=1))
 L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with faster lanes and a shield scroll now and then.", table="steady", scrolls=scrolls_down("Blue", rate=0.1), theme=2))
@@ -959,7 +959,40 @@ def _flat(d):
     return len(json.dumps(d)) < 400
 
 
+# The curve of the move levels: by its place in the order of play (level 0 to level 84, where the
+# loop levels have been played once), a level's lanes swim faster, hold more fish and send them
+# more often, so the open water fills up and the bigger fish come sooner.
+LAST_PLAYED = 84
+
+
+def loop_played_at(k):
+    """The first saved level that plays loop level k (level 54 plays loop 24, 61 to 84 loops 1
+    to 24); loop 0 is never played and counts as the last."""
+    for level in range(54, 31 * 31):  # from 961 on the loop arithmetic never ends
+        jump, x = level // 31, level
+        while x >= 31:
+            x = x % 31 + jump
+        if x == k:
+            return level
+    return LAST_PLAYED
+
+
+def curve(level, f):
+    for lane in level.get("spawners", {}).get("enemies", []):
+        per = 2 if f < 0.4 else 3
+        lane["speed"] = round(max(lane["speed"], 0.9 + 0.5 * f), 2)
+        lane["enemiesPerTime"] = max(lane["enemiesPerTime"], per)
+        lane["amountToPool"] = max(lane["amountToPool"], lane["enemiesPerTime"] + 1)
+        lane["rate"] = round(lane["rate"] + 0.1 * f, 2)
+
+
 def main():
+    for i, (_, (_, level)) in enumerate(N):
+        if level["mode"].startswith("Move"):
+            curve(level, i / LAST_PLAYED)
+    for k, (_, (_, level)) in enumerate(L):
+        if level["mode"].startswith("Move"):
+            curve(level, min(loop_played_at(k), LAST_PLAYED) / LAST_PLAYED)
     # Each list and how its files are named from the position and the design's name.
     lists = [(N, lambda i, name: "%02d_%s.json" % (i, name)),
              (L, lambda i, name: "loop%02d_%s.json" % (i, name[5:] if name.startswith("loop_") else name)),

@@ -51,6 +51,7 @@ json LevelState(const GameManager* gm) {
     j["enemyMax"] = gm->GetEnemyMax();
     j["isPlay"] = gm->isPlay;
     j["isLose"] = gm->isLose;
+    j["loseReason"] = gm->loseReason;
     j["isWin"] = gm->isWin;
     j["levelPearl"] = gm->levelPearl;
     const LevelManager* lm = gm->levelManage;

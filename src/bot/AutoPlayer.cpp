@@ -80,7 +80,7 @@ void AutoPlayer::BeforeFrame(long long frameIndex) {
         if (const GameManager* gm = GameManager::instance) levelPearl_ = gm->levelPearl;
     }
     if (!view.lost && reviveTapAt_ >= 0) revived_ = true;
-    if (view.lost && lostAt_ < 0 && wonAt_ < 0 && !skill.idle && !(view.survival ? Revive() : Retry()))
+    if (view.lost && lostAt_ < 0 && wonAt_ < 0 && (skill.idle || !(view.survival ? Revive() : Retry())))
         lostAt_ = now;
     if (won() || lost()) {
         if (view.survival) engine::Input::SetJoystick({});

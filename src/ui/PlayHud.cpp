@@ -345,6 +345,7 @@ engine::Routine PlayHud::decreaseHunger(float value) {
             hungerValue_.Set(1);
             continue;
         }
+        Game()->NoteLoss("starved");
         AnimHungerDead();
         co_return;
     }

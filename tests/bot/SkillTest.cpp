@@ -159,16 +159,18 @@ TEST(SmallestFirst, ALostOrderIsNotPlayedAgain) {
 
 struct BaselineCase {
     const char* name;
+    const char* level;
     const char* skill;
     const char* outcome;
 };
 
 class BotBaselines : public ::testing::TestWithParam<BaselineCase> {};
 
-TEST_P(BotBaselines, PlayTheLevelWhoseOrderMatters) {
-    // The doubling makes the 30 edible; smallest fish first meets the 30 too small.
+TEST_P(BotBaselines, EndAsTheirWayOfPlayingMakesThem) {
+    // bot_stay_greedy: the doubling makes the 30 edible; smallest fish first meets the 30 too small.
+    // bot_idle_eaten: big fish swim along the player's row.
     const BaselineCase& c = GetParam();
-    CommandLine o = Options("bot_stay_greedy.json", 1);
+    CommandLine o = Options(c.level, 1);
     o.autoplay = true;
     o.skill = c.skill;
     o.seed = 1;
@@ -182,14 +184,18 @@ TEST_P(BotBaselines, PlayTheLevelWhoseOrderMatters) {
     if (std::string(c.skill) == "idle") {
         EXPECT_EQ(r["taps"], 0);
     }
+    // The dump names why the level was lost.
+    EXPECT_EQ(game.gm().loseReason, std::string(c.outcome) == "lost" ? "eaten" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, BotBaselines,
-                         ::testing::Values(BaselineCase{"Expert", "expert", "won"},
-                                           BaselineCase{"NoviceFindsTheBoost", "novice", "won"},
-                                           BaselineCase{"GreedyLoses", "greedy", "lost"},
-                                           BaselineCase{"IdleNeverWins", "idle", "playing"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Skills, BotBaselines,
+    ::testing::Values(BaselineCase{"Expert", "bot_stay_greedy.json", "expert", "won"},
+                      BaselineCase{"NoviceFindsTheBoost", "bot_stay_greedy.json", "novice", "won"},
+                      BaselineCase{"GreedyLoses", "bot_stay_greedy.json", "greedy", "lost"},
+                      BaselineCase{"IdleNeverWins", "bot_stay_greedy.json", "idle", "playing"},
+                      BaselineCase{"IdleIsEaten", "bot_idle_eaten.json", "idle", "lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace reefbite::testing

@@ -99,6 +99,7 @@ void GameManager::Init() {
     }
     isPlay = true;
     isLose = false;
+    loseReason.clear();
     if (camTrans) camTrans->SetPosition(camPos);
 
     const int L = DataGame::CURRENT_LEVEL;
@@ -154,6 +155,7 @@ void GameManager::Init1() {
     SetCamBox();
     isPlay = true;
     isLose = false;
+    loseReason.clear();
     if (camTrans) camTrans->SetPosition(camPos);
     const int L = DataGame::CURRENT_LEVEL;
     levelNum = L < MAX_LEVEL ? L : LoopLevels::LoopIndexFor(L);

@@ -62,6 +62,12 @@ public:
     int curLayer = 0;
     bool isPlay = false;
     bool isLose = false;
+    /// Why the level was last lost: "eaten", "starved", "bomb", "poison" or "decrease" (empty while
+    /// it has not been lost since it was built). The first cause of a loss is kept.
+    std::string loseReason;
+    void NoteLoss(const char* reason) {
+        if (loseReason.empty()) loseReason = reason;
+    }
     bool isWin = false;
     /// The in-play tutorial (the HUD's Tutorial); taken from PlayTutor::current when not set.
     PlayTutor* tutor = nullptr;

@@ -176,7 +176,10 @@ void PlayerEncounters::Caught(Enemy* fish) {
     fish->SetAngle(HeadingOf(toPlayer));
     fish->isRotate = true;
     SetTimeScale(0.2f);
-    if (Game()) Game()->isLose = true;
+    if (Game()) {
+        Game()->isLose = true;
+        Game()->NoteLoss("eaten");
+    }
     if (Canvas()) Canvas()->ShowPlayButtons(false);
     if (Game()) {
         Game()->ScaleCam(curScale * 3.0f / oriScale, 0.2f);
@@ -300,7 +303,10 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
         c->SetButtonEnabled(PlayButton::Setting, false);
         c->SetButtonEnabled(PlayButton::Replay, false);
     }
-    if (!isWin && Game()) Game()->isLose = true;
+    if (!isWin && Game()) {
+        Game()->isLose = true;
+        Game()->NoteLoss("eaten");
+    }
     GameObject* cloud = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetVfxFight() : nullptr;
     engine::Ref<GameObject> cloudRef = cloud ? cloud->ref() : engine::Ref<GameObject>();
     // The fight cloud, twice as big as the bigger of the two fishes.
@@ -403,6 +409,8 @@ void PlayerEncounters::GetToxic(int damage) {
     auto hurt = [this, damage] {
         if (Canvas()) Canvas()->FlashScreen();
         Rumble::Play(Rumble::Kind::Hit);
+        if (Game() && SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage) <= 0)
+            Game()->NoteLoss("poison");
         if (textPoint) engine::DOScale(textPoint->transform(), 2.0f, 0.25f).SetEase(engine::Ease::Linear);
         SetPoint(static_cast<double>(SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage)), 0.5f,
                  false, SetPointType::Add);
