@@ -4,18 +4,8 @@
 # The built libraries are cached outside the clone, in one folder per set of versions, so a second run
 # (or another clone) reuses them. Prints the prefix they are installed into on its last line.
 set -euo pipefail
-SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-
-need=(emscripten binaryen dpkg-dev tcl python3 ca-certificates xz-utils nlohmann-json3-dev)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/apt.sh"
+install_missing emscripten binaryen dpkg-dev tcl python3 ca-certificates xz-utils nlohmann-json3-dev brotli
 # Debian's emscripten runs on the machine's node, which may not look in Debian's module folder.
 export NODE_PATH=/usr/share/nodejs
 
@@ -55,7 +45,7 @@ if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; t
 echo "Building the web libraries into $prefix (a few minutes, once)" >&2
 src="$base/src-$key"
 mkdir -p "$src" "$prefix"
-jobs=$(nproc)
+jobs=${REEFBITE_JOBS:-$(nproc)}
 (
   cd "$src"
   # The source of one package, fetched when a build needs it.
