@@ -23,6 +23,7 @@
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
+#include "sdk/desktop/HouseAdPlayer.h"
 #include "ui/CanvasManager.h"
 #include "ui/RemoteDebugPanel.h"
 #include "ui/TutorMainHome.h"
@@ -226,6 +227,9 @@ json StateDump::Build(long long frame, const json* extra) {
         ui && ui->tutorial() && ui->tutorial()->hand && ui->tutorial()->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
+    // An interstitial, rewarded or app-open ad over the game.
+    j["screens"]["fullScreenAd"] =
+        sdk::HouseAdPlayer::instance && sdk::HouseAdPlayer::instance->showingFullScreen();
     j["screens"]["remoteDebug"] = RemoteDebugPanel::instance && RemoteDebugPanel::instance->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();

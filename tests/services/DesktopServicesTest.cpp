@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Services.h"
+#include "app/StateDump.h"
 #include "data/DataGame.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
@@ -108,6 +109,19 @@ TEST_F(DesktopServices, PanelRewardedVideoLeavesItsMonetisationLines) {
 
     const auto attribution = Events(Lines("attribution.jsonl"));
     EXPECT_NE(std::find(attribution.begin(), attribution.end(), "rewarded_video_show"), attribution.end());
+}
+
+TEST_F(DesktopServices, TheDumpReportsAFullScreenAdWhileItCoversTheGame) {
+    Start();
+    StepSeconds(3);
+    const auto shown = [] { return StateDump::Build(0)["screens"]["fullScreenAd"].get<bool>(); };
+    EXPECT_FALSE(shown());
+    MaxAdsClient::Existing()->ShowRewardedVideo("Revive", [](ShowResult) {});
+    StepSeconds(1);
+    EXPECT_TRUE(shown()) << "a rewarded video covers the game";
+    ASSERT_TRUE(Services::PressButton(HouseAdView::CLOSE_BUTTON));
+    StepSeconds(0.5);
+    EXPECT_FALSE(shown()) << "closed";
 }
 
 TEST_F(DesktopServices, ClosingTheRewardedVideoEarlySkipsTheReward) {
