@@ -33,7 +33,9 @@ std::string PageQuery::Answer(const std::string& question, long long frame) {
     json state = StateDump::Build(frame);
     const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
     const engine::Engine* running = engine::Engine::Current();
+    const engine::ScreenInsets& safe = engine::Screen::safeInsets;
     json page = {{"screen", {engine::Screen::width, engine::Screen::height}},
+                 {"safeInsets", {safe.top, safe.bottom, safe.left, safe.right}},
                  {"paused", running && running->paused()},
                  {"background", running && running->background()}};
     json enemies = json::array();
@@ -44,12 +46,27 @@ std::string PageQuery::Answer(const std::string& question, long long frame) {
     for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
         c->Layout(engine::Screen::width, engine::Screen::height);
     json buttons = json::object();
-    for (std::string name; words >> name;) {
-        const engine::ui::Button* button = engine::ui::Button::Find(name);
+    auto add = [&](const std::string& name, const engine::ui::Button* button) {
         const auto* rect = button ? button->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
-        if (!rect) continue;
+        if (!rect) return;
         const engine::Rect r = rect->screenRect();
         buttons[name] = {r.center.x / w, r.center.y / h, r.size.x / w, r.size.y / h};
+    };
+    for (std::string name; words >> name;) {
+        if (name != "*") {
+            add(name, engine::ui::Button::Find(name));
+            continue;
+        }
+        // Every button a player can press now, by its object's name (a second of one name gets "#2").
+        for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
+            for (const engine::ui::Button* b :
+                 c->gameObject()->GetComponentsInChildren<engine::ui::Button>()) {
+                if (!b->gameObject()->activeInHierarchy() || !b->enabled()) continue;
+                std::string key = b->gameObject()->name;
+                for (int n = 2; buttons.contains(key); ++n)
+                    key = b->gameObject()->name + "#" + std::to_string(n);
+                add(key, b);
+            }
     }
     page["buttons"] = std::move(buttons);
     state["page"] = std::move(page);

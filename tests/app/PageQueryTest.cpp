@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 #include "app/PageQuery.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
 namespace reefbite::testing {
@@ -76,6 +77,30 @@ TEST(PageQuery, TouchingTheAnsweredButtonAndFishPlaysTheFirstLevel) {
             << id;
     }
     EXPECT_TRUE(game.StepUntil([&] { return Ask(game, "state")["level"]["isWin"] == true; }, 10));
+}
+
+// "*" answers every button a player can press now (the browser test checks them against the notch and
+// the gesture bar), and the answer carries the covered edges the page passed.
+TEST(PageQuery, TheStarAnswersEveryShownButtonWithTheCoveredEdges) {
+    GameHarness game(Options("", std::nullopt));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return Ask(game, "state")["screens"]["mainHome"] == true; }, 10));
+    game.StepSeconds(1);
+    engine::Screen::safeInsets = {120, 60, 4, 8};
+    const json a = Ask(game, "state *");
+    engine::Screen::safeInsets = {};
+    EXPECT_EQ(a["page"]["safeInsets"], json::array({120, 60, 4, 8}));
+    const json& buttons = a["page"]["buttons"];
+    for (const char* name : {"btnPlay", "btnSettingHome", "btnShop"})
+        EXPECT_TRUE(buttons.contains(name)) << name << " missing from " << buttons.dump();
+    for (const auto& [name, rect] : buttons.items()) {
+        const engine::ui::Button* b = engine::ui::Button::Find(name.substr(0, name.find('#')));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << name << " is answered but hidden";
+        EXPECT_EQ(rect.size(), 4u) << name;
+    }
+    // The dialog buttons of screens not on show are left out.
+    EXPECT_FALSE(buttons.contains("btnNext")) << buttons.dump();
 }
 
 TEST(PageQuery, OtherQuestionsGetAnError) {

@@ -4,6 +4,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/Screen.h"
 #else
 #include <thread>
 #endif
@@ -21,9 +26,19 @@ struct BrowserLoop {
     std::function<void()> done;
 };
 BrowserLoop* gLoop = nullptr;
+// How long each frame's own work took (milliseconds), until the page asks; a page that never asks
+// keeps the latest few minutes.
+std::vector<float> gFrameWork;
+constexpr size_t FRAME_WORK_KEPT = 60 * 600;
 
 void BrowserFrame() {
-    if (!gLoop || gLoop->frame()) return;
+    if (!gLoop) return;
+    const double start = emscripten_get_now();
+    const bool more = gLoop->frame();
+    if (gFrameWork.size() >= FRAME_WORK_KEPT)
+        gFrameWork.erase(gFrameWork.begin(), gFrameWork.begin() + FRAME_WORK_KEPT / 2);
+    gFrameWork.push_back(static_cast<float>(emscripten_get_now() - start));
+    if (more) return;
     emscripten_cancel_main_loop();
     BrowserLoop* loop = gLoop;
     gLoop = nullptr;
@@ -61,6 +76,26 @@ void RunOnWorkerAndWait(const std::function<void()>& work) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_hidden(int hidden) {
     if (gPageHidden) gPageHidden(hidden != 0);
+}
+
+// The page's covered edges (env(safe-area-inset-*)) in the canvas's pixels, whenever they change.
+extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_safe_area(float top, float bottom, float left,
+                                                             float right) {
+    Screen::safeInsets = {top, bottom, left, right};
+}
+
+// The frame work measured since the last call, as a JSON list of milliseconds; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reefbite_page_frame_work() {
+    static std::string answer;
+    answer = "[";
+    char number[32];
+    for (size_t i = 0; i < gFrameWork.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s%.3f", i ? "," : "", gFrameWork[i]);
+        answer += number;
+    }
+    answer += "]";
+    gFrameWork.clear();
+    return answer.c_str();
 }
 
 // The answer stays valid until the next question.

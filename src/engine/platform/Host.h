@@ -16,7 +16,8 @@ bool InBrowserPage();
 
 /// Runs `frame` until it returns false, then `done`. On the desktop this is a plain loop and returns
 /// after `done`. In a browser page each call of `frame` is one animation frame and this returns at
-/// once: everything the two functions use must outlive the call (keep it on the heap).
+/// once: everything the two functions use must outlive the call (keep it on the heap). There the
+/// time each frame takes is kept for the page (`reefbite_page_frame_work`).
 void RunLoop(std::function<bool()> frame, std::function<void()> done);
 
 /// Files under the data folder changed (the store saved). In a browser page they are copied to its
@@ -30,6 +31,10 @@ void OnPageHidden(std::function<void(bool hidden)> handler);
 /// What the page's scripts may ask of the running game: `answer` gets the page's question (text) and
 /// returns JSON. Only a browser page calls it; null removes it.
 void OnPageQuery(std::function<std::string(const std::string& question)> answer);
+
+/// A browser page also passes the game what it covers (the notch, the gesture bar: Screen::safeInsets)
+/// whenever that changes (`reefbite_page_safe_area`); its script gives the first value on the command
+/// line (--safe-area).
 
 /// Runs `work` on a thread of its own and waits for it, as an SDK callback arrives on its own thread;
 /// without threads (the browser) it runs here.
