@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     Mesh water;
     art::Canvas canvas(water, 0.02f);
     const Rect square{{0, 0}, maskable ? Vec2{10, 10} : Vec2{9.4f, 9.4f}};
-    const art::Paint sea = art::Paint::Linear({0, 4.7f}, Color::Hex(0x4fc3e8), {0, -4.7f}, Color::Hex(0x0d4c7a));
+    const art::Paint sea =
+        art::Paint::Linear({0, 4.7f}, Color::Hex(0x4fc3e8), {0, -4.7f}, Color::Hex(0x0d4c7a));
     if (maskable)
         canvas.Fill(art::Paths::RoundedRect(square, 0.0f), sea);
     else

@@ -13,7 +13,7 @@
 //      and no button lies under them; a phone held sideways; a letterboxed desktop window.
 //   3. two tabs on a plain-http network address (no Web Locks, no service worker there): the second
 //      waits with "open in another tab", the first keeps playing and saving, and once it closes the
-//      second starts with its progress.
+//      second starts with its progress; a frozen tab's lease runs out, and thawed it writes nothing.
 //   4. slow phones: the game's frame work under 6x CPU throttling in survival and on a busy move level.
 // --only phone,screens,lan,frozen,frames runs the steps named (all of them by default).
 'use strict';

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves a folder (the web build) over HTTP/1.1, with the types browsers need (application/wasm for
 the WebAssembly, so it compiles while it downloads), the build's precompressed copies (FILE.br, FILE.gz)
-sent with their Content-Encoding to a browser that accepts it, and no caching by the browser's HTTP
-cache (the page's service worker keeps its own copy of each build).
+sent with their Content-Encoding to a browser that accepts it. Every answer must be checked again
+before it is used from the browser's HTTP cache (no-cache, with Last-Modified): a file not changed since
+is answered "304 Not Modified", so the service worker's copy of a build the page has just loaded
+costs no second download.
 
     python3 scripts/web/serve.py [--host ADDRESS] [--port N] [FOLDER]
         (port 0: any free port; the first line printed is the address to open)
@@ -13,6 +15,7 @@ over plain http on such an address the browser gives the page no service worker 
 its own lease instead.
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import ipaddress
@@ -66,25 +69,48 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             if name in codings and os.path.isfile(copy) and os.path.getmtime(copy) >= os.path.getmtime(path):
                 encoding, served = name, copy
                 break
+        modified = int(os.path.getmtime(path))
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                unchanged = email.utils.parsedate_to_datetime(since).timestamp() >= modified
+            except (TypeError, ValueError, OverflowError):
+                unchanged = False
+            if unchanged:
+                self.send_response(304)
+                self.send_header("Last-Modified", self.date_time_string(modified))
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                self.note(304, encoding, 0)
+                return None
         try:
             f = open(served, "rb")
         except OSError:
             self.send_error(404, "File not found")
             return None
+        size = os.fstat(f.fileno()).st_size
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(modified))
+        self.send_header("Content-Length", str(size))
         self.end_headers()
+        self.note(200, encoding, size if self.command == "GET" else 0)
         return f
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache, no-store")
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
-    def log_message(self, fmt, *args):  # one line per request on stderr, only with --verbose
+    def note(self, status, encoding, size):
+        """With --verbose, one line per file sent: "sent PATH STATUS CODING BYTES" (what crossed the network)."""
+        if self.server.verbose:
+            print(f"sent {self.path.split('?', 1)[0]} {status} {encoding or 'identity'} {size}", file=sys.stderr, flush=True)
+
+    def log_message(self, fmt, *args):  # the server's own messages, only with --verbose
         if self.server.verbose:
             super().log_message(fmt, *args)
 

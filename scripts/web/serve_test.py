@@ -99,6 +99,22 @@ class Serve(unittest.TestCase):
                 if kind:
                     self.assertEqual(r.getheader("Content-Type"), kind)
 
+    def test_an_unchanged_file_is_not_sent_again(self):
+        r, body = self.get("/reefbite.wasm", "br")
+        stamp = r.getheader("Last-Modified")
+        self.assertTrue(stamp)
+        self.assertEqual(r.getheader("Cache-Control"), "no-cache")
+        cases = [(stamp, 304), ("Thu, 01 Jan 1970 00:00:00 GMT", 200), ("not a date", 200)]
+        for since, status in cases:
+            with self.subTest(since=since):
+                conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+                conn.request("GET", "/reefbite.wasm", headers={"Accept-Encoding": "br", "If-Modified-Since": since})
+                r = conn.getresponse()
+                body = r.read()
+                conn.close()
+                self.assertEqual(r.status, status)
+                self.assertEqual(len(body), 0 if status == 304 else int(r.getheader("Content-Length")))
+
     def test_refuses_a_bad_host_and_a_missing_page(self):
         cases = [(["--host", "phone.local"], "is not an IPv4 or IPv6 address"),
                  (["--port", "70000"], "is not a port number"),
