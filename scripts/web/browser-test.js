@@ -679,7 +679,10 @@ async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
     requestAnimationFrame(tick);
   }, gameArgs);
   await page.goto(server.url, { waitUntil: 'load' });
-  await waitFor(page, `${what} to be played`, (t) => t.level && t.level.isPlay && !t.screens.mainHome, 90);
+  const first = await waitFor(page, `${what} to start`, (t) => (t.level && t.level.isPlay) || (t.screens.mainHome && t.page.buttons.btnPlay),
+                              90, ['btnPlay']);
+  if (!first.level.isPlay) await tapButton(page, 'btnPlay', 'PLAY');  // survival opens on the home
+  await waitFor(page, `${what} to be played`, (t) => t.level && t.level.isPlay && !t.screens.mainHome, 60);
   const client = await page.createCDPSession();
   await client.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
   await sleep(3000);  // settled at the slower pace
