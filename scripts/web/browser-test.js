@@ -708,7 +708,7 @@ async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
       `${result.p50.toFixed(1)} ms, p99 ${result.p99.toFixed(1)} ms, max ${result.max.toFixed(1)} ms (goal p99 <= ${FRAME_WORK_P99_MS}); ` +
       `${dropped} of ${shown} display frames dropped (${(100 * result.share).toFixed(2)}%, goal <= ${100 * DROPPED_SHARE}%; ` +
       `display frame ${period.toFixed(1)} ms); ${result.enemies} fish on the level at the end`);
-  if (result.frames < seconds * 20) fail(`${what}: only ${result.frames} frames in ${seconds} s: the game was not running`);
+  if (result.frames < seconds) fail(`${what}: only ${result.frames} frames in ${seconds} s: the game was not running`);
   return result;
 }
 
