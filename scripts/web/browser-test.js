@@ -719,6 +719,9 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    // A signal ends the test with a failure (below), not with puppeteer closing the browser quietly.
+    handleSIGTERM: false,
+    handleSIGHUP: false,
     // Sound only after a gesture, as on a phone; WebGL through Chromium's software GPU; the LAN-style
     // name resolves to this machine (nothing leaves it).
     args: [...(root ? ['--no-sandbox'] : []), '--disable-dev-shm-usage', '--autoplay-policy=user-gesture-required',
@@ -761,6 +764,12 @@ main().then(() => { settled = true; log('passed'); }, (e) => {
   console.error('web test: FAIL: ' + e.message);
   process.exit(1);
 });
+for (const signal of ['SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => {
+    console.error(`web test: FAIL: stopped by ${signal} before the test was over`);
+    process.exit(1);
+  });
+}
 // Nothing left to wait for and no verdict: something hung on a promise that never settles.
 process.on('beforeExit', () => {
   if (settled) return;
