@@ -100,12 +100,16 @@ engine::Mesh ItemArt::PlayerMarker() {
     engine::Mesh m;
     art::Canvas c(m, 0.02f);
     const Color glow = Color::Hex(0xfff36b);
-    // A soft halo, a bright rim and, above the head, a pointer with a dark outline.
-    c.Fill(art::Paths::Ellipse({0, 0}, {0.95f, 0.72f}, 48),
-           art::Paint::Radial({0, 0}, {0.95f, 0.72f}, glow.WithAlpha(0.0f), glow.WithAlpha(0.28f)));
-    c.Ring({0, 0}, {0.95f, 0.72f}, 0.07f, art::Paint::Solid(glow.WithAlpha(0.9f)), 48);
-    const art::Path pointer{{-0.24f, 1.28f}, {0.24f, 1.28f}, {0, 0.92f}};
-    c.Fill(pointer, art::Paint::Solid(glow), {Color::Hex(0x5a3a10), 0.05f, 2});
+    // A bright halo round the whole fish, a bold rim (dark outside, so it reads on light water as on
+    // dark) and, above the head, a big pointer with a dark outline: the player's fish stands out from
+    // a crowd of the same fish at a glance.
+    const Color ink = Color::Hex(0x3a2406);
+    c.Fill(art::Paths::Ellipse({0, 0}, {1.05f, 0.8f}, 48),
+           art::Paint::Radial({0, 0}, {1.05f, 0.8f}, glow.WithAlpha(0.15f), glow.WithAlpha(0.55f)));
+    c.Ring({0, 0}, {1.1f, 0.85f}, 0.06f, art::Paint::Solid(ink.WithAlpha(0.85f)), 48);
+    c.Ring({0, 0}, {1.05f, 0.8f}, 0.1f, art::Paint::Solid(glow), 48);
+    const art::Path pointer{{-0.38f, 1.62f}, {0.38f, 1.62f}, {0, 1.05f}};
+    c.Fill(pointer, art::Paint::Solid(glow), {ink, 0.07f, 2});
     return m;
 }
 

@@ -251,6 +251,44 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
     co_await engine::WaitUntil([&shrunk] { return shrunk; });
 }
 
+engine::Rect PlayHud::FreeScreen() const {
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::width),
+                              static_cast<float>(engine::Screen::height)};
+    const engine::Rect clear = ui::RectTransform::UncoveredScreen(ui::SafeArea::Clear, screen);
+    if (!view_) return clear;
+    // Asked for by every label and every physics step: measured once a frame, on this frame's layout.
+    if (freeScreenFrame_ == engine::Time::frameCount && freeScreenSize_ == screen) return freeScreen_;
+    freeScreenFrame_ = engine::Time::frameCount;
+    freeScreenSize_ = screen;
+    if (const GameObject* safe = view_->Find("hudSafe"))
+        if (auto* canvas = safe->GetComponentInParent<ui::Canvas>())
+            canvas->Layout(engine::Screen::width, engine::Screen::height);
+    freeScreen_ = clear;
+    float top = clear.Max().y, bottom = clear.Min().y;
+    // Every shown piece of the HUD along the top edge pushes the free part's top down under it, and
+    // along the bottom edge its bottom up over it.
+    auto take = [&](const GameObject* g) {
+        if (!g || !g->activeInHierarchy()) return;
+        const auto* rt = g->GetComponent<ui::RectTransform>();
+        if (!rt) return;
+        const engine::Rect r = rt->screenRect();
+        if (r.size.x <= 0 || r.size.y <= 0) return;
+        if (r.center.y > clear.center.y)
+            top = std::min(top, r.Min().y);
+        else
+            bottom = std::max(bottom, r.Max().y);
+    };
+    if (const GameObject* group = view_->Find("groupButtons"))
+        for (const ui::Button* b : group->GetComponentsInChildren<ui::Button>()) take(b->gameObject());
+    for (const char* name : {"levelLabel", "dialogLevelFish", "dialogLevelPoint", "dialogLevelPearl",
+                             "hungerBar", "levelBar", "textCustomLevel"})
+        take(view_->Find(name));
+    take(view_->dialogCustomLevel);
+    if (top > bottom)
+        freeScreen_ = engine::Rect{{clear.center.x, (top + bottom) * 0.5f}, {clear.size.x, top - bottom}};
+    return freeScreen_;
+}
+
 void PlayHud::OpenLevelStats1(bool isOpen) {
     levelStats1_.Set(isOpen);
 }

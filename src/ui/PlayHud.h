@@ -152,6 +152,7 @@ public:
     void SetLevelProgress(float point, int curLevelPoint_, int nextLevelPoint_, int level) override;
 
     bool IsMainHomeShown() const override { return mainHome_.get(); }
+    engine::Rect FreeScreen() const override;
     bool IsTutorFreeMoveShown() const override { return tutorFreeMove_.get(); }
     void SetButtonShown(PlayButton button, bool shown) override { Button(button).SetShown(shown); }
     void SetButtonEnabled(PlayButton button, bool enabled) override {
@@ -189,6 +190,9 @@ private:
     ShownFlag& Banner(int which);
 
     std::unique_ptr<HudView> view_;
+    mutable engine::Rect freeScreen_{};
+    mutable engine::Vec2 freeScreenSize_{};
+    mutable long long freeScreenFrame_ = -1;
 
     // Screens and panels (shown while set).
     ShownFlag mainHome_, dialogShop_, dialogSetting_, dialogNoInternet_, loadingAds_;

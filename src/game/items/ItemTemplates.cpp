@@ -13,6 +13,7 @@
 #include "game/items/ItemToPool.h"
 #include "game/items/PearlItem.h"
 #include "game/items/PoolingItems.h"
+#include "game/play/LabelPlate.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/TemplateParts.h"
 
@@ -55,6 +56,7 @@ std::shared_ptr<Template> Label(const std::string& name, Vec2 at) {
         label.style.bold = true;
         label.sortingOrder = LABEL_ORDER;
     });
+    t->Add<LabelPlate>([](LabelPlate& plate) { plate.sortingOrder = LABEL_ORDER - 1; });
     return t;
 }
 

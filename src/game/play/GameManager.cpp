@@ -192,7 +192,8 @@ void GameManager::SetUpLevel(int L, bool startUp) {
             ui->SetCustomText(true, lm.customText);
         else
             ui->SetCustomText(false, "");
-        ui->SetLevel(L);
+        // Survival counts size steps, not the normal levels: its label starts at step 0.
+        ui->SetLevel(DataGame::GetGameMode() == GameMode::Testing ? 0 : L);
     }
     mode = lm.mode;
     miniMode = lm.miniMode;
@@ -272,6 +273,8 @@ void GameManager::SetUpLevel(int L, bool startUp) {
                 }
             } else if (miniMode == MiniMode::Endless && !startUp && ui) {
                 ui->OpenLevelBar(true);
+                // A run starts at the first size step with nothing of the last run's progress.
+                if (player) player->SetCanvasSkinScale(true);
             }
             break;
         case Mode::MoveCarnage:

@@ -18,6 +18,7 @@
 #include "game/items/HazardTemplates.h"
 #include "game/items/ItemTemplates.h"
 #include "game/items/PoolingItems.h"
+#include "game/play/LabelPlate.h"
 #include "game/play/LevelManager.h"
 #include "game/play/TemplateParts.h"
 #include "game/player/PlayerController.h"
@@ -44,6 +45,11 @@ std::shared_ptr<Template> PointLabel() {
     t->Add<engine::TextLabel>([](engine::TextLabel& label) {
         label.SetSortingLayer("Player");
         label.sortingOrder = 10;
+    });
+    // Its plate, under the danger mark (9): labels read apart from each other and stay in sight.
+    t->Add<LabelPlate>([](LabelPlate& plate) {
+        plate.SetSortingLayer("Player");
+        plate.sortingOrder = 8;
     });
     return t;
 }

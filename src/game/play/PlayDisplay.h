@@ -74,6 +74,9 @@ public:
     virtual void MoveVision() = 0;
     /// The "tap this fish" notice beside the world point `position`.
     virtual void SetNoticeTapFish(engine::Vec3 position, bool isShow) = 0;
+    /// The part of the screen (pixels, origin bottom left) that the HUD shown now, the banner and the
+    /// phone's covered edges leave free for play: what a player must read is kept inside it.
+    virtual engine::Rect FreeScreen() const = 0;
     virtual void FlashScreen() = 0;
     virtual void OpenNoInternet(bool isOpen) = 0;
     /// Changes the pearl balance to `pearl`: a spending at once, a gain counted up over `time` seconds.

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/enemies/Enemy.h"
+#include "game/play/LabelPlate.h"
 #include "game/play/TimeCountManager.h"
 #include "game/player/PlayerScene.h"
 
@@ -56,6 +57,10 @@ void PlayerController::Start() {
         marker->SetActive(show);
         if (show) engine::DOScale(marker->transform(), 1.1f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
     }
+    // Its points label wears a golden plate, the others a dark one.
+    if (textPoint)
+        if (auto* plate = textPoint->GetComponent<LabelPlate>())
+            plate->fill = engine::Color::Hex(0x8a5a00, 0.8f);
     if (textPoint)
         if (auto* label = textPoint->GetComponent<engine::TextLabel>())
             label->viewFraction = Testing() ? Enemy::SIZE_STEP_LABEL : 0.0f;
