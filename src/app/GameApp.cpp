@@ -219,17 +219,23 @@ void GameRun::Finish() {
     Host::OnPageQuery(nullptr);
     engine->Quit();
     if (!session->Finish()) exitCode = 1;
+    // The picture is of the game as it stands at the end, laid out and drawn now, with the ads still
+    // up: the last frame may never have been drawn (a run of no frames) or be older than the layout.
+    if (!options.screenshot.empty()) {
+        if (engine->onLayout) engine->onLayout();
+        RenderPass::BuildFrame(frameList, Camera::main());
+        backend->Render(frameList);
+        if (!backend->SaveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
+            exitCode = 1;
+        }
+    }
     Services::Stop();
     if (std::string why; !Mixer::Get().StopRecording(why)) {
         std::fprintf(stderr, "reefbite: --record-audio: %s\n", why.c_str());
         exitCode = 1;
     }
     CloseSound();
-
-    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "reefbite: %s\n", backend->lastError().c_str());
-        exitCode = 1;
-    }
     engine->onRender = nullptr;
     backend->Shutdown();
     ReportUnsavedProgress();

@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "game/enemies/FishBody.h"
 #include "game/items/EffectPools.h"
+#include "game/play/AdPause.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelLoader.h"
@@ -182,6 +183,7 @@ void GameSession::BuildGameScene(engine::Engine& engine) {
     GameObject* gmObject = scene.CreateObject("GameManager");
     gmObject->SetActive(false);
     auto* gm = gmObject->AddComponent<GameManager>();
+    gmObject->AddComponent<AdPause>();
     gm->virtualCamera = virtualCamera;
     gm->camBox = camBox;
     gm->tutor = canvas->tutorial();

@@ -99,8 +99,8 @@ bool LoadingScene::Step() {
         if (auto* rt = fishParent->gameObject()->GetComponent<engine::ui::RectTransform>())
             rt->SetAnchoredPosition({Clamp01(barValue / 100) * width - 0.5f * width, 0});
     }
-    // Counted by the physics step, not the frame time: every start looks the same.
-    time += engine::Time::fixedDeltaTime;
+    // Game seconds: the bar takes as long on every display (and every headless start looks the same).
+    time += engine::Time::deltaTime;
     if (time >= ACTIVATE_SECONDS && !operation->allowSceneActivation) operation->allowSceneActivation = true;
     const float value = Clamp01(time / BAR_SECONDS) * 100;
     if (loadingBar) loadingBar->SetValue(value);

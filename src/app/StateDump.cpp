@@ -23,7 +23,7 @@
 #include "game/play/LevelBuilder.h"
 #include "game/play/LevelManager.h"
 #include "game/player/PlayerController.h"
-#include "sdk/desktop/HouseAdPlayer.h"
+#include "services/ads/FullScreenAds.h"
 #include "ui/CanvasManager.h"
 #include "ui/RemoteDebugPanel.h"
 #include "ui/TutorMainHome.h"
@@ -52,8 +52,8 @@ json LevelState(const GameManager* gm) {
     j["enemyMax"] = gm->GetEnemyMax();
     j["isPlay"] = gm->isPlay;
     j["isLose"] = gm->isLose;
-    j["loseReason"] = gm->loseReason;
     j["isWin"] = gm->isWin;
+    j["loseReason"] = std::string(LoseReasonName(gm->loseReason));
     j["levelPearl"] = gm->levelPearl;
     const LevelManager* lm = gm->levelManage;
     j["extraPearl"] = lm ? lm->extraPearl : 0;
@@ -179,7 +179,8 @@ json TextsOf(const CanvasManager* ui) {
             {"levelSkinProgress", ui->levelSkinProgress()},
             {"curLevelSkin", ui->curLevelSkin()},
             {"txtAdsPearl", ui->txtAdsPearl()},
-            {"txtAddPearl", ui->txtAddPearl()}};
+            {"txtAddPearl", ui->txtAddPearl()},
+            {"txtLoseReason", ui->txtLoseReason()}};
 }
 
 json StoreState() {
@@ -211,6 +212,8 @@ json StateDump::Build(long long frame, const json* extra) {
     j["frame"] = frame;
     j["time"] = static_cast<double>(frame) / 60.0;
     j["timeScale"] = engine::Time::timeScale;
+    // Scaled seconds since start: stands still while the game is paused.
+    j["gameTime"] = engine::Time::time;
     j["fixedDeltaTime"] = engine::Time::fixedDeltaTime;
     const engine::SceneManager* scenes = engine::SceneManager::Current();
     j["scene"] = scenes ? scenes->GetActiveScene().name : "";
@@ -227,9 +230,7 @@ json StateDump::Build(long long frame, const json* extra) {
         ui && ui->tutorial() && ui->tutorial()->hand && ui->tutorial()->hand->activeInHierarchy();
     j["screens"]["tutorMainHome"] = TutorMainHome::instace && TutorMainHome::instace->IsShown();
     j["screens"]["tutorSurvivalMode"] = TutorSurvivalMode::instace && TutorSurvivalMode::instace->IsShown();
-    // An interstitial, rewarded or app-open ad over the game.
-    j["screens"]["fullScreenAd"] =
-        sdk::HouseAdPlayer::instance && sdk::HouseAdPlayer::instance->showingFullScreen();
+    j["screens"]["fullScreenAd"] = FullScreenAds::Showing();
     j["screens"]["remoteDebug"] = RemoteDebugPanel::instance && RemoteDebugPanel::instance->IsShown();
     j["screens"]["loadingScreen"] = LoadingScene::instance && LoadingScene::instance->loadingScreen &&
                                     LoadingScene::instance->loadingScreen->activeInHierarchy();

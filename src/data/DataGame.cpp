@@ -228,6 +228,24 @@ void DataGame::SetGameMode(int gameMode) {
     Write(GAME_MODE, gameMode);
 }
 
+Steering DataGame::GetSteering() {
+    const int saved = Read(STEERING, 0);
+    if (saved == static_cast<int>(Steering::Tap) || saved == static_cast<int>(Steering::Drag))
+        return static_cast<Steering>(saved);
+    // Read every physics step: said once a run, not each time.
+    static bool named = false;
+    if (!named) {
+        named = true;
+        const engine::KeyValueStore* store = engine::KeyValueStore::Current();
+        engine::Debug::Report("Store " + (store ? store->path() : std::string()) + ": " + STEERING + " is " +
+                              std::to_string(saved) + ", not 0 (tap) or 1 (drag): steering by tap");
+    }
+    return Steering::Tap;
+}
+void DataGame::SetSteering(Steering steering) {
+    Write(STEERING, static_cast<int>(steering));
+}
+
 int DataGame::GetHighestScore() {
     return Read(HIGHEST_LEVEL, 0);
 }

@@ -23,6 +23,10 @@ namespace reefbite {
 /// The saved game mode: Normal (the numbered and loop levels) or Testing (the survival mode).
 enum class GameMode { Normal = 0, Testing = 1 };
 
+/// How the player steers in the move levels of the normal mode: Tap (the fish swims to a tapped or
+/// held point) or Drag (the fish follows the finger's drag).
+enum class Steering { Tap = 0, Drag = 1 };
+
 class DataGame : public engine::Component {
 public:
     // Key texts.
@@ -41,6 +45,7 @@ public:
     static inline const std::string GAME_MODE = "GAME_MODE";
     static inline const std::string HIGHEST_LEVEL = "HIGHEST_LEVEL";
     static inline const std::string TUTOR_ENDLESS_MODE = "TUTOR_ENDLESS_MODE";
+    static inline const std::string STEERING = "STEERING";
 
     /// The scene's DataGame, set when it is created (null before, and after it is destroyed).
     static inline DataGame* instance = nullptr;
@@ -125,6 +130,10 @@ public:
     static void SetHighestScore(int level);
     static int GetTutorEndlessMode();
     static void SetTutorEndlessMode(int tutor);
+    /// The steering choice of the settings (Tap when none is saved). A saved value that is neither
+    /// steers by tap and is named once.
+    static Steering GetSteering();
+    static void SetSteering(Steering steering);
 
     /// What `store` could not save, in a player's words: "level 6, 40 pearls and 2 other values were not
     /// saved", or empty when everything is saved.

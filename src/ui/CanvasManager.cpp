@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "services/ads/FullScreenAds.h"
 #include "ui/HudScene.h"
 #include "ui/HudView.h"
 #include "ui/Tutorial.h"
@@ -119,7 +120,9 @@ void CanvasManager::Update() {
     }
     if (hungerBarShown() && hungerValue() <= 0.4f && !flashScreenShown()) FlashScreen();
     SetBonus();
-    // Esc (or the phone's back key) opens the settings during play and closes them again.
+    // Esc (or the phone's back key) opens the settings during play and closes them again; under a
+    // full-screen ad the key is the ad's.
+    if (FullScreenAds::Showing()) return;
     if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) {
         if (dialogSetting()) {
             OpenSetting(false);

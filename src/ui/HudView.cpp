@@ -1,9 +1,11 @@
 #include "ui/HudView.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "audio/PlaySoundOnClick.h"
 #include "data/Choices.h"
+#include "data/DataGame.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,7 @@
 #include "ui/RemoteDebugPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingChoices.h"
+#include "ui/SettingOptions.h"
 #include "ui/SettingManager.h"
 
 namespace reefbite {
@@ -130,6 +133,8 @@ public:
     }
 
     void BuildHud(GameObject* root);
+    /// The steering row of the settings at height `y`: Tap or Drag.
+    void SteeringChoice(GameObject* settings, float y);
     void BuildBanners(GameObject* root);
     void BuildWin(GameObject* root);
     void BuildLose(GameObject* root);
@@ -251,7 +256,7 @@ void Builder::BuildBanners(GameObject* root) {
     // Free-move hint: a hand that shows the drag, low in the middle.
     GameObject* hint = Node(root, "tutorFreeMoveAnim", CENTER, {560, 260}, {0, -420});
     Picture(hint, "tutorFreeMoveAnim.hand", HudArt::Icon("hand", 150), {150, 150}, {0, 40});
-    Label(hint, "tutorFreeMoveAnim.text", "Hold and drag to swim", 48, {560, 70}, {0, -80});
+    Label(hint, "tutorFreeMoveAnim.text", "", 48, {640, 70}, {0, -80});
     hint->SetActive(false);
     v_.tutorFreeMoveAnim = hint->AddComponent<ui::UIAnimation>();
 
@@ -341,14 +346,36 @@ void Builder::BuildWin(GameObject* root) {
 void Builder::BuildLose(GameObject* root) {
     GameObject* panel = Dialog(root, "dialogLose", {860, 900}, "OH NO!", HudTone::Red);
     Picture(panel, "dialogLose.fish", HudArt::Icon("fish", 200), {200, 200}, {0, 230});
-    Label(panel, "dialogLose.text", "Your fish didn't make it!", 50, {720, 80}, {0, 90}, CREAM_TEXT, false);
+    // Why the run ended, in one line (the lose screen writes it on opening).
+    Label(panel, "txtLoseReason", "Your fish didn't make it!", 56, {720, 80}, {0, 90}, CREAM_TEXT, false);
     Btn(panel, "btnRevive", HudTone::Green, {600, 150}, {0, -70}, CENTER, "video", "Revive", 60);
     Btn(panel, "btnSkipLose", HudTone::Orange, {600, 150}, {0, -70}, CENTER, "video", "Skip level", 56);
     Btn(panel, "btnReplayLose", HudTone::Blue, {480, 124}, {0, -250}, CENTER, "replay", "Try again", 50);
 }
 
+void Builder::SteeringChoice(GameObject* settings, float y) {
+    // Tap (the default) or Drag, each a chosen look and a look that chooses it, in one place.
+    struct Choice {
+        const char* name;
+        const char* caption;
+        float x;
+    };
+    static const Choice choices[] = {{"btnSteerTap", "Tap", 130}, {"btnSteerDrag", "Drag", 305}};
+    auto* row = v_.Find("dialogSetting")->AddComponent<SettingOptions>();
+    for (const Choice& c : choices) {
+        const std::string name = c.name;
+        SettingOptions::Option option;
+        option.chosen =
+            Btn(settings, name + ".chosen", HudTone::Green, {103, 100}, {c.x, y}, CENTER, "", c.caption, 40);
+        option.choose = Btn(settings, name, HudTone::Gray, {103, 100}, {c.x, y}, CENTER, "", c.caption, 40);
+        row->options.push_back(option);
+    }
+    row->read = [] { return static_cast<int>(DataGame::GetSteering()); };
+    row->write = [](int index) { DataGame::SetSteering(static_cast<Steering>(index)); };
+}
+
 void Builder::BuildDialogs(GameObject* root) {
-    // Rows from music to the text size (room for one more under it), the resume button under them. Captions
+    // Rows from music to the text size and the steering, the resume button under them. Captions
     // keep to the space between the row's icon and its switch at every text size.
     const Vec2 panelSize{900, 1360};
     GameObject* settings = Dialog(root, "dialogSetting", panelSize, "SETTINGS", HudTone::Purple);
@@ -381,6 +408,8 @@ void Builder::BuildDialogs(GameObject* root) {
     caption("text", "Text size", rowY(6));
     Btn(settings, "btnTextSize", HudTone::Blue, {210, 100}, {300, rowY(6)}, CENTER, "", "Normal", 44);
 
+    caption("hand", "Steering", rowY(7));
+    SteeringChoice(settings, rowY(7));
     auto* switches = v_.Find("dialogSetting")->AddComponent<SettingManager>();
     switches->dialog = v_.Find("dialogSetting");
     switches->btnMusicOn = v_.FindButton("btnMusicOn");

@@ -26,18 +26,18 @@ engine::Routine MainHomeNotice::notice(std::string text, float fadeTime) {
     if (!canvasGroup) co_return;
     canvasGroup->alpha = 0;
     if (noticeText) noticeText->SetText(text);
-    const float step = engine::Time::fixedDeltaTime / fadeTime;
+    // Faded in and out over `fadeTime` game seconds, whatever the frame rate.
     float countdown = fadeTime;
     while (countdown > 0 && canvasGroup->alpha < 1) {
-        canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + step);
+        canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + engine::Time::deltaTime / fadeTime);
         co_await engine::NextFrame{};
-        countdown -= engine::Time::fixedDeltaTime;
+        countdown -= engine::Time::deltaTime;
     }
     co_await engine::WaitForSeconds(2);
     while (countdown < fadeTime && canvasGroup->alpha > 0) {
-        canvasGroup->alpha = std::max(0.0f, canvasGroup->alpha - step);
+        canvasGroup->alpha = std::max(0.0f, canvasGroup->alpha - engine::Time::deltaTime / fadeTime);
         co_await engine::NextFrame{};
-        countdown += engine::Time::fixedDeltaTime;
+        countdown += engine::Time::deltaTime;
     }
     noticeIE = {};
 }

@@ -129,7 +129,8 @@ void PlayHud::BindView() {
                                                         {&textCurrentPearl_, "textCurrentPearl"},
                                                         {&textPearl_, "textPearl"},
                                                         {&levelSkinProgress_, "levelSkinProgress"},
-                                                        {&curLevelSkin_, "curLevelSkin"}};
+                                                        {&curLevelSkin_, "curLevelSkin"},
+                                                        {&tutorFreeMoveText_, "tutorFreeMoveAnim.text"}};
     for (const auto& [text, name] : texts) text->Bind(v.FindText(name));
     hungerValue_.Bind(v.hungerBar, v.hungerFill);
     levelBarValue_.Bind(v.levelBar, v.levelFill);
@@ -199,7 +200,14 @@ void PlayHud::OpenTutor(bool isOpen) {
     tutorShown_.Set(isOpen);
 }
 
+std::string PlayHud::FreeMoveHint() {
+    if (DataGame::GetGameMode() == GameMode::Testing) return "Hold and drag the stick to swim";
+    return DataGame::GetSteering() == Steering::Drag ? "Drag: your fish follows your finger"
+                                                     : "Tap where your fish should swim";
+}
+
 void PlayHud::PlayTutorFreeMove() {
+    tutorFreeMoveText_.Set(FreeMoveHint());
     tutorFreeMove_.Set(true);
     if (view_->tutorFreeMoveAnim) view_->tutorFreeMoveAnim->Play("TutorialFreeMoveAnim");
 }
@@ -371,11 +379,12 @@ void PlayHud::DecreaseHunger(float time) {
 
 engine::Routine PlayHud::decreaseHunger(float value) {
     const float rate = value > 0 ? 1.0f / value : std::numeric_limits<float>::max();
-    // The physics step shrinks with the game speed, so the bar stands still while the game is paused.
+    // Game seconds: the bar lasts `value` seconds at any frame rate, slows with slow motion and stands
+    // still while the game is paused.
     while (true) {
         while (hungerValue_.get() > 0) {
-            hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::fixedDeltaTime));
             co_await engine::NextFrame{};
+            hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::deltaTime));
         }
         if (!Game() || !Game()->isPlay) co_return;
         // Gentle play: starving costs points and the bar fills again.
@@ -383,7 +392,7 @@ engine::Routine PlayHud::decreaseHunger(float value) {
             hungerValue_.Set(1);
             continue;
         }
-        Game()->NoteLoss("starved");
+        Game()->LoseBy(LoseReason::Starved);
         AnimHungerDead();
         co_return;
     }
@@ -519,14 +528,14 @@ engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time, float 
     AnimAddPearl(gain, time);
     shownPearl_ = from;
     float countdown = time;
-    const float step = engine::Time::fixedDeltaTime * (static_cast<float>(pearl) - from) / 1.5f;
+    const float rate = (static_cast<float>(pearl) - from) / 1.5f;  // pearls a game second
     while (countdown >= 0) {
         // Never above the balance: a spend made meanwhile lowers it.
         const float balance = static_cast<float>(data ? data->GetCurrentPearl() : pearl);
-        shownPearl_ = std::min(shownPearl_ + step, balance);
+        shownPearl_ = std::min(shownPearl_ + rate * engine::Time::deltaTime, balance);
         SetTextPearl(static_cast<int>(shownPearl_));
         co_await engine::NextFrame{};
-        countdown -= engine::Time::fixedDeltaTime;
+        countdown -= engine::Time::deltaTime;
     }
     const int balance = data ? data->GetCurrentPearl() : pearl;
     shownPearl_ = static_cast<float>(balance);

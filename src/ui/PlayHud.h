@@ -72,6 +72,8 @@ public:
     bool pearlPanel() const { return pearlPanel_.get(); }
     bool groupButtons() const { return groupButtons_.get(); }
     bool tutorFreeMove() const { return tutorFreeMove_.get(); }
+    /// What the free-move hint says: how the steering in force moves the fish.
+    static std::string FreeMoveHint();
     bool noticeTapFish() const { return noticeTapFish_; }
     engine::Vec3 noticeTapFishPosition() const { return noticeTapFishPosition_; }
     bool flashScreenShown() const { return flashScreen_.get(); }
@@ -220,6 +222,7 @@ private:
     BoundText textPearl_{"0"};
     BoundText levelSkinProgress_{"0%"};
     BoundText curLevelSkin_;
+    BoundText tutorFreeMoveText_;
 
     BoundButton btnHome_, btnSkip_, btnReplay_, btnSetting_, btnReturn_, btnCloseNoInternet_;
     BoundBar hungerValue_{1};

@@ -42,6 +42,7 @@ void ResultScreens::BindResultView() {
                                                             {&btnReplayLose_, "btnReplayLose"}};
     for (const auto& [button, name] : buttons) button->Bind(hasView() ? view().FindButton(name) : nullptr);
     txtAddPearl_.Bind(hasView() ? view().FindText("txtAddPearl") : nullptr);
+    txtLoseReason_.Bind(hasView() ? view().FindText("txtLoseReason") : nullptr);
 }
 
 void ResultScreens::SetRewardButtonsEnabled(bool enabled) {
@@ -187,6 +188,7 @@ void ResultScreens::OpenLoseGame(bool isOpen) {
     ShowPlayButtons(!isOpen);
     ShowLevelStats(!isOpen);
     if (!isOpen) return;
+    txtLoseReason_.Set(std::string(LoseReasonLine(Game() ? Game()->loseReason : LoseReason::None)));
     const bool survival = DataGame::GetGameMode() == GameMode::Testing;
     const PlayerController* p = Player();
     if (survival && !(p && p->isRevive)) {

@@ -18,6 +18,8 @@ public:
     /// The transition cover.
     bool fishMasked() const { return fishMasked_.get(); }
     const std::string& txtAddPearl() const { return txtAddPearl_.get(); }
+    /// The lose screen's line saying why the run ended.
+    const std::string& txtLoseReason() const { return txtLoseReason_.get(); }
     /// Set when the death sequence was asked for.
     bool animHungerDead() const { return animHungerDead_; }
     /// Death sequences started (one per level at most).
@@ -62,7 +64,7 @@ private:
     ShownFlag hideBanner_{true};
     ShownFlag vfxWinLeft_, vfxWinRight_;
     BoundButton btnNext_, btnNextAds_, btnRevive_, btnSkipLose_, btnReplayLose_;
-    BoundText txtAddPearl_;
+    BoundText txtAddPearl_, txtLoseReason_;
     bool animHungerDead_ = false;
     int deathSequences_ = 0;
 

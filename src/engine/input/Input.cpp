@@ -5,13 +5,14 @@
 namespace engine {
 
 int Input::touchCount() {
+    if (ignored_) return 0;
     if (Time::inFixedTimeStep) return fixedActive_ ? 1 : 0;
     return active_ ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
     const bool fixed = Time::inFixedTimeStep;
-    const bool active = fixed ? fixedActive_ : active_;
+    const bool active = (fixed ? fixedActive_ : active_) && !ignored_;
     const Touch& touch = fixed ? fixedTouch_ : touch_;
     if (index != 0 || !active) {
         Touch t = touch;
@@ -48,13 +49,13 @@ void Input::BeginFixedStep() {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && active_ && touch_.phase == TouchPhase::Began;
+    return button == 0 && active_ && !ignored_ && touch_.phase == TouchPhase::Began;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && active_ && touch_.phase != TouchPhase::Ended;
+    return button == 0 && active_ && !ignored_ && touch_.phase != TouchPhase::Ended;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && active_ && touch_.phase == TouchPhase::Ended;
+    return button == 0 && active_ && !ignored_ && touch_.phase == TouchPhase::Ended;
 }
 Vec2 Input::mousePosition() {
     return touch_.position;
@@ -97,12 +98,22 @@ void Input::FeedKey(Key k, bool down) {
     keyDown_[i] = down;
 }
 
+void Input::IgnoreHeldTouch() {
+    // The physics steps' view lets go too, and keeps no press or release of this touch for later.
+    fixedActive_ = false;
+    pressedSinceStep_ = releasedSinceStep_ = false;
+    if (active_ && touch_.phase != TouchPhase::Ended) ignored_ = true;
+}
+
 void Input::BeginFrame() {
     for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
         keyPressedThisFrame_[i] = keyPending_[i];
         keyPending_[i] = false;
     }
-    if (active_ && touch_.phase == TouchPhase::Ended) active_ = false;
+    if (active_ && touch_.phase == TouchPhase::Ended) {
+        active_ = false;
+        ignored_ = false;
+    }
     Vec2 before = touch_.position;
     if (!active_) {
         // Moves without a press only update the hover position.
@@ -136,7 +147,7 @@ void Input::BeginFrame() {
     touch_.deltaPosition = touch_.position - before;
     if (released) {
         touch_.phase = TouchPhase::Ended;
-        releasedSinceStep_ = true;
+        releasedSinceStep_ = !ignored_;  // the steps never saw an ignored touch begin
         releasePosition_ = touch_.position;
     } else
         touch_.phase = touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
@@ -145,7 +156,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     queue_.clear();
     touch_ = {};
-    active_ = false;
+    active_ = ignored_ = false;
     fixedTouch_ = {};
     fixedActive_ = pressedSinceStep_ = releasedSinceStep_ = false;
     joystick_ = {};

@@ -51,6 +51,10 @@ public:
     static void FeedMove(Vec2 screenPos);
     static void FeedRelease();
     static void FeedKey(Key k, bool down);
+    /// The touch down now, if any, is nobody's any more: every reader sees no touch (buttons and the
+    /// stick let go of it) until it is lifted, and the next press is a new touch. For a touch that was
+    /// held while something else took the screen (a full-screen ad), which must not act afterwards.
+    static void IgnoreHeldTouch();
     /// Called by the frame loop first thing in a frame.
     static void BeginFrame();
     /// Called by the frame loop before each physics step.
@@ -66,6 +70,7 @@ private:
     static inline std::deque<Pending> queue_;
     static inline Touch touch_;
     static inline bool active_ = false;
+    static inline bool ignored_ = false;  // the touch that is down is nobody's (IgnoreHeldTouch)
     static inline bool keyDown_[static_cast<int>(Key::Count)] = {};
     static inline bool keyPressedThisFrame_[static_cast<int>(Key::Count)] = {};
     static inline bool keyPending_[static_cast<int>(Key::Count)] = {};

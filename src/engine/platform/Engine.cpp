@@ -69,7 +69,9 @@ void Engine::Frame(float realDt) {
     if (Time::fixedDeltaTime > 1e-6f && Time::timeScale > 0) {
         accumulator_ += Time::deltaTime;
         const float frameDelta = Time::deltaTime;
-        while (accumulator_ + 1e-7 >= Time::fixedDeltaTime && stepsLastFrame_ < 64) {
+        // A step that freezes the game (time scale 0) is the last one of the frame.
+        while (Time::timeScale > 0 && Time::fixedDeltaTime > 1e-6f &&
+               accumulator_ + 1e-7 >= Time::fixedDeltaTime && stepsLastFrame_ < 64) {
             Input::BeginFixedStep();
             Time::inFixedTimeStep = true;
             Time::deltaTime = Time::fixedDeltaTime;
@@ -91,6 +93,7 @@ void Engine::Frame(float realDt) {
     physics_.DispatchEvents();
     tweens_.Update(Time::deltaTime, Time::unscaledDeltaTime);
     physics_.DispatchEvents();
+    if (onLayout) onLayout();
     scene_.RunLateUpdate();
     if (onRender) onRender();
     scheduler_.RunEndOfFramePass();

@@ -3,7 +3,7 @@
 //
 // One frame, in order: dispatched work from other threads; input (and taps on objects); Start of new
 // components; zero or more physics steps of fixedDeltaTime scaled seconds (FixedUpdate, the contact
-// step, contact events, fixed-step routines); Start again; Update; routines; tweens; LateUpdate;
+// step, contact events, fixed-step routines); Start again; Update; routines; tweens; layout; LateUpdate;
 // render; end-of-frame routines; destroys; frame-end hooks (the store's save). Contact leaves caused by
 // deactivation are dispatched at each of these phase borders. The frame time is capped at
 // Time::maximumDeltaTime so a stall does not run a burst of physics steps.
@@ -47,6 +47,9 @@ public:
 
     /// Drawing, between LateUpdate and the end of the frame. Set by the presentation layer.
     std::function<void()> onRender;
+    /// Before LateUpdate, every frame, drawn or not: the UI lays itself out, so that what places
+    /// itself by the UI (a hand on a fish) sees where things are this frame.
+    std::function<void()> onLayout;
     /// Asked on a touch's first frame: true when the UI takes the touch, so objects get no tap.
     std::function<bool(Vec2 screen)> uiTakesTouch;
     /// Run at the end of every frame, on pause and on quit (the store saves here).

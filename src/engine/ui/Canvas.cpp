@@ -152,6 +152,10 @@ void Canvas::DrawAll(DrawList& list, int screenW, int screenH) {
     for (Canvas* c : Roots()) c->Draw(list, screenW, screenH);
 }
 
+void Canvas::LayoutAll(int screenW, int screenH) {
+    for (Canvas* c : Roots()) c->Layout(screenW, screenH);
+}
+
 void Canvas::InstallOverlay() {
     static bool installed = false;
     if (installed) return;

@@ -56,6 +56,8 @@ public:
 
     /// Lays the whole tree out for a screen of this size (pixels).
     void Layout(int screenW, int screenH);
+    /// Lays out every canvas that is shown (each frame, before LateUpdate; and before a picture).
+    static void LayoutAll(int screenW, int screenH);
     /// Adds every visible graphic; lays out first.
     void Draw(DrawList& list, int screenW, int screenH);
     /// The last layout's drawn elements in drawing order.

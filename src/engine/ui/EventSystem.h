@@ -4,8 +4,9 @@
 // a release still on it clicks it; a touch that begins on an interactable slider drags it.
 //
 // Install(engine) once at start-up: it adds the event system to the scene, sets Engine::uiTakesTouch,
-// so a touch that begins on any UI element never reaches the world's taps, and adds the canvases to
-// the frame's render pass (Canvas::InstallOverlay).
+// so a touch that begins on any UI element never reaches the world's taps, lays the canvases out each
+// frame before LateUpdate (Engine::onLayout), and adds them to the frame's render pass
+// (Canvas::InstallOverlay).
 #include <vector>
 
 #include "engine/core/Component.h"

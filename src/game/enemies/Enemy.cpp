@@ -278,7 +278,8 @@ void Enemy::RotateEnemy() {
     if (!body) return;
     engine::Transform& bt = body->transform();
     float cur = bt.rotation();
-    float t = engine::Mathf::Clamp01(engine::Time::fixedDeltaTime * 15);
+    // Per game second, so a fish turns as fast at any frame rate.
+    float t = engine::Mathf::Clamp01(engine::Time::deltaTime * 15);
     bt.SetRotation(cur + engine::Mathf::DeltaAngle(cur, last_angle) * t);
 }
 
@@ -307,6 +308,7 @@ void Enemy::EatPlayer() {
     PlayerController* player = gm->player;
     if (!player || !player->gameObject()->activeInHierarchy()) return;
     gm->SetTimeScale(1);
+    gm->LoseBy(LoseReason::Eaten);
     SetPoint(AddPoints(player->point, point), false);
     if (PlayDisplay* ui = PlayDisplay::current) ui->AnimHungerDead();
     std::swap(oldAngle, last_angle);

@@ -26,17 +26,19 @@ void BlastWave::Blast() {
 }
 
 engine::Routine BlastWave::blast() {
+    // The ring grows `speed` world units a game second from nothing, at any frame rate, and goes one
+    // frame after it reaches its largest radius.
     float r = 0;
     radius_ = 0;
     Draw(r);
     while (true) {
+        co_await engine::NextFrame();
         if (r >= maxRadius) {
             gameObject()->SetActive(false);
             co_return;
         }
-        r += engine::Time::fixedDeltaTime * speed;
+        r = std::min(maxRadius, r + engine::Time::deltaTime * speed);
         Draw(r);
-        co_await engine::NextFrame();
     }
 }
 

@@ -68,8 +68,8 @@ void BombItem::PlayExplode(bool isDead) {
 engine::Routine BombItem::explode(bool isDead) {
     if (MusicsManager* sound = MusicsManager::instance) sound->PlayExplode(true);
     if (isDead) {
+        if (GameManager* game = GameManager::instance) game->LoseBy(LoseReason::Bomb);
         if (PlayerController* p = player.get()) p->SetSpeed(DYING_SPEED);
-        if (GameManager* game = GameManager::instance) game->NoteLoss("bomb");
     }
     if (explodeVfx) {
         explodeVfx->gameObject()->SetActive(true);

@@ -23,10 +23,10 @@ void BoostItem::Awake() {
 }
 
 engine::Routine BoostItem::shine() {
-    // Counted in physics steps, so the shine slows down with the game.
+    // Game seconds, so the shine slows down with the game.
     float timer = 0;
     while (true) {
-        timer += engine::Time::fixedDeltaTime;
+        timer += engine::Time::deltaTime;
         if (timer > SHINE_PERIOD) {
             timer = 0;
             if (shineAnim) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLabel.h"
+#include "game/play/GameManager.h"
 #include "game/play/PlayDisplay.h"
 #include "game/player/PlayerController.h"
 
@@ -40,6 +41,7 @@ void DecreaseItem::GetPoint(PlayerController* player) {
         const int left = Apply(decreaseType, player->point, coef);
         if (left <= 0) {
             // Too much taken: the run ends at once.
+            if (GameManager* game = GameManager::instance) game->LoseBy(LoseReason::Shrunk);
             if (PlayDisplay::current) PlayDisplay::current->OpenLoseGame(true);
             player->gameObject()->SetActive(false);
         } else if (mutant) {

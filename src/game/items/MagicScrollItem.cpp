@@ -244,14 +244,15 @@ engine::Routine MagicScrollItem::countDownTime() {
     fadeShield = {};
     switch (scrollType) {
         case ScrollType::Blue: {
+            // Each power counts the game seconds that pass after it starts, at any frame rate.
             while (shield.time >= 0) {
-                shield.time -= engine::Time::fixedDeltaTime;
+                co_await engine::NextFrame();
+                shield.time -= engine::Time::deltaTime;
                 PlayerController* p = Owner();
                 if (shield.time < BLINK_FROM && !fadeShield.IsActive() && p && p->shield)
                     if (auto* r = p->shield->GetComponent<engine::Renderer>())
                         fadeShield =
                             engine::DOFade(*r, BLINK_ALPHA, BLINK_TIME).SetLoops(-1, engine::LoopType::Yoyo);
-                co_await engine::NextFrame();
             }
             if (fadeShield.IsActive()) fadeShield.Kill(false);
             PlayerShield(false);
@@ -261,16 +262,16 @@ engine::Routine MagicScrollItem::countDownTime() {
         }
         case ScrollType::Red:
             while (carnage.time >= 0) {
-                carnage.time -= engine::Time::fixedDeltaTime;
                 co_await engine::NextFrame();
+                carnage.time -= engine::Time::deltaTime;
             }
             SetCarnage(false);
             break;
         case ScrollType::Yellow:
             // The light circle is already on its way back (SetLight).
             while (lightTime >= 0) {
-                lightTime -= engine::Time::fixedDeltaTime;
                 co_await engine::NextFrame();
+                lightTime -= engine::Time::deltaTime;
             }
             break;
         case ScrollType::Black:

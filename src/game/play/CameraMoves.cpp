@@ -1,9 +1,9 @@
 // The camera work of a level, owned by the play controller: the opening move that shows the player
 // fish and then the level, the layer pans of the stay modes, the move to the player and the zooms.
 //
-// Every routine advances once per frame by the physics step (Time::fixedDeltaTime), which follows the
-// time scale: slow motion slows the camera and a time scale of 0 freezes it. The follow camera of the
-// move modes drives the main camera's position itself, so "its node" is the main camera's node here;
+// Every routine advances once per frame by the frame's game time (Time::deltaTime), so a move lasts
+// as long on every display; slow motion slows the camera and a time scale of 0 freezes it. The follow camera
+// of the move modes drives the main camera's position itself, so "its node" is the main camera's node here;
 // only its lens size is its own.
 #include <cmath>
 
@@ -27,18 +27,17 @@ using engine::Vec3;
 
 namespace {
 
-/// Moves `node` to `target` in equal steps over the given time (1 for the opening return): each frame
-/// covers the physics step's share of the initial distance, never past the target.
+/// Moves `node` to `target` at an even speed over the given time (1 for the opening return): each
+/// frame covers the frame's share of the initial distance, never past the target.
 Routine StepTowards(engine::Ref<engine::GameObject> node, Vec3 target, float time) {
     if (!node) co_return;
-    const float stepLength =
-        Vec3::Distance(target, node->transform().position()) / time * Time::fixedDeltaTime;
+    const float speed = Vec3::Distance(target, node->transform().position()) / time;
     float remaining = time;
     while (remaining > 0) {
         if (!node) co_return;
         engine::Transform& t = node->transform();
-        t.SetPosition(Vec3::MoveTowards(t.position(), target, stepLength));
-        remaining -= Time::fixedDeltaTime;
+        t.SetPosition(Vec3::MoveTowards(t.position(), target, speed * Time::deltaTime));
+        remaining -= Time::deltaTime;
         co_await NextFrame();
     }
 }
@@ -84,7 +83,7 @@ Routine moveCamera(GameManager* self, Mode mode) {
     const Vec3 direction = remaining > 0 ? offset * (-1.0f / remaining) : Vec3{};
     engine::Ref<engine::GameObject> camNode = self->camTrans ? self->camTrans->gameObject()->ref() : nullptr;
     while (remaining > 0) {
-        const float step = static_cast<float>(GameManager::CAM_SPEED) * Time::fixedDeltaTime;
+        const float step = static_cast<float>(GameManager::CAM_SPEED) * Time::deltaTime;
         if (camNode) camNode->transform().Translate(direction * (remaining <= step ? remaining : step));
         remaining -= step;
         co_await NextFrame();
@@ -95,25 +94,26 @@ Routine moveCamera(GameManager* self, Mode mode) {
 }
 
 Routine scaleCamStay(engine::Camera* cam, GameManager* self, float scale, float time) {
-    const float perStep = (scale - cam->orthographicSize) / time * Time::fixedDeltaTime;
+    const float rate = (scale - cam->orthographicSize) / time;  // size a game second
     float remaining = time;
     while (remaining > 0) {
         const float size = cam->orthographicSize;
+        const float perStep = rate * Time::deltaTime;
         cam->orthographicSize = std::fabs(scale - size) < std::fabs(perStep) ? scale : size + perStep;
-        remaining -= Time::fixedDeltaTime;
+        remaining -= Time::deltaTime;
         co_await NextFrame();
     }
     self->SetCamBox();
 }
 
 Routine scaleCamMove(engine::FollowCamera* lens, GameManager* self, float scale, float time) {
-    const float step = Time::fixedDeltaTime;
-    const float perStep = step * (scale - lens->orthographicSize) / time;
+    const float rate = (scale - lens->orthographicSize) / time;  // size a game second
     while (time >= 0) {
         const float size = lens->orthographicSize;
+        const float perStep = rate * Time::deltaTime;
         lens->orthographicSize = std::fabs(scale - size) < std::fabs(perStep) ? scale : size + perStep;
         co_await NextFrame();
-        time -= step;
+        time -= Time::deltaTime;
     }
     self->SetCamBox();
 }

@@ -41,6 +41,7 @@ void GameManager::Awake() {
     engine::Screen::targetFrameRate = 60;
     engine::Screen::vSyncCount = 1;
     fixedDeltaTime = engine::Time::fixedDeltaTime;
+    timeScale_ = engine::Time::timeScale;
 }
 
 void GameManager::Start() {
@@ -99,7 +100,7 @@ void GameManager::Init() {
     }
     isPlay = true;
     isLose = false;
-    loseReason.clear();
+    loseReason = LoseReason::None;
     if (camTrans) camTrans->SetPosition(camPos);
 
     const int L = DataGame::CURRENT_LEVEL;
@@ -155,7 +156,7 @@ void GameManager::Init1() {
     SetCamBox();
     isPlay = true;
     isLose = false;
-    loseReason.clear();
+    loseReason = LoseReason::None;
     if (camTrans) camTrans->SetPosition(camPos);
     const int L = DataGame::CURRENT_LEVEL;
     levelNum = L < MAX_LEVEL ? L : LoopLevels::LoopIndexFor(L);
@@ -424,8 +425,19 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::SetTimeScale(float time) {
-    engine::Time::timeScale = time;
-    engine::Time::fixedDeltaTime = fixedDeltaTime * time;
+    timeScale_ = time;
+    ApplyTimeScale();
+}
+
+void GameManager::HoldTime(bool hold) {
+    timeHeld_ = hold;
+    ApplyTimeScale();
+}
+
+void GameManager::ApplyTimeScale() {
+    const float scale = timeHeld_ ? 0.0f : timeScale_;
+    engine::Time::timeScale = scale;
+    engine::Time::fixedDeltaTime = fixedDeltaTime * scale;
 }
 
 }  // namespace reefbite

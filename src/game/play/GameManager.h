@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/play/LevelData.h"
+#include "game/play/LoseReason.h"
 
 namespace engine {
 class Camera;
@@ -62,13 +63,9 @@ public:
     int curLayer = 0;
     bool isPlay = false;
     bool isLose = false;
-    /// Why the level was last lost: "eaten", "starved", "bomb", "poison" or "decrease" (empty while
-    /// it has not been lost since it was built). The first cause of a loss is kept.
-    std::string loseReason;
-    void NoteLoss(const char* reason) {
-        if (loseReason.empty()) loseReason = reason;
-    }
     bool isWin = false;
+    /// Why the run was lost (None while it has not been); cleared by building a level and by revival.
+    LoseReason loseReason = LoseReason::None;
     /// The in-play tutorial (the HUD's Tutorial); taken from PlayTutor::current when not set.
     PlayTutor* tutor = nullptr;
     LevelManager* levelManage = nullptr;
@@ -114,8 +111,15 @@ public:
     void ShowPointGoal(int points);
     void NextLevel();
     int GetEnemyMax() const { return static_cast<int>(enemyList.size()); }
-    /// Time scale and physics step change together, so physics keeps pace with slow motion.
+    /// Time scale and physics step change together, so physics keeps pace with slow motion. While play
+    /// is held (HoldTime) the engine stays at 0 and the scale asked for applies when the hold ends.
     void SetTimeScale(float time);
+    /// Holds play still (time scale 0 whatever the game asks for meanwhile) or lets it go on at the
+    /// scale last asked for. A full-screen ad holds play while it shows.
+    void HoldTime(bool hold);
+    bool timeHeld() const { return timeHeld_; }
+    /// The scale the game asked for last (what applies once the hold ends).
+    float requestedTimeScale() const { return timeScale_; }
 
     void SetMode(Mode m) { mode = m; }
     Mode GetMode() const { return mode; }
@@ -126,6 +130,10 @@ public:
     void SetPlay(bool p) { isPlay = p; }
     bool GetPLay() const { return isPlay; }
     void SetLose(bool l) { isLose = l; }
+    /// Records why the run is being lost; the first cause of a run stays.
+    void LoseBy(LoseReason reason) {
+        if (loseReason == LoseReason::None) loseReason = reason;
+    }
     bool GetLose() const { return isLose; }
     void SetLayer(int l) { curLayer = l; }
     int GetLayer() const { return curLayer; }
@@ -150,12 +158,16 @@ public:
     void ScaleCamMode(float scale, float time, bool isStay);
 
 private:
+    void ApplyTimeScale();
     /// Steps 7..13 of building a level, shared by Init and Init1.
     void SetUpLevel(int L, bool startUp);
     void FollowSetUp();
     /// Forgets every pointer into the level object (it is about to go).
     void ForgetLevel();
     bool IsTutorLevel() const;
+
+    float timeScale_ = 1;
+    bool timeHeld_ = false;
 };
 
 }  // namespace reefbite

@@ -1,5 +1,8 @@
 #include "game/play/TimeCountManager.h"
 
+#include "engine/time/Time.h"
+#include "services/ads/FullScreenAds.h"
+
 namespace reefbite {
 
 void TimeCountManager::Awake() {
@@ -21,9 +24,15 @@ void TimeCountManager::StartTimeCount() {
 }
 
 engine::Routine TimeCountManager::TimeCount() {
+    // Real seconds, counted frame by frame so that the time under a full-screen ad is left out.
+    double counted = 0;
+    double last = engine::Time::realtimeSinceStartup;
     for (;;) {
-        co_await engine::WaitForSecondsRealtime(1);
-        ++time;
+        co_await engine::NextFrame();
+        const double now = engine::Time::realtimeSinceStartup;
+        if (!FullScreenAds::Showing()) counted += now - last;
+        last = now;
+        for (; counted >= 1; counted -= 1) ++time;
     }
 }
 

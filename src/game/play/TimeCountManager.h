@@ -1,7 +1,7 @@
 #pragma once
 // The play timer: whole seconds of real time since the game scene started, for the play controller's
 // and the player fish's own use. Real time: pausing the game (time scale 0) and slow motion do not
-// slow it.
+// slow it, but it stands still while a full-screen ad covers the game.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

@@ -178,7 +178,7 @@ void PlayerEncounters::Caught(Enemy* fish) {
     SetTimeScale(0.2f);
     if (Game()) {
         Game()->isLose = true;
-        Game()->NoteLoss("eaten");
+        Game()->LoseBy(LoseReason::Eaten);
     }
     if (Canvas()) Canvas()->ShowPlayButtons(false);
     if (Game()) {
@@ -305,7 +305,7 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
     }
     if (!isWin && Game()) {
         Game()->isLose = true;
-        Game()->NoteLoss("eaten");
+        Game()->LoseBy(LoseReason::Eaten);
     }
     GameObject* cloud = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetVfxFight() : nullptr;
     engine::Ref<GameObject> cloudRef = cloud ? cloud->ref() : engine::Ref<GameObject>();
@@ -334,7 +334,10 @@ void PlayerEncounters::PlayerMutate(float newPoint, SetPointType type) {
 }
 
 engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type) {
-    const float oldStep = Time::fixedDeltaTime;
+    // The speed asked for before the mutation, not what the engine runs at (0 under an ad).
+    constexpr float MUTATION_SCALE = 0.1f;
+    const float oldScale = Game() ? Game()->requestedTimeScale() : Time::timeScale;
+    const float k = oldScale > 0 ? MUTATION_SCALE / oldScale : MUTATION_SCALE;
     isMove = true;
     isStop = true;
     if (Game()) Game()->isPlay = false;
@@ -345,17 +348,18 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
     }
     co_await engine::WaitForSeconds(0.2);
 
-    SetTimeScale(0.1f);
+    SetTimeScale(MUTATION_SCALE);
     SetTextPoint(TruncatePoints(newPoint), type);
     point = TruncatePoints(newPoint);
     floatPoint = newPoint;
     GetEvolve(point, false);
 
-    // Three shakes, one every 0.3 s of real time: +15 degrees over 0.15 s, then -30 over 0.3 s.
-    // Calm motion keeps the pause without the shaking.
+    // Three shakes, one every 0.3 s of real time: +15 degrees over 0.15 s, then -30 over 0.3 s. The
+    // waits are counted in game time at the slow-motion rate, as the shakes are, so a full-screen ad
+    // that pauses the game holds the mutation where it is. Calm motion keeps the pause without the
+    // shaking.
     const bool shakes = !Choices::GetCalmMotion();
     for (int shake = 1; shake <= 3 && body; ++shake) {
-        const float k = Time::fixedDeltaTime / oldStep;
         engine::Transform& bt = body->transform();
         const float start = bt.localRotation();
         if (shakes)
@@ -365,7 +369,7 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
                 engine::Transform& t = body->transform();
                 engine::DOLocalRotate(t, t.localRotation() - 30.0f, 0.3f * k);
             });
-        co_await engine::WaitForSecondsRealtime(0.3);
+        co_await engine::WaitForSeconds(0.3 * k);
     }
 
     const int worn = DataGame::instance ? DataGame::instance->GetCurrentFish() : 0;
@@ -409,11 +413,10 @@ void PlayerEncounters::GetToxic(int damage) {
     auto hurt = [this, damage] {
         if (Canvas()) Canvas()->FlashScreen();
         Rumble::Play(Rumble::Kind::Hit);
-        if (Game() && SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage) <= 0)
-            Game()->NoteLoss("poison");
         if (textPoint) engine::DOScale(textPoint->transform(), 2.0f, 0.25f).SetEase(engine::Ease::Linear);
-        SetPoint(static_cast<double>(SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage)), 0.5f,
-                 false, SetPointType::Add);
+        const int left = SaturatingAdd(point, damage == INT_MIN ? INT_MAX : -damage);
+        if (left <= 0 && Game()) Game()->LoseBy(LoseReason::Poison);
+        SetPoint(static_cast<double>(left), 0.5f, false, SetPointType::Add);
     };
     if (textPoint)
         engine::DOScale(textPoint->transform(), 1.6f, 0.25f).SetEase(engine::Ease::Linear).OnComplete(hurt);
@@ -447,6 +450,7 @@ void PlayerEncounters::Revive() {
     if (Game()) {
         Game()->isPlay = true;
         Game()->isLose = false;
+        Game()->loseReason = LoseReason::None;
     }
     SetInitPoint(0.5f);
     if (camNode) {
@@ -464,7 +468,7 @@ engine::Routine PlayerEncounters::shieldUp(float time) {
     bool blinking = false;
     while (time >= 0) {
         co_await engine::NextFrame();
-        time -= Time::fixedDeltaTime;
+        time -= Time::deltaTime;
         if (time < 2.0f && !blinking && shield) {
             blinking = true;
             if (engine::Renderer* r = shield->GetComponent<engine::Renderer>())

@@ -36,6 +36,8 @@ void PlayerMovement::FixedUpdate() {
     if (IsMoveMode(m)) {
         if (Testing())
             MoveByJoyStick();
+        else if (DataGame::GetSteering() == Steering::Drag)
+            MoveOnDrag();
         else
             MoveToTouchPosition();
     } else {
@@ -222,6 +224,8 @@ void PlayerMovement::MoveOnDrag() {
             if (!isHold) {
                 if (RefuseWithoutNetwork()) return;
                 positionOffset = world(touch.position) - transform().position();
+                // A finger put down does not turn the fish: it faces where it already went.
+                rotatePos = transform().position();
                 isStart = true;
                 isMove = true;
             }

@@ -44,7 +44,7 @@ int PlayerPoints::SaturatingMul(int a, double coef) {
 
 void PlayerPoints::SetPoint(double value, float time, bool isPlayEvolve, SetPointType type) {
     if (!(value > 0)) {
-        if (Game()) Game()->NoteLoss("decrease");
+        if (Game()) Game()->LoseBy(LoseReason::Shrunk);
         if (Canvas()) Canvas()->AnimHungerDead();
         return;
     }

@@ -5,6 +5,7 @@
 #include "sdk/SdkTimeline.h"
 #include "sdk/Sdks.h"
 #include "services/ads/AdmobAppOpenService.h"
+#include "services/ads/FullScreenAds.h"
 #include "services/ads/OnMainThread.h"
 
 namespace reefbite {
@@ -91,18 +92,24 @@ void AdmobOpenApp::ShowAdIfAvailable() {
                     }));
     _ad->Show();
     IsFirstTimeShowingAd = true;
+    presenting_ = true;
+    FullScreenAds::Changed();
 }
 
 void AdmobOpenApp::OnClosed() {
     engine::Debug::Log("Closed app open ad");
     _ad = nullptr;
     _isShowingAd = false;
+    presenting_ = false;
+    FullScreenAds::Changed();
     LoadAd();
 }
 
 void AdmobOpenApp::OnFailedToPresent(const std::string& error) {
     engine::Debug::Log("app open Failed to present the ad (reason: " + error + ")");
     _ad = nullptr;
+    presenting_ = false;
+    FullScreenAds::Changed();
     LoadAd();
 }
 

@@ -29,6 +29,8 @@ public:
 
     bool IsFirstTimeShowingAd = false;
     bool isShowingAd() const { return _isShowingAd; }
+    /// An ad is on screen or about to be: from the show request until it closes or fails to present.
+    bool presenting() const { return presenting_; }
     /// The unit of the loaded ad (empty when none).
     std::string loadedUnit() const;
 
@@ -43,6 +45,7 @@ private:
     AdmobAppOpenService* _adsClient;
     std::shared_ptr<sdk::IAppOpenAd> _ad;
     bool _isShowingAd = false;
+    bool presenting_ = false;
     double _loadTime = 0;  // services' clock, seconds
     engine::LifeToken alive_ = std::make_shared<int>(0);
 };

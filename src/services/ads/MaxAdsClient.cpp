@@ -79,6 +79,10 @@ void MaxAdsClient::OnSdkInitialized() {
         events.onHidden = [appOpen](const std::string&, const sdk::AdInfo&) {
             appOpen->OnAppOpenDismissedEvent();
         };
+        // Without it an ad that never came up would count as on screen, and play would stay paused.
+        events.onDisplayFailed = [appOpen](const std::string&, const sdk::AdError&, const sdk::AdInfo&) {
+            appOpen->OnAppOpenDisplayFailedEvent();
+        };
         sdk_->SetEvents(sdk::AdFormat::AppOpen, Main(std::move(events)));
     }
 }
@@ -96,6 +100,11 @@ void MaxAdsClient::OnApplicationPause(bool paused) {
 
 void MaxAdsClient::Enqueue(engine::Routine loadRoutine) {
     _loadRoutines.push_back(std::move(loadRoutine));
+}
+
+bool MaxAdsClient::fullScreenShowing() const {
+    return (_interstitial && _interstitial->showing()) || (_rewarded && _rewarded->showing()) ||
+           (_rewardedInterstitial && _rewardedInterstitial->showing()) || (_appopen && _appopen->showing());
 }
 
 bool MaxAdsClient::IsRewardedVideoReady() const {

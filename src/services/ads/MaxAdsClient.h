@@ -70,6 +70,8 @@ public:
 
     /// The SDK has reported itself initialised and the controllers exist.
     bool initialised() const { return _interstitial != nullptr; }
+    /// One of its full-screen formats has an ad on screen (see FullScreenAds).
+    bool fullScreenShowing() const;
     size_t queuedRoutines() const { return _loadRoutines.size(); }
     sdk::IAdMediationSdk* sdk() const { return sdk_; }
     /// Wraps an SDK event handler so that it runs on the main thread while this client lives.

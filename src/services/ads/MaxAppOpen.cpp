@@ -1,6 +1,7 @@
 #include "services/ads/MaxAppOpen.h"
 
 #include "engine/core/Log.h"
+#include "services/ads/FullScreenAds.h"
 #include "services/ads/MaxAdsClient.h"
 
 namespace reefbite {
@@ -14,6 +15,8 @@ void MaxAppOpen::ShowAdIfReady() {
     if (s->IsReady(sdk::AdFormat::AppOpen, AppOpenAdUnitId)) {
         engine::Debug::Log("MAX App Open Show");
         s->Show(sdk::AdFormat::AppOpen, AppOpenAdUnitId);
+        showing_ = true;
+        FullScreenAds::Changed();
     } else {
         engine::Debug::Log("MAX App Open Load");
         s->Load(sdk::AdFormat::AppOpen, AppOpenAdUnitId);
@@ -27,6 +30,15 @@ void MaxAppOpen::LoadAppOpenAd() {
 
 void MaxAppOpen::OnAppOpenDismissedEvent() {
     engine::Debug::Log("MAX App Open Dismissed Event");
+    showing_ = false;
+    FullScreenAds::Changed();
+    if (sdk::IAdMediationSdk* s = _adsClient->sdk()) s->Load(sdk::AdFormat::AppOpen, AppOpenAdUnitId);
+}
+
+void MaxAppOpen::OnAppOpenDisplayFailedEvent() {
+    engine::Debug::Log("MAX App Open Display Failed Event");
+    showing_ = false;
+    FullScreenAds::Changed();
     if (sdk::IAdMediationSdk* s = _adsClient->sdk()) s->Load(sdk::AdFormat::AppOpen, AppOpenAdUnitId);
 }
 

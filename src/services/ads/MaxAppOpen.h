@@ -14,12 +14,17 @@ public:
     void LoadAppOpenAd();
     void OnAppOpenLoadedEvent();
     void OnAppOpenDismissedEvent();
+    /// The SDK could not put the ad up: it is no longer on screen, and the next one loads.
+    void OnAppOpenDisplayFailedEvent();
+    /// An ad is on screen (from the show request until it is dismissed or fails to display).
+    bool showing() const { return showing_; }
 
     std::string AppOpenAdUnitId = "YOUR_AD_UNIT_ID";
     bool _startedAOA = false;
 
 private:
     MaxAdsClient* _adsClient;
+    bool showing_ = false;
 };
 
 }  // namespace reefbite

@@ -1,6 +1,7 @@
 #include "services/ads/MaxInterstitial.h"
 
 #include "engine/core/Log.h"
+#include "services/ads/FullScreenAds.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/ads/RewardedAdController.h"
 #include "services/analytics/Analytics.h"
@@ -38,6 +39,7 @@ void MaxInterstitial::ShowInterstitial(const std::string& placementName) {
     if (showing_ || !s || !s->IsReady(sdk::AdFormat::Interstitial, _interstitialAdUnitId)) return;
     showing_ = true;
     s->Show(sdk::AdFormat::Interstitial, _interstitialAdUnitId);
+    FullScreenAds::Changed();
     Analytics::LogMonetize(Analytics::log_show_interstitial_normal, placementName);
 }
 
@@ -61,6 +63,7 @@ void MaxInterstitial::OnDisplayFailed(const sdk::AdError& error) {
     engine::Debug::Log("Interstitial failed to display with error code: " + error.codeName);
     if (!showing_) return;  // a repeated event must not start a second load
     showing_ = false;
+    FullScreenAds::Changed();
     _isLoading = false;
     LoadInterstitial();
 }
@@ -69,6 +72,7 @@ void MaxInterstitial::OnHidden() {
     engine::Debug::Log("Interstitial dismissed");
     if (!showing_) return;
     showing_ = false;
+    FullScreenAds::Changed();
     _isLoading = false;
     LoadInterstitial();
 }

@@ -22,6 +22,8 @@ public:
 
     int _retryAttempt = 0;
     bool isLoading() const { return _isLoading; }
+    /// A show is on screen (from the request until it closes or fails to display).
+    bool showing() const { return showing_; }
 
 private:
     void OnLoaded();

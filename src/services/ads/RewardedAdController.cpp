@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "services/ads/FullScreenAds.h"
 #include "services/ads/MaxAdsClient.h"
 #include "services/analytics/Analytics.h"
 
@@ -69,6 +70,7 @@ void RewardedAdController::Show(const std::string& placementName, RewardCallback
         _showResult = ShowResult::Skipped;
         awaitingResult_ = true;
         s->Show(format_, adUnitId_);
+        FullScreenAds::Changed();
         Analytics::LogMonetize(texts_.monetizeEvent, placementName);
         return;
     }
@@ -93,6 +95,7 @@ void RewardedAdController::OnDisplayFailed(const sdk::AdError& error) {
     Log(" failed to display with error code: " + error.codeName);
     if (!awaitingResult_) return;  // not ours, or already settled
     awaitingResult_ = false;
+    FullScreenAds::Changed();
     _showResult = ShowResult::Failed;
     EnqueueResult(ShowResult::Failed, std::move(_onRewarded));
     _onRewarded = nullptr;
@@ -114,6 +117,7 @@ void RewardedAdController::OnHidden() {
     Log(" dismissed");
     if (!awaitingResult_) return;  // a second close of the same show pays nothing more
     awaitingResult_ = false;
+    FullScreenAds::Changed();
     EnqueueResult(_showResult, std::move(_onRewarded));
     _onRewarded = nullptr;
     Load();

@@ -34,8 +34,8 @@ TEST(HazardBlast, AClosedRingGrowsAndThinsToNothing) {
     float lastWidth = wave->startWidth;
     while (g->activeSelf() && frames < 600) {
         const float r = wave->radius();
-        // One physics step of growth a frame, whatever the frame's length.
-        EXPECT_NEAR(r, std::min(2.0f, (frames + 1) * engine::Time::fixedDeltaTime * 5), 1e-4f) << frames;
+        // Five units a game second, from nothing: a frame of 1/60 s adds 1/12.
+        EXPECT_NEAR(r, std::min(2.0f, frames / 60.0f * 5), 1e-4f) << frames;
         for (int i = 0; i <= 32; ++i) EXPECT_NEAR(line->GetPosition(i).xy().Length(), r, 1e-4f) << i;
         EXPECT_NEAR(line->GetPosition(32).x, line->GetPosition(0).x, 1e-6f)
             << "the last point closes the ring";
@@ -49,11 +49,12 @@ TEST(HazardBlast, AClosedRingGrowsAndThinsToNothing) {
     }
     EXPECT_FALSE(g->activeSelf()) << "the ring deactivates at its largest radius";
     EXPECT_FLOAT_EQ(lastWidth, 0);
-    EXPECT_NEAR(frames, 20, 1) << "radius 2 in 20 frames of growth";
+    EXPECT_EQ(frames, 25) << "radius 2 in 24 frames (0.4 s) of growth, gone the frame after";
 
     g->SetActive(true);
-    EXPECT_NEAR(wave->radius(), engine::Time::fixedDeltaTime * 5, 1e-5f)
-        << "each activation starts a new ring";
+    EXPECT_EQ(wave->radius(), 0) << "each activation starts a new ring";
+    engine.Step(3);
+    EXPECT_NEAR(wave->radius(), 0.25f, 1e-4f);
 }
 
 }  // namespace

@@ -42,15 +42,15 @@ TEST(ScrollPower, ATimedShieldBlinksThroughItsLastTwoCountedSecondsAndDrops) {
     EXPECT_TRUE(fish.IsShielded());
     EXPECT_TRUE(scroll->shield.isShield);
     EXPECT_FALSE(scroll->IsFloating()) << "an eaten scroll can no longer be touched";
-    // 60 frames of 0.02 counted seconds each: the count falls 1.2 a second, so 5 last about 4.17 s.
-    world.Seconds(2.4f);
+    // Game seconds: a 5 s shield lasts 5 s.
+    world.Seconds(2.8f);
     EXPECT_FALSE(scroll->fadeShield.IsActive());
-    EXPECT_NEAR(scroll->shield.time, 5 - 2.4f * 1.2f, 0.05f);
-    world.Seconds(0.2f);
-    EXPECT_TRUE(scroll->fadeShield.IsActive()) << "below 2 counted seconds the shield blinks";
-    world.Seconds(1.3f);
+    EXPECT_NEAR(scroll->shield.time, 5 - 2.8f, 0.05f);
+    world.Seconds(0.4f);
+    EXPECT_TRUE(scroll->fadeShield.IsActive()) << "in its last 2 seconds the shield blinks";
+    world.Seconds(1.7f);
     EXPECT_TRUE(fish.IsShielded());
-    world.Seconds(0.35f);
+    world.Seconds(0.2f);
     EXPECT_FALSE(fish.IsShielded());
     EXPECT_FALSE(scroll->shield.isShield);
     EXPECT_FALSE(scroll->fadeShield.IsActive());
@@ -111,7 +111,7 @@ TEST(ScrollPower, ATimedRageLetsTheFishEatABiggerOneUntilItRunsOut) {
     ASSERT_TRUE(EatFish(world, "big")) << "500 points against 100";
     EXPECT_EQ(fish.point, 600);
     EXPECT_FALSE(world.game->isLose);
-    world.Seconds(2.0f);  // 2 counted seconds take about 1.7 s
+    world.Seconds(2.0f);  // 2 game seconds from the scroll, some of them spent eating
     EXPECT_FALSE(fish.isCarnage);
     EXPECT_FALSE(world.Entity("s")->activeSelf());
 }
@@ -156,7 +156,7 @@ TEST(ScrollPower, LightWidensTheNightCircleThenShrinksItOverTheLightTimeLeft) {
     EXPECT_LT(vision.localScale().x, 3);
     EXPECT_GT(vision.localScale().x, 1);
     MagicScrollItem* scroll = world.Entity<MagicScrollItem>("s");
-    world.Seconds(1.8f);  // 5 counted seconds take about 4.2 s
+    world.Seconds(2.6f);  // 5 game seconds
     EXPECT_FALSE(scroll->gameObject()->activeSelf());
     world.Seconds(0.8f);
     EXPECT_FLOAT_EQ(vision.localScale().x, 1);

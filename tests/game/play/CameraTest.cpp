@@ -44,11 +44,11 @@ TEST(PlayCamera, OpeningMoveStartsCloseOnThePlayerAndEndsAtTheOverviewWithInputB
     EXPECT_FLOAT_EQ(CamPosition().y, -3);
     EXPECT_FALSE(gm.isPlay);
 
-    // The return covers 1 / 50 of the way each frame (one physics step of a 1 s move).
+    // The return takes 1 s of game time: 60 frames of 1/60 s.
     game.Step(45);
     EXPECT_FALSE(gm.isPlay);
     EXPECT_GT(CamPosition().y, -3);
-    game.Step(10);
+    game.Step(25);
     EXPECT_TRUE(gm.isPlay);
     EXPECT_FALSE(gm.player->isStop);
     EXPECT_NEAR(CamPosition().x, gm.camPos.x, 1e-4);
@@ -88,8 +88,8 @@ TEST(PlayCamera, SeveralLayersClearedAtOnceRunTheirPansTogether) {
     ClearLayer(gm, 1);
     gm.CheckLayer();
     EXPECT_EQ(gm.curLayer, 2);
-    game.Step(30);  // both pans move at once, each CAM_SPEED x one physics step a frame
-    EXPECT_NEAR(CamPosition().y, 2 * 30 * 4 * 0.02, 0.1);
+    game.Step(30);  // both pans move at once, each CAM_SPEED units a game second
+    EXPECT_NEAR(CamPosition().y, 2 * 4 * 0.5, 0.1);
     game.StepSeconds(1.5);
     EXPECT_NEAR(CamPosition().y, 12, 1e-3);
 }
@@ -121,9 +121,9 @@ TEST(PlayCamera, ZoomsWithTimeZeroApplyAtOnceToTheCameraOfTheMode) {
         game.gm().ScaleCam(3, 0);
         EXPECT_FLOAT_EQ(CamSize(), 3);
         game.gm().ScaleCam(4, 1);
-        game.Step(25);  // half of the 50 physics steps of a 1 s zoom
+        game.Step(30);  // half of a 1 s zoom
         EXPECT_NEAR(CamSize(), 3.5, 0.03);
-        game.Step(26);
+        game.Step(31);
         EXPECT_FLOAT_EQ(CamSize(), 4);
     }
     {

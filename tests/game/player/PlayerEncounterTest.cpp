@@ -212,8 +212,8 @@ TEST(PlayerSurvival, ARevivedFishIsShieldedFromItsCatcherForFiveSecondsOfSteps) 
     EXPECT_TRUE(player.IsShielded());
     EXPECT_FALSE(player.enemy) << "touching the catcher again under the shield does not engage it";
     EXPECT_FALSE(world.game->isLose);
-    // The shield counts one physics step (0.02 s) per frame: 5 s are 250 frames.
-    world.engine.Step(236);
+    // The shield counts game seconds: 5 s are 300 frames of 1/60 s.
+    world.engine.Step(290);
     EXPECT_TRUE(player.IsShielded());
     world.engine.Step(20);
     EXPECT_FALSE(player.IsShielded());

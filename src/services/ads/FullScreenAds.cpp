@@ -1,0 +1,28 @@
+#include "services/ads/FullScreenAds.h"
+
+#include "services/ads/AdmobAppOpenService.h"
+#include "services/ads/MaxAdsClient.h"
+
+namespace reefbite {
+
+bool FullScreenAds::Showing() {
+    const MaxAdsClient* client = MaxAdsClient::Existing();
+    if (client && client->fullScreenShowing()) return true;
+    const AdmobAppOpenService* appOpen = AdmobAppOpenService::Existing();
+    return appOpen && appOpen->openApp() && appOpen->openApp()->presenting();
+}
+
+void FullScreenAds::Changed() {
+    const bool now = Showing();
+    if (now == told_) return;
+    told_ = now;
+    if (auto listener = listener_) listener(now);  // a copy: the listener may replace itself
+}
+
+void FullScreenAds::SetListener(std::function<void(bool showing)> listener) {
+    listener_ = std::move(listener);
+    told_ = Showing();
+    if (listener_) listener_(told_);
+}
+
+}  // namespace reefbite
