@@ -360,7 +360,8 @@ void Builder::SteeringChoice(GameObject* settings, float y) {
         const char* caption;
         float x;
     };
-    static const Choice choices[] = {{"btnSteerTap", "Tap", 130}, {"btnSteerDrag", "Drag", 305}};
+    // Side by side where a switch stands.
+    static const Choice choices[] = {{"btnSteerTap", "Tap", 247}, {"btnSteerDrag", "Drag", 353}};
     auto* row = v_.Find("dialogSetting")->AddComponent<SettingOptions>();
     for (const Choice& c : choices) {
         const std::string name = c.name;
@@ -368,6 +369,9 @@ void Builder::SteeringChoice(GameObject* settings, float y) {
         option.chosen =
             Btn(settings, name + ".chosen", HudTone::Green, {103, 100}, {c.x, y}, CENTER, "", c.caption, 40);
         option.choose = Btn(settings, name, HudTone::Gray, {103, 100}, {c.x, y}, CENTER, "", c.caption, 40);
+        // One word on one line: it shrinks to fit rather than break.
+        for (const std::string& button : {name + ".chosen", name})
+            if (ui::Text* caption = v_.texts[button + ".caption"]) caption->style.wrap = false;
         row->options.push_back(option);
     }
     row->read = [] { return static_cast<int>(DataGame::GetSteering()); };

@@ -23,6 +23,7 @@
 #include "game/play/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/Ads.h"
+#include "services/ads/FullScreenAds.h"
 #include "ui/BackgroundAnim.h"
 #include "ui/CanvasManager.h"
 #include "ui/CountDownDaily.h"
@@ -363,7 +364,8 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
     if (GameManager* gm = GameManager::instance) gm->isPlay = false;
     // The wave rolls in from the top and covers the screen well before the switch.
     engine::DOLocalMoveY(wave, 0, 0.8f).SetEase(engine::Ease::OutQuad).SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(2);
+    // Real time (the game may be paused), but not the time under an ad that came with the home.
+    co_await FullScreenAds::WaitRealtime(2);
 
     if (CanvasManager* c = Canvas()) c->ShowMainHome(isOpen);
     if (isOpen) {

@@ -55,19 +55,20 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    /// Runs `frames` frames of 1/60 s, applying the script before each.
+    /// Runs `frames` frames of `frameSeconds` (1/60 s unless a test plays at another rate), applying
+    /// the script before each (scripts count frames of 1/60 s).
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             session.BeforeFrame(frame);
-            engine->Frame(1.0f / 60.0f);
+            engine->Frame(frameSeconds);
             ++frame;
         }
     }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / frameSeconds + 0.5)); }
     /// Steps until `done` holds or `maxSeconds` pass; returns whether it held.
     template <class F>
     bool StepUntil(F done, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / frameSeconds); ++i) {
             if (done()) return true;
             Step();
         }
@@ -81,6 +82,7 @@ public:
     GameSession session;
     bool built = false;
     long long frame = 0;
+    float frameSeconds = 1.0f / 60.0f;
 };
 
 }  // namespace reefbite::testing

@@ -186,6 +186,46 @@ TEST(LoseScreen, LostLevelOpensTheLoseScreenWithSkipInNormalMode) {
     EXPECT_EQ(game.Dump()["store"].value("LEVEL", 2), 2);
 }
 
+struct LoseCase {
+    const char* name;
+    const char* fixture;
+    /// Where the player fish is put once play has started (world units); the big fish eats it there.
+    engine::Vec2 put;
+    const char* reason;  // the dump's name
+    const char* line;    // what the lose screen says
+};
+
+class LoseReasonLine : public ::testing::TestWithParam<LoseCase> {};
+
+TEST_P(LoseReasonLine, TheLoseScreenSaysWhyTheRunEnded) {
+    const LoseCase& c = GetParam();
+    HudGame game(Options(c.fixture, 2));
+    ASSERT_TRUE(game.built) << game.session.error();
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 4));
+    PlayerController& fish = *game.gm().player;
+    fish.transform().SetPosition({c.put.x, c.put.y, 0});
+    fish.position = fish.transform().position();
+    ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 25));
+    game.Step();
+    const json d = game.Dump();
+    EXPECT_EQ(d["level"]["loseReason"], c.reason);
+    EXPECT_EQ(d["texts"]["txtLoseReason"], c.line);
+    EXPECT_EQ(game.ui().txtLoseReason(), c.line);
+
+    // A new run has no cause until it ends again.
+    ASSERT_TRUE(game.Press("btnReplayLose"));
+    game.StepSeconds(2);
+    EXPECT_EQ(game.Dump()["level"]["loseReason"], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, LoseReasonLine,
+    ::testing::Values(LoseCase{"Eaten", "lose_hazards.json", {0, -4.5f}, "eaten", "Eaten by a bigger fish"},
+                      LoseCase{"Starved", "hud_carnage.json", {0, -3}, "starved", "Starved"},
+                      LoseCase{"Bomb", "lose_hazards.json", {6, -10}, "bomb", "Caught by a bomb"},
+                      LoseCase{"Poison", "lose_hazards.json", {-6, -10}, "poison", "Poisoned"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LoseScreen, SurvivalOffersOneRevivePerLevel) {
     CommandLine o = Options("hud_lose.json", 2);
     o.mode = "survival";

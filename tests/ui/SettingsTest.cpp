@@ -4,7 +4,10 @@
 
 #include "HudGame.h"
 #include "audio/MusicsManager.h"
+#include "data/DataGame.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "ui/PlayHud.h"
 
 namespace reefbite::testing {
 namespace {
@@ -44,6 +47,55 @@ TEST(Settings, SwitchesShowTheirOffButtonsOnAFreshInstallAndSaveEachChoiceAtOnce
     EXPECT_TRUE(game.Shown("btnMusicOff"));
     EXPECT_TRUE(game.Shown("btnSoundOn"));
     EXPECT_EQ(game.ads.interstitials, (std::vector<std::string>{"Setting", "Setting"}));
+}
+
+TEST(Settings, SteeringIsTapUntilThePlayerChoosesDragAndTheChoiceIsSavedAndShown) {
+    HudGame game(Options("player_move.json", 4));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("btnSteerTap.chosen")) << "tap steering on a fresh install";
+    EXPECT_FALSE(game.Shown("btnSteerTap"));
+    EXPECT_TRUE(game.Shown("btnSteerDrag"));
+    EXPECT_FALSE(game.Shown("btnSteerDrag.chosen"));
+    EXPECT_FALSE(game.Dump()["store"].contains("STEERING"));
+    EXPECT_EQ(PlayHud::FreeMoveHint(), "Tap where your fish should swim");
+
+    ASSERT_TRUE(game.Press("btnSteerDrag"));
+    EXPECT_EQ(game.Dump()["store"]["STEERING"], 1);
+    EXPECT_TRUE(game.Shown("btnSteerDrag.chosen"));
+    EXPECT_TRUE(game.Shown("btnSteerTap"));
+    EXPECT_EQ(PlayHud::FreeMoveHint(), "Drag: your fish follows your finger");
+
+    // Open again: the row shows what was saved.
+    ASSERT_TRUE(game.Press("btnReturn"));
+    game.Step();
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("btnSteerDrag.chosen"));
+    ASSERT_TRUE(game.Press("btnSteerTap"));
+    EXPECT_EQ(game.Dump()["store"]["STEERING"], 0);
+    EXPECT_TRUE(game.Shown("btnSteerTap.chosen"));
+}
+
+TEST(Settings, ASavedSteeringThatIsNeitherSteersByTapAndIsNamed) {
+    std::vector<std::string> reports;
+    engine::Debug::SetSink([&](engine::LogLevel, const std::string& line) { reports.push_back(line); });
+    auto store = engine::KeyValueStore::OpenInMemory();
+    store->SetInt("STEERING", 7);
+    HudGame game(Options("player_move.json", 4), std::move(store));
+    ASSERT_TRUE(game.built);
+    game.StepSeconds(1);
+    EXPECT_EQ(DataGame::GetSteering(), Steering::Tap);
+    ASSERT_TRUE(game.Press("btnSetting"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("btnSteerTap.chosen"));
+    engine::Debug::SetSink(nullptr);
+    int named = 0;
+    for (const std::string& r : reports)
+        if (r.find("STEERING is 7, not 0 (tap) or 1 (drag)") != std::string::npos) ++named;
+    EXPECT_EQ(named, 1) << "said once, not every step";
 }
 
 TEST(Settings, OpenPausesTheGameAndClosingResumesIt) {

@@ -1,5 +1,6 @@
 #include "services/ads/FullScreenAds.h"
 
+#include "engine/time/Time.h"
 #include "services/ads/AdmobAppOpenService.h"
 #include "services/ads/MaxAdsClient.h"
 
@@ -23,6 +24,17 @@ void FullScreenAds::SetListener(std::function<void(bool showing)> listener) {
     listener_ = std::move(listener);
     told_ = Showing();
     if (listener_) listener_(told_);
+}
+
+engine::Routine FullScreenAds::WaitRealtime(double seconds) {
+    double left = seconds;
+    double last = engine::Time::realtimeSinceStartup;
+    while (left > 0) {
+        co_await engine::NextFrame();
+        const double now = engine::Time::realtimeSinceStartup;
+        if (!Showing()) left -= now - last;
+        last = now;
+    }
 }
 
 }  // namespace reefbite

@@ -8,6 +8,8 @@
 // at once when they put an ad up and when it goes, so the pause takes effect in the same frame.
 #include <functional>
 
+#include "engine/time/Routine.h"
+
 namespace reefbite {
 
 class FullScreenAds {
@@ -20,6 +22,9 @@ public:
     /// The one listener (empty to stop), told true when the first ad goes up and false when the last
     /// one closes. It hears the state at once when it is set.
     static void SetListener(std::function<void(bool showing)> listener);
+    /// Waits `seconds` of real time, leaving out the time under full-screen ads: for what runs on
+    /// real time but belongs to play (a screen change that the ad interrupted).
+    static engine::Routine WaitRealtime(double seconds);
 
 private:
     static inline std::function<void(bool)> listener_;

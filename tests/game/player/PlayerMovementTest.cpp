@@ -2,6 +2,8 @@
 // and where it stops at the play zone's edge, and taps without a network.
 #include <gtest/gtest.h>
 
+#include "data/DataGame.h"
+
 #include "PlayerWorld.h"
 
 namespace reefbite::testing {
@@ -105,6 +107,30 @@ TEST_F(PlayerTouch, AHeldFingerSetsTheTargetOnceAndSlidingDoesNotRetarget) {
 
 namespace reefbite::testing {
 namespace {
+
+TEST_F(PlayerTouch, WithDragSteeringTheFishFollowsTheDragNotTheSpotTheFingerWentDown) {
+    DataGame::SetSteering(Steering::Drag);
+    PlayerController& player = *world.player();
+    const Vec2 start = player.transform().position().xy();
+    // Down well away from the fish: with tap steering the fish would swim there.
+    engine::Input::FeedPress(world.ScreenOf(start + Vec2{3, 2}));
+    world.Seconds(0.5f);
+    EXPECT_NEAR((player.transform().position().xy() - start).Length(), 0, 0.05f)
+        << "a touch alone moves nothing";
+    // The finger slides one unit right and one up, in small steps, and rests there.
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::FeedMove(world.ScreenOf(start + Vec2{3 + 0.1f * i, 2 + 0.1f * i}));
+        world.engine.Step(1);
+    }
+    world.Seconds(1.5f);
+    const Vec2 moved = player.transform().position().xy() - start;
+    EXPECT_NEAR(moved.x, 1, 0.25f) << "the fish moved as the finger did";
+    EXPECT_NEAR(moved.y, 1, 0.25f);
+    engine::Input::FeedRelease();
+    world.Seconds(0.5f);
+    EXPECT_FALSE(player.isMove);
+    DataGame::SetSteering(Steering::Tap);
+}
 
 TEST_F(PlayerTouch, ATapThatTheUiTakesNeverMovesTheFish) {
     PlayerController& player = *world.player();
