@@ -124,9 +124,9 @@ TEST_P(AdOverPlay, PlayStandsStillUnderTheAdAndGoesOnAfterIt) {
     Open();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(StepUntil([] { return FullScreenAds::Showing(); }, 3)) << "no ad opened";
-    StepSeconds(0.5);
+    StepSeconds(0.3);
     const Still first(Dump());
-    StepSeconds(3);
+    StepSeconds(1.5);
     const Still later(Dump());
     ExpectTheSame(first, later);
     ASSERT_TRUE(Services::PressButton("HouseAd.Close"));
@@ -160,11 +160,13 @@ const AdCase AD_CASES[] = {
          CommandLine o = Options("", 0);
          o.mode = "survival";
          o.autoplay = true;
+         o.skill = "novice";  // it takes 2 s to find an ad's close button
          return o;
      },
      // The survival interstitial comes before a bite once 30 s have passed since the last ad loaded.
      [](AdPauseRun& run) {
-         ASSERT_TRUE(run.StepUntil([] { return FullScreenAds::Showing(); }, 60)) << "no survival interstitial";
+         ASSERT_TRUE(run.StepUntil([] { return FullScreenAds::Showing(); }, 60))
+             << "no survival interstitial";
      },
      ""},
     {"Settings", [] { return Level("play_move_classic1.json", 3); },

@@ -38,8 +38,9 @@ TEST(PictureLayout, AScreenshotOfARunOfNoFramesIsDrawnAndSaved) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const std::string png = (dir / "shot.png").string();
-    const ToolRun r = RunCommand("'" + std::string(REEFBITE_BIN_DIR) + "/reefbite' --headless --seconds 0 --level 3" +
-                                 " --data-dir '" + (dir / "data").string() + "' --screenshot '" + png + "' 2>&1");
+    const ToolRun r =
+        RunCommand("'" + std::string(REEFBITE_BIN_DIR) + "/reefbite' --headless --seconds 0 --level 3" +
+                   " --data-dir '" + (dir / "data").string() + "' --screenshot '" + png + "' 2>&1");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(fs::exists(png)) << r.out;
     EXPECT_GT(fs::exists(png) ? fs::file_size(png) : 0, 1000u) << "a picture, not an empty file";

@@ -181,6 +181,8 @@ void PlayerEncounters::Caught(Enemy* fish) {
         Game()->LoseBy(LoseReason::Eaten);
     }
     if (Canvas()) Canvas()->ShowPlayButtons(false);
+    // The jaws snap as the fish is caught: the bite that ends it comes later, in slow motion.
+    if (Sound()) Sound()->PlayBite();
     if (Game()) {
         Game()->ScaleCam(curScale * 3.0f / oriScale, 0.2f);
         Game()->MoveCamToPlayer(0.3f);
