@@ -29,8 +29,8 @@
 #include "ui/RemoteDebugPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingChoices.h"
-#include "ui/SettingOptions.h"
 #include "ui/SettingManager.h"
+#include "ui/SettingOptions.h"
 
 namespace reefbite {
 
