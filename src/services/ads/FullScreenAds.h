@@ -8,7 +8,7 @@
 // at once when they put an ad up and when it goes, so the pause takes effect in the same frame.
 #include <functional>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace reefbite {
 
