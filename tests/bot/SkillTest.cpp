@@ -185,7 +185,7 @@ TEST_P(BotBaselines, EndAsTheirWayOfPlayingMakesThem) {
         EXPECT_EQ(r["taps"], 0);
     }
     // The dump names why the level was lost.
-    EXPECT_EQ(game.gm().loseReason, std::string(c.outcome) == "lost" ? "eaten" : "");
+    EXPECT_EQ(LoseReasonName(game.gm().loseReason), std::string(c.outcome) == "lost" ? "eaten" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
