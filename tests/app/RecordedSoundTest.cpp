@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,8 @@ TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullS
     ASSERT_TRUE(engine::Mixer::Get().StartRecording(path, error)) << error;
 
     CommandLine options = Options("", run.level);
+    // another seed plays another run: REEFBITE_SOUND_SEED=N tries it
+    if (const char* seed = std::getenv("REEFBITE_SOUND_SEED")) options.seed = std::stoull(seed);
     options.autoplay = true;
     options.mode = run.mode;
     GameHarness game(options, std::move(store));
@@ -109,11 +112,12 @@ TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullS
     });
     EXPECT_LT(std::abs(static_cast<int>(peak)), 32767) << run.name << ": the mix reached full scale";
 
+    // A sound starts near t: within 50 ms of it the level of 15 ms jumps well above the 15 ms before
+    // (short windows, so a sound still ringing from just before does not hide a new one).
     auto heard = [&](double t) {
-        // louder in the 120 ms from the event on than in the 120 ms before it
-        const double before = Level(s, t - 0.12, t);
-        const double after = Level(s, t, t + 0.12);
-        return after > 1.5 * before + 30;
+        for (double at = t - 0.05; at <= t + 0.05; at += 0.005)
+            if (Level(s, at, at + 0.015) > 1.5 * Level(s, at - 0.015, at) + 300) return true;
+        return false;
     };
     for (double t : bites) EXPECT_TRUE(heard(t)) << run.name << ": no sound at the bite at " << t << " s";
     for (double t : presses) EXPECT_TRUE(heard(t)) << run.name << ": no click at the press at " << t << " s";
