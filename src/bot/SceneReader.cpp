@@ -1,9 +1,12 @@
 #include "bot/SceneReader.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "data/DataGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -73,184 +76,223 @@ SceneView SceneReader::Read() {
     GameManager* gm = GameManager::instance;
     PlayerController* pc = gm ? gm->player : nullptr;
     if (!gm || !gm->level || !pc) return v;
+    ReadPlay(v, *gm, *pc);
+    ReadPlayer(v.player, *pc);
+    ReadCamera(v, *gm);
+    if (IsStayMode(v.mode)) ReadStayRules(v, *gm);
+    const engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return v;
+    Seen seen = Sight(v);
+    ReadFish(v, seen, *gm, *scene);
+    ReadCoefItems<BoostItem>(v, seen, *scene, ThingKind::Boost, &BoostItem::boostType);
+    ReadCoefItems<DecreaseItem>(v, seen, *scene, ThingKind::Decrease, &DecreaseItem::decreaseType);
+    ReadPearls(v, seen, *scene);
+    ReadScrolls(v, seen, *scene);
+    ReadBombs(v, seen, *scene);
+    ReadPoison(v, seen, *scene);
+    ReadStrikes(v, seen);
+    return v;
+}
+
+void SceneReader::ReadPlay(SceneView& v, const GameManager& gm, const PlayerController& pc) {
     v.ready = true;
     v.survival = DataGame::GetGameMode() == GameMode::Testing;
-    v.mode = gm->mode;
-    v.goal = gm->miniMode;
-    v.curLayer = gm->curLayer;
-    v.layerCount = static_cast<int>(gm->enemyParents.size());
-    const bool alive = pc->gameObject()->activeInHierarchy();
+    v.mode = gm.mode;
+    v.goal = gm.miniMode;
+    v.curLayer = gm.curLayer;
+    v.layerCount = static_cast<int>(gm.enemyParents.size());
+    const bool alive = pc.gameObject()->activeInHierarchy();
     const CanvasManager* ui = CanvasManager::instance;
-    v.won = gm->isWin;
+    v.won = gm.isWin;
     // The death sequence's flag stays up after a revive, when the fish is back in play.
-    const bool revived = pc->isRevive && gm->isPlay;
+    const bool revived = pc.isRevive && gm.isPlay;
     v.lost =
-        !v.won && (gm->isLose || !alive || (ui && (ui->dialogLose() || (ui->animHungerDead() && !revived))));
-    v.playing = gm->isPlay && !v.won && !v.lost;
+        !v.won && (gm.isLose || !alive || (ui && (ui->dialogLose() || (ui->animHungerDead() && !revived))));
+    v.playing = gm.isPlay && !v.won && !v.lost;
+}
 
-    PlayerView& p = v.player;
-    p.pos = pc->transform().position().xy();
-    p.target = pc->position.xy();
-    p.radius = RadiusOf(*pc->gameObject(), 0.5f);
-    p.speed = pc->speed;
-    p.point = pc->point;
-    p.step = pc->curSkinScale;
-    p.moving = pc->isMove;
-    p.shielded = pc->IsShielded();
-    p.carnage = pc->isCarnage;
+void SceneReader::ReadPlayer(PlayerView& p, const PlayerController& pc) {
+    p.pos = pc.transform().position().xy();
+    p.target = pc.position.xy();
+    p.radius = RadiusOf(*pc.gameObject(), 0.5f);
+    p.speed = pc.speed;
+    p.point = pc.point;
+    p.step = pc.curSkinScale;
+    p.moving = pc.isMove;
+    p.shielded = pc.IsShielded();
+    p.carnage = pc.isCarnage;
+}
 
+void SceneReader::ReadCamera(SceneView& v, const GameManager& gm) {
     if (const engine::Camera* cam = engine::Camera::main()) {
         const float h = cam->orthographicSize * 2;
         v.view = {cam->transform().position().xy(), {h * cam->aspect(), h}};
     }
     v.zone = v.view;
-    if (gm->levelManage && gm->levelManage->cameraZone) v.zone = gm->levelManage->cameraZone->bounds();
+    if (gm.levelManage && gm.levelManage->cameraZone) v.zone = gm.levelManage->cameraZone->bounds();
     if (v.survival) {
         v.viewportMin = {0.15f, 0.1f};
         v.viewportMax = {0.85f, 0.9f};
     }
+}
 
-    const bool stay = IsStayMode(v.mode);
-    if (stay) ReadStayRules(v, *gm);
+SceneReader::Seen SceneReader::Sight(const SceneView& v) {
+    Seen s;
+    s.view = v.view;
+    s.stay = IsStayMode(v.mode);
     // At night only the circle of light around the fish shows anything: a thing counts as seen once
-    // it is halfway into the soft edge. The boss is shown by its marker when it may be eaten.
+    // it is halfway into the soft edge.
+    const CanvasManager* ui = CanvasManager::instance;
     const GameObject* light = ui && ui->vision() ? ui->visionObject() : nullptr;
-    const bool lightOn = light && light->activeInHierarchy();
-    const Vec2 lit = lightOn ? light->transform().position().xy() : Vec2{};
-    const float litRadius = lightOn ? 0.5f * (HudView::NIGHT_CLEAR_RADIUS + HudView::NIGHT_DARK_RADIUS) *
-                                          light->transform().lossyScale().x
-                                    : 0.0f;
-    auto keep = [&](Vec2 pos) {
-        if (stay) return true;
-        if (!Near(v.view, pos)) return false;
-        return !lightOn || (pos - lit).Length() <= litRadius;
-    };
-    std::vector<const GameObject*> objectOf;  // the object of each thing
-    std::vector<std::pair<size_t, const MagicScrollItem*>> lightning;
-    auto add = [&](Thing t, const GameObject& g) {
-        t.vel = Velocity(&g, t.pos);
-        v.things.push_back(t);
-        objectOf.push_back(&g);
-    };
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return v;
-    for (GameObject* root : scene->roots()) {
-        for (Enemy* e : root->GetComponentsInChildren<Enemy>()) {
-            const Vec2 pos = e->transform().position().xy();
-            const bool markedBoss = e->role == ROLE::BOSS && ui && ui->killBoss();
-            if (!keep(pos) && !markedBoss) continue;
-            Thing t;
-            t.kind = e->role == ROLE::BOSS ? ThingKind::Boss : ThingKind::Fish;
-            t.pos = pos;
-            t.radius = RadiusOf(*e->gameObject(), 0.5f);
-            t.point = e->point;
-            t.step = e->curSkinScale;
-            t.layer = e->layer;
-            t.placed =
-                stay && std::find(gm->enemyList.begin(), gm->enemyList.end(), e) != gm->enemyList.end();
-            add(t, *e->gameObject());
-        }
-        for (BoostItem* b : root->GetComponentsInChildren<BoostItem>()) {
-            Thing t;
-            t.kind = ThingKind::Boost;
-            t.pos = b->transform().position().xy();
-            if (!keep(t.pos)) continue;
-            t.radius = RadiusOf(*b->gameObject(), 0.4f);
-            t.coef = b->coef;
-            t.op = static_cast<int>(b->boostType);
-            t.layer = b->layer;
-            t.placed = stay;
-            add(t, *b->gameObject());
-        }
-        for (DecreaseItem* d : root->GetComponentsInChildren<DecreaseItem>()) {
-            Thing t;
-            t.kind = ThingKind::Decrease;
-            t.pos = d->transform().position().xy();
-            if (!keep(t.pos)) continue;
-            t.radius = RadiusOf(*d->gameObject(), 0.4f);
-            t.coef = d->coef;
-            t.op = static_cast<int>(d->decreaseType);
-            t.layer = d->layer;
-            t.placed = stay;
-            add(t, *d->gameObject());
-        }
-        for (PearlItem* pe : root->GetComponentsInChildren<PearlItem>()) {
-            Thing t;
-            t.kind = ThingKind::Pearl;
-            t.pos = pe->transform().position().xy();
-            if (!keep(t.pos)) continue;
-            t.radius = RadiusOf(*pe->gameObject(), 0.4f);
-            t.point = pe->pearl;
-            t.layer = pe->layer;
-            t.placed = stay;
-            add(t, *pe->gameObject());
-        }
-        for (MagicScrollItem* s : root->GetComponentsInChildren<MagicScrollItem>()) {
-            if (s->IsPowerOn()) {  // already taken: its power is running
-                const bool rage = s->scrollType == ScrollType::Red && p.carnage;
-                const bool shield = s->scrollType == ScrollType::Blue && p.shielded;
-                if (rage || shield) {
-                    const bool turns =
-                        rage ? s->carnage.duration == Duration::Turns : s->shield.duration == Duration::Turns;
-                    p.powerTurns = turns ? std::max(1, rage ? s->carnage.turns : s->shield.turns) : -1;
-                    p.powerTime = rage ? s->carnage.time : s->shield.time;
-                }
-                continue;
-            }
-            Thing t;
-            t.kind = ThingKind::Scroll;
-            t.pos = s->transform().position().xy();
-            if (!keep(t.pos)) continue;
-            t.radius = RadiusOf(*s->gameObject(), 0.4f);
-            t.op = static_cast<int>(s->scrollType);
-            t.coef = s->carnage.turns;
-            if (s->scrollType == ScrollType::Red)
-                t.power = {s->carnage.duration, s->carnage.time, s->carnage.turns};
-            if (s->scrollType == ScrollType::Blue)
-                t.power = {s->shield.duration, s->shield.time, s->shield.turns};
-            t.layer = s->layer;
-            t.placed = stay;
-            if (s->scrollType == ScrollType::Black) lightning.push_back({v.things.size(), s});
-            add(t, *s->gameObject());
-        }
-        for (BombItem* b : root->GetComponentsInChildren<BombItem>()) {
-            if (b->IsExploding()) continue;
-            Thing t;
-            t.kind = ThingKind::Bomb;
-            t.pos = b->transform().position().xy();
-            if (!keep(t.pos)) continue;
-            t.radius = RadiusOf(*b->gameObject(), 0.35f);
-            t.layer = b->layer;
-            add(t, *b->gameObject());
-        }
-        for (PoisonItem* po : root->GetComponentsInChildren<PoisonItem>()) {
-            Thing t;
-            t.kind = ThingKind::Poison;
-            t.pos = po->transform().position().xy();
-            t.half = {0.5f, 0.5f};
-            if (const auto* c = po->GetComponent<engine::Collider2D>()) {
-                const engine::Rect r = c->bounds();
-                t.pos = r.center;
-                t.half = r.size * 0.5f;
-            }
-            t.point = po->damePerSec;
-            // A cloud is seen where its nearest part to the light is.
-            const Vec2 nearest{std::clamp(lit.x, t.pos.x - t.half.x, t.pos.x + t.half.x),
-                               std::clamp(lit.y, t.pos.y - t.half.y, t.pos.y + t.half.y)};
-            if (lightOn && !keep(nearest)) continue;
-            add(t, *po->gameObject());
-        }
+    s.lightOn = light && light->activeInHierarchy();
+    if (s.lightOn) {
+        s.lit = light->transform().position().xy();
+        s.litRadius = 0.5f * (HudView::NIGHT_CLEAR_RADIUS + HudView::NIGHT_DARK_RADIUS) *
+                      light->transform().lossyScale().x;
     }
+    s.bossMarked = ui && ui->killBoss();
+    return s;
+}
+
+bool SceneReader::Seen::Sees(Vec2 pos) const {
+    if (stay) return true;
+    if (!Near(view, pos)) return false;
+    return !lightOn || (pos - lit).Length() <= litRadius;
+}
+
+void SceneReader::Add(SceneView& v, Seen& seen, Thing t, const GameObject& g) {
+    t.vel = Velocity(&g, t.pos);
+    v.things.push_back(std::move(t));
+    seen.objectOf.push_back(&g);
+}
+
+void SceneReader::ReadFish(SceneView& v, Seen& seen, const GameManager& gm, const engine::Scene& scene) {
+    // Stay levels: the fish placed in the layers, as against those a spawner sent.
+    std::unordered_set<const Enemy*> placed;
+    if (seen.stay) placed.insert(gm.enemyList.begin(), gm.enemyList.end());
+    for (const Enemy* e : engine::Listed<Enemy>::InScene(&scene)) {
+        const Vec2 pos = e->transform().position().xy();
+        // The boss is shown by its marker when it may be eaten.
+        const bool markedBoss = e->role == ROLE::BOSS && seen.bossMarked;
+        if (!seen.Sees(pos) && !markedBoss) continue;
+        Thing t;
+        t.kind = e->role == ROLE::BOSS ? ThingKind::Boss : ThingKind::Fish;
+        t.pos = pos;
+        t.radius = RadiusOf(*e->gameObject(), 0.5f);
+        t.point = e->point;
+        t.step = e->curSkinScale;
+        t.layer = e->layer;
+        t.placed = placed.contains(e);
+        Add(v, seen, std::move(t), *e->gameObject());
+    }
+}
+
+template <class Item, class Op>
+void SceneReader::ReadCoefItems(SceneView& v, Seen& seen, const engine::Scene& scene, ThingKind kind,
+                                Op Item::*op) {
+    for (const Item* item : engine::Listed<Item>::InScene(&scene)) {
+        Thing t;
+        t.kind = kind;
+        t.pos = item->transform().position().xy();
+        if (!seen.Sees(t.pos)) continue;
+        t.radius = RadiusOf(*item->gameObject(), 0.4f);
+        t.coef = item->coef;
+        t.op = static_cast<int>(item->*op);
+        t.layer = item->layer;
+        t.placed = seen.stay;
+        Add(v, seen, std::move(t), *item->gameObject());
+    }
+}
+
+void SceneReader::ReadPearls(SceneView& v, Seen& seen, const engine::Scene& scene) {
+    for (const PearlItem* pe : engine::Listed<PearlItem>::InScene(&scene)) {
+        Thing t;
+        t.kind = ThingKind::Pearl;
+        t.pos = pe->transform().position().xy();
+        if (!seen.Sees(t.pos)) continue;
+        t.radius = RadiusOf(*pe->gameObject(), 0.4f);
+        t.point = pe->pearl;
+        t.layer = pe->layer;
+        t.placed = seen.stay;
+        Add(v, seen, std::move(t), *pe->gameObject());
+    }
+}
+
+void SceneReader::ReadScrolls(SceneView& v, Seen& seen, const engine::Scene& scene) {
+    PlayerView& p = v.player;
+    for (const MagicScrollItem* s : engine::Listed<MagicScrollItem>::InScene(&scene)) {
+        if (s->IsPowerOn()) {  // already taken: its power is running
+            const bool rage = s->scrollType == ScrollType::Red && p.carnage;
+            const bool shield = s->scrollType == ScrollType::Blue && p.shielded;
+            if (rage || shield) {
+                const bool turns =
+                    rage ? s->carnage.duration == Duration::Turns : s->shield.duration == Duration::Turns;
+                p.powerTurns = turns ? std::max(1, rage ? s->carnage.turns : s->shield.turns) : -1;
+                p.powerTime = rage ? s->carnage.time : s->shield.time;
+            }
+            continue;
+        }
+        Thing t;
+        t.kind = ThingKind::Scroll;
+        t.pos = s->transform().position().xy();
+        if (!seen.Sees(t.pos)) continue;
+        t.radius = RadiusOf(*s->gameObject(), 0.4f);
+        t.op = static_cast<int>(s->scrollType);
+        t.coef = s->carnage.turns;
+        if (s->scrollType == ScrollType::Red)
+            t.power = {s->carnage.duration, s->carnage.time, s->carnage.turns};
+        if (s->scrollType == ScrollType::Blue)
+            t.power = {s->shield.duration, s->shield.time, s->shield.turns};
+        t.layer = s->layer;
+        t.placed = seen.stay;
+        if (s->scrollType == ScrollType::Black) seen.lightning.push_back({v.things.size(), s});
+        Add(v, seen, std::move(t), *s->gameObject());
+    }
+}
+
+void SceneReader::ReadBombs(SceneView& v, Seen& seen, const engine::Scene& scene) {
+    for (const BombItem* b : engine::Listed<BombItem>::InScene(&scene)) {
+        if (b->IsExploding()) continue;
+        Thing t;
+        t.kind = ThingKind::Bomb;
+        t.pos = b->transform().position().xy();
+        if (!seen.Sees(t.pos)) continue;
+        t.radius = RadiusOf(*b->gameObject(), 0.35f);
+        t.layer = b->layer;
+        Add(v, seen, std::move(t), *b->gameObject());
+    }
+}
+
+void SceneReader::ReadPoison(SceneView& v, Seen& seen, const engine::Scene& scene) {
+    for (const PoisonItem* po : engine::Listed<PoisonItem>::InScene(&scene)) {
+        Thing t;
+        t.kind = ThingKind::Poison;
+        t.pos = po->transform().position().xy();
+        t.half = {0.5f, 0.5f};
+        if (const auto* c = po->GetComponent<engine::Collider2D>()) {
+            const engine::Rect r = c->bounds();
+            t.pos = r.center;
+            t.half = r.size * 0.5f;
+        }
+        t.point = po->damePerSec;
+        // A cloud is seen where its nearest part to the light is.
+        const Vec2 nearest{std::clamp(seen.lit.x, t.pos.x - t.half.x, t.pos.x + t.half.x),
+                           std::clamp(seen.lit.y, t.pos.y - t.half.y, t.pos.y + t.half.y)};
+        if (seen.lightOn && !seen.Sees(nearest)) continue;
+        Add(v, seen, std::move(t), *po->gameObject());
+    }
+}
+
+void SceneReader::ReadStrikes(SceneView& v, const Seen& seen) {
     // What each black scroll strikes, by the things the fish are.
-    for (auto [index, scroll] : lightning)
+    for (auto [index, scroll] : seen.lightning)
         for (const DamagedEnemy& d : scroll->damagedEnemies) {
             const Enemy* e = d.enemy.get();
             if (!e) continue;
-            const auto at = std::find(objectOf.begin(), objectOf.end(), e->gameObject());
-            if (at != objectOf.end())
-                v.things[index].strikes.push_back({static_cast<int>(at - objectOf.begin()), d.damage});
+            const auto at = std::find(seen.objectOf.begin(), seen.objectOf.end(), e->gameObject());
+            if (at != seen.objectOf.end())
+                v.things[index].strikes.push_back({static_cast<int>(at - seen.objectOf.begin()), d.damage});
         }
-    return v;
 }
 
 void SceneReader::ReadStayRules(SceneView& v, const GameManager& gm) {

@@ -2,18 +2,24 @@
 // Reads the live level into a SceneView: the player's fish, every active fish, item and hazard the
 // player can see (what the camera shows, a little beyond it), the play state and the goal. It
 // remembers where each thing was on the frames before, so things carry the velocity they have been
-// swimming or drifting at.
+// swimming or drifting at. Fish and items keep lists of themselves (engine::Listed), so a frame's
+// read walks those and never the scene's tree of sea, reef and UI.
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "bot/SceneView.h"
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace reefbite {
 class GameManager;
-}
+class MagicScrollItem;
+class PlayerController;
+}  // namespace reefbite
 
 namespace reefbite::bot {
 
@@ -23,14 +29,46 @@ public:
     SceneView Read();
 
 private:
+    /// What the player can see this frame, and what has been read so far.
+    struct Seen {
+        engine::Rect view;
+        bool stay = false;  ///< stay levels show the whole level
+        bool lightOn = false;
+        engine::Vec2 lit;
+        float litRadius = 0;
+        bool bossMarked = false;
+        std::vector<const engine::GameObject*> objectOf;                   ///< the object of each thing read
+        std::vector<std::pair<size_t, const MagicScrollItem*>> lightning;  ///< black scrolls read
+        /// Near the screen (and in the light at night), or anywhere in a stay level.
+        bool Sees(engine::Vec2 pos) const;
+    };
     struct Track {
         engine::Vec2 pos;
         engine::Vec2 vel;
         long long frame = -1;
     };
     engine::Vec2 Velocity(const engine::GameObject* key, engine::Vec2 pos);
+    void Add(SceneView& v, Seen& seen, Thing t, const engine::GameObject& g);
+
+    // One reader for each part of the view, in the order they fill it.
+    static void ReadPlay(SceneView& v, const GameManager& gm, const PlayerController& pc);
+    static void ReadPlayer(PlayerView& p, const PlayerController& pc);
+    static void ReadCamera(SceneView& v, const GameManager& gm);
     /// Stay levels: the size-step table, the seconds each layer takes to open, the hunger bar.
     static void ReadStayRules(SceneView& v, const GameManager& gm);
+    static Seen Sight(const SceneView& v);
+    // The things, kind after kind, each kind in the order its objects were made.
+    void ReadFish(SceneView& v, Seen& seen, const GameManager& gm, const engine::Scene& scene);
+    /// Boosts and decreases: a coefficient and an operation.
+    template <class Item, class Op>
+    void ReadCoefItems(SceneView& v, Seen& seen, const engine::Scene& scene, ThingKind kind, Op Item::*op);
+    void ReadPearls(SceneView& v, Seen& seen, const engine::Scene& scene);
+    /// Also what is left of the power of a scroll already taken.
+    void ReadScrolls(SceneView& v, Seen& seen, const engine::Scene& scene);
+    void ReadBombs(SceneView& v, Seen& seen, const engine::Scene& scene);
+    void ReadPoison(SceneView& v, Seen& seen, const engine::Scene& scene);
+    /// What each black scroll read strikes, by the things the fish are.
+    static void ReadStrikes(SceneView& v, const Seen& seen);
 
     // Looked up by object, never iterated, so the order of the view is the scene's order.
     std::unordered_map<const engine::GameObject*, Track> tracks_;

@@ -33,6 +33,8 @@ public:
     void SetEnabled(bool e);
     /// Active in the hierarchy and enabled.
     bool isActiveAndEnabled() const;
+    /// Destroyed this frame (freed at its end) or before.
+    bool isDestroyed() const { return destroyed_; }
 
     /// Starts a routine owned by this component's object. The routine runs to its first wait at once.
     /// It ends when the object is deactivated or destroyed. Returns an empty handle if the object is

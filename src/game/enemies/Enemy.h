@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/play/LevelData.h"
@@ -32,7 +33,7 @@ class ChatBubble;
 /// The spawn class a spawned fish was drawn from.
 enum class EnemyType { Tiny = 0, Eatable = 1, Comparable = 2, Big = 3 };
 
-class Enemy : public engine::Component {
+class Enemy : public engine::Component, public engine::Listed<Enemy> {
 public:
     /// The survival mode's size-step labels ("Level 3") are this fraction of the view's height.
     static constexpr float SIZE_STEP_LABEL = 0.026f;

@@ -5,6 +5,7 @@
 // makes it explode: an unshielded fish dies, a shielded one plays on; either way the blast ring
 // spreads, time runs at normal speed again and the bomb is gone. A bomb that drifts out of the camera
 // zone deactivates and so returns to its spawner's pool.
+#include "engine/core/Listed.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/items/ItemInGame.h"
@@ -19,7 +20,7 @@ namespace reefbite {
 
 class PlayerController;
 
-class BombItem : public ItemInGame {
+class BombItem : public ItemInGame, public engine::Listed<BombItem> {
 public:
     /// The bomb's look (hidden while it explodes).
     engine::SpriteRenderer* itemSprite = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Listed.h"
 #include "engine/core/Routine.h"
 #include "game/items/CoefItem.h"
 #include "game/play/LevelData.h"
@@ -18,7 +19,7 @@ namespace reefbite {
 
 class PlayerController;
 
-class BoostItem : public CoefItem {
+class BoostItem : public CoefItem, public engine::Listed<BoostItem> {
 public:
     /// Chance in 1 of a mutant when the effect is left to chance: a draw above this is a mutant.
     static constexpr float MUTANT_DRAW = 0.97f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Listed.h"
 #include "game/items/CoefItem.h"
 #include "game/play/LevelData.h"
 
@@ -14,7 +15,7 @@ namespace reefbite {
 
 class PlayerController;
 
-class DecreaseItem : public CoefItem {
+class DecreaseItem : public CoefItem, public engine::Listed<DecreaseItem> {
 public:
     /// A draw above this makes a mutant when the effect is left to chance.
     static constexpr float MUTANT_DRAW = 0.85f;

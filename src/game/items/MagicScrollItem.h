@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -69,7 +70,7 @@ struct DamagedEnemy {
     void DamageEnemy() const;
 };
 
-class MagicScrollItem : public ItemInGame {
+class MagicScrollItem : public ItemInGame, public engine::Listed<MagicScrollItem> {
 public:
     /// The icon of each type.
     engine::Mesh blackScroll, blueScroll, redScroll, yellowScroll;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Listed.h"
 #include "game/items/ItemInGame.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class TextLabel;
 
 namespace reefbite {
 
-class PearlItem : public ItemInGame {
+class PearlItem : public ItemInGame, public engine::Listed<PearlItem> {
 public:
     /// Pearls this item is worth.
     int pearl = 1;

@@ -3,13 +3,14 @@
 // about once a second. The first tick comes about 0.2 seconds after the fish enters, so brushing
 // the edge of a cloud costs nothing. A shielded fish, or a level already won, takes no damage.
 #include "engine/core/Component.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Ref.h"
 
 namespace reefbite {
 
 class PlayerController;
 
-class PoisonItem : public engine::Component {
+class PoisonItem : public engine::Component, public engine::Listed<PoisonItem> {
 public:
     /// The damage timer, seconds; a tick falls when it reaches 1.
     float time = 0;
