@@ -1,13 +1,17 @@
-// One move level with six fish lanes, and survival mode, each played headless for 60 game seconds
-// (3,600 frames of 1/60 s) by the game's own entry point, start-up included: spawning, swimming,
-// fish-to-fish contacts, turning, the follow camera. The counters give frames per wall-clock second
-// and how many times faster than real time the run is (goal: 1,000 x, i.e. 60 game seconds in 60 ms).
+// The game's own entry point (GameApp::Run, start-up included) played headless by the bot for 60
+// game seconds (3,600 frames of 1/60 s): a move level with six fish lanes, and survival (its first
+// level). Spawning, swimming, fish-to-fish contacts, the bot's reading of the scene and its steering,
+// eating, growing, the follow camera. The counters give frames per wall-clock second, how many
+// times faster than real time the run is (goal: 2,000 x with the bot) and the fish eaten in the run,
+// read from its state dump: a run that eats none timed an idle screen. With seed 4 the bot lives
+// through the six lanes for 124 s and survival for the whole 600 s of the README's row.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -29,8 +33,6 @@ constexpr const char* LEVEL = R"({
 })";
 constexpr const char* TABLE = R"({ "spawnRates": [ { "time": 30, "rates": [0.4, 0.3, 0.2, 0.1] },
                                                   { "time": 1000, "rates": [0.2, 0.4, 0.3, 0.1] } ] })";
-constexpr int FRAMES = 60 * 60;
-
 std::string LevelFile() {
     static const std::string path = [] {
         std::string level = LEVEL;
@@ -46,10 +48,15 @@ std::string LevelFile() {
 // headless), from a fresh data directory each time: start-up is part of what is timed.
 void RunGame(benchmark::State& state, reefbite::CommandLine options) {
     const std::string dir = (std::filesystem::temp_directory_path() / "reefbite-move-bench-data").string();
+    const std::string dump =
+        (std::filesystem::temp_directory_path() / "reefbite-move-bench-dump.json").string();
     options.headless = true;
-    options.seed = 7;
+    options.autoplay = true;
+    options.seed = 4;
     options.seconds = 60;
     options.dataDir = dir;
+    options.dump = dump;
+    double eaten = 0, played = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
@@ -58,12 +65,24 @@ void RunGame(benchmark::State& state, reefbite::CommandLine options) {
             state.SkipWithError("the game did not exit cleanly");
             break;
         }
+        state.PauseTiming();
+        const nlohmann::json d = nlohmann::json::parse(std::ifstream(dump), nullptr, false);
+        if (d.is_discarded() || !d.contains("level") || !d["level"].is_object()) {
+            state.SkipWithError("the run wrote no level in its dump");
+            break;
+        }
+        eaten += d["level"].value("enemyCount", 0);
+        played += d.value("time", 0.0);
+        state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
-    state.counters["frames_per_s"] = benchmark::Counter(
-        static_cast<double>(FRAMES) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x_real_time"] =
-        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::filesystem::remove(dump);
+    const double runs = static_cast<double>(state.iterations());
+    // Game seconds as played: a bot eaten early ends the run a second later.
+    state.counters["frames_per_s"] = benchmark::Counter(played * 60.0, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = played / runs;
+    state.counters["eaten"] = eaten / runs;
 }
 
 void BM_MoveLevelSixLanes60s(benchmark::State& state) {
@@ -77,6 +96,7 @@ BENCHMARK(BM_MoveLevelSixLanes60s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_Survival60s(benchmark::State& state) {
     reefbite::CommandLine options;
     options.mode = "survival";
+    options.level = 0;  // without a level survival opens on the main home, where nobody plays
     RunGame(state, options);
 }
 BENCHMARK(BM_Survival60s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
