@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/render/BandWorkers.h"
@@ -71,7 +72,7 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
 
 }  // namespace
 
-OffscreenCanvas::OffscreenCanvas(int bands) : bands_(bands) {}
+OffscreenCanvas::OffscreenCanvas(int bands, Redraw redraw) : bands_(bands), redraw_(redraw) {}
 OffscreenCanvas::~OffscreenCanvas() {
     Release();
 }
@@ -80,6 +81,7 @@ void OffscreenCanvas::Release() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     drawn_ = false;
+    changes_.Forget();
 }
 
 bool OffscreenCanvas::Ensure(int width, int height, std::string& error) {
@@ -110,6 +112,35 @@ PixelBox ClipBox(const Rect& clip, int width, int height) {
     }
     return box;
 }
+// All that decides an item's pixels: its placed vertices, its triangles, its texture's pixels and
+// the box it is cut to.
+uint64_t HashOf(const DrawItem& item, const PixelBox& box, const RasterVertex* raster, const DrawList& list) {
+    auto pair = [](int a, int b) {
+        return (uint64_t{static_cast<uint32_t>(a)} << 32) | static_cast<uint32_t>(b);
+    };
+    uint64_t h =
+        HashMix(HashMix(0, (uint64_t{item.vertexCount} << 32) | item.indexCount), pair(box.x0, box.y0));
+    h = HashMix(h, pair(box.x1, box.y1));
+    static_assert(sizeof(RasterVertex) % sizeof(uint64_t) == 0);
+    const size_t words = item.vertexCount * sizeof(RasterVertex) / sizeof(uint64_t);
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t w;
+        std::memcpy(&w, reinterpret_cast<const char*>(raster) + i * sizeof(uint64_t), sizeof w);
+        h = HashMix(h, w);
+    }
+    const std::span<const uint32_t> idx = list.Indices(item);
+    size_t i = 0;
+    for (; i + 1 < idx.size(); i += 2) h = HashMix(h, (uint64_t{idx[i]} << 32) | idx[i + 1]);
+    if (i < idx.size()) h = HashMix(h, idx[i]);
+    if (item.texture) {
+        const TextureImage* img = TextureStore::Get(item.texture);
+        h = HashMix(HashMix(h, reinterpret_cast<uintptr_t>(img->pixels.data())),
+                    (uint64_t{item.texture} << 32) | img->version);
+        h = HashMix(h, pair(img->width, img->height));
+    }
+    return h;
+}
+
 }  // namespace
 
 void OffscreenCanvas::PlaceItems(const DrawList& list, const FrameView& view, int band, int bands) {
@@ -158,6 +189,8 @@ void OffscreenCanvas::PlaceItems(const DrawList& list, const FrameView& view, in
             out.box.x1 = at(out.box.x1, x1, false);
             out.box.y1 = at(out.box.y1, y1, false);
         }
+        if (out.box.x0 < out.box.x1 && out.box.y0 < out.box.y1)
+            out.hash = HashOf(item, out.box, raster, list);
     }
 }
 
@@ -165,17 +198,25 @@ void OffscreenCanvas::DrawBand(const DrawList& list, int band, int bands) {
     const PixelTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                              surface_->pitch / 4};
     const int rowBegin = target.height * band / bands, rowEnd = target.height * (band + 1) / bands;
-    const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(rowBegin) * target.stride, target.width,
-                           rowEnd - rowBegin, target.stride};
+    for (PixelBox region : changed_) {
+        region.y0 = std::max(region.y0, rowBegin);
+        region.y1 = std::min(region.y1, rowEnd);
+        if (region.y0 < region.y1) DrawRegion(list, target, region);
+    }
+}
+
+void OffscreenCanvas::DrawRegion(const DrawList& list, const PixelTarget& target, const PixelBox& region) {
+    const PixelTarget rows{target.pixels + static_cast<ptrdiff_t>(region.y0) * target.stride + region.x0,
+                           region.x1 - region.x0, region.y1 - region.y0, target.stride};
     SoftwareRasteriser::Clear(rows, background_);
     const auto& items = list.items();
     for (size_t k = 0; k < items.size(); ++k) {
         const DrawItem& item = items[k];
         const PlacedItem& placed = items_[k];
-        PixelBox box = placed.box;
-        box.y0 = std::max(box.y0, rowBegin);
-        box.y1 = std::min(box.y1, rowEnd);
-        if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
+        const PixelBox& box = placed.box;
+        if (std::max(box.x0, region.x0) >= std::min(box.x1, region.x1) ||
+            std::max(box.y0, region.y0) >= std::min(box.y1, region.y1))
+            continue;
         const RasterVertex* raster = placed_.data() + placed.first;
         const uint32_t* idx = list.Indices(item).data();
         for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
@@ -184,9 +225,9 @@ void OffscreenCanvas::DrawBand(const DrawList& list, int band, int bands) {
                 continue;
             const RasterVertex &a = raster[idx[i]], &b = raster[idx[i + 1]], &c = raster[idx[i + 2]];
             if (item.texture)
-                SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, placed.texture);
+                SoftwareRasteriser::FillTexturedTriangle(target, box, a, b, c, placed.texture, region);
             else
-                SoftwareRasteriser::FillTriangle(target, box, a, b, c);
+                SoftwareRasteriser::FillTriangle(target, box, a, b, c, region);
         }
     }
 }
@@ -206,6 +247,14 @@ bool OffscreenCanvas::Draw(const DrawList& list, const FrameView& view, std::str
     if (placed_.size() < vertices) placed_.resize(vertices);
     background_ = view.background;
     workers_->Run([&](int band, int bands) { PlaceItems(list, view, band, bands); });
+    // Which tiles to draw again: those whose background or items are not the last frame's.
+    if (redraw_ == Redraw::Everything) changes_.Forget();
+    uint64_t channels[2];
+    static_assert(sizeof(Color) == sizeof channels);
+    std::memcpy(channels, &background_, sizeof channels);
+    changes_.Begin(surface_->w, surface_->h, HashMix(HashMix(0, channels[0]), channels[1]));
+    for (const PlacedItem& placed : items_) changes_.Add(placed.box, placed.hash);
+    changed_ = changes_.Finish();
     workers_->Run([&](int band, int bands) { DrawBand(list, band, bands); });
     drawn_ = true;
     return true;

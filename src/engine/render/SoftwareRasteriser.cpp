@@ -21,18 +21,20 @@ inline uint32_t BlendOver(uint32_t dst, uint32_t src, int a) {
     return 0xFF000000u | rb | g;
 }
 
-// Calls span(y, xBegin, xEnd) for every row of the triangle inside `clip`. A pixel belongs to the
-// triangle when its centre lies inside, with half-open edges. Sorted top to bottom, the vertices give
-// a long edge a-c that crosses every row and two short ones, a-b above b and b-c below it; each edge
-// owns the rows whose centres lie in [its top, its bottom), so a row's span is where its centre
-// meets the long edge and one short edge.
+// Calls span(y, xBegin, xEnd, from, to) for every row of the triangle inside `clip` and `write`. A
+// pixel belongs to the triangle when its centre lies inside, with half-open edges. Sorted top to
+// bottom, the vertices give a long edge a-c that crosses every row and two short ones, a-b above b
+// and b-c below it; each edge owns the rows whose centres lie in [its top, its bottom), so a row's
+// span is where its centre meets the long edge and one short edge. [xBegin, xEnd) is the span in
+// `clip`, which its colours run over; [from, to) the part of it inside `write` too, which is drawn.
+// Each row is found from its own centre alone, so cutting rows off changes no other row.
 template <class Span>
-void WalkRows(const PixelBox& clip, Vec2 pa, Vec2 pb, Vec2 pc, Span&& span) {
+void WalkRows(const PixelBox& clip, const PixelBox& write, Vec2 pa, Vec2 pb, Vec2 pc, Span&& span) {
     if (pb.y < pa.y) std::swap(pa, pb);
     if (pc.y < pb.y) std::swap(pb, pc);
     if (pb.y < pa.y) std::swap(pa, pb);
-    const int rowBegin = std::max(clip.y0, static_cast<int>(std::ceil(pa.y - 0.5f)));
-    const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(pc.y - 0.5f)));
+    const int rowBegin = std::max({clip.y0, write.y0, static_cast<int>(std::ceil(pa.y - 0.5f))});
+    const int rowEnd = std::min({clip.y1, write.y1, static_cast<int>(std::ceil(pc.y - 0.5f))});
     if (rowBegin >= rowEnd) return;
     const float slopeLong = (pc.x - pa.x) / (pc.y - pa.y);
     const float slopeTop = pb.y > pa.y ? (pb.x - pa.x) / (pb.y - pa.y) : 0.0f;
@@ -44,7 +46,8 @@ void WalkRows(const PixelBox& clip, Vec2 pa, Vec2 pb, Vec2 pc, Span&& span) {
         const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
         const int xBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
         const int xEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
-        if (xBegin < xEnd) span(y, xBegin, xEnd);
+        const int from = std::max(xBegin, write.x0), to = std::min(xEnd, write.x1);
+        if (from < to) span(y, xBegin, xEnd, from, to);
     }
 }
 
@@ -92,20 +95,25 @@ void SoftwareRasteriser::Clear(const PixelTarget& t, Color c) {
 
 void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
                                       const RasterVertex& v1, const RasterVertex& v2) {
+    FillTriangle(t, clip, v0, v1, v2, clip);
+}
+
+void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip, const RasterVertex& v0,
+                                      const RasterVertex& v1, const RasterVertex& v2, const PixelBox& write) {
     Triangle tri;
-    if (Outside(clip, v0, v1, v2) || !Setup(v0, v1, v2, tri)) return;
+    if (Outside(clip, v0, v1, v2) || Outside(write, v0, v1, v2) || !Setup(v0, v1, v2, tri)) return;
     const bool uniform = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
                          v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
     const int ua = ToByte(v0.a);
     if (uniform) {
         if (ua == 0) return;
         const uint32_t solid = Pack(ToByte(v0.r), ToByte(v0.g), ToByte(v0.b));
-        WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+        WalkRows(clip, write, v0.pos, v1.pos, v2.pos, [&](int y, int, int, int from, int to) {
             uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
             if (ua == 255)
-                std::fill(row + xBegin, row + xEnd, solid);
+                std::fill(row + from, row + to, solid);
             else
-                for (int x = xBegin; x < xEnd; ++x) row[x] = BlendOver(row[x], solid, ua);
+                for (int x = from; x < to; ++x) row[x] = BlendOver(row[x], solid, ua);
         });
         return;
     }
@@ -113,7 +121,7 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
                 a = tri.Of(v0.a, v1.a, v2.a);
     const bool opaque = v0.a >= 254.5f && v1.a >= 254.5f && v2.a >= 254.5f;
     constexpr float kOne = 65536.0f;  // colours step in 16.16 fixed point along a row
-    WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+    WalkRows(clip, write, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd, int from, int to) {
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         // The span's first and last pixel centres lie inside the triangle, so their colours lie
         // between the vertices' colours; clamping just those two (against rounding) keeps every
@@ -122,18 +130,21 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
                     fy = static_cast<float>(y) + 0.5f - tri.y0;
         const float n = static_cast<float>(xEnd - 1 - xBegin);
         const float perPixel = n > 0 ? kOne / n : 0.0f;
+        // The colours run over the whole span; the steps are whole numbers, so starting `from` pixels
+        // in gives each pixel exactly the colour the whole span's walk gives it.
+        const int skipped = from - xBegin;
         auto channel = [&](const Plane& p, int& start, int& step) {
             const float first = std::clamp(p.At(fx, fy), 0.0f, 255.0f);
             const float last = std::clamp(first + p.dx * n, 0.0f, 255.0f);
-            start = static_cast<int>(first * kOne + kOne * 0.5f);
             step = static_cast<int>((last - first) * perPixel);
+            start = static_cast<int>(first * kOne + kOne * 0.5f) + step * skipped;
         };
         int cr, cg, cb, ca, rs, gs, bs, as;
         channel(r, cr, rs);
         channel(g, cg, gs);
         channel(b, cb, bs);
         if (opaque) {
-            for (int x = xBegin; x < xEnd; ++x) {
+            for (int x = from; x < to; ++x) {
                 row[x] = 0xFF000000u | (static_cast<uint32_t>(cr >> 16) << 16) |
                          (static_cast<uint32_t>(cg >> 16) << 8) | static_cast<uint32_t>(cb >> 16);
                 cr += rs;
@@ -144,7 +155,7 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
         }
         channel(a, ca, as);
         // No branches: blending at 255 gives the source and at 0 the target, and the loop vectorises.
-        for (int x = xBegin; x < xEnd; ++x) {
+        for (int x = from; x < to; ++x) {
             row[x] = BlendOver(row[x], Pack(cr >> 16, cg >> 16, cb >> 16), ca >> 16);
             cr += rs;
             cg += gs;
@@ -157,9 +168,16 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
 void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelBox& clip,
                                               const RasterVertex& v0, const RasterVertex& v1,
                                               const RasterVertex& v2, const TextureView& tex) {
+    FillTexturedTriangle(t, clip, v0, v1, v2, tex, clip);
+}
+
+void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelBox& clip,
+                                              const RasterVertex& v0, const RasterVertex& v1,
+                                              const RasterVertex& v2, const TextureView& tex,
+                                              const PixelBox& write) {
     Triangle tri;
     if (tex.width <= 0 || tex.height <= 0 || !tex.rgba || Outside(clip, v0, v1, v2) ||
-        !Setup(v0, v1, v2, tri))
+        Outside(write, v0, v1, v2) || !Setup(v0, v1, v2, tri))
         return;
     // Texture points in texels; each pixel takes the texel under its centre (nearest, as SDL's
     // software renderer samples), tinted by the vertex colour.
@@ -167,10 +185,10 @@ void SoftwareRasteriser::FillTexturedTriangle(const PixelTarget& t, const PixelB
     const Plane u = tri.Of(v0.u * w, v1.u * w, v2.u * w), v = tri.Of(v0.v * h, v1.v * h, v2.v * h);
     const Plane r = tri.Of(v0.r, v1.r, v2.r), g = tri.Of(v0.g, v1.g, v2.g), b = tri.Of(v0.b, v1.b, v2.b),
                 a = tri.Of(v0.a, v1.a, v2.a);
-    WalkRows(clip, v0.pos, v1.pos, v2.pos, [&](int y, int xBegin, int xEnd) {
+    WalkRows(clip, write, v0.pos, v1.pos, v2.pos, [&](int y, int, int, int from, int to) {
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         const float fy = static_cast<float>(y) + 0.5f - tri.y0;
-        for (int x = xBegin; x < xEnd; ++x) {
+        for (int x = from; x < to; ++x) {
             const float fx = static_cast<float>(x) + 0.5f - tri.x0;
             const int tx = std::clamp(static_cast<int>(std::floor(u.At(fx, fy))), 0, tex.width - 1);
             const int ty = std::clamp(static_cast<int>(std::floor(v.At(fx, fy))), 0, tex.height - 1);

@@ -45,10 +45,17 @@ public:
     /// Fills one triangle, clipped to `clip` (itself within the target).
     static void FillTriangle(const PixelTarget& target, const PixelBox& clip, const RasterVertex& v0,
                              const RasterVertex& v1, const RasterVertex& v2);
+    /// Writes only the pixels inside `write` of the triangle filled in `clip`, each exactly as that
+    /// fill gives it: a part of the picture is drawn again as it was drawn whole.
+    static void FillTriangle(const PixelTarget& target, const PixelBox& clip, const RasterVertex& v0,
+                             const RasterVertex& v1, const RasterVertex& v2, const PixelBox& write);
     /// Fills one triangle with the texture's texels, tinted by the vertex colours (text glyphs).
     static void FillTexturedTriangle(const PixelTarget& target, const PixelBox& clip, const RasterVertex& v0,
                                      const RasterVertex& v1, const RasterVertex& v2,
                                      const TextureView& texture);
+    static void FillTexturedTriangle(const PixelTarget& target, const PixelBox& clip, const RasterVertex& v0,
+                                     const RasterVertex& v1, const RasterVertex& v2,
+                                     const TextureView& texture, const PixelBox& write);
     static uint32_t Pack(int r, int g, int b) {
         return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
                static_cast<uint32_t>(b);

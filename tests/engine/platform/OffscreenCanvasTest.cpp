@@ -11,12 +11,13 @@ namespace {
 
 // A frame with what the game draws: gradient shapes with soft fringes and see-through parts that
 // straddle the bands' borders, and a textured one.
-DrawList BusyFrame(TextureId tex) {
+// `dx` moves the first shape; `glyph` false leaves the textured one out.
+DrawList BusyFrame(TextureId tex, float dx = 0, bool glyph = true) {
     DrawList list;
     for (int i = 0; i < 12; ++i) {
         Mesh m;
         art::Canvas c(m, 3.0f);
-        const float x = 40.0f + 37.0f * static_cast<float>(i % 6),
+        const float x = 40.0f + 37.0f * static_cast<float>(i % 6) + (i == 0 ? dx : 0.0f),
                     y = 30.0f + 85.0f * static_cast<float>(i / 2);
         c.Fill(art::Paths::Ellipse({x, y}, {60, 45}, 28),
                art::Paint::Linear({x, y - 45}, Color::Hex(0xff9a3c, 0.4f + 0.05f * static_cast<float>(i)),
@@ -28,13 +29,15 @@ DrawList BusyFrame(TextureId tex) {
     art::Canvas(square, 0).Fill(art::Paths::RoundedRect({{150, 240}, {280, 300}}, 30),
                                 art::Paint::Solid(Color::Hex(0x44ff88, 0.6f)));
     list.Add(1, 0, square, true);
-    Mesh glyph;
-    glyph.vertices = {{{20, 300}, Color::White(), {0, 0}},
-                      {{260, 300}, Color::White(), {1, 0}},
-                      {{260, 420}, Color::White(), {1, 1}},
-                      {{20, 420}, Color::White(), {0, 1}}};
-    glyph.indices = {0, 1, 2, 0, 2, 3};
-    list.Add(2, 0, glyph, Affine2{}, Color::Hex(0xffe066), true, tex);
+    if (glyph) {
+        Mesh quad;
+        quad.vertices = {{{20, 300}, Color::White(), {0, 0}},
+                         {{260, 300}, Color::White(), {1, 0}},
+                         {{260, 420}, Color::White(), {1, 1}},
+                         {{20, 420}, Color::White(), {0, 1}}};
+        quad.indices = {0, 1, 2, 0, 2, 3};
+        list.Add(2, 0, quad, Affine2{}, Color::Hex(0xffe066), true, tex);
+    }
     list.Sort();
     return list;
 }
@@ -102,6 +105,68 @@ TEST(OffscreenCanvas, ASharedMeshDrawsAsItsPlacedAndTintedCopy) {
     }
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(drawn, 2000u);
+}
+
+// Frame after frame the canvas draws again only the tiles whose items changed; every frame must be
+// the picture a whole drawing gives, with one band or several, through moves, a texture rewritten,
+// an item gone, a new background and a new size.
+TEST(OffscreenCanvas, DrawingOnlyWhatChangedGivesTheWholeDrawingsPicture) {
+    const TextureId tex = TextureStore::Create(4, 4);
+    uint32_t texels[16];
+    for (int i = 0; i < 16; ++i) texels[i] = (i % 3 ? 0xFF000000u : 0x40000000u) | 0x00FFFFFFu;
+    TextureStore::Update(tex, 0, 0, 4, 4, texels);
+    struct Step {
+        const char* what;
+        float dx;             // the first shape moves by this
+        bool rewriteTexture;  // the glyph's texels change, not its id
+        bool dropLast;        // the glyph is gone
+        uint32_t background;
+        int width, height;
+        long mostChanged;  // pixels drawn again at most (-1: any)
+        bool whole;        // all of it is drawn again
+    };
+    const Step steps[] = {
+        {"first frame", 0, false, false, 0x0b3d66, 300, 487, -1, true},
+        {"nothing changed", 0, false, false, 0x0b3d66, 300, 487, 0, false},
+        {"one shape moved a pixel", 1, false, false, 0x0b3d66, 300, 487, 300 * 487 / 3, false},
+        {"it moved under another", 23.5f, false, false, 0x0b3d66, 300, 487, 300 * 487 / 3, false},
+        {"the glyph's texture rewritten", 23.5f, true, false, 0x0b3d66, 300, 487, 300 * 487 / 2, false},
+        {"the glyph gone", 23.5f, false, true, 0x0b3d66, 300, 487, 300 * 487 / 2, false},
+        {"another background", 23.5f, false, true, 0x205020, 300, 487, -1, true},
+        {"another size", 23.5f, false, true, 0x205020, 320, 470, -1, true},
+    };
+    OffscreenCanvas everything(1, OffscreenCanvas::Redraw::Everything), one(1), four(4);
+    std::string error;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.rewriteTexture) {
+            for (uint32_t& t : texels) t ^= 0x00FF0000u;
+            TextureStore::Update(tex, 0, 0, 4, 4, texels);
+        }
+        const DrawList frame = BusyFrame(tex, step.dx, !step.dropLast);
+        FrameView view;
+        view.width = step.width;
+        view.height = step.height;
+        view.background = Color::Hex(step.background);
+        FramePixels whole, drawnOnce, drawnInBands;
+        ASSERT_TRUE(everything.Draw(frame, view, error) && everything.ReadPixels(whole, error)) << error;
+        ASSERT_TRUE(one.Draw(frame, view, error) && one.ReadPixels(drawnOnce, error)) << error;
+        ASSERT_TRUE(four.Draw(frame, view, error) && four.ReadPixels(drawnInBands, error)) << error;
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i)
+            differing +=
+                (whole.pixels[i] != drawnOnce.pixels[i]) + (whole.pixels[i] != drawnInBands.pixels[i]);
+        EXPECT_EQ(differing, 0u);
+        long changed = 0;
+        for (const PixelBox& r : one.changed()) changed += static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+        if (step.mostChanged >= 0) {
+            EXPECT_LE(changed, step.mostChanged) << "a small change draws a small part again";
+        }
+        if (step.whole) {
+            EXPECT_EQ(changed, static_cast<long>(step.width) * step.height);
+        }
+    }
+    TextureStore::Destroy(tex);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -111,4 +112,55 @@ TEST(SoftwareRasteriser, TexturedTrianglesTakeTheTexelUnderEachPixelTintedByTheV
     EXPECT_EQ(c.at(10, 7), kBlack) << "the clear texel leaves the target";
     EXPECT_EQ(c.at(19, 9), kBlack);
     EXPECT_EQ(c.count(0xFFFF8000u), 100);
+}
+
+// A part of the picture drawn again (the canvas redraws changed tiles) must get exactly the pixels
+// the whole triangle gave it, and nothing outside the part: gradients step along the whole span,
+// whatever part of it is written.
+TEST(SoftwareRasteriser, WritingAPartGivesThePixelsOfTheWholeFillThereAndNothingElse) {
+    const uint32_t texels[4] = {0xFF2080FFu, 0x80FFFFFFu, 0xFF00FF00u, 0x00000000u};
+    const TextureView tex{texels, 2, 2};
+    struct Case {
+        const char* what;
+        RasterVertex a, b, c;
+        bool textured;
+    };
+    auto tv = [](float x, float y, float r, float a, float u, float v) {
+        return RasterVertex{{x, y}, r, 90, 255 - r, a, u, v};
+    };
+    const Case cases[] = {
+        {"opaque gradient", V(2.3f, 1.1f, 0, 40, 200, 255), V(61.7f, 9.4f, 255, 200, 0, 255),
+         V(20.2f, 47.9f, 90, 0, 255, 255), false},
+        {"see-through gradient", V(60.5f, 0.2f, 10, 40, 200, 40), V(3.1f, 30.4f, 255, 200, 0, 250),
+         V(44.2f, 47.9f, 90, 0, 255, 128), false},
+        {"one see-through colour", V(5, 5, 200, 40, 20, 100), V(58, 12, 200, 40, 20, 100),
+         V(30, 44, 200, 40, 20, 100), false},
+        {"textured", tv(1, 2, 255, 255, 0, 0), tv(63, 4, 100, 200, 1, 0), tv(20, 47, 30, 255, 0.5f, 1), true},
+    };
+    const PixelBox parts[] = {
+        {0, 0, 64, 48}, {13, 0, 29, 48}, {0, 17, 64, 31}, {21, 9, 40, 26}, {44, 6, 64, 20}};
+    for (const Case& c : cases)
+        for (const PixelBox& part : parts) {
+            SCOPED_TRACE(std::string(c.what) + " in " + std::to_string(part.x0) + "," +
+                         std::to_string(part.y0) + "-" + std::to_string(part.x1) + "," +
+                         std::to_string(part.y1));
+            Canvas whole(64, 48), drawn(64, 48);
+            if (c.textured) {
+                SoftwareRasteriser::FillTexturedTriangle(whole.target(), whole.all(), c.a, c.b, c.c, tex);
+                SoftwareRasteriser::FillTexturedTriangle(drawn.target(), drawn.all(), c.a, c.b, c.c, tex,
+                                                         part);
+            } else {
+                SoftwareRasteriser::FillTriangle(whole.target(), whole.all(), c.a, c.b, c.c);
+                SoftwareRasteriser::FillTriangle(drawn.target(), drawn.all(), c.a, c.b, c.c, part);
+            }
+            int wrong = 0, inside = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const bool in = x >= part.x0 && x < part.x1 && y >= part.y0 && y < part.y1;
+                    wrong += drawn.at(x, y) != (in ? whole.at(x, y) : kBlack);
+                    inside += in && whole.at(x, y) != kBlack;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(inside, 0) << "the part holds some of the triangle";
+        }
 }
