@@ -68,12 +68,15 @@ void ShopManager::Start() {
     if (btnHatPage)
         Bind(btnHatPage->GetComponent<ui::Button>(), ref<ShopManager>(),
              [](ShopManager& s) { s.OpenShopHat(); });
-    InitItems();
+    // The cells, a fish skin or a hat each, are built when the shop first opens (InitItems); until
+    // then the page last shown is the one their first set-up leaves.
+    _shopType = ShopType::Hat;
     CloseShop();
     if (canvasGroup) canvasGroup->alpha = 1;
 }
 
 void ShopManager::InitItems() {
+    cellsBuilt_ = true;
     for (int i = 0; i < MAX_ITEM; ++i) {
         if (itemFishList) fishItems.push_back(ShopView::BuildCell(itemFishList, ItemShop::ItemType::Fish, i));
         if (itemHatList) hatItems.push_back(ShopView::BuildCell(itemHatList, ItemShop::ItemType::Hat, i));
@@ -141,6 +144,7 @@ void ShopManager::OpenShopHat() {
 }
 
 void ShopManager::OpenPage(ShopType type) {
+    if (!cellsBuilt_) InitItems();
     _shopType = type;
     const bool fish = type == ShopType::Fish;
     // The tab under the grid leads to the other page, however this one was opened (its tab, the

@@ -57,6 +57,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Builds the cells of both pages (once, when the shop first opens) and sets them up.
     void InitItems();
     void InitShopFish();
     void InitShopHat();
@@ -78,6 +79,7 @@ private:
     void OpenPage(ShopType type);
     engine::Routine ShowNoticeNoPearls();
     engine::RoutineHandle noticeNoPearlsIE;
+    bool cellsBuilt_ = false;
     std::vector<ItemShop*>& Page() { return _shopType == ShopType::Fish ? fishItems : hatItems; }
 };
 

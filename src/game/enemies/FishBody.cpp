@@ -1,5 +1,7 @@
 #include "game/enemies/FishBody.h"
 
+#include <functional>
+
 #include "art/FishArt.h"
 #include "art/HatArt.h"
 #include "data/ScriptableDataHats.h"
@@ -13,15 +15,17 @@
 
 namespace reefbite {
 
-std::shared_ptr<const engine::Template> FishBody::Make(std::shared_ptr<const engine::SkeletonData> data,
-                                                       const std::string& name) {
+namespace {
+
+// A body whose skeleton `skeleton` gives when a body is made of the template.
+std::shared_ptr<engine::Template> Body(std::function<std::shared_ptr<const engine::SkeletonData>()> skeleton,
+                                       const std::string& name) {
     auto t = std::make_shared<engine::Template>(name);
-    t->Add<engine::SkeletonAnimation>([data](engine::SkeletonAnimation& s) { s.skeletonData = data; });
+    t->Add<engine::SkeletonAnimation>(
+        [skeleton](engine::SkeletonAnimation& s) { s.skeletonData = skeleton(); });
     t->Add<BaseAnimSpine>();
     return t;
 }
-
-namespace {
 
 // Hat `hat` in its place on a fish whose hat anchor is `anchor`: its seat on the head bone, its tilt
 // and size, and its picture (hat 0 is no hat at all).
@@ -59,6 +63,11 @@ std::shared_ptr<const engine::Template> WornHat(const engine::Template& placed) 
 
 }  // namespace
 
+std::shared_ptr<const engine::Template> FishBody::Make(std::shared_ptr<const engine::SkeletonData> data,
+                                                       const std::string& name) {
+    return Body([data] { return data; }, name);
+}
+
 void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
     auto hats = std::make_shared<ScriptableDataHats>();
     hats->fishes.resize(catalogue.shopItems.size());
@@ -78,8 +87,9 @@ void FishBody::AttachFishArt(ShopCatalogue& catalogue) {
             places.hatTransform.clear();
             for (int hat = 0; hat < ShopCatalogue::MAX_HAT; ++hat)
                 places.hatTransform.push_back(PlacedHat(hat, anchor));
-            auto body = std::make_shared<engine::Template>(
-                *Make(FishArt::Skeleton(art), "Fish " + std::to_string(fish)));
+            // The skin's skeleton (its art tessellated) is built when a body is first made of it,
+            // when the skin is first shown, not for all the shop's skins at start-up.
+            auto body = Body([art] { return FishArt::Skeleton(art); }, "Fish " + std::to_string(fish));
             body->AddChild(HatSeat(*places.hatTransform[0]));
             body->links.push_back([](engine::GameObject& root) {
                 engine::GameObject* seat = root.Find("Hat");
