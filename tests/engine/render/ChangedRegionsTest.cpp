@@ -39,15 +39,18 @@ TEST(ChangedRegions, OnlyTheTilesWhoseItemsChangedAreDrawnAgain) {
     const Case cases[] = {
         {"the same frame", {backdrop, small, wide}, {}},
         {"the small item changed", {backdrop, {small.box, 21}, wide}, {{W, H, 2 * W, 2 * H}}},
-        {"it moved into the next tile", {backdrop, {{2 * W + 5, H + 3, 2 * W + 20, H + 9}, 20}, wide},
+        {"it moved into the next tile",
+         {backdrop, {{2 * W + 5, H + 3, 2 * W + 20, H + 9}, 20}, wide},
          {{W, H, 3 * W, 2 * H}}},
-        {"it grew into the row below", {backdrop, {{W + 5, H + 3, W + 20, 2 * H + 4}, 22}, wide},
+        {"it grew into the row below",
+         {backdrop, {{W + 5, H + 3, W + 20, 2 * H + 4}, 22}, wide},
          {{W, H, 2 * W, 3 * H}}},
         {"it is gone", {backdrop, wide}, {{W, H, 2 * W, 2 * H}}},
         {"the small item under the backdrop", {small, backdrop, wide}, {{W, H, 2 * W, 2 * H}}},
         {"two items that share no tile swapped", {backdrop, wide, small}, {}},
         {"the wide one changed: its row", {backdrop, small, {wide.box, 31}}, {{0, 2 * H, 4 * W, 3 * H}}},
-        {"two tiles apart in a row", {backdrop, small, wide, {{5, 5, 6, 6}, 40}, {{3 * W + 5, 5, 3 * W + 6, 6}, 41}},
+        {"two tiles apart in a row",
+         {backdrop, small, wide, {{5, 5, 6, 6}, 40}, {{3 * W + 5, 5, 3 * W + 6, 6}, 41}},
          {{0, 0, W, H}, {3 * W, 0, 4 * W, H}}},
         {"the backdrop changed: all", {{backdrop.box, 11}, small, wide}, {{0, 0, 4 * W, 3 * H}}},
         {"an item off the picture", {backdrop, small, wide, {{-50, -50, -10, -10}, 50}}, {}},
@@ -61,8 +64,8 @@ TEST(ChangedRegions, OnlyTheTilesWhoseItemsChangedAreDrawnAgain) {
         const std::vector<PixelBox> got = Frame(changes, c.items);
         ASSERT_EQ(got.size(), c.expected.size());
         for (size_t i = 0; i < got.size(); ++i)
-            EXPECT_TRUE(Same(got[i], c.expected[i]))
-                << "region " << i << ": " << got[i].x0 << "," << got[i].y0 << "-" << got[i].x1 << "," << got[i].y1;
+            EXPECT_TRUE(Same(got[i], c.expected[i])) << "region " << i << ": " << got[i].x0 << ","
+                                                     << got[i].y0 << "-" << got[i].x1 << "," << got[i].y1;
     }
 }
 
