@@ -1,6 +1,8 @@
 #include "bot/SceneReader.h"
 
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -50,6 +52,69 @@ bool Near(const engine::Rect& view, Vec2 p) {
     return wide.Contains(p);
 }
 
+/// Where objects stand in a depth-first walk of the scene's tree: their root's place among the roots,
+/// then their place among their siblings at each level down.
+class TreeOrder {
+public:
+    explicit TreeOrder(const engine::Scene& scene) {
+        for (const GameObject* root : scene.roots()) roots_.emplace(root, static_cast<int>(roots_.size()));
+    }
+    int roots() const { return static_cast<int>(roots_.size()); }
+
+    /// Things of one kind in the walk's order, taken root by root.
+    template <class T>
+    struct Sorted {
+        std::vector<const T*> things;
+        std::vector<int> rootOf;
+        size_t at = 0;
+        /// The things under root `root`, which comes after every root taken before.
+        std::span<const T* const> Take(int root) {
+            const size_t from = at;
+            while (at < things.size() && rootOf[at] == root) ++at;
+            return {things.data() + from, at - from};
+        }
+    };
+    template <class T>
+    Sorted<T> Sort(const std::vector<T*>& made) {
+        std::vector<std::pair<std::vector<int>, const T*>> keyed;
+        for (const T* t : made)
+            if (std::vector<int> key = KeyOf(t->gameObject()); !key.empty())
+                keyed.emplace_back(std::move(key), t);
+        // Stable: components of one kind on one object keep the order they were added in.
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        Sorted<T> out;
+        for (auto& [key, t] : keyed) {
+            out.things.push_back(t);
+            out.rootOf.push_back(key.front());
+        }
+        return out;
+    }
+
+private:
+    /// The root's place, then the sibling places down to `g`; empty when its root is not the scene's.
+    std::vector<int> KeyOf(const GameObject* g) {
+        std::vector<int> key;
+        for (; g->parent(); g = g->parent()) key.push_back(PlaceAmongSiblings(g));
+        const auto root = roots_.find(g);
+        if (root == roots_.end()) return {};
+        key.push_back(root->second);
+        std::reverse(key.begin(), key.end());
+        return key;
+    }
+    int PlaceAmongSiblings(const GameObject* g) {
+        auto [places, fresh] = siblings_.try_emplace(g->parent());
+        if (fresh) {
+            int i = 0;
+            for (const engine::Transform* ch : g->parent()->transform().children())
+                places->second.emplace(ch->gameObject(), i++);
+        }
+        return places->second.at(g);
+    }
+    std::unordered_map<const GameObject*, int> roots_;
+    std::unordered_map<const GameObject*, std::unordered_map<const GameObject*, int>> siblings_;
+};
+
 }  // namespace
 
 Vec2 SceneReader::Velocity(const GameObject* key, Vec2 pos) {
@@ -83,13 +148,26 @@ SceneView SceneReader::Read() {
     const engine::Scene* scene = engine::Scene::Current();
     if (!scene) return v;
     Seen seen = Sight(v);
-    ReadFish(v, seen, *gm, *scene);
-    ReadCoefItems<BoostItem>(v, seen, *scene, ThingKind::Boost, &BoostItem::boostType);
-    ReadCoefItems<DecreaseItem>(v, seen, *scene, ThingKind::Decrease, &DecreaseItem::decreaseType);
-    ReadPearls(v, seen, *scene);
-    ReadScrolls(v, seen, *scene);
-    ReadBombs(v, seen, *scene);
-    ReadPoison(v, seen, *scene);
+    // Root by root of the scene and kind after kind, each kind as a depth-first walk of the tree meets
+    // it: the planners break ties by this order.
+    TreeOrder order(*scene);
+    auto fish = order.Sort(engine::Listed<Enemy>::InScene(scene));
+    auto boosts = order.Sort(engine::Listed<BoostItem>::InScene(scene));
+    auto decreases = order.Sort(engine::Listed<DecreaseItem>::InScene(scene));
+    auto pearls = order.Sort(engine::Listed<PearlItem>::InScene(scene));
+    auto scrolls = order.Sort(engine::Listed<MagicScrollItem>::InScene(scene));
+    auto bombs = order.Sort(engine::Listed<BombItem>::InScene(scene));
+    auto poison = order.Sort(engine::Listed<PoisonItem>::InScene(scene));
+    for (int root = 0; root < order.roots(); ++root) {
+        ReadFish(v, seen, *gm, fish.Take(root));
+        ReadCoefItems<BoostItem>(v, seen, boosts.Take(root), ThingKind::Boost, &BoostItem::boostType);
+        ReadCoefItems<DecreaseItem>(v, seen, decreases.Take(root), ThingKind::Decrease,
+                                    &DecreaseItem::decreaseType);
+        ReadPearls(v, seen, pearls.Take(root));
+        ReadScrolls(v, seen, scrolls.Take(root));
+        ReadBombs(v, seen, bombs.Take(root));
+        ReadPoison(v, seen, poison.Take(root));
+    }
     ReadStrikes(v, seen);
     return v;
 }
@@ -166,11 +244,11 @@ void SceneReader::Add(SceneView& v, Seen& seen, Thing t, const GameObject& g) {
     seen.objectOf.push_back(&g);
 }
 
-void SceneReader::ReadFish(SceneView& v, Seen& seen, const GameManager& gm, const engine::Scene& scene) {
+void SceneReader::ReadFish(SceneView& v, Seen& seen, const GameManager& gm, Things<Enemy> fish) {
     // Stay levels: the fish placed in the layers, as against those a spawner sent.
     std::unordered_set<const Enemy*> placed;
     if (seen.stay) placed.insert(gm.enemyList.begin(), gm.enemyList.end());
-    for (const Enemy* e : engine::Listed<Enemy>::InScene(&scene)) {
+    for (const Enemy* e : fish) {
         const Vec2 pos = e->transform().position().xy();
         // The boss is shown by its marker when it may be eaten.
         const bool markedBoss = e->role == ROLE::BOSS && seen.bossMarked;
@@ -188,9 +266,8 @@ void SceneReader::ReadFish(SceneView& v, Seen& seen, const GameManager& gm, cons
 }
 
 template <class Item, class Op>
-void SceneReader::ReadCoefItems(SceneView& v, Seen& seen, const engine::Scene& scene, ThingKind kind,
-                                Op Item::*op) {
-    for (const Item* item : engine::Listed<Item>::InScene(&scene)) {
+void SceneReader::ReadCoefItems(SceneView& v, Seen& seen, Things<Item> items, ThingKind kind, Op Item::*op) {
+    for (const Item* item : items) {
         Thing t;
         t.kind = kind;
         t.pos = item->transform().position().xy();
@@ -204,8 +281,8 @@ void SceneReader::ReadCoefItems(SceneView& v, Seen& seen, const engine::Scene& s
     }
 }
 
-void SceneReader::ReadPearls(SceneView& v, Seen& seen, const engine::Scene& scene) {
-    for (const PearlItem* pe : engine::Listed<PearlItem>::InScene(&scene)) {
+void SceneReader::ReadPearls(SceneView& v, Seen& seen, Things<PearlItem> pearls) {
+    for (const PearlItem* pe : pearls) {
         Thing t;
         t.kind = ThingKind::Pearl;
         t.pos = pe->transform().position().xy();
@@ -218,9 +295,9 @@ void SceneReader::ReadPearls(SceneView& v, Seen& seen, const engine::Scene& scen
     }
 }
 
-void SceneReader::ReadScrolls(SceneView& v, Seen& seen, const engine::Scene& scene) {
+void SceneReader::ReadScrolls(SceneView& v, Seen& seen, Things<MagicScrollItem> scrolls) {
     PlayerView& p = v.player;
-    for (const MagicScrollItem* s : engine::Listed<MagicScrollItem>::InScene(&scene)) {
+    for (const MagicScrollItem* s : scrolls) {
         if (s->IsPowerOn()) {  // already taken: its power is running
             const bool rage = s->scrollType == ScrollType::Red && p.carnage;
             const bool shield = s->scrollType == ScrollType::Blue && p.shielded;
@@ -250,8 +327,8 @@ void SceneReader::ReadScrolls(SceneView& v, Seen& seen, const engine::Scene& sce
     }
 }
 
-void SceneReader::ReadBombs(SceneView& v, Seen& seen, const engine::Scene& scene) {
-    for (const BombItem* b : engine::Listed<BombItem>::InScene(&scene)) {
+void SceneReader::ReadBombs(SceneView& v, Seen& seen, Things<BombItem> bombs) {
+    for (const BombItem* b : bombs) {
         if (b->IsExploding()) continue;
         Thing t;
         t.kind = ThingKind::Bomb;
@@ -263,8 +340,8 @@ void SceneReader::ReadBombs(SceneView& v, Seen& seen, const engine::Scene& scene
     }
 }
 
-void SceneReader::ReadPoison(SceneView& v, Seen& seen, const engine::Scene& scene) {
-    for (const PoisonItem* po : engine::Listed<PoisonItem>::InScene(&scene)) {
+void SceneReader::ReadPoison(SceneView& v, Seen& seen, Things<PoisonItem> clouds) {
+    for (const PoisonItem* po : clouds) {
         Thing t;
         t.kind = ThingKind::Poison;
         t.pos = po->transform().position().xy();

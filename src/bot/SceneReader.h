@@ -3,7 +3,9 @@
 // player can see (what the camera shows, a little beyond it), the play state and the goal. It
 // remembers where each thing was on the frames before, so things carry the velocity they have been
 // swimming or drifting at. Fish and items keep lists of themselves (engine::Listed), so a frame's
-// read walks those and never the scene's tree of sea, reef and UI.
+// read walks those and never the scene's tree of sea, reef and UI; only the places of their own
+// objects in the tree are looked up, to keep the order a walk of the tree gives.
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,9 +18,13 @@ class Scene;
 }  // namespace engine
 
 namespace reefbite {
+class BombItem;
+class Enemy;
 class GameManager;
 class MagicScrollItem;
+class PearlItem;
 class PlayerController;
+class PoisonItem;
 }  // namespace reefbite
 
 namespace reefbite::bot {
@@ -57,16 +63,18 @@ private:
     /// Stay levels: the size-step table, the seconds each layer takes to open, the hunger bar.
     static void ReadStayRules(SceneView& v, const GameManager& gm);
     static Seen Sight(const SceneView& v);
-    // The things, kind after kind, each kind in the order its objects were made.
-    void ReadFish(SceneView& v, Seen& seen, const GameManager& gm, const engine::Scene& scene);
+    // One reader for each kind of thing, given those of one root of the scene.
+    template <class T>
+    using Things = std::span<const T* const>;
+    void ReadFish(SceneView& v, Seen& seen, const GameManager& gm, Things<Enemy> fish);
     /// Boosts and decreases: a coefficient and an operation.
     template <class Item, class Op>
-    void ReadCoefItems(SceneView& v, Seen& seen, const engine::Scene& scene, ThingKind kind, Op Item::*op);
-    void ReadPearls(SceneView& v, Seen& seen, const engine::Scene& scene);
+    void ReadCoefItems(SceneView& v, Seen& seen, Things<Item> items, ThingKind kind, Op Item::*op);
+    void ReadPearls(SceneView& v, Seen& seen, Things<PearlItem> pearls);
     /// Also what is left of the power of a scroll already taken.
-    void ReadScrolls(SceneView& v, Seen& seen, const engine::Scene& scene);
-    void ReadBombs(SceneView& v, Seen& seen, const engine::Scene& scene);
-    void ReadPoison(SceneView& v, Seen& seen, const engine::Scene& scene);
+    void ReadScrolls(SceneView& v, Seen& seen, Things<MagicScrollItem> scrolls);
+    void ReadBombs(SceneView& v, Seen& seen, Things<BombItem> bombs);
+    void ReadPoison(SceneView& v, Seen& seen, Things<PoisonItem> clouds);
     /// What each black scroll read strikes, by the things the fish are.
     static void ReadStrikes(SceneView& v, const Seen& seen);
 
