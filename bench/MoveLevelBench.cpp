@@ -3,8 +3,8 @@
 // level). Spawning, swimming, fish-to-fish contacts, the bot's reading of the scene and its steering,
 // eating, growing, the follow camera. The counters give frames per wall-clock second, how many
 // times faster than real time the run is (goal: 2,000 x with the bot) and the fish eaten in the run,
-// read from its state dump: a run that eats none timed an idle screen. With seed 4 the bot lives
-// through the six lanes for 124 s and survival for the whole 600 s of the README's row.
+// read from its state dump: a run that eats none timed an idle screen. The expert bot plays, which
+// lives longest (a run ends a second after the fish is eaten).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,6 +52,7 @@ void RunGame(benchmark::State& state, reefbite::CommandLine options) {
         (std::filesystem::temp_directory_path() / "reefbite-move-bench-dump.json").string();
     options.headless = true;
     options.autoplay = true;
+    options.skill = "expert";  // plays on longest: a casual player is eaten in the lanes within 15 s
     options.seed = 4;
     options.seconds = 60;
     options.dataDir = dir;
