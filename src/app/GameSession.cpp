@@ -101,8 +101,9 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     frame_ = 0;
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.offline) engine::Network::reachable = false;
-    engine::Screen::safeInsets = {options.safeTop, options.safeBottom, options.safeLeft, options.safeRight};
-    engine::Screen::overlayInsets = {};  // the banner's view reports its strip again while it shows
+    engine::Screen::Current().safeInsets = {options.safeTop, options.safeBottom, options.safeLeft,
+                                            options.safeRight};
+    engine::Screen::Current().overlayInsets = {};  // the banner's view reports its strip again while it shows
     RemoteDebugPanel::enabled = options.remoteDebug || RemoteDebugPanel::IN_DEBUG_BUILD;
     if (!options.mode.empty() && options.mode != "normal" && options.mode != "survival" &&
         options.mode != "gentle") {

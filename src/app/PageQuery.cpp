@@ -31,10 +31,11 @@ std::string PageQuery::Answer(const std::string& question, long long frame) {
     if (what != "state") return json{{"error", "questions are: state [button names]"}}.dump();
 
     json state = StateDump::Build(frame);
-    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const float w = static_cast<float>(engine::Screen::Current().width),
+                h = static_cast<float>(engine::Screen::Current().height);
     const engine::Engine* running = engine::Engine::Current();
-    const engine::ScreenInsets& safe = engine::Screen::safeInsets;
-    json page = {{"screen", {engine::Screen::width, engine::Screen::height}},
+    const engine::ScreenInsets& safe = engine::Screen::Current().safeInsets;
+    json page = {{"screen", {engine::Screen::Current().width, engine::Screen::Current().height}},
                  {"safeInsets", {safe.top, safe.bottom, safe.left, safe.right}},
                  {"paused", running && running->paused()},
                  {"background", running && running->background()}};
@@ -44,7 +45,7 @@ std::string PageQuery::Answer(const std::string& question, long long frame) {
     page["player"] = state["player"].is_object() ? ViewportOf(state["player"]["position"]) : json(nullptr);
     // Where the buttons are now (the canvases lay themselves out when drawn or hit-tested).
     for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
-        c->Layout(engine::Screen::width, engine::Screen::height);
+        c->Layout(engine::Screen::Current().width, engine::Screen::Current().height);
     json buttons = json::object();
     auto add = [&](const std::string& name, const engine::ui::Button* button) {
         const auto* rect = button ? button->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;

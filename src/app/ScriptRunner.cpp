@@ -50,7 +50,7 @@ engine::Vec2 ScriptRunner::WorldToScreen(engine::Vec2 world) {
 }
 
 engine::Vec2 ScriptRunner::ScriptScreenToScreen(engine::Vec2 pixels) {
-    return {pixels.x, static_cast<float>(engine::Screen::height) - pixels.y};
+    return {pixels.x, static_cast<float>(engine::Screen::Current().height) - pixels.y};
 }
 
 engine::Vec2 ScriptRunner::ToScreen(const ScriptEvent& e) const {

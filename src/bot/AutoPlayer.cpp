@@ -45,7 +45,8 @@ AutoPlayer::AutoPlayer(Skill skill, std::uint64_t seed) : limits_(ProfileFor(ski
 
 bool AutoPlayer::Tappable(Vec2 world) {
     const Vec2 s = ToScreen(world);
-    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const float w = static_cast<float>(engine::Screen::Current().width),
+                h = static_cast<float>(engine::Screen::Current().height);
     if (s.x < 2 || s.y < 2 || s.x > w - 2 || s.y > h - 2) return false;
     const engine::Engine* e = engine::Engine::Current();
     return !(e && e->uiTakesTouch && e->uiTakesTouch(s));
@@ -54,8 +55,9 @@ bool AutoPlayer::Tappable(Vec2 world) {
 bool AutoPlayer::Tap(Vec2 world) {
     // A person aims clear of the buttons; where the finger then lands is up to the finger.
     if (!Tappable(world)) return false;
-    engine::Input::FeedPress(limits_.Touch(ToScreen(world), static_cast<float>(engine::Screen::width),
-                                           static_cast<float>(engine::Screen::height)));
+    engine::Input::FeedPress(limits_.Touch(ToScreen(world),
+                                           static_cast<float>(engine::Screen::Current().width),
+                                           static_cast<float>(engine::Screen::Current().height)));
     releasePending_ = true;
     lastTap_ = frame_;
     ++taps_;
@@ -153,8 +155,8 @@ bool AutoPlayer::TapButton(const char* name) {
     const auto hits = engine::ui::EventSystem::RaycastAll(aim);
     if (hits.empty() || hits.front().gameObject->GetComponentInParent<engine::ui::Button>() != b)
         return false;
-    engine::Input::FeedPress(limits_.Touch(aim, static_cast<float>(engine::Screen::width),
-                                           static_cast<float>(engine::Screen::height)));
+    engine::Input::FeedPress(limits_.Touch(aim, static_cast<float>(engine::Screen::Current().width),
+                                           static_cast<float>(engine::Screen::Current().height)));
     releasePending_ = true;
     lastTap_ = frame_;
     return true;

@@ -13,13 +13,14 @@ void CanvasScalerUI::Awake() {
 }
 
 void CanvasScalerUI::Update() {
-    const engine::Vec2 screen{static_cast<float>(engine::Screen::width),
-                              static_cast<float>(engine::Screen::height)};
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::Current().width),
+                              static_cast<float>(engine::Screen::Current().height)};
     if (screen != scaledFor_) SetScale();
 }
 
 void CanvasScalerUI::SetScale() {
-    scaledFor_ = {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+    scaledFor_ = {static_cast<float>(engine::Screen::Current().width),
+                  static_cast<float>(engine::Screen::Current().height)};
     if (!AutoScale) return;
     engine::ui::Canvas* canvas = GetComponent<engine::ui::Canvas>();
     if (!canvas) return;

@@ -162,8 +162,8 @@ void PlayHud::UpdateBossMarker() {
         const Vec3 boss = cam->WorldToScreenPoint(lm->boss->transform().position());
         // The notch, the gesture bar and the banner ad are kept clear too (half the marker's 120
         // units, and a little air, beyond whatever covers that edge).
-        const engine::ScreenInsets& safe = engine::Screen::safeInsets;
-        const float bottomCover = (safe.bottom + engine::Screen::overlayInsets.bottom) / scale;
+        const engine::ScreenInsets& safe = engine::Screen::Current().safeInsets;
+        const float bottomCover = (safe.bottom + engine::Screen::Current().overlayInsets.bottom) / scale;
         const engine::Vec2 lo{80 + safe.left / scale, std::max(170.0f, bottomCover + 70)};
         const engine::Vec2 hi{std::max(lo.x + 1, size.x - 80 - safe.right / scale),
                               std::max(lo.y + 1, size.y - 330 - safe.top / scale)};
@@ -260,8 +260,8 @@ engine::Routine PlayHud::setCustomLevel(bool isActive) {
 }
 
 engine::Rect PlayHud::FreeScreen() const {
-    const engine::Vec2 screen{static_cast<float>(engine::Screen::width),
-                              static_cast<float>(engine::Screen::height)};
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::Current().width),
+                              static_cast<float>(engine::Screen::Current().height)};
     const engine::Rect clear = ui::RectTransform::UncoveredScreen(ui::SafeArea::Clear, screen);
     if (!view_) return clear;
     // Asked for by every label and every physics step: measured once a frame, on this frame's layout.
@@ -270,7 +270,7 @@ engine::Rect PlayHud::FreeScreen() const {
     freeScreenSize_ = screen;
     if (const GameObject* safe = view_->Find("hudSafe"))
         if (auto* canvas = safe->GetComponentInParent<ui::Canvas>())
-            canvas->Layout(engine::Screen::width, engine::Screen::height);
+            canvas->Layout(engine::Screen::Current().width, engine::Screen::Current().height);
     freeScreen_ = clear;
     float top = clear.Max().y, bottom = clear.Min().y;
     // Every shown piece of the HUD along the top edge pushes the free part's top down under it, and
@@ -564,7 +564,8 @@ engine::Routine PlayHud::animAddPearl(int pearl, float time) {
     PoolingPearls* pool = PoolingPearls::instance;
     if (!pool) co_return;
     // The pearls fly in their pool's space to the panel's icon, wherever the safe area put it.
-    if (view_->canvas) view_->canvas->Layout(engine::Screen::width, engine::Screen::height);
+    if (view_->canvas)
+        view_->canvas->Layout(engine::Screen::Current().width, engine::Screen::Current().height);
     const engine::Transform& space = pool->transform();
     const engine::Vec2 at = view_->targetPearl
                                 ? space.InverseTransformPoint(view_->targetPearl->transform().position().xy())

@@ -61,7 +61,8 @@ void TutorSpotlight::Place(float t) {
     auto* rect = target ? target->GetComponent<ui::RectTransform>() : nullptr;
     if (!area || !rect) return;
     // Laid out now, so the control is where this frame shows it (a turned phone, a new banner).
-    if (ui::Canvas* canvas = area->canvas()) canvas->Layout(engine::Screen::width, engine::Screen::height);
+    if (ui::Canvas* canvas = area->canvas())
+        canvas->Layout(engine::Screen::Current().width, engine::Screen::Current().height);
     // The control's rectangle as laid out last, in the overlay's units from its middle.
     const engine::Affine2& toScreen = area->localToScreen();
     const float sx = std::hypot(toScreen.a, toScreen.b), sy = std::hypot(toScreen.c, toScreen.d);

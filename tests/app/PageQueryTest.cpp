@@ -19,8 +19,9 @@ json Ask(const GameHarness& game, const std::string& question) {
 
 // A finger down and up at a viewport point (0..1, y up), as the page's touch events arrive.
 void TouchAt(GameHarness& game, const json& viewport) {
-    const engine::Vec2 screen{viewport[0].get<float>() * static_cast<float>(engine::Screen::width),
-                              viewport[1].get<float>() * static_cast<float>(engine::Screen::height)};
+    const engine::Vec2 screen{
+        viewport[0].get<float>() * static_cast<float>(engine::Screen::Current().width),
+        viewport[1].get<float>() * static_cast<float>(engine::Screen::Current().height)};
     engine::Input::FeedPress(screen);
     game.Step();
     engine::Input::FeedRelease();
@@ -35,7 +36,8 @@ TEST(PageQuery, TouchingTheAnsweredButtonAndFishPlaysTheFirstLevel) {
     game.StepSeconds(1);
 
     json a = Ask(game, "state btnPlay noSuchButton");
-    EXPECT_EQ(a["page"]["screen"], json::array({engine::Screen::width, engine::Screen::height}));
+    EXPECT_EQ(a["page"]["screen"],
+              json::array({engine::Screen::Current().width, engine::Screen::Current().height}));
     EXPECT_FALSE(a["page"]["paused"]);
     EXPECT_FALSE(a["page"]["buttons"].contains("noSuchButton"));
     ASSERT_TRUE(a["page"]["buttons"].contains("btnPlay")) << a["page"].dump();
@@ -86,9 +88,9 @@ TEST(PageQuery, TheStarAnswersEveryShownButtonWithTheCoveredEdges) {
     ASSERT_TRUE(game.built) << game.session.error();
     ASSERT_TRUE(game.StepUntil([&] { return Ask(game, "state")["screens"]["mainHome"] == true; }, 10));
     game.StepSeconds(1);
-    engine::Screen::safeInsets = {120, 60, 4, 8};
+    engine::Screen::Current().safeInsets = {120, 60, 4, 8};
     const json a = Ask(game, "state *");
-    engine::Screen::safeInsets = {};
+    engine::Screen::Current().safeInsets = {};
     EXPECT_EQ(a["page"]["safeInsets"], json::array({120, 60, 4, 8}));
     const json& buttons = a["page"]["buttons"];
     for (const char* name : {"btnPlay", "btnSettingHome", "btnShop"})

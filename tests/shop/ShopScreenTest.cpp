@@ -55,7 +55,7 @@ public:
         ASSERT_NE(rt, nullptr);
         // Where it is now (the canvases lay themselves out when drawn or hit-tested).
         for (engine::ui::Canvas* c : engine::ui::Canvas::Roots())
-            c->Layout(engine::Screen::width, engine::Screen::height);
+            c->Layout(engine::Screen::Current().width, engine::Screen::Current().height);
         engine::Input::FeedPress(rt->localToScreen().Apply(rt->rect().center));
         Step();
         engine::Input::FeedRelease();

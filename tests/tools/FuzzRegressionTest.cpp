@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 int reefbite_fuzz_level(const uint8_t* data, size_t size);
 int reefbite_fuzz_catalogue(const uint8_t* data, size_t size);
 int reefbite_fuzz_settings(const uint8_t* data, size_t size);
@@ -28,6 +30,14 @@ TEST(FuzzRegressions, EveryFlaggedInputRunsCleanly) {
                               {"fuzz_settings", reefbite_fuzz_settings},
                               {"fuzz_script", reefbite_fuzz_script},
                               {"fuzz_store", reefbite_fuzz_store}};
+    // The entry points quiet the log as a fuzzing process wants; the tests after this one still speak.
+    struct LogBack {
+        bool enabled = engine::Debug::logEnabled, toStderr = engine::Debug::reportToStderr;
+        ~LogBack() {
+            engine::Debug::logEnabled = enabled;
+            engine::Debug::reportToStderr = toStderr;
+        }
+    } logBack;
     const fs::path root = fs::path(REEFBITE_SOURCE_DIR) / "tests" / "fuzz";
     size_t replayed = 0;
     for (const Target& t : targets) {

@@ -160,7 +160,7 @@ TEST(Hud, FlyingPearlsLandOnThePanelIconInsideTheSafeArea) {
     o.safeTop = 120;  // a notch pushes the panel down; the pearls must follow it
     HudGame game(o);
     ASSERT_TRUE(game.built);
-    engine::Screen::overlayInsets.bottom = 75;
+    engine::Screen::Current().overlayInsets.bottom = 75;
     game.Step();
     game.ui().AnimAddPearl(1, 1.5f);
     // Out at once, 0.5 s to its scatter point, 0.02 s pause, 0.5 s to the icon, then a 0.03 s pop.
@@ -170,8 +170,8 @@ TEST(Hud, FlyingPearlsLandOnThePanelIconInsideTheSafeArea) {
     const engine::Vec3 icon = game.ui().Ui("targetPearl")->transform().position();
     EXPECT_NEAR(pearl->transform().position().x, icon.x, 1.0f);
     EXPECT_NEAR(pearl->transform().position().y, icon.y, 1.0f);
-    engine::Screen::overlayInsets = {};
-    engine::Screen::safeInsets = {};
+    engine::Screen::Current().overlayInsets = {};
+    engine::Screen::Current().safeInsets = {};
 }
 
 TEST(Hud, PearlGainSavesAtOnceAndCountsUpWhileASpendingShowsAtOnce) {
@@ -430,7 +430,9 @@ TEST(Hud, BossMarkerBelowTheViewStaysAboveTheGestureBarAndTheBanner) {
     const engine::ui::Canvas* canvas = game.ui().Ui("Canvas")->GetComponent<engine::ui::Canvas>();
     ASSERT_NE(canvas, nullptr);
     const float scale = canvas->scaleFactor();
-    const float covered = (engine::Screen::safeInsets.bottom + engine::Screen::overlayInsets.bottom) / scale;
+    const float covered =
+        (engine::Screen::Current().safeInsets.bottom + engine::Screen::Current().overlayInsets.bottom) /
+        scale;
     const engine::Vec2 at =
         game.ui().Ui("bossMarker")->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
     EXPECT_GE(at.y - 60, covered) << "the marker's lower half is clear of what covers the bottom edge";

@@ -108,17 +108,17 @@ std::vector<ScreenCase> Screens() {
 class SafeArea : public ::testing::TestWithParam<std::tuple<ScreenCase, Phone>> {
 protected:
     void TearDown() override {
-        engine::Screen::width = 540;
-        engine::Screen::height = 960;
-        engine::Screen::safeInsets = {};
-        engine::Screen::overlayInsets = {};
+        engine::Screen::Current().width = 540;
+        engine::Screen::Current().height = 960;
+        engine::Screen::Current().safeInsets = {};
+        engine::Screen::Current().overlayInsets = {};
     }
 };
 
 TEST_P(SafeArea, ShownButtonsStayClearOfTheNotchTheGestureBarAndTheBanner) {
     const auto& [screen, phone] = GetParam();
-    engine::Screen::width = phone.width;
-    engine::Screen::height = phone.height;
+    engine::Screen::Current().width = phone.width;
+    engine::Screen::Current().height = phone.height;
     CommandLine o = screen.options;
     o.safeTop = phone.safe.top;
     o.safeBottom = phone.safe.bottom;
@@ -133,7 +133,7 @@ TEST_P(SafeArea, ShownButtonsStayClearOfTheNotchTheGestureBarAndTheBanner) {
     auto* canvas = root->GetComponent<ui::Canvas>();
     const Vec2 size{static_cast<float>(phone.width), static_cast<float>(phone.height)};
     // The banner shows, as the house ad reports it: its height on the ad canvas, which scales alike.
-    engine::Screen::overlayInsets.bottom =
+    engine::Screen::Current().overlayInsets.bottom =
         BANNER_UNITS *
         ui::Canvas::ScaleFactorFor(canvas->referenceResolution, size,
                                    ui::Canvas::MatchForRect(size, canvas->referenceResolution));
@@ -172,16 +172,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, SafeArea,
 class TextSizes : public ::testing::TestWithParam<std::tuple<ScreenCase, int, Phone>> {
 protected:
     void TearDown() override {
-        engine::Screen::width = 540;
-        engine::Screen::height = 960;
+        engine::Screen::Current().width = 540;
+        engine::Screen::Current().height = 960;
         engine::TextCache::textScale = 1;
     }
 };
 
 TEST_P(TextSizes, EveryTextFitsItsBoxAndTheScreen) {
     const auto& [screen, textSize, phone] = GetParam();
-    engine::Screen::width = phone.width;
-    engine::Screen::height = phone.height;
+    engine::Screen::Current().width = phone.width;
+    engine::Screen::Current().height = phone.height;
     auto kv = engine::KeyValueStore::OpenInMemory();
     kv->SetInt(Choices::TEXT_SIZE, textSize);
     HudGame game(screen.options, std::move(kv));

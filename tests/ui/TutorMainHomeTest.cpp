@@ -160,13 +160,13 @@ const Phone PHONES[] = {
 class GuideOnPhone : public ::testing::TestWithParam<Phone> {
 protected:
     void SetUp() override {
-        engine::Screen::width = GetParam().width;
-        engine::Screen::height = GetParam().height;
+        engine::Screen::Current().width = GetParam().width;
+        engine::Screen::Current().height = GetParam().height;
     }
     void TearDown() override {
-        engine::Screen::width = 540;
-        engine::Screen::height = 960;
-        engine::Screen::safeInsets = {};
+        engine::Screen::Current().width = 540;
+        engine::Screen::Current().height = 960;
+        engine::Screen::Current().safeInsets = {};
     }
     CommandLine On(CommandLine o) const {
         o.safeTop = GetParam().safe.top;
@@ -174,8 +174,8 @@ protected:
         return o;
     }
     static void LayOut(HudGame& game) {
-        game.ui().Ui("Canvas")->GetComponent<ui::Canvas>()->Layout(engine::Screen::width,
-                                                                   engine::Screen::height);
+        game.ui().Ui("Canvas")->GetComponent<ui::Canvas>()->Layout(engine::Screen::Current().width,
+                                                                   engine::Screen::Current().height);
     }
     /// Checks that the spotlight shows `control` (hole, tap button and fingertip on it) and taps the
     /// screen where the fingertip is, as a player's finger would.
@@ -199,7 +199,7 @@ protected:
         EXPECT_LT((takes.size - button.size).Length(), 2.0f) << "the tap area is the control, no more";
         const double t = static_cast<double>(game.frame) / 60.0;
         game.Script(R"({ "events": [ { "t": )" + std::to_string(t) + R"(, "tap": [)" + std::to_string(tip.x) +
-                    ", " + std::to_string(static_cast<float>(engine::Screen::height) - tip.y) +
+                    ", " + std::to_string(static_cast<float>(engine::Screen::Current().height) - tip.y) +
                     R"(], "space": "screen" } ] })");
         game.Step(3);
     }

@@ -20,10 +20,12 @@ Engine* Engine::Current() {
     return gEngine;
 }
 
-Engine::Engine() {
+// The screen the platform set up before the engine started is the engine's from now on.
+Engine::Engine() : screen_(Screen::Current()) {
     Time::Reset();
     Input::Reset();
     gEngine = this;
+    Screen::SetCurrent(&screen_);
     Scene::SetCurrent(&scene_);
     SceneManager::SetCurrent(&scenes_);
     Scheduler::SetCurrent(&scheduler_);
@@ -38,6 +40,7 @@ Engine::~Engine() {
     scheduler_.Clear();
     if (gEngine == this) {
         gEngine = nullptr;
+        Screen::SetCurrent(nullptr);
         Scene::SetCurrent(nullptr);
         SceneManager::SetCurrent(nullptr);
         Scheduler::SetCurrent(nullptr);

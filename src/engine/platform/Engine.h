@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/MainThreadDispatcher.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ public:
     TweenManager& tweens() { return tweens_; }
     Physics2D& physics() { return physics_; }
     MainThreadDispatcher& dispatcher() { return dispatcher_; }
+    /// The drawable size and covered edges; the backend writes them, Screen::Current() reads them.
+    Screen& screen() { return screen_; }
 
     /// Runs one frame that took `realDt` seconds of wall time (headless: exactly 1/60).
     void Frame(float realDt);
@@ -80,6 +83,7 @@ private:
     void RunFrameEndHooks();
 
     // Declared in teardown order: the scene goes first, while the services it calls still exist.
+    Screen screen_;
     MainThreadDispatcher dispatcher_;
     Physics2D physics_;
     TweenManager tweens_;

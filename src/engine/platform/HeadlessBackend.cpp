@@ -16,8 +16,8 @@ bool HeadlessBackend::Init(const BackendConfig& config) {
         return Fail("headless: the frame size must be positive, not " + std::to_string(config_.width) + "x" +
                     std::to_string(config_.height));
     }
-    Screen::width = config_.width;
-    Screen::height = config_.height;
+    Screen::Current().width = config_.width;
+    Screen::Current().height = config_.height;
     return true;
 }
 

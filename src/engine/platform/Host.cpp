@@ -81,7 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_hidden(int hidden) {
 // The page's covered edges (env(safe-area-inset-*)) in the canvas's pixels, whenever they change.
 extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_safe_area(float top, float bottom, float left,
                                                              float right) {
-    Screen::safeInsets = {top, bottom, left, right};
+    Screen::Current().safeInsets = {top, bottom, left, right};
 }
 
 // The frame work measured since the last call, as a JSON list of milliseconds; valid until the next call.

@@ -32,9 +32,9 @@ void OnPageHidden(std::function<void(bool hidden)> handler);
 /// returns JSON. Only a browser page calls it; null removes it.
 void OnPageQuery(std::function<std::string(const std::string& question)> answer);
 
-/// A browser page also passes the game what it covers (the notch, the gesture bar: Screen::safeInsets)
-/// whenever that changes (`reefbite_page_safe_area`); its script gives the first value on the command
-/// line (--safe-area).
+/// A browser page also passes the game what it covers (the notch, the gesture bar:
+/// Screen::Current().safeInsets) whenever that changes (`reefbite_page_safe_area`); its script gives the
+/// first value on the command line (--safe-area).
 
 /// Runs `work` on a thread of its own and waits for it, as an SDK callback arrives on its own thread;
 /// without threads (the browser) it runs here.

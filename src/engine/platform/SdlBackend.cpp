@@ -150,18 +150,21 @@ void SdlBackend::UpdateScreenSize() {
         w = windowW_;
         h = windowH_;
     }
-    Screen::width = std::max(1, w);
-    Screen::height = std::max(1, h);
+    Screen::Current().width = std::max(1, w);
+    Screen::Current().height = std::max(1, h);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        Screen::dpi = ddpi * static_cast<float>(Screen::width) / static_cast<float>(std::max(1, windowW_));
+        Screen::Current().dpi =
+            ddpi * static_cast<float>(Screen::Current().width) / static_cast<float>(std::max(1, windowW_));
 }
 
 Vec2 SdlBackend::WindowToScreen(float x, float y) const {
     // High-DPI windows have more pixels than window points.
-    const float sx = windowW_ > 0 ? static_cast<float>(Screen::width) / static_cast<float>(windowW_) : 1.0f;
-    const float sy = windowH_ > 0 ? static_cast<float>(Screen::height) / static_cast<float>(windowH_) : 1.0f;
-    return {x * sx, static_cast<float>(Screen::height) - y * sy};
+    const float sx =
+        windowW_ > 0 ? static_cast<float>(Screen::Current().width) / static_cast<float>(windowW_) : 1.0f;
+    const float sy =
+        windowH_ > 0 ? static_cast<float>(Screen::Current().height) / static_cast<float>(windowH_) : 1.0f;
+    return {x * sx, static_cast<float>(Screen::Current().height) - y * sy};
 }
 
 void SdlBackend::ReleaseTouch() {
@@ -187,8 +190,8 @@ void SdlBackend::UpdatePause(Engine& engine) {
 
 void SdlBackend::PumpEvents(Engine& engine) {
     if (!window_) return;
-    if (Screen::sleepTimeout != sleepTimeout_) {
-        sleepTimeout_ = Screen::sleepTimeout;
+    if (Screen::Current().sleepTimeout != sleepTimeout_) {
+        sleepTimeout_ = Screen::Current().sleepTimeout;
         if (sleepTimeout_ < 0)
             SDL_DisableScreenSaver();
         else
@@ -244,13 +247,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
             if (touchSource_ != TouchSource::None) break;  // only the first finger is the touch
             touchSource_ = TouchSource::Finger;
             fingerId_ = e.tfinger.fingerId;
-            Input::FeedPress({e.tfinger.x * static_cast<float>(Screen::width),
-                              (1.0f - e.tfinger.y) * static_cast<float>(Screen::height)});
+            Input::FeedPress({e.tfinger.x * static_cast<float>(Screen::Current().width),
+                              (1.0f - e.tfinger.y) * static_cast<float>(Screen::Current().height)});
             break;
         case SDL_FINGERMOTION:
             if (touchSource_ != TouchSource::Finger || e.tfinger.fingerId != fingerId_) break;
-            Input::FeedMove({e.tfinger.x * static_cast<float>(Screen::width),
-                             (1.0f - e.tfinger.y) * static_cast<float>(Screen::height)});
+            Input::FeedMove({e.tfinger.x * static_cast<float>(Screen::Current().width),
+                             (1.0f - e.tfinger.y) * static_cast<float>(Screen::Current().height)});
             break;
         case SDL_FINGERUP:
             if (touchSource_ != TouchSource::Finger || e.tfinger.fingerId != fingerId_) break;
@@ -398,8 +401,8 @@ float SdlBackend::NextFrameTime() {
         return 1.0f / 60.0f;
     }
     int cap = config_.frameRateCap;
-    if (Screen::targetFrameRate > 0)
-        cap = cap > 0 ? std::min(cap, Screen::targetFrameRate) : Screen::targetFrameRate;
+    if (Screen::Current().targetFrameRate > 0)
+        cap = cap > 0 ? std::min(cap, Screen::Current().targetFrameRate) : Screen::Current().targetFrameRate;
     if (cap > 0 && !config_.pacedByHost) {
         // Vsync usually holds the pace; this keeps it where there is none (Xvfb, some drivers).
         const double minFrame = 1.0 / cap;
@@ -417,7 +420,7 @@ float SdlBackend::NextFrameTime() {
 void SdlBackend::Render(DrawList& list) {
     if (!renderer_) return;
     list.Sort();
-    lastView_ = FrameView::FromCamera(Camera::main(), Screen::width, Screen::height);
+    lastView_ = FrameView::FromCamera(Camera::main(), Screen::Current().width, Screen::Current().height);
     last_ = list;
     haveFrame_ = true;
     pictureDrawn_ = false;

@@ -25,7 +25,9 @@ void Camera::OnDestroy() {
 }
 
 float Camera::aspect() const {
-    return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+    return Screen::Current().height > 0
+               ? static_cast<float>(Screen::Current().width) / static_cast<float>(Screen::Current().height)
+               : 1.0f;
 }
 
 Rect Camera::viewRect() const {
@@ -52,10 +54,12 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-    return {v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z};
+    return {v.x * static_cast<float>(Screen::Current().width),
+            v.y * static_cast<float>(Screen::Current().height), v.z};
 }
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-    return {s.x / static_cast<float>(Screen::width), s.y / static_cast<float>(Screen::height), s.z};
+    return {s.x / static_cast<float>(Screen::Current().width),
+            s.y / static_cast<float>(Screen::Current().height), s.z};
 }
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
     return ViewportToScreenPoint(WorldToViewportPoint(w));

@@ -33,7 +33,8 @@ void RenderPass::BuildFrame(DrawList& list, const Camera* camera) {
     list.cull = camera != nullptr;
     list.pixelsPerUnit = 0;
     if (camera) {
-        const FrameView view = FrameView::FromCamera(camera, Screen::width, Screen::height);
+        const FrameView view =
+            FrameView::FromCamera(camera, Screen::Current().width, Screen::Current().height);
         list.cullRect = view.worldBounds;
         list.pixelsPerUnit = std::sqrt(
             std::fabs(view.worldToPixel.a * view.worldToPixel.d - view.worldToPixel.b * view.worldToPixel.c));

@@ -34,7 +34,7 @@ float TextLabel::DrawScale() const {
 }
 
 float TextLabel::PixelsPerUnit() const {
-    return static_cast<float>(Screen::height) / (2.0f * ViewHalfHeight()) * DrawScale();
+    return static_cast<float>(Screen::Current().height) / (2.0f * ViewHalfHeight()) * DrawScale();
 }
 
 const TextMesh& TextLabel::mesh() {

@@ -160,7 +160,8 @@ void Canvas::InstallOverlay() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    RenderPass::AddOverlay([](DrawList& list) { DrawAll(list, Screen::width, Screen::height); });
+    RenderPass::AddOverlay(
+        [](DrawList& list) { DrawAll(list, Screen::Current().width, Screen::Current().height); });
 }
 
 }  // namespace engine::ui

@@ -7,7 +7,8 @@
 // A button whose own interactable flag is off is drawn greyed out, its icons and labels with it, so a
 // control that will not answer looks so (Button::disabledDim 1 keeps a button's colours).
 //
-// Each frame the app calls Canvas::DrawAll(list, Screen::width, Screen::height) after the world pass.
+// Each frame the app calls Canvas::DrawAll(list, Screen::Current().width, Screen::Current().height) after the
+// world pass.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -20,7 +20,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     auto canvases = Canvas::Roots();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
-        canvas->Layout(Screen::width, Screen::height);
+        canvas->Layout(Screen::Current().width, Screen::Current().height);
         const auto& entries = canvas->entries();
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             if (!e->raycastable || !e->graphic->raycastTarget || !e->graphic->isActiveAndEnabled()) continue;

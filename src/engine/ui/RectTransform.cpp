@@ -31,9 +31,9 @@ void RectTransform::Stretch(float inset) {
 
 Rect RectTransform::UncoveredScreen(SafeArea area, Vec2 screenSize) {
     ScreenInsets in;
-    if (area != SafeArea::None) in = Screen::safeInsets;
+    if (area != SafeArea::None) in = Screen::Current().safeInsets;
     if (area == SafeArea::Clear) {
-        const ScreenInsets& o = Screen::overlayInsets;
+        const ScreenInsets& o = Screen::Current().overlayInsets;
         in = {in.top + o.top, in.bottom + o.bottom, in.left + o.left, in.right + o.right};
     }
     auto clamp = [](float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; };

@@ -14,9 +14,9 @@ class Canvas;
 /// Which covered edges of the screen an element keeps out of (see RectTransform::safeArea).
 enum class SafeArea {
     None,
-    /// Out of the device's notch, rounded corners and gesture bar (Screen::safeInsets).
+    /// Out of the device's notch, rounded corners and gesture bar (Screen::Current().safeInsets).
     Device,
-    /// Out of those and of the app's overlays, such as the banner ad (Screen::overlayInsets).
+    /// Out of those and of the app's overlays, such as the banner ad (Screen::Current().overlayInsets).
     Clear,
 };
 

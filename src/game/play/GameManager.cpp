@@ -37,9 +37,9 @@ void GameManager::Awake() {
     if (!virtualCamera && gameObject()->scene())
         virtualCamera = gameObject()->scene()->FindObjectOfType<engine::FollowCamera>(true);
     SetCamBox();
-    engine::Screen::sleepTimeout = -1;
-    engine::Screen::targetFrameRate = 60;
-    engine::Screen::vSyncCount = 1;
+    engine::Screen::Current().sleepTimeout = -1;
+    engine::Screen::Current().targetFrameRate = 60;
+    engine::Screen::Current().vSyncCount = 1;
     fixedDeltaTime = engine::Time::fixedDeltaTime;
     timeScale_ = engine::Time::timeScale;
 }

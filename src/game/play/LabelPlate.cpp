@@ -102,8 +102,8 @@ void LabelPlate::LateUpdate() {
     Rect free{};
     Rect view{};
     if (const engine::Camera* cam = engine::Camera::main()) {
-        const Vec2 size{static_cast<float>(engine::Screen::width),
-                        static_cast<float>(engine::Screen::height)};
+        const Vec2 size{static_cast<float>(engine::Screen::Current().width),
+                        static_cast<float>(engine::Screen::Current().height)};
         view = WorldOf(*cam, Rect{size * 0.5f, size});
         free = WorldOf(*cam,
                        PlayDisplay::current ? PlayDisplay::current->FreeScreen() : Rect{size * 0.5f, size});

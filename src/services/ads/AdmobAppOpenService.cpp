@@ -26,8 +26,9 @@ void AdmobAppOpenService::Start() {
 }
 
 sdk::ScreenOrientation AdmobAppOpenService::CurrentOrientation() {
-    return engine::Screen::width > engine::Screen::height ? sdk::ScreenOrientation::Landscape
-                                                          : sdk::ScreenOrientation::Portrait;
+    return engine::Screen::Current().width > engine::Screen::Current().height
+               ? sdk::ScreenOrientation::Landscape
+               : sdk::ScreenOrientation::Portrait;
 }
 
 void AdmobAppOpenService::OnApplicationPause(bool paused) {

@@ -67,7 +67,7 @@ void HouseAdView::Awake() {
 
 void HouseAdView::OnDestroy() {
     if (instance == this) instance = nullptr;
-    engine::Screen::overlayInsets.bottom = 0;
+    engine::Screen::Current().overlayInsets.bottom = 0;
     if (listeningTo_ && listeningTo_ == Player()) listeningTo_->SetChangeListener(nullptr);
     listeningTo_ = nullptr;
 }
@@ -239,12 +239,12 @@ void HouseAdView::CoverBottom() {
     // The screens keep their controls above the banner while it shows.
     float covered = 0;
     if (banner_->activeSelf()) {
-        const Vec2 screen{static_cast<float>(engine::Screen::width),
-                          static_cast<float>(engine::Screen::height)};
+        const Vec2 screen{static_cast<float>(engine::Screen::Current().width),
+                          static_cast<float>(engine::Screen::Current().height)};
         covered = BANNER_HEIGHT * ui::Canvas::ScaleFactorFor(canvas_->referenceResolution, screen,
                                                              canvas_->matchWidthOrHeight);
     }
-    engine::Screen::overlayInsets.bottom = covered;
+    engine::Screen::Current().overlayInsets.bottom = covered;
 }
 
 }  // namespace reefbite

@@ -55,7 +55,7 @@ private:
     void BuildCard(engine::GameObject* parent);
     void Listen();
     void UpdateCountdown();
-    /// Tells the screens how much of the bottom the banner covers (Screen::overlayInsets).
+    /// Tells the screens how much of the bottom the banner covers (Screen::Current().overlayInsets).
     void CoverBottom();
 
     engine::ui::Canvas* canvas_ = nullptr;

@@ -23,8 +23,8 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::Current().width = 540;
+        Screen::Current().height = 960;
         GameObject* cam = engine.scene().CreateObject("Main Camera");
         camera = cam->AddComponent<Camera>();
         Camera::SetMain(camera);
@@ -128,8 +128,8 @@ TEST_F(InputTest, TheUiTakesTouchesBeforeObjects) {
 
 TEST(CameraTest, ConversionsRoundTripAndSizeIsHalfTheViewHeight) {
     Engine engine;
-    Screen::width = 540;
-    Screen::height = 960;
+    Screen::Current().width = 540;
+    Screen::Current().height = 960;
     Camera* cam = engine.scene().CreateObject("cam")->AddComponent<Camera>();
     cam->orthographicSize = 5;
     cam->transform().SetPosition({2, 3, -10});

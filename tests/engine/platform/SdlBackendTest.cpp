@@ -24,8 +24,8 @@ TEST_F(SdlBackendTest, AWindowedPictureIsTheSameAsTheHeadlessOne) {
     config.width = 270;
     config.height = 480;
     if (!window.Init(config)) GTEST_SKIP() << "no video driver here: " << window.lastError();
-    EXPECT_EQ(Screen::width, 270);
-    EXPECT_EQ(Screen::height, 480);
+    EXPECT_EQ(Screen::Current().width, 270);
+    EXPECT_EQ(Screen::Current().height, 480);
 
     AddSquare("square", {1, 1}, 1, kRed);
     SpriteRenderer* ghost = AddSquare("ghost", {0, 0}, 2, kGreen);

@@ -34,8 +34,8 @@ inline Mesh Square(float side, Color c) {
 class RenderScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::Current().width = 540;
+        Screen::Current().height = 960;
         camera = engine.scene().CreateObject("Main Camera")->AddComponent<Camera>();
         camera->backgroundColor = kBackground;
         Camera::SetMain(camera);

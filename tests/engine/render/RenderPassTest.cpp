@@ -109,11 +109,11 @@ TEST_P(FrameViewMapping, DrawingAgreesWithTheCamerasScreenPoints) {
     camera->transform().SetPosition(c.cameraPos);
     camera->transform().SetRotation(c.rotation);
     camera->orthographicSize = c.size;
-    const FrameView v = FrameView::FromCamera(camera, Screen::width, Screen::height);
+    const FrameView v = FrameView::FromCamera(camera, Screen::Current().width, Screen::Current().height);
     const Vec2 drawn = v.worldToPixel.Apply(c.world);
     const Vec3 screen = camera->WorldToScreenPoint({c.world.x, c.world.y, 0});  // y up
     EXPECT_NEAR(drawn.x, screen.x, 1e-2f);
-    EXPECT_NEAR(drawn.y, static_cast<float>(Screen::height) - screen.y, 1e-2f);
+    EXPECT_NEAR(drawn.y, static_cast<float>(Screen::Current().height) - screen.y, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,8 +23,8 @@ class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Font::Default()) GTEST_SKIP() << "the game's font is not in the assets";
-        Screen::width = 540;
-        Screen::height = 960;
+        Screen::Current().width = 540;
+        Screen::Current().height = 960;
     }
     Engine engine;
 };
@@ -78,7 +78,7 @@ TEST_F(TextCacheTest, UnchangedUiTextAndWorldLabelCostNoLayoutPerFrame) {
     auto frame = [&] {
         list.Clear();
         Renderer::DrawAll(list);
-        ui::Canvas::DrawAll(list, Screen::width, Screen::height);
+        ui::Canvas::DrawAll(list, Screen::Current().width, Screen::Current().height);
     };
     frame();
     ASSERT_FALSE(list.items().empty());

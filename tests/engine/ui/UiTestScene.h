@@ -18,8 +18,8 @@ class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::Reset();
-        engine::Screen::width = 540;
-        engine::Screen::height = 960;
+        engine::Screen::Current().width = 540;
+        engine::Screen::Current().height = 960;
         root = engine.scene().CreateObject("Canvas");
         canvas = root->AddComponent<engine::ui::Canvas>();
     }
@@ -36,7 +36,7 @@ protected:
                                engine::Vec2 size, engine::Vec2 pos = {}) {
         return Element(name, parent, anchor, size, pos)->AddComponent<engine::ui::Image>();
     }
-    void Layout() { canvas->Layout(engine::Screen::width, engine::Screen::height); }
+    void Layout() { canvas->Layout(engine::Screen::Current().width, engine::Screen::Current().height); }
     /// Screen point (pixels, origin bottom left) of a canvas point, for the 540x960 screen.
     static engine::Vec2 ScreenOf(engine::Vec2 canvasPoint) { return canvasPoint * 0.5f; }
 
