@@ -27,7 +27,7 @@ TEST(PictureLayout, TheTutorialHandStandsOnItsFishBeforeAnyFrameIsDrawn) {
     auto* hand = tutor->hand->GetComponent<engine::ui::RectTransform>();
     const engine::Vec2 placed = hand->anchoredPosition();
     // Laid out again and placed again, as a drawn frame would: nothing moves.
-    engine::ui::Canvas::LayoutAll(engine::Screen::width, engine::Screen::height);
+    engine::ui::Canvas::LayoutAll(engine::Screen::Current().width, engine::Screen::Current().height);
     tutor->LateUpdate();
     EXPECT_NEAR(hand->anchoredPosition().x, placed.x, 0.5f);
     EXPECT_NEAR(hand->anchoredPosition().y, placed.y, 0.5f);

@@ -35,7 +35,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
 
 EventSystem* EventSystem::Install(Engine& engine) {
     engine.uiTakesTouch = [](Vec2 screen) { return EventSystem::IsPointerOverUI(screen); };
-    engine.onLayout = [] { Canvas::LayoutAll(Screen::width, Screen::height); };
+    engine.onLayout = [] { Canvas::LayoutAll(Screen::Current().width, Screen::Current().height); };
     Canvas::InstallOverlay();
     if (auto* existing = engine.scene().FindObjectOfType<EventSystem>(true)) return existing;
     GameObject* g = engine.scene().CreateObject("EventSystem");
