@@ -158,11 +158,18 @@ async function closeAd(page) {
 // A stay level played as a player would: tap the smallest fish left while the player fish is at
 // rest, until the level is won.
 async function playStayLevel(page, level, checkProblems) {
-  await waitFor(page, `level ${level} to be played`, (t) => t.level && t.level.levelNum === level && t.level.isPlay &&
-                !t.screens.mainHome, 30);
+  // an interstitial between levels holds the game until it is closed
+  for (;;) {
+    const s = await waitFor(page, `level ${level} to be played`, (t) => t.screens.fullScreenAd ||
+                            (t.level && t.level.levelNum === level && t.level.isPlay && !t.screens.mainHome), 30);
+    if (!s.screens.fullScreenAd) break;
+    await closeAd(page);
+  }
   for (let taps = 0; taps < 20; ++taps) {
     const s = await waitFor(page, `the player fish at rest on level ${level}`,
-                            (t) => t.level.isWin || t.screens.fullScreenAd || (!t.player.isMove && t.enemies.some((e) => e.active)), 30);
+                            (t) => t.level.isWin || t.screens.fullScreenAd ||
+                                   // no player while the level is being built
+                                   (t.player && !t.player.isMove && t.enemies.some((e) => e.active)), 30);
     if (s.level.isWin) break;
     if (s.screens.fullScreenAd) {  // an interstitial between levels
       await closeAd(page);
