@@ -165,6 +165,8 @@ async function playStayLevel(page, level, checkProblems) {
     if (!s.screens.fullScreenAd) break;
     await closeAd(page);
   }
+  // the level's opening camera move: a tap aimed at a fish's place on screen lands once it is over
+  await new Promise((resolve) => setTimeout(resolve, 3000));
   for (let taps = 0; taps < 20; ++taps) {
     const s = await waitFor(page, `the player fish at rest on level ${level}`,
                             (t) => t.level.isWin || t.screens.fullScreenAd ||
