@@ -419,6 +419,9 @@ async function phoneOffline(browser, server, problems, consoleLines) {
   s = await playStayLevel(page, 1, checkProblems);
   log(`level 1 won (the player fish at ${s.player.point} points)`);
   await tapButton(page, 'btnNext', 'Next');
+  // an interstitial between the levels holds the game until it is closed
+  s = await waitFor(page, 'level 2 saved, or an ad', (t) => t.screens.fullScreenAd || (t.store.LEVEL === 2 && t.level.levelNum === 2 && t.level.isPlay), 30);
+  if (s.screens.fullScreenAd) await closeAd(page);
   s = await waitFor(page, 'level 2 saved as the level reached', (t) => t.store.LEVEL === 2 && t.level.levelNum === 2 && t.level.isPlay, 30);
   await sleep(1500);
   if ((await state(page)).screens.fullScreenAd) await closeAd(page);  // the interstitial after a win
