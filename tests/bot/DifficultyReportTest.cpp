@@ -1,5 +1,7 @@
 // The difficulty report's checks on small tables of runs, and the difficulty tool run end to end
 // on a tiny catalogue.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,7 +202,8 @@ const std::string kFixtures = std::string(REEFBITE_FIXTURES) + "/";
 
 TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / "reefbite-difficulty-tool-test";
+    const fs::path out =
+        fs::temp_directory_path() / ("reefbite-difficulty-tool-test-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const ToolRun run = RunDifficulty(
         "--seeds 1 --seconds 40 --jobs 2 --skills casual,greedy,idle --idle-seconds 3 "

@@ -283,8 +283,11 @@ bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const Tex
             uint32_t cp = p.token.codepoint;
             if (IsBlank(p.token)) continue;
             if (!font.HasGlyph(cp)) cp = font.HasGlyph(kReplacement) ? kReplacement : '?';
-            const AtlasGlyph* g = atlas.Get(font, cp, px, 0);
-            if (!g || g->empty()) continue;
+            // A copy: the outline's lookup below may start a new page and free this entry.
+            const AtlasGlyph* found = atlas.Get(font, cp, px, 0);
+            if (!found || found->empty()) continue;
+            const AtlasGlyph glyph = *found;
+            const AtlasGlyph* g = &glyph;
             const float gx0 = pen + static_cast<float>(g->left) * k;
             const float gy0 = baseline + static_cast<float>(g->top) * k;
             const float gx1 = gx0 + static_cast<float>(g->width) * k;

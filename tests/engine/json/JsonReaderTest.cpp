@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -218,7 +220,7 @@ TEST(JsonReader, ErrorsAreCappedWithACount) {
 
 TEST(JsonReader, RefusesFilesThatAreNotRegularOrTooLarge) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "reefbite_json_reader_test";
+    fs::path dir = fs::temp_directory_path() / ("reefbite_json_reader_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     { std::ofstream(dir / "big.json") << "[" << std::string(2000, ' ') << "]"; }
     JsonLimits limits;

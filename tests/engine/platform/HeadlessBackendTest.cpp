@@ -1,5 +1,7 @@
 #include "engine/platform/HeadlessBackend.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -175,7 +177,9 @@ TEST_F(HeadlessBackendTest, TexturedItemsUseTheStoreImageAndFollowItsUpdates) {
 
 TEST_F(HeadlessBackendTest, ScreenshotIsAPngFileOrAClearError) {
     AddSquare("square", {0, 0}, 1, kRed);
-    const std::string path = (std::filesystem::temp_directory_path() / "reefbite_headless_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("reefbite_headless_shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
 
     EXPECT_FALSE(backend.SaveScreenshot(path)) << "nothing rendered yet";

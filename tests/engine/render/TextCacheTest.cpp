@@ -152,3 +152,33 @@ TEST_F(TextCacheTest, ANewAtlasPageMakesCachedTextsLayThemselvesOutAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// An outlined glyph is looked up after its plain glyph; when that second lookup starts a new page,
+// the plain glyph's entry is gone and the layout must not read it (the address sanitizer build shows a
+// read of the freed entry).
+TEST_F(TextCacheTest, AnOutlineThatStartsANewPageLeavesItsTextWhole) {
+    TextStyle style;
+    style.fontSize = 220;
+    style.effect = TextEffect::Outline;
+    style.effectSize = 0.1f;
+    const uint32_t start = GlyphAtlas::Instance().generation();
+    TextMesh last;
+    for (uint32_t cp = 'A'; GlyphAtlas::Instance().generation() < start + 4 && cp < 0x500; ++cp) {
+        if (!Font::Default()->HasGlyph(cp)) continue;
+        std::string text;
+        if (cp < 0x80) {
+            text.push_back(static_cast<char>(cp));
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+        last = TextLayout::Build(text, style, Rect{}, 1);
+    }
+    ASSERT_GE(GlyphAtlas::Instance().generation(), start + 4) << "the pages never filled";
+    EXPECT_FALSE(last.glyphs.vertices.empty());
+    EXPECT_FALSE(last.effect.vertices.empty());
+}
+
+}  // namespace
