@@ -90,13 +90,18 @@ def clone(v):
     return json.loads(json.dumps(v))
 
 
+def face_middle(e):
+    """A fish on the right half looks left, toward the middle; one on the left half looks right."""
+    if e["position"][0] > 0:
+        e["angle"] = 180
+    else:
+        e.pop("angle", None)
+
+
 def mirror_entity(e):
     e["position"][0] = -e["position"][0]
     if e["kind"] == "fish":
-        if e["position"][0] > 0:
-            e["angle"] = 180
-        else:
-            e.pop("angle", None)
+        face_middle(e)
 
 
 # What a points scale multiplies, by kind: the field, and the type the entity must have for it.
@@ -187,6 +192,68 @@ def spread_x(es):
     return xs
 
 
+# A placed fish's drawn body as levelcheck takes it: the ellipse inside the mean of the 24 species' art
+# bounds (x -1.79 to 1.15 along the fish, facing +x, y -0.86 to 1.03, at scale 1), grown with its steps.
+BODY_CENTRE = (-0.32, 0.08)
+BODY_HALF = (1.48, 0.95)
+# The drawn bodies of a row keep this much water between them (in body widths of the scaled space).
+BODY_GAP = 0.04
+
+
+def body(e):
+    """(centre, radius) of a placed fish's body in space squeezed along x by BODY_HALF's ratio, where
+    the ellipse is a circle of the radius returned."""
+    s = e.get("scale", 1) * 1.15 ** steps(e["point"])
+    flip = -1 if e.get("angle", 0) == 180 else 1
+    cx = e["position"][0] + flip * BODY_CENTRE[0] * s
+    cy = e["position"][1] + BODY_CENTRE[1] * s
+    k = BODY_HALF[1] / BODY_HALF[0]
+    return (cx * k, cy), BODY_HALF[1] * s
+
+
+def unjam(es, max_x):
+    """Moves a layer's fish apart until their drawn bodies clear each other, as a designer nudges them
+    on the screen: along the line between the two, the smaller fish moving more (a big fish is the
+    row's anchor), and up or down instead where the screen's side stops them, never above or below
+    the row's own band (the HUD is above it, and the pans count on where its fish stand)."""
+    k = BODY_HALF[1] / BODY_HALF[0]
+    fishes = [e for e in es if e["kind"] == "fish"]
+    if not fishes:
+        return
+    low = min(e["position"][1] for e in fishes) - 0.8
+    high = max(e["position"][1] for e in fishes) + 0.0
+    for _ in range(200):
+        moved = False
+        for i, a in enumerate(fishes):
+            for b in fishes[i + 1:]:
+                (ax, ay), ra = body(a)
+                (bx, by), rb = body(b)
+                dx, dy = bx - ax, by - ay
+                d = (dx * dx + dy * dy) ** 0.5
+                need = ra + rb + BODY_GAP
+                if d >= need:
+                    continue
+                if d < 1e-6:
+                    dx, dy, d = 0.0, 1.0, 1.0
+                push = need - d
+                wa = rb / (ra + rb)  # the smaller body moves more
+                for e, w, sign in ((a, wa, -1), (b, 1 - wa, 1)):
+                    px = sign * push * w * dx / d / k
+                    py = sign * push * w * dy / d
+                    x = e["position"][0] + px
+                    lim = max_x - 1.2 * e.get("scale", 1) * 1.15 ** steps(e["point"])
+                    if abs(x) > lim:
+                        # The side of the screen: the rest of the way up or down.
+                        rest = (abs(x) - lim) * k
+                        x = max(-lim, min(lim, x))
+                        py += (1 if py >= 0 else -1) * rest
+                    e["position"][0] = round(x, 3)
+                    e["position"][1] = round(max(low, min(high, e["position"][1] + py)), 3)
+                moved = True
+        if not moved:
+            return
+
+
 def set_flags(level, tutor, text, extra, chains=False):
     """The tutorial, chain, custom text and extra pearl fields of a level, when set."""
     if tutor:
@@ -250,6 +317,8 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
         for j, e in enumerate(es):
             e = clone(e)
             e["position"][0] = xs[j]
+            if e["kind"] == "fish" and n >= 3:
+                face_middle(e)  # a row spread across the screen keeps its tails out
             if e["kind"] == "fish":
                 e["scale"] = round(e.get("scale", 1) * STAY_SCALE, 3)
             dy = max(-spread, min(spread, e["position"][1] - mid))
@@ -259,9 +328,13 @@ def stay(about, layers, mode="Stay", chains=False, theme=0, hunger=30, tutor=Fal
                 # label stays clear of the banner ad.
                 world = max(world, cam[i + 1] - z[i + 1] * (1 - 2 * BANNER) + ITEM_BELOW + 0.05)
             e["position"][1] = round(world - cam[i], 3)
+            ents.append(e)
+        # Seen first from the screen before (a layer waits behind its limit), at that zoom.
+        unjam(ents, z[max(i - 1, 0)] * 9 / 16 - 0.05)
+        for e in ents:
+            world = e["position"][1] + cam[i]
             all_y.append(world)
             placed[-1].append(world)
-            ents.append(e)
         out_layers.append({"position": group, "enemies": ents})
     for i in range(n - 1):
         y = round((max(placed[i]) + min(placed[i + 1])) / 2, 2)
@@ -407,7 +480,7 @@ STAY_DESIGNS = {
         [fish(-1.5, 1.0, 8, "b1"), fish(1.5, 1.6, 12, "b2")],
         [fish(-1.5, 1.0, 28, "c1"), fish(1.5, 1.6, 40, "c2")],
         [fish(-1.5, 1.0, 90, "d1"), fish(1.5, 1.6, 150, "d2")],
-        [fish(-1.5, 1.0, 300, "e1"), fish(1.5, 1.2, 500, "e2"), fish(0, 2.7, 1000, "e3", scale=1.1)]],
+        [fish(-1.5, 1.0, 300, "e1"), fish(1.5, 1.6, 500, "e2"), fish(0, 2.7, 1000, "e3")]],
     "traps": [
         [fish(-1.7, -1.1, 2, "a1"), dec(0, -1.4, 6), fish(1.7, -0.8, 4, "a2"), fish(0, -0.2, 5, "a3")],
         [fish(-1.6, 1.3, 14, "b1"), dec(1.7, 1.0, 2, "Divide"), fish(0.3, 2.2, 24, "b2"), fish(-1.5, 2.6, 10, "b3")],
@@ -623,7 +696,7 @@ N.append(("feeding_frenzy", move(
 N.append(("deep_chains", stay(
     "Four chained layers: a divide trap, a lightning scroll and a big guard at the top.",
     [[fish(-1.6, -1.0, 2, "a1"), fish(1.6, -0.7, 3, "a2"), fish(0, -0.1, 6, "a3")],
-     [fish(-1.7, 1.1, 9, "b1"), dec(0, 1.0, 2, "Divide"), fish(1.7, 1.3, 12, "b2"), fish(0, 2.2, 20, "b3")],
+     [fish(-1.7, 1.1, 9, "b1"), dec(0, 1.0, 2, "Divide"), fish(1.7, 1.5, 12, "b2"), fish(0, 2.2, 20, "b3")],
      [fish(-1.6, 1.2, 30, "c1"), lightning(1.7, 1.0, [("d3", 150)]), fish(0, 2.1, 50, "c2")],
      [fish(-1.6, 1.3, 80, "d1"), fish(1.6, 1.5, 110, "d2"), fish(0, 2.5, 240, "d3", scale=1.2)]],
     chains=True, theme=0)))

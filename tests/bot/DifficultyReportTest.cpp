@@ -216,11 +216,12 @@ TEST(DifficultyTool, WritesTheReportAndChartForATinyCatalogue) {
     text << md.rdbuf();
     const std::string report = text.str();
     for (const char* row :
-         {"| 0 | bot_stay_order.json | Stay | Classic1 | 1/1 (21-100%) |",
+         {"| 0 | difficulty_stay_order.json | Stay | Classic1 | 1/1 (21-100%) |",
           "| loop 0 (never played) | play_stay_two.json | Stay | Classic1 | 1/1 (",
           "| Level | File | Mode | Goal | Won | Time | Not won | Effort | Idle | Greedy | Pearls |",
           "| survival 0 | play_move_classic1.json | Move | Classic1 |", "| Cheap | 12 | 1 |",
-          "## Numbered levels in gentle play", "| gentle 0 | bot_stay_order.json | Stay | Classic1 | 1/1 ("})
+          "## Numbered levels in gentle play",
+          "| gentle 0 | difficulty_stay_order.json | Stay | Classic1 | 1/1 ("})
         EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << report;
     std::ifstream png(out / "difficulty.png", std::ios::binary);
     char magic[4] = {};

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "targetEnemies: 100000 fish is more than the lanes send in 10 minutes (1200)"},
         RefusedCase{"bad_boss_start.json",
                     "boss.position: the boss comes within 2 of where the player starts"},
+        RefusedCase{"bad_bodies_overlap.json",
+                    "layers[0].enemies[1].position: the drawn body of fish b (layers[0].enemies[1]) overlaps "
+                    "that of fish a (layers[0].enemies[0]) by 0.31"},
         RefusedCase{"bad_pearl_under_hud.json",
                     "pearlParent[0].position: the pearl at y 6.6 is under the goal "
                     "counter"}),

@@ -116,10 +116,68 @@ void LevelViewCheck::CheckLabels(const LevelData& level, std::vector<LevelError>
     }
 }
 
+void LevelViewCheck::CheckBodies(const LevelData& level, std::vector<LevelError>& errors) {
+    struct Drawn {
+        std::string path, name;  // name: "fish b (layers[0].enemies[1])"
+        StayView::Body body;
+        float reach;    // the farthest the body goes from its centre
+        Vec2 at;        // where the fish stands
+        float contact;  // its contact radius, grown with its points
+    };
+    std::vector<Drawn> drawn;
+    auto add = [&](std::string path, std::string name, const StayView::Body& b, Vec2 at, float contact) {
+        drawn.push_back({std::move(path), std::move(name), b, std::max(b.half.x, b.half.y), at, contact});
+    };
+    add("player", "the player's fish", StayView::PlayerBody(level), level.player.position,
+        StayView::FISH_RADIUS * level.player.scale);
+    for (size_t k = 0; k < level.layers.size(); ++k)
+        for (size_t i = 0; i < level.layers[k].enemies.size(); ++i)
+            if (const auto* f = std::get_if<FishData>(&level.layers[k].enemies[i])) {
+                std::string path = "layers[" + std::to_string(k) + "].enemies[" + std::to_string(i) + "]";
+                std::string name =
+                    f->id.empty() ? "the fish at " + path : "fish " + f->id + " (" + path + ")";
+                const Vec2 at = level.layers[k].position + f->position;
+                add(std::move(path), std::move(name), StayView::FishBody(level, *f, at), at,
+                    StayView::FISH_RADIUS * f->scale * StayView::Growth(level, f->point));
+            }
+    // A sweep along x: only bodies whose reaches meet along x are compared.
+    std::vector<size_t> order(drawn.size());
+    float widest = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        order[i] = i;
+        widest = std::max(widest, drawn[i].reach);
+    }
+    auto left = [&](size_t i) { return drawn[i].body.centre.x - drawn[i].reach; };
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return left(a) < left(b) || (left(a) == left(b) && a < b); });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t k = 0; k < order.size(); ++k)
+        for (size_t m = k + 1; m < order.size(); ++m) {
+            const size_t a = order[k], b = order[m];
+            if (left(b) >= left(a) + 2 * drawn[a].reach + 2 * widest) break;
+            if (drawn[a].body.Overlaps(drawn[b].body)) pairs.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    std::sort(pairs.begin(), pairs.end());
+    engine::JsonReport report(level.file, errors);
+    for (auto [ia, ib] : pairs) {
+        const Drawn &a = drawn[ia], &b = drawn[ib];
+        // Fish whose contact circles meet are told to move apart already (LevelValidator).
+        if (Vec2::Distance(a.at, b.at) < a.contact + b.contact) continue;
+        const float by = a.body.Overlap(b.body);
+        // Ellipses that only graze each other are not told.
+        if (by < 0.01f) continue;
+        report.Error(b.path + ".position", "the drawn body of " + b.name + " overlaps that of " + a.name +
+                                               " by " + Num(by) + " (their middles " +
+                                               Num(engine::Vec2::Distance(a.body.centre, b.body.centre)) +
+                                               " apart): move them " + Num(by) + " further apart");
+    }
+}
+
 void LevelViewCheck::Check(const LevelData& level, std::vector<LevelError>& errors) {
     if (IsStayMode(level.mode)) {
         CheckStayScreens(level, errors);
         CheckLabels(level, errors);
+        CheckBodies(level, errors);
     } else
         CheckLanes(level, errors);
 }

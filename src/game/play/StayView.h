@@ -92,6 +92,27 @@ public:
     static Box FishLabel(const LevelData& level, const FishData& f, engine::Vec2 world);
     /// The room the player's fish takes at `world` with `points`.
     static Box PlayerExtent(const LevelData& level, engine::Vec2 world, int points);
+
+    /// A fish's drawn body as the ellipse inside its art's bounds: centre, half axes along the fish's
+    /// length and height, and the angle it is turned by (degrees; 180 faces left, as the game mirrors
+    /// a fish turned that way rather than turning it upside down).
+    struct Body {
+        engine::Vec2 centre, half;
+        float angle = 0;
+        bool Contains(engine::Vec2 p) const;
+        /// Whether two bodies overlap (they may touch).
+        bool Overlaps(const Body& other) const;
+        /// How much further apart, along the line between their centres, two bodies must stand to
+        /// overlap no more; 0 when they do not overlap.
+        float Overlap(const Body& other) const;
+    };
+    /// The art bounds a fish with skin `skinNum` may be drawn with at scale 1 in skeleton space (the
+    /// fish facing +x): the species' own, or for a random skin (-1) the mean of every species' bounds.
+    static engine::Rect ArtBounds(int skinNum);
+    /// The drawn body of a placed fish at `world`, at its scale and grown for its points.
+    static Body FishBody(const LevelData& level, const FishData& f, engine::Vec2 world);
+    /// The drawn body of the player's fish at the start (its skin is the player's choice: any species).
+    static Body PlayerBody(const LevelData& level);
 };
 
 }  // namespace reefbite

@@ -89,8 +89,15 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
         {"two labels that meet", Stay(One(FishAt(-0.6, 0, 1000) + "," + FishAt(0.6, 0.1, 1000))),
          "layers[0].enemies[1].position",
          "its points label overlaps the label of the fish at layers[0].enemies[0]"},
-        {"the same fish further apart", Stay(One(FishAt(-1.4, 0, 1000) + "," + FishAt(1.4, 0.1, 1000))), "",
+        {"the same fish further apart", Stay(One(FishAt(-1.4, 0, 1000) + "," + FishAt(1.4, 1.2, 1000))), "",
          ""},
+        // Contact circles 2 apart with radii of 0.23, but each body is drawn about 1.3 long.
+        {"two fish drawn over each other", Stay(One(FishAt(-0.5, 0) + "," + FishAt(0.5, 0.1))),
+         "layers[0].enemies[1].position",
+         "the drawn body of the fish at layers[0].enemies[1] overlaps that of the fish at "
+         "layers[0].enemies[0] by "
+         "0.31"},
+        {"the same fish a body apart", Stay(One(FishAt(-0.7, 0) + "," + FishAt(0.7, 0.1))), "", ""},
         {"a label of the layer ahead on the label of the layer played",
          Stay(R"([{ "position": [0, 0], "enemies": [)" + FishAt(0, 0, 1000) +
               R"(], "limit": { "position": [0, 0.3], "size": [5.6, 0.3] } },
