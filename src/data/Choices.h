@@ -21,6 +21,8 @@ public:
 
     /// Text scale of each TextSize: what the UI multiplies its font sizes by.
     static constexpr float TEXT_SCALES[3] = {1.0f, 1.25f, 1.5f};
+    /// The name the settings show for each TextSize.
+    static constexpr const char* TEXT_SIZE_NAMES[3] = {"Normal", "Large", "Larger"};
 
     static bool GetDangerCue();
     static void SetDangerCue(bool on);

@@ -9,8 +9,7 @@
 namespace reefbite {
 
 const char* SettingChoices::TextSizeName(int size) {
-    static const char* const names[] = {"Normal", "Large", "Larger"};
-    return size >= 0 && size < 3 ? names[size] : names[0];
+    return Choices::TEXT_SIZE_NAMES[size >= 0 && size < 3 ? size : 0];
 }
 
 void SettingChoices::Awake() {

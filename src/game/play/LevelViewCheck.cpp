@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/Choices.h"
 #include "engine/json/JsonReader.h"
 #include "game/play/StayView.h"
 
@@ -67,20 +68,9 @@ std::string LabelPath(const Label& l) {
     return "layers[" + std::to_string(l.layer) + "].enemies[" + std::to_string(l.index) + "]";
 }
 
-}  // namespace
-
-void LevelViewCheck::CheckLabels(const LevelData& level, std::vector<LevelError>& errors) {
-    const auto cam = StayView::CameraPerLayer(level);
-    const size_t n = level.layers.size();
-    std::vector<Label> labels;
-    for (size_t k = 0; k < n; ++k)
-        for (size_t i = 0; i < level.layers[k].enemies.size(); ++i)
-            if (const auto* f = std::get_if<FishData>(&level.layers[k].enemies[i]))
-                labels.push_back(
-                    {k, i,
-                     StayView::FishLabel(
-                         level, *f, level.layers[k].position + EntityPosition(level.layers[k].enemies[i]))});
-    // A sweep along x: only labels whose x ranges meet are compared.
+/// The pairs of labels that cover each other, lower index first, in order. A sweep along x: only labels
+/// whose x ranges meet are compared.
+std::vector<std::pair<size_t, size_t>> OverlappingLabels(const std::vector<Label>& labels) {
     std::vector<size_t> order(labels.size());
     float widest = 0;
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -99,20 +89,46 @@ void LevelViewCheck::CheckLabels(const LevelData& level, std::vector<LevelError>
                 pairs.emplace_back(std::min(order[k], order[m]), std::max(order[k], order[m]));
         }
     std::sort(pairs.begin(), pairs.end());
-    // A hostile file of fish stacked on one spot would list every pair: the first hundred are told.
+    return pairs;
+}
+
+}  // namespace
+
+void LevelViewCheck::CheckLabels(const LevelData& level, std::vector<LevelError>& errors) {
+    const auto cam = StayView::CameraPerLayer(level);
+    // Each pair is told once, at the smallest text size where the two labels meet.
+    std::vector<std::pair<size_t, size_t>> told;
+    std::vector<Label> labels;
+    // A hostile file of fish stacked on one spot would list every pair: the report tells the first
+    // hundred.
     engine::JsonReport report(level.file, errors);
-    for (auto [ia, ib] : pairs) {
-        const Label &a = labels[ia], &b = labels[ib];
-        // Both are on show while the earlier of the two layers is played, when the later one is then
-        // in sight (a layer opens only after every fish of the one before it is gone).
-        const size_t c = a.layer;
-        const int points = StayView::FewestPointsAt(level, c);
-        const float h = StayView::CameraHalfHeight(level, points), w = h * StayView::ASPECT;
-        const StayView::Box screen{cam[c].x - w, cam[c].x + w, cam[c].y - h, cam[c].y + h};
-        if (!screen.Overlaps(b.box)) continue;
-        report.Error(LabelPath(b) + ".position", "its points label overlaps the label of the fish at " +
-                                                     LabelPath(a) + " while layer " + std::to_string(c) +
-                                                     " is played: move the fish apart");
+    for (size_t size = 0; size < std::size(Choices::TEXT_SCALES); ++size) {
+        labels.clear();
+        for (size_t k = 0; k < level.layers.size(); ++k)
+            for (size_t i = 0; i < level.layers[k].enemies.size(); ++i)
+                if (const auto* f = std::get_if<FishData>(&level.layers[k].enemies[i]))
+                    labels.push_back(
+                        {k, i,
+                         StayView::FishLabel(
+                             level, *f, level.layers[k].position + EntityPosition(level.layers[k].enemies[i]),
+                             Choices::TEXT_SCALES[size])});
+        for (auto [ia, ib] : OverlappingLabels(labels)) {
+            if (std::binary_search(told.begin(), told.end(), std::make_pair(ia, ib))) continue;
+            const Label &a = labels[ia], &b = labels[ib];
+            // Both are on show while the earlier of the two layers is played, when the later one is then
+            // in sight (a layer opens only after every fish of the one before it is gone).
+            const size_t c = a.layer;
+            const int points = StayView::FewestPointsAt(level, c);
+            const float h = StayView::CameraHalfHeight(level, points), w = h * StayView::ASPECT;
+            const StayView::Box screen{cam[c].x - w, cam[c].x + w, cam[c].y - h, cam[c].y + h};
+            if (!screen.Overlaps(b.box)) continue;
+            const std::string textSize =
+                size == 0 ? "" : " at the " + std::string(Choices::TEXT_SIZE_NAMES[size]) + " text size";
+            report.Error(LabelPath(b) + ".position", "its points label overlaps the label of the fish at " +
+                                                         LabelPath(a) + " while layer " + std::to_string(c) +
+                                                         " is played" + textSize + ": move the fish apart");
+            told.insert(std::upper_bound(told.begin(), told.end(), std::make_pair(ia, ib)), {ia, ib});
+        }
     }
 }
 

@@ -88,10 +88,13 @@ StayView::Box StayView::Visible(const LevelData& level, Vec2 cam, int playerPoin
     return {cam.x - w, cam.x + w, cam.y - h + 2 * h * BOTTOM_BANNER, cam.y + h - 2 * h * top};
 }
 
-StayView::Box StayView::FishLabel(const LevelData& level, const FishData& f, Vec2 p) {
+StayView::Box StayView::FishLabel(const LevelData& level, const FishData& f, Vec2 p, float textScale) {
     const float s = f.scale * Growth(level, f.point);
-    const float half = 0.5f * LABEL_DIGIT_WIDTH * s * static_cast<float>(std::to_string(f.point).size());
-    return {p.x - half, p.x + half, p.y + FISH_LABEL_BOTTOM * s, p.y + FISH_LABEL_TOP * s};
+    const float half =
+        0.5f * LABEL_DIGIT_WIDTH * s * textScale * static_cast<float>(std::to_string(f.point).size());
+    const float middle = p.y + 0.5f * (FISH_LABEL_BOTTOM + FISH_LABEL_TOP) * s;
+    const float halfHeight = 0.5f * (FISH_LABEL_TOP - FISH_LABEL_BOTTOM) * s * textScale;
+    return {p.x - half, p.x + half, middle - halfHeight, middle + halfHeight};
 }
 
 StayView::Box StayView::Extent(const LevelData& level, const EntityData& e, Vec2 p) {

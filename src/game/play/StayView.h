@@ -88,8 +88,9 @@ public:
     /// The room a placed entity takes on screen (fish: body and label at its points; items: sprite and
     /// label), around its world position.
     static Box Extent(const LevelData& level, const EntityData& e, engine::Vec2 world);
-    /// The room a fish's points label takes on screen, around the fish's world position.
-    static Box FishLabel(const LevelData& level, const FishData& f, engine::Vec2 world);
+    /// The room a fish's points label takes on screen, around the fish's world position, with the
+    /// player's text size (`textScale` grows the label about its middle).
+    static Box FishLabel(const LevelData& level, const FishData& f, engine::Vec2 world, float textScale = 1);
     /// The room the player's fish takes at `world` with `points`.
     static Box PlayerExtent(const LevelData& level, engine::Vec2 world, int points);
 

@@ -98,6 +98,11 @@ TEST(LevelViewCheckTest, EachFaultIsNamedWithItsPlaceAndReason) {
          "layers[0].enemies[0] by "
          "0.31"},
         {"the same fish a body apart", Stay(One(FishAt(-0.7, 0) + "," + FishAt(0.7, 0.1))), "", ""},
+        // Larger text grows the labels half as wide again (2.1): 1.9 apart they meet in it alone.
+        {"labels that meet only in the largest text",
+         Stay(One(FishAt(-0.95, 0, 1000) + "," + FishAt(0.95, 0.1, 1000))), "layers[0].enemies[1].position",
+         "overlaps the label of the fish at layers[0].enemies[0] while layer 0 is played at the Larger text "
+         "size"},
         {"a label of the layer ahead on the label of the layer played",
          Stay(R"([{ "position": [0, 0], "enemies": [)" + FishAt(0, 0, 1000) +
               R"(], "limit": { "position": [0, 0.3], "size": [5.6, 0.3] } },
