@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/ArtFile.h"
+#include "art/ArtRng.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
 #include "engine/json/JsonReader.h"
@@ -75,14 +76,7 @@ const std::vector<Theme>& Themes() {
     return t;
 }
 
-struct Rng {
-    uint32_t s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>((s >> 8) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
+using Rng = ArtRng;
 
 // The water's colour at fraction t (0 top, 1 bottom) of its height.
 Color WaterAt(const Color* c, float t) {

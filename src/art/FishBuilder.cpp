@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 
+#include "art/ArtRng.h"
 #include "engine/anim/Animation.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/ShapeJson.h"
@@ -49,15 +50,7 @@ constexpr const char* kColorNames[] = {"top",     "mid",         "belly", "fin",
                                        "pattern", "patternEdge", "eye",   "outline", "accent"};
 constexpr const char* kExtras[] = {"bill", "blush", "crest", "lure", "spiny", "teeth", "whiskers"};
 
-// Deterministic pseudo-random numbers so a fish looks the same on every run.
-struct Rng {
-    uint32_t s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>((s >> 8) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
+using Rng = ArtRng;
 
 // The side profile of a fish body: u runs from the tail joint (0) to the nose (1).
 struct Body {

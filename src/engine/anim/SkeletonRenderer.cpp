@@ -25,15 +25,19 @@ bool SkeletonRenderer::DrawnBounds(Rect& out) const {
     return true;
 }
 
+std::unique_ptr<Skeleton> SkeletonRenderer::Build(const std::shared_ptr<const SkeletonData>& data,
+                                                  const std::string& skin) {
+    if (!data) return nullptr;
+    auto skeleton = std::make_unique<Skeleton>(data);
+    if (!skin.empty() && skin != "default" && !skeleton->SetSkin(skin))
+        Debug::LogError("Skin not found: \"" + skin + "\" in skeleton \"" + data->name + "\"");
+    skeleton->SetSlotsToSetupPose();
+    return skeleton;
+}
+
 void SkeletonRenderer::Initialize() {
-    skeleton_.reset();
-    if (!skeletonData) return;
-    skeleton_ = std::make_unique<Skeleton>(skeletonData);
-    if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
-        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name +
-                        "\"");
-    skeleton_->SetSlotsToSetupPose();
-    skeleton_->UpdateWorldTransform();
+    skeleton_ = Build(skeletonData, initialSkinName);
+    if (skeleton_) skeleton_->UpdateWorldTransform();
 }
 
 void SkeletonRenderer::Awake() {

@@ -33,6 +33,10 @@ public:
     /// Adds the slots of draw-order positions [first, last) to `list` on the given layer and order.
     void DrawRange(DrawList& list, int first, int last, int layer, int order, Color tint) const;
 
+    /// A skeleton of `data` in its setup pose wearing `skin` ("default": the default skin alone); an
+    /// unknown skin is reported and the default one shown. Null without data.
+    static std::unique_ptr<Skeleton> Build(const std::shared_ptr<const SkeletonData>& data,
+                                           const std::string& skin);
     /// Adds the slots of draw-order positions [first, last) of any skeleton through `xf` (tools, benchmarks).
     static void DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2& xf, int layer,
                              int order, Color tint, int first = 0, int last = 1 << 30,

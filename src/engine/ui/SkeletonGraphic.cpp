@@ -7,14 +7,9 @@
 namespace engine {
 
 void SkeletonGraphic::Initialize() {
-    skeleton_.reset();
     state_.reset();
-    if (!skeletonData) return;
-    skeleton_ = std::make_unique<Skeleton>(skeletonData);
-    if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton_->SetSkin(initialSkinName))
-        Debug::LogError("Skin not found: \"" + initialSkinName + "\" in skeleton \"" + skeletonData->name +
-                        "\"");
-    skeleton_->SetSlotsToSetupPose();
+    skeleton_ = SkeletonRenderer::Build(skeletonData, initialSkinName);
+    if (!skeleton_) return;
     state_ = std::make_unique<AnimationState>(skeletonData);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     ApplyNow();

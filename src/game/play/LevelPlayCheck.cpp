@@ -13,15 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 std::string EntityPath(size_t layer, size_t i) {
     return "layers[" + std::to_string(layer) + "].enemies[" + std::to_string(i) + "]";
 }
@@ -79,7 +70,8 @@ void LevelPlayCheck::CheckGoalReach(const LevelData& level, std::vector<LevelErr
     if (level.targetEnemies > most)
         errors.push_back({level.file, "targetEnemies",
                           std::to_string(level.targetEnemies) + " fish is more than the lanes send in " +
-                              Num(LONGEST_PLAY / 60) + " minutes (" + std::to_string(std::lround(most)) +
+                              FormatNumber(LONGEST_PLAY / 60) + " minutes (" +
+                              std::to_string(std::lround(most)) +
                               "): the goal cannot be met in any game a player plays"});
 }
 
@@ -91,8 +83,8 @@ void LevelPlayCheck::CheckBoss(const LevelData& level, std::vector<LevelError>& 
     const float d = SegmentDistance(level.player.position, boss.position, end);
     if (d < BOSS_CLEARANCE)
         errors.push_back({level.file, "boss.position",
-                          "the boss comes within " + Num(d) + " of where the player starts (at least " +
-                              Num(BOSS_CLEARANCE) +
+                          "the boss comes within " + FormatNumber(d) +
+                              " of where the player starts (at least " + FormatNumber(BOSS_CLEARANCE) +
                               " is needed): a player who swims the wrong way at once "
                               "is eaten before the level can be read"});
     // Its points label must be readable somewhere: inside the camera zone, clear of the HUD at the
@@ -105,7 +97,8 @@ void LevelPlayCheck::CheckBoss(const LevelData& level, std::vector<LevelError>& 
     if (boss.point <= 0 || label.minY >= top || label.maxX <= z.center.x - z.size.x / 2 ||
         label.minX >= z.center.x + z.size.x / 2)
         errors.push_back({level.file, "boss.position",
-                          "the boss's points label (y " + Num(label.minY) + " to " + Num(label.maxY) +
+                          "the boss's points label (y " + FormatNumber(label.minY) + " to " +
+                              FormatNumber(label.maxY) +
                               ") can never be read clear of the HUD: the player must see what it takes"});
 }
 
@@ -129,17 +122,18 @@ void LevelPlayCheck::CheckUnderHud(const LevelData& level, std::vector<LevelErro
     auto place = [&](Vec2 p, const std::string& path, const char* kind) {
         if (p.y + StayView::ITEM_TOP > top)
             errors.push_back({level.file, path + ".position",
-                              std::string("the ") + kind + " at y " + Num(p.y) + " is under " + what +
+                              std::string("the ") + kind + " at y " + FormatNumber(p.y) + " is under " +
+                                  what +
                                   " and a phone's notch even with the camera at the top of its zone (keep it "
                                   "below y " +
-                                  Num(top - StayView::ITEM_TOP) + ")"});
+                                  FormatNumber(top - StayView::ITEM_TOP) + ")"});
         else if (p.y - StayView::ITEM_BOTTOM < bottom)
             errors.push_back(
                 {level.file, path + ".position",
-                 std::string("the ") + kind + " at y " + Num(p.y) +
+                 std::string("the ") + kind + " at y " + FormatNumber(p.y) +
                      " is under the banner and the gesture bar even with the camera at the bottom "
                      "of its zone (keep it above y " +
-                     Num(bottom + StayView::ITEM_BOTTOM) + ")"});
+                     FormatNumber(bottom + StayView::ITEM_BOTTOM) + ")"});
     };
     for (size_t i = 0; i < level.pearlParent.size(); ++i)
         place(level.pearlParent[i].position, "pearlParent[" + std::to_string(i) + "]", "pearl");

@@ -20,21 +20,13 @@ bool OutOfSight(const StayView::Box& box, const StayView::Box& screen) {
            box.maxX <= screen.minX;
 }
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 std::string At(Vec2 p) {
-    return "[" + Num(p.x) + ", " + Num(p.y) + "]";
+    return "[" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + "]";
 }
 
 std::string Shows(const StayView::Box& v) {
-    return "x " + Num(v.minX) + " to " + Num(v.maxX) + ", y " + Num(v.minY) + " to " + Num(v.maxY);
+    return "x " + FormatNumber(v.minX) + " to " + FormatNumber(v.maxX) + ", y " + FormatNumber(v.minY) +
+           " to " + FormatNumber(v.maxY);
 }
 
 /// "under the hunger bar at the top": the lowest strip the HUD shows along the top in this level.
@@ -183,9 +175,9 @@ void LevelViewCheck::CheckBodies(const LevelData& level, std::vector<LevelError>
         // Ellipses that only graze each other are not told.
         if (by < 0.01f) continue;
         report.Error(b.path + ".position", "the drawn body of " + b.name + " overlaps that of " + a.name +
-                                               " by " + Num(by) + " (their middles " +
-                                               Num(engine::Vec2::Distance(a.body.centre, b.body.centre)) +
-                                               " apart): move them " + Num(by) + " further apart");
+                                               " by " + FormatNumber(by) + " (their middles " +
+                                               FormatNumber(engine::Vec2::Distance(a.body.centre, b.body.centre)) +
+                                               " apart): move them " + FormatNumber(by) + " further apart");
     }
 }
 
@@ -286,8 +278,8 @@ void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>&
     const ZoneData& z = level.cameraZone;
     const float zx0 = z.center.x - z.size.x / 2, zx1 = z.center.x + z.size.x / 2;
     const float zy0 = z.center.y - z.size.y / 2, zy1 = z.center.y + z.size.y / 2;
-    const std::string zone =
-        "the camera zone (x " + Num(zx0) + " to " + Num(zx1) + ", y " + Num(zy0) + " to " + Num(zy1) + ")";
+    const std::string zone = "the camera zone (x " + FormatNumber(zx0) + " to " + FormatNumber(zx1) + ", y " +
+                             FormatNumber(zy0) + " to " + FormatNumber(zy1) + ")";
     const std::string starve =
         ": they never enter it, so they never leave it and return to the pool, and the spawner runs dry";
     const auto& sp = level.spawners;
@@ -299,11 +291,12 @@ void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>&
         const bool right = s.direction == EnemyDirection::Right;
         const float x0 = right ? start.x : -100.0f, x1 = right ? 100.0f : start.x;
         if (start.y <= zy0 || start.y >= zy1)
-            errors.push_back({level.file, path + ".position",
-                              "its fish swim along y = " + Num(start.y) + ", outside " + zone + starve});
+            errors.push_back(
+                {level.file, path + ".position",
+                 "its fish swim along y = " + FormatNumber(start.y) + ", outside " + zone + starve});
         else if (!Crosses(x0, x1, zx0, zx1))
             errors.push_back({level.file, path + ".direction",
-                              "its fish start at x = " + Num(start.x) + " and swim " +
+                              "its fish start at x = " + FormatNumber(start.x) + " and swim " +
                                   (right ? "right" : "left") + ", away from " + zone + starve});
     }
     auto vertical = [&](const std::string& path, Vec2 pos, Vec2 area, ItemDirection dir) {
@@ -311,13 +304,13 @@ void LevelViewCheck::CheckLanes(const LevelData& level, std::vector<LevelError>&
         const float ay0 = pos.y - area.y / 2, ay1 = pos.y + area.y / 2;
         const bool up = dir == ItemDirection::Up;
         if (!Crosses(ax0, ax1, zx0, zx1))
-            errors.push_back(
-                {level.file, path + ".position",
-                 "its spawn area (x " + Num(ax0) + " to " + Num(ax1) + ") lies beside " + zone + starve});
+            errors.push_back({level.file, path + ".position",
+                              "its spawn area (x " + FormatNumber(ax0) + " to " + FormatNumber(ax1) +
+                                  ") lies beside " + zone + starve});
         else if (!Crosses(up ? ay0 : -100.0f, up ? 100.0f : ay1, zy0, zy1))
             errors.push_back({level.file, path + ".direction",
-                              "what it releases at y " + Num(ay0) + " to " + Num(ay1) + " drifts " +
-                                  (up ? "up" : "down") + ", away from " + zone + starve});
+                              "what it releases at y " + FormatNumber(ay0) + " to " + FormatNumber(ay1) +
+                                  " drifts " + (up ? "up" : "down") + ", away from " + zone + starve});
     };
     for (size_t i = 0; i < sp.items.size(); ++i)
         vertical("spawners.items[" + std::to_string(i) + "]", sp.items[i].position, sp.items[i].spawnArea,
