@@ -174,10 +174,11 @@ void LevelViewCheck::CheckBodies(const LevelData& level, std::vector<LevelError>
         const float by = a.body.Overlap(b.body);
         // Ellipses that only graze each other are not told.
         if (by < 0.01f) continue;
-        report.Error(b.path + ".position", "the drawn body of " + b.name + " overlaps that of " + a.name +
-                                               " by " + FormatNumber(by) + " (their middles " +
-                                               FormatNumber(engine::Vec2::Distance(a.body.centre, b.body.centre)) +
-                                               " apart): move them " + FormatNumber(by) + " further apart");
+        report.Error(b.path + ".position",
+                     "the drawn body of " + b.name + " overlaps that of " + a.name + " by " +
+                         FormatNumber(by) + " (their middles " +
+                         FormatNumber(engine::Vec2::Distance(a.body.centre, b.body.centre)) +
+                         " apart): move them " + FormatNumber(by) + " further apart");
     }
 }
 
