@@ -185,76 +185,95 @@ void GameManager::FollowSetUp() {
 }
 
 void GameManager::SetUpLevel(int L, bool startUp) {
-    PlayDisplay* ui = PlayDisplay::current;
+    ShowLevelTitle(L);
+    mode = levelManage->mode;
+    miniMode = levelManage->miniMode;
+    FindPlayer();
+    StartTutorOrSpawners();
+    CloseGoalDisplays();
+    OpenModeDisplays(startUp);
+}
+
+void GameManager::ShowLevelTitle(int L) {
     LevelManager& lm = *levelManage;
     if (L >= 50 && DataGame::instance) lm.SetMap(DataGame::instance->GetCurrentMap());
-    if (ui) {
-        if (lm.isCustomText)
-            ui->SetCustomText(true, lm.customText);
-        else
-            ui->SetCustomText(false, "");
-        // Survival counts size steps, not the normal levels: its label starts at step 0.
-        ui->SetLevel(DataGame::GetGameMode() == GameMode::Testing ? 0 : L);
-    }
-    mode = lm.mode;
-    miniMode = lm.miniMode;
+    PlayDisplay* ui = PlayDisplay::current;
+    if (!ui) return;
+    if (lm.isCustomText)
+        ui->SetCustomText(true, lm.customText);
+    else
+        ui->SetCustomText(false, "");
+    // Survival counts size steps, not the normal levels: its label starts at step 0.
+    ui->SetLevel(DataGame::GetGameMode() == GameMode::Testing ? 0 : L);
+}
 
+void GameManager::FindPlayer() {
     layers = level->Find("Layers");
     GameObject* playerObject = level->Find("Player");
     player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
-    if (player) {
-        player->SetTextPoint(player->point, SetPointType::None);
-        if (virtualCamera) virtualCamera->Follow(&player->transform());
-    }
+    if (!player) return;
+    player->SetTextPoint(player->point, SetPointType::None);
+    if (virtualCamera) virtualCamera->Follow(&player->transform());
+}
 
+void GameManager::StartTutorOrSpawners() {
+    PlayDisplay* ui = PlayDisplay::current;
     const bool stay = IsStayMode(mode);
-    if (!lm.isTutor) {
-        if (stay) {
-            if (ui) ui->OpenTutor(false);
-        } else {
-            lm.StartPooling();
-        }
-        if (ui) {
-            ui->StopTutorFreeMove();
-            ui->SetCustomLevel(true);
-        }
-    } else if (ui) {
+    if (levelManage->isTutor) {
+        if (!ui) return;
         if (stay)
             ui->OpenTutor(true);
         else
             ui->PlayTutorFreeMove();
+        return;
     }
-
+    if (stay) {
+        if (ui) ui->OpenTutor(false);
+    } else {
+        levelManage->StartPooling();
+    }
     if (ui) {
-        ui->OpenLevelStats1(false);
-        ui->OpenLevelStats2(false);
-        ui->OpenLevelStats3(false);
-        ui->OpenKillBoss(false);
-        ui->OpenHunger(false);
-        ui->OpenLevelBar(false);
-        ui->OpenVision(false);
+        ui->StopTutorFreeMove();
+        ui->SetCustomLevel(true);
     }
+}
 
-    const int playerPoint = player ? player->point : 0;
-    // The goal displays every move mode shares.
-    auto commonGoals = [&] {
-        if (!ui) return;
-        switch (miniMode) {
-            case MiniMode::Classic1:
-                ui->OpenLevelStats1(true);
-                ui->SetLevelStats1(lm.targetEnemies, lm.currentEnemies);
-                break;
-            case MiniMode::Classic2:
-                ui->OpenLevelStats2(true);
-                ui->SetLevelStats2(lm.targetPoint, playerPoint);
-                break;
-            case MiniMode::Boss:
-                ui->OpenKillBoss(true);
-                break;
-            default:
-                break;
-        }
-    };
+void GameManager::CloseGoalDisplays() {
+    PlayDisplay* ui = PlayDisplay::current;
+    if (!ui) return;
+    ui->OpenLevelStats1(false);
+    ui->OpenLevelStats2(false);
+    ui->OpenLevelStats3(false);
+    ui->OpenKillBoss(false);
+    ui->OpenHunger(false);
+    ui->OpenLevelBar(false);
+    ui->OpenVision(false);
+}
+
+void GameManager::OpenCommonGoal() {
+    PlayDisplay* ui = PlayDisplay::current;
+    if (!ui) return;
+    const LevelManager& lm = *levelManage;
+    switch (miniMode) {
+        case MiniMode::Classic1:
+            ui->OpenLevelStats1(true);
+            ui->SetLevelStats1(lm.targetEnemies, lm.currentEnemies);
+            break;
+        case MiniMode::Classic2:
+            ui->OpenLevelStats2(true);
+            ui->SetLevelStats2(lm.targetPoint, player ? player->point : 0);
+            break;
+        case MiniMode::Boss:
+            ui->OpenKillBoss(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::OpenModeDisplays(bool startUp) {
+    PlayDisplay* ui = PlayDisplay::current;
+    LevelManager& lm = *levelManage;
     switch (mode) {
         case Mode::Stay:
             if (virtualCamera) virtualCamera->gameObject()->SetActive(false);
@@ -265,7 +284,7 @@ void GameManager::SetUpLevel(int L, bool startUp) {
             break;
         case Mode::Move:
             FollowSetUp();
-            commonGoals();
+            OpenCommonGoal();
             if (miniMode == MiniMode::Pearl) {
                 lm.InitPearl();
                 if (ui) {
@@ -281,12 +300,12 @@ void GameManager::SetUpLevel(int L, bool startUp) {
         case Mode::MoveCarnage:
             if (ui) ui->OpenHunger(true);
             FollowSetUp();
-            commonGoals();
+            OpenCommonGoal();
             break;
         case Mode::MoveNight:
             FollowSetUp();
             if (ui) ui->OpenVision(true);
-            commonGoals();
+            OpenCommonGoal();
             if (startUp && miniMode == MiniMode::Night && ui) {
                 ui->OpenLevelStats1(true);
                 ui->SetLevelStats1(lm.targetEnemies, lm.currentEnemies);

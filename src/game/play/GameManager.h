@@ -159,8 +159,17 @@ public:
 
 private:
     void ApplyTimeScale();
-    /// Steps 7..13 of building a level, shared by Init and Init1.
+    /// Sets up a level object that is in place, for saved level `L`: shared by Init and Init1 (the
+    /// start-up variant, `startUp`, keeps an endless run's progress bar shut and opens a night goal).
     void SetUpLevel(int L, bool startUp);
+    /// The steps of SetUpLevel, in order.
+    void ShowLevelTitle(int L);
+    void FindPlayer();
+    void StartTutorOrSpawners();
+    void CloseGoalDisplays();
+    void OpenModeDisplays(bool startUp);
+    /// The goal display every move mode shares (fish to eat, points to reach, boss to beat).
+    void OpenCommonGoal();
     void FollowSetUp();
     /// Forgets every pointer into the level object (it is about to go).
     void ForgetLevel();
