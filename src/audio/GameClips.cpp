@@ -41,11 +41,14 @@ void GameClips::Declare(engine::AudioClipLibrary& library, int sampleRate) {
 }
 
 void GameClips::MakeInBackground(engine::AudioClipLibrary& library, int sampleRate) {
+    auto made = [&](std::string_view name) { return library.Has(name) && library.Get(name)->audible(); };
     for (std::string_view name : SoundEffects::Names())
-        library.AddLater(Declared(name, sampleRate),
-                         [name, sampleRate] { return SoundEffects::Make(name, sampleRate).pcm; });
-    library.AddLater(Declared(MUSIC, sampleRate),
-                     [sampleRate] { return MusicComposer::Make(std::string(MUSIC), sampleRate).pcm; });
+        if (!made(name))
+            library.AddLater(Declared(name, sampleRate),
+                             [name, sampleRate] { return SoundEffects::Make(name, sampleRate).pcm; });
+    if (!made(MUSIC))
+        library.AddLater(Declared(MUSIC, sampleRate),
+                         [sampleRate] { return MusicComposer::Make(std::string(MUSIC), sampleRate).pcm; });
 }
 
 void GameClips::Synthesize(engine::AudioClipLibrary& library, int sampleRate, int musicSampleRate) {

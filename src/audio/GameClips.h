@@ -23,7 +23,8 @@ public:
     /// Adds every game clip by its length alone (no samples): the headless mixer times them exactly as
     /// it would the synthesised ones.
     static void Declare(engine::AudioClipLibrary& library, int sampleRate = 44100);
-    /// Adds every game clip by its length at once and queues their synthesis on the library's worker.
+    /// Queues the synthesis of every game clip the library holds no samples of on the library's worker,
+    /// adding the ones it lacks by their length at once. Clips already made are left as they are.
     static void MakeInBackground(engine::AudioClipLibrary& library, int sampleRate = 44100);
 
     /// Synthesises every game clip at `sampleRate` (the music too, unless musicSampleRate is given)

@@ -20,22 +20,25 @@ int SavedSwitch(bool music) {
 
 engine::AudioClipLibrary& MusicsManager::Clips() {
     // Kept for the whole process: every scene plays the same clips. Never freed, so no source or voice
-    // can outlive its clip at exit (StopMaking joins the worker). With no device nothing is heard, so
-    // the clips are only declared by their lengths; with one they are made on a worker thread.
+    // can outlive its clip at exit (StopMaking joins the worker). Every clip is known by its length at
+    // once; HearClips makes the samples when there is a mixer to hear them.
     static engine::AudioClipLibrary* library = [] {
         auto* l = new engine::AudioClipLibrary();
-        engine::Mixer& mixer = engine::Mixer::Get();
-        if (mixer.IsHeadless()) {
-            GameClips::Declare(*l);
-        } else {
-            GameClips::MakeInBackground(*l);
-            // recorded without a device, a run must sound the same every time: every clip is there
-            // before the first sound
-            if (mixer.BackendName() == "record") l->FinishAll();
-        }
+        GameClips::Declare(*l);
         return l;
     }();
     return *library;
+}
+
+void MusicsManager::HearClips() {
+    engine::AudioClipLibrary& clips = Clips();
+    const engine::Mixer& mixer = engine::Mixer::Get();
+    // With no device nothing is heard: the lengths are all the mixer needs. What is being made goes on.
+    if (mixer.IsHeadless() || clips.Poll() > 0) return;
+    GameClips::MakeInBackground(clips);
+    // recorded without a device, a run must sound the same every time: every clip is there before the
+    // first sound
+    if (mixer.BackendName() == "record") clips.FinishAll();
 }
 
 void MusicsManager::Update() {
@@ -55,6 +58,7 @@ const engine::AudioClip* MusicsManager::Clip(std::string_view name) {
 
 void MusicsManager::Awake() {
     instance = this;
+    HearClips();
     soundOn = static_cast<float>(SavedSwitch(false));
 
     seaWave = Clip("seaWave");

@@ -2,7 +2,7 @@
 // The scene's audio controller: background music, one-shot effects and the two loops (swimming
 // bubbles, pearl count-up). Every part of the game plays sound only through these operations.
 //
-// The clips are the synthesised ones (made once per process, see Clips()). Music sources are muted by
+// The clips are the synthesised ones (kept for the whole process, see Clips()). Music sources are muted by
 // the saved music switch; one-shots take the first idle source of the pool, scaled by `soundOn`.
 #include <functional>
 #include <string_view>
@@ -55,8 +55,13 @@ public:
     /// Raised when the music switch is applied on or off.
     std::vector<std::function<void()>> TurnOnMusic, TurnOffMusic;
 
-    /// The game's synthesised clips, made on first use and kept for the whole process.
+    /// The game's synthesised clips, kept for the whole process: known by their lengths from the
+    /// first use, their samples made once a mixer that can be heard wants them (HearClips).
     static engine::AudioClipLibrary& Clips();
+    /// Makes the samples of the clips that have none, when the mixer can be heard (a device, or a
+    /// recording): on a worker thread, or at once while recording without a device. The controller
+    /// calls it as it wakes, so what a run hears follows the mixer it runs on, not the first run's.
+    static void HearClips();
     /// A clip of the library by name, or nullptr.
     static const engine::AudioClip* Clip(std::string_view name);
 

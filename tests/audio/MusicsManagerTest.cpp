@@ -1,6 +1,12 @@
 // The audio controller on the synthesised clips and the headless mixer.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "audio/GameClips.h"
 #include "audio/MusicsManager.h"
 #include "data/DataGame.h"
 #include "engine/audio/Mixer.h"
@@ -67,6 +73,24 @@ TEST_F(Sound, EveryEffectHasItsSynthesisedClip) {
     }
     ASSERT_FALSE(sound->Musics.empty());
     EXPECT_NE(sound->Musics[0].GetClip(), nullptr);
+}
+
+// The clips are kept for the process: a controller that wakes on a mixer that can be heard gets
+// clips it can hear, even when an earlier one, without a device, only needed their lengths.
+TEST_F(Sound, AControllerOnARecordingHearsEveryClipAfterOneThatRanSilent) {
+    Make();
+    engine->scene().Destroy(sound->gameObject());
+    engine->scene().FlushDestroyed();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("reefbite-hear-clips-" + std::to_string(::getpid()) + ".wav"))
+                                 .string();
+    std::string error;
+    ASSERT_TRUE(engine::Mixer::Get().StartRecording(path, error)) << error;
+    Make();
+    for (std::string_view name : GameClips::Names())
+        EXPECT_TRUE(MusicsManager::Clip(name)->audible()) << name << " would be silent in the recording";
+    EXPECT_TRUE(engine::Mixer::Get().StopRecording(error)) << error;
+    std::filesystem::remove(path);
 }
 
 TEST_F(Sound, OneShotsTakeFreePoolSourcesAndAreDroppedWhenAllAreBusy) {

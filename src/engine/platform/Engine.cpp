@@ -38,6 +38,7 @@ Engine::~Engine() {
     tweens_.KillAll(false);
     scene_.Clear();
     scheduler_.Clear();
+    if (paused_) Mixer::Get().SetPaused(false);  // the hold on the sounds was this engine's
     if (gEngine == this) {
         gEngine = nullptr;
         Screen::SetCurrent(nullptr);
