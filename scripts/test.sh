@@ -14,3 +14,12 @@ if ctest --preset "$preset" -N | LC_ALL=C grep -E 'object <|GetParam|[^ -~]'; th
   exit 1
 fi
 ctest --preset "$preset" -j "${REEFBITE_JOBS:-$(nproc)}"
+# Each test binary once more, whole in one process, in an order drawn anew each run: state a test
+# leaves behind in the process must not decide another's outcome (ctest above starts a process a
+# test, which hides that). The seed is printed; `scripts/one-process.sh --seed S` replays the order.
+# Not under the sanitizers, whose one-process runs are not measured yet (see the README).
+if [ "$preset" != asan ]; then
+  seed=${REEFBITE_SHUFFLE_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+  echo "test.sh: each test binary in one process, shuffled with seed $seed"
+  bash scripts/one-process.sh --preset "$preset" --seed "$seed"
+fi
