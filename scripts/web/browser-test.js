@@ -15,8 +15,11 @@
 //      waits with "open in another tab", the first keeps playing and saving, and once it closes the
 //      second starts with its progress. (3b, only with --only frozen: a frozen tab's lease runs out,
 //      and thawed it writes nothing.)
-//   4. slow phones: the game's frame work under 6x CPU throttling in survival and on a busy move level.
-// --only phone,screens,lan,frozen,frames runs the steps named (all but "frozen" by default).
+//   4. a new build on the server: a half-uploaded one (a file that does not match its worker's list) is
+//      never taken, the old build plays on; a whole one replaces the old build at the next start, its
+//      cache alone is kept, and the save is untouched.
+//   5. slow phones: the game's frame work under 6x CPU throttling in survival and on a busy move level.
+// --only phone,screens,lan,frozen,upgrade,frames runs the steps named (all but "frozen" by default).
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -26,7 +29,7 @@ const puppeteer = require('puppeteer-core');
 
 const args = process.argv.slice(2);
 const onlyAt = args.indexOf('--only');
-const STEPS = ['phone', 'screens', 'lan', 'frozen', 'frames'];
+const STEPS = ['phone', 'screens', 'lan', 'frozen', 'upgrade', 'frames'];
 // "frozen" is left out of the default run: a tab frozen through the DevTools protocol often keeps an
 // IndexedDB transaction open, which blocks every other tab's reads of the lease (see README).
 const steps = onlyAt >= 0 ? String(args[onlyAt + 1] || '').split(',') : STEPS.filter((s) => s !== 'frozen');
@@ -54,8 +57,8 @@ function log(message) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The page's own server (scripts/web/serve.py) on a free port of 127.0.0.1; stop() ends it.
-async function startServer() {
-  const child = spawn('python3', [path.join(__dirname, 'serve.py'), '--verbose', '--port', '0', folder],
+async function startServer(dir = folder, port = 0) {
+  const child = spawn('python3', [path.join(__dirname, 'serve.py'), '--verbose', '--port', String(port), dir],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
   let err = '';
   const sent = [];  // what the server sent: { path, status, encoding, bytes }
@@ -675,7 +678,119 @@ async function frozenTab(browser, server, problems, consoleLines) {
   await context.close();
 }
 
-// ---- 4. Slow phones: frame work under 6x CPU throttling ------------------------------------------
+// ---- 4. A new build on the server ------------------------------------------------------------------
+// A copy of the served folder as another build: its page carries a mark naming the build, and its
+// service worker lists that page's checksum (scripts/web/worker.py, as scripts/web.sh makes it).
+// `age` seconds old, as a build uploaded that long ago: the server answers "not modified" by the
+// files' times, to the second.
+function copyBuild(name, age) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `reefbite-build-${name}-`));
+  for (const f of fs.readdirSync(folder)) fs.copyFileSync(path.join(folder, f), path.join(dir, f));
+  const page = path.join(dir, 'index.html');
+  const html = fs.readFileSync(page, 'utf8');
+  if (!html.includes('</head>')) fail(`${page} has no </head> to mark`);
+  fs.writeFileSync(page, html.replace('</head>', `<meta name="reefbite-build" content="${name}">\n</head>`));
+  // The compressed copies are of the old page: without them the server sends the file itself.
+  for (const f of ['index.html', 'sw.js']) for (const z of ['.gz', '.br']) fs.rmSync(path.join(dir, f + z), { force: true });
+  const files = [...fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').matchAll(/"url": "([^"]+)"/g)].map((m) => m[1]);
+  if (!files.includes('index.html')) fail(`${folder}/sw.js lists no index.html`);
+  const worker = require('child_process').spawnSync('python3', [path.join(__dirname, 'worker.py'),
+    path.join(__dirname, '..', '..', 'web', 'sw.js'), dir, ...files], { encoding: 'utf8' });
+  if (worker.status !== 0) fail(`worker.py for build ${name}: ${worker.stderr}`);
+  fs.writeFileSync(path.join(dir, 'sw.js'), worker.stdout);
+  const when = Date.now() / 1000 - age;
+  for (const f of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, f), when, when);
+  return dir;
+}
+
+async function newBuild(browser, problems, consoleLines) {
+  const checkProblems = () => { if (problems.length) fail(problems.join('\n')); };
+  const dirs = { A: copyBuild('A', 600), B: copyBuild('B', 0) };
+  // Build B half-uploaded: its worker is on the server but the page is still A's.
+  dirs.half = copyBuild('half', 300);
+  fs.copyFileSync(path.join(dirs.B, 'sw.js'), path.join(dirs.half, 'sw.js'));
+  let server = null;
+  const context = await browser.createBrowserContext();
+  try {
+    server = await startServer(dirs.A);
+    const port = server.port;
+    const page = await phonePage(context, PHONE, problems, consoleLines);
+    // The build the page runs, the caches of the game and what its save holds.
+    const seen = () => page.evaluate(async () => {
+      const meta = document.querySelector('meta[name="reefbite-build"]');
+      const reg = await navigator.serviceWorker.getRegistration();
+      return { build: meta ? meta.content : '(none)', caches: (await caches.keys()).filter((n) => n.startsWith('reefbite-')),
+               waiting: !!(reg && reg.waiting), installing: !!(reg && reg.installing) };
+    });
+    // What the save holds: its keys, and the progress in them.
+    const saved = (s) => JSON.stringify({ keys: Object.keys(s.store).sort(), level: s.store.LEVEL, pearls: s.store.PEARL });
+    const start = async (dir, what) => {
+      await server.stop();
+      server = await startServer(dir, port);
+      await page.reload({ waitUntil: 'load' });
+      const s = await waitForHome(page, 90);
+      log(`${what}: ${JSON.stringify(await seen())}`);
+      return s;
+    };
+    // The worker is done with an install when it has none going (a failed one is dropped).
+    const installDone = () => waitForPage(page, 'the service worker to finish installing', async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !!reg && !reg.installing;
+    }, 60);
+
+    await page.goto(server.url, { waitUntil: 'load' });
+    let s = await waitForHome(page, 90);
+    await waitForPage(page, 'the service worker of build A to control the page',
+                      () => !!navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated', 60);
+    const before = saved(s);
+    let now = await seen();
+    if (now.build !== 'A' || now.caches.length !== 1) fail(`build A's first visit: ${JSON.stringify(now)}`);
+    const cacheA = now.caches[0];
+
+    // Half-uploaded: the new worker finds a file that is not its build's and is not installed.
+    s = await start(dirs.half, 'the server has half of build B');
+    // The new worker is fetched and fetches the build's files; only then is its refusal worth a look.
+    const fetched = (file) => server.sent.some((r) => r.path === '/' + file && r.status === 200);
+    for (const end = Date.now() + 30000; !(fetched('sw.js') && fetched('index.html')) && Date.now() < end;) await sleep(STEP_MS);
+    if (!fetched('sw.js') || !fetched('index.html'))
+      fail(`the half-uploaded build's worker was never tried: ${JSON.stringify(server.sent.map((r) => r.path + ' ' + r.status))}`);
+    await installDone();
+    s = await start(dirs.half, 'started again on the half-uploaded build');
+    now = await seen();
+    if (now.build !== 'A' || now.waiting || JSON.stringify(now.caches) !== JSON.stringify([cacheA]))
+      fail(`a half-uploaded build was taken or mixed in: ${JSON.stringify(now)} (build A's cache is ${cacheA})`);
+
+    // Whole: the next start fetches and checks it; the start after that runs it, and only its cache is left.
+    s = await start(dirs.B, 'the server has build B');
+    await waitForPage(page, 'build B to be fetched, checked and waiting', async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !!reg && !!reg.waiting;
+    }, 60);
+    await page.reload({ waitUntil: 'load' });
+    await waitForPage(page, 'build B to take over', () => {
+      const meta = document.querySelector('meta[name="reefbite-build"]');
+      return !!meta && meta.content === 'B';
+    }, 60);
+    s = await waitForHome(page, 90);
+    await waitForPage(page, 'build A\'s cache to go', async () =>
+      (await caches.keys()).filter((n) => n.startsWith('reefbite-')).length === 1, 30);
+    now = await seen();
+    log(`started again: ${JSON.stringify(now)}`);
+    if (now.build !== 'B' || now.caches.length !== 1 || now.caches[0] === cacheA)
+      fail(`build B did not replace build A cleanly: ${JSON.stringify(now)}`);
+    const after = JSON.parse(saved(s)), was = JSON.parse(before);
+    if (after.level !== was.level || after.pearls !== was.pearls || was.keys.some((k) => !after.keys.includes(k)))
+      fail(`the save changed across the new build: ${before} then ${saved(s)}`);
+    checkProblems();
+    log(`a half-uploaded build is left alone; a whole one replaces ${cacheA} with ${now.caches[0]}, the save kept (${before})`);
+  } finally {
+    await context.close();
+    if (server) await server.stop();
+    for (const dir of Object.values(dirs)) fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// ---- 5. Slow phones: frame work under 6x CPU throttling ------------------------------------------
 function percentile(sorted, p) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
 }
@@ -752,6 +867,7 @@ async function main() {
     if (steps.includes('screens')) await screens(browser, server, problems, consoleLines);
     if (steps.includes('lan')) await twoTabsOnLan(browser, server, problems, consoleLines);
     if (steps.includes('frozen')) await frozenTab(browser, server, problems, consoleLines);
+    if (steps.includes('upgrade')) await newBuild(browser, problems, consoleLines);
     if (steps.includes('frames')) {
       for (const [what, gameArgs] of [['survival', ['--mode', 'survival', '--autoplay']],
                                       ['level 6 (busy lanes, a move level)', ['--level', '6', '--autoplay']]]) {

@@ -3,7 +3,7 @@
 # puppeteer-core when missing (the npm modules are cached outside the clone), and gives the test the
 # desktop build's picture of the same scene to compare with. The test serves the page itself
 # (scripts/web/serve.py on free ports of 127.0.0.1), so that it can stop the server to go offline.
-#   bash scripts/web/browser-test.sh [--only phone,screens,lan,frames]     (the steps named; all by default)
+#   bash scripts/web/browser-test.sh [--only phone,screens,lan,upgrade,frames]     (the steps named; all by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 PUPPETEER=24.43.1   # puppeteer-core 24.x: the 25+ releases need a newer node than Debian's
