@@ -8,6 +8,7 @@
 #include "bot/AutoPlayer.h"
 #include "data/Choices.h"
 #include "data/DataGame.h"
+#include "data/DayRecord.h"
 #include "data/ShopCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -130,7 +131,7 @@ bool GameSession::PrepareWith(const CommandLine& options, std::optional<LevelDat
     options_ = options;
     levelFile_ = std::move(levelFile);
     // Headless runs are repeatable: their day clock starts at the same local time every run.
-    CountDownDaily::Now = options.headless ? CountDownDaily::FixedClock() : nullptr;
+    DayRecord::Now = options.headless ? DayRecord::FixedClock() : nullptr;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataGame.h"
+#include "data/DayRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Engine.h"
@@ -54,8 +55,8 @@ protected:
         t.tm_min = 30;
         t.tm_isdst = -1;
         now = static_cast<int64_t>(std::mktime(&t));
-        midnight = CountDownDaily::LocalMidnight(now);
-        CountDownDaily::Now = [this] { return now; };
+        midnight = DayRecord::LocalMidnight(now);
+        DayRecord::Now = [this] { return now; };
     }
     void Start() {
         engine = std::make_unique<engine::Engine>();
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        CountDownDaily::Now = nullptr;
+        DayRecord::Now = nullptr;
         engine::KeyValueStore::SetCurrent(nullptr);
         engine::Debug::logEnabled = true;
     }
@@ -78,12 +79,12 @@ TEST_F(DailyCountdown, FirstStartIsDayZeroEndingAtNextMidnight) {
     engine->Step(2);  // the first frame starts the day, the next shows it
     EXPECT_EQ(DataGame::CURRENT_DAY, 0);
     EXPECT_EQ(store->GetInt(DataGame::DAY), 0);
-    EXPECT_EQ(store->GetString(CountDownDaily::DAY_TIME), std::to_string(midnight));
+    EXPECT_EQ(store->GetString(DayRecord::DAY_TIME), std::to_string(midnight));
     EXPECT_EQ(Label(), "Day 0: 05:30:00");
     now += 65;
     engine->Step(1);
     EXPECT_EQ(Label(), "Day 0: 05:28:55");
-    EXPECT_FLOAT_EQ(store->GetFloat(CountDownDaily::DAY_TIME_LEFT), 5 * 3600 + 28 * 60 + 55);
+    EXPECT_FLOAT_EQ(store->GetFloat(DayRecord::DAY_TIME_LEFT), 5 * 3600 + 28 * 60 + 55);
 }
 
 TEST_F(DailyCountdown, DaysAwayAdvanceTheCounterByOneAndStartTodayAtMidnight) {
@@ -96,7 +97,7 @@ TEST_F(DailyCountdown, DaysAwayAdvanceTheCounterByOneAndStartTodayAtMidnight) {
     EXPECT_EQ(Label(), "Day 0: 00:00:00") << "the overdue day shows nothing left for a frame";
     engine->Step(2);
     EXPECT_EQ(DataGame::CURRENT_DAY, 1);
-    EXPECT_EQ(store->GetString(CountDownDaily::DAY_TIME), std::to_string(CountDownDaily::LocalMidnight(now)));
+    EXPECT_EQ(store->GetString(DayRecord::DAY_TIME), std::to_string(DayRecord::LocalMidnight(now)));
     EXPECT_EQ(Label(), "Day 1: 05:30:00");
 }
 
@@ -117,14 +118,18 @@ TEST_F(DailyCountdown, ClockSetBackOrDamagedDayRecordRestartsTheDayWithoutCounti
         Start();
         engine->Step(2);
         ASSERT_EQ(DataGame::CURRENT_DAY, 0);
-        if (!c.dayTime.empty()) store->SetString(CountDownDaily::DAY_TIME, c.dayTime);
+        if (!c.dayTime.empty()) store->SetString(DayRecord::DAY_TIME, c.dayTime);
         now += c.clockShift;
         ::testing::internal::CaptureStderr();
         engine->Step(2);
-        ::testing::internal::GetCapturedStderr();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        // A damaged record is told, naming the key and what it held; a clock set back is not damage.
+        if (c.dayTime.empty())
+            EXPECT_EQ(said.find("is not a day"), std::string::npos) << said;
+        else
+            EXPECT_NE(said.find("reefbite: saved DayTime_ \"" + c.dayTime + "\""), std::string::npos) << said;
         EXPECT_EQ(DataGame::CURRENT_DAY, 0);
-        EXPECT_EQ(store->GetString(CountDownDaily::DAY_TIME),
-                  std::to_string(CountDownDaily::LocalMidnight(now)));
+        EXPECT_EQ(store->GetString(DayRecord::DAY_TIME), std::to_string(DayRecord::LocalMidnight(now)));
         EXPECT_EQ(Label(), "Day 0: 05:30:00");
         now -= c.clockShift;
         engine.reset();
