@@ -112,6 +112,13 @@ TEST(SoftwareRasteriser, TexturedTrianglesTakeTheTexelUnderEachPixelTintedByTheV
     EXPECT_EQ(c.at(10, 7), kBlack) << "the clear texel leaves the target";
     EXPECT_EQ(c.at(19, 9), kBlack);
     EXPECT_EQ(c.count(0xFFFF8000u), 100);
+
+    // The next glyph in another tint takes that tint, half see-through over the first.
+    auto blue = [](float x, float y, float u, float v) { return RasterVertex{{x, y}, 0, 0, 255, 128, u, v}; };
+    SoftwareRasteriser::FillTexturedTriangle(c.target(), c.all(), blue(0, 0, 0, 0), blue(20, 0, 1, 0),
+                                             blue(20, 10, 1, 1), tex);
+    EXPECT_EQ(c.at(9, 2), 0xFF7E3F80u) << "half of each";
+    EXPECT_EQ(c.at(10, 7), kBlack);
 }
 
 // A part of the picture drawn again (the canvas redraws changed tiles) must get exactly the pixels
@@ -135,7 +142,11 @@ TEST(SoftwareRasteriser, WritingAPartGivesThePixelsOfTheWholeFillThereAndNothing
          V(44.2f, 47.9f, 90, 0, 255, 128), false},
         {"one see-through colour", V(5, 5, 200, 40, 20, 100), V(58, 12, 200, 40, 20, 100),
          V(30, 44, 200, 40, 20, 100), false},
+        {"one colour fading out", V(4, 3, 30, 200, 90, 255), V(62, 20, 30, 200, 90, 0),
+         V(17, 46, 30, 200, 90, 140), false},
         {"textured", tv(1, 2, 255, 255, 0, 0), tv(63, 4, 100, 200, 1, 0), tv(20, 47, 30, 255, 0.5f, 1), true},
+        {"textured in one tint", tv(1, 2, 180, 200, 0, 0), tv(63, 4, 180, 200, 1, 0),
+         tv(20, 47, 180, 200, 0.5f, 1), true},
     };
     const PixelBox parts[] = {
         {0, 0, 64, 48}, {13, 0, 29, 48}, {0, 17, 64, 31}, {21, 9, 40, 26}, {44, 6, 64, 20}};
