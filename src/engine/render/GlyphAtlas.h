@@ -7,10 +7,9 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
 
 namespace engine {
-
-class Font;
 
 struct AtlasGlyph {
     /// Texture coordinates of the bitmap (0..1).
@@ -46,6 +45,9 @@ private:
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     std::unordered_map<uint64_t, bool> missing_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    /// The last plain glyph rasterised, kept for its outline, which text asks for next.
+    uint64_t plainKey_ = ~uint64_t{0};
+    GlyphBitmap plain_;
 };
 
 }  // namespace engine
