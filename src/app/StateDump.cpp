@@ -50,9 +50,9 @@ json LevelState(const GameManager* gm) {
     j["curLayer"] = gm->curLayer;
     j["enemyCount"] = gm->enemyCount;
     j["enemyMax"] = gm->GetEnemyMax();
-    j["isPlay"] = gm->isPlay;
-    j["isLose"] = gm->isLose;
-    j["isWin"] = gm->isWin;
+    j["isPlay"] = gm->isPlay();
+    j["isLose"] = gm->isLose();
+    j["isWin"] = gm->isWin();
     j["loseReason"] = std::string(LoseReasonName(gm->loseReason));
     j["levelPearl"] = gm->levelPearl;
     const LevelManager* lm = gm->levelManage;

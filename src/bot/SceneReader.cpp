@@ -181,12 +181,12 @@ void SceneReader::ReadPlay(SceneView& v, const GameManager& gm, const PlayerCont
     v.layerCount = static_cast<int>(gm.enemyParents.size());
     const bool alive = pc.gameObject()->activeInHierarchy();
     const CanvasManager* ui = CanvasManager::instance;
-    v.won = gm.isWin;
+    v.won = gm.isWin();
     // The death sequence's flag stays up after a revive, when the fish is back in play.
-    const bool revived = pc.isRevive && gm.isPlay;
+    const bool revived = pc.isRevive && gm.isPlay();
     v.lost =
-        !v.won && (gm.isLose || !alive || (ui && (ui->dialogLose() || (ui->animHungerDead() && !revived))));
-    v.playing = gm.isPlay && !v.won && !v.lost;
+        !v.won && (gm.isLose() || !alive || (ui && (ui->dialogLose() || (ui->animHungerDead() && !revived))));
+    v.playing = gm.isPlay() && !v.won && !v.lost;
 }
 
 void SceneReader::ReadPlayer(PlayerView& p, const PlayerController& pc) {

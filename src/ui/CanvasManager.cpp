@@ -112,7 +112,7 @@ void CanvasManager::Update() {
     // with nothing over it.
     if (hasView() && view().joystick) {
         const GameManager* gm = Game();
-        const bool steering = gm && gm->isPlay && !gm->isLose && gm->player && IsMoveMode(gm->mode) &&
+        const bool steering = gm && gm->isPlay() && !gm->isLose() && gm->player && IsMoveMode(gm->mode) &&
                               DataGame::GetGameMode() == GameMode::Testing && !mainHome() && !dialogShop() &&
                               !dialogSetting() && !dialogNoInternet() && !dialogWin() && !dialogLose() &&
                               !loadingAds();
@@ -126,7 +126,7 @@ void CanvasManager::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetKeyDown(engine::Key::Back)) {
         if (dialogSetting()) {
             OpenSetting(false);
-        } else if (Game() && Game()->isPlay && !dialogWin() && !dialogLose()) {
+        } else if (Game() && Game()->isPlay() && !dialogWin() && !dialogLose()) {
             Game()->SetTimeScale(0);
             OpenSetting(true);
         }
@@ -136,7 +136,7 @@ void CanvasManager::Update() {
 void CanvasManager::OnApplicationPause(bool paused) {
     // Leaving the game during play pauses it behind the settings, so it never runs on unattended. The
     // player did not ask for the settings: no advertisement comes with them.
-    if (!paused || dialogSetting() || !Game() || !Game()->isPlay || dialogWin() || dialogLose()) return;
+    if (!paused || dialogSetting() || !Game() || !Game()->isPlay() || dialogWin() || dialogLose()) return;
     Game()->SetTimeScale(0);
     OpenSetting(true, false);
 }

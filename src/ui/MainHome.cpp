@@ -361,7 +361,7 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
     wave.SetLocalPosition({0, 2700, 0});
     ui::Show(waveScreen);
     if (MusicsManager* m = MusicsManager::instance) m->PlaySeaWave(true);
-    if (GameManager* gm = GameManager::instance) gm->isPlay = false;
+    if (GameManager* gm = GameManager::instance) gm->SetPlay(false);
     // The wave rolls in from the top and covers the screen well before the switch.
     engine::DOLocalMoveY(wave, 0, 0.8f).SetEase(engine::Ease::OutQuad).SetUpdate(true);
     // Real time (the game may be paused), but not the time under an ad that came with the home.
@@ -391,7 +391,7 @@ engine::Routine MainHome::openWaveScreen(bool isOpen) {
     engine::WaitUntil waveGone([done] { return *done; });  // named: see the note in Routine.h
     co_await waveGone;
     ui::Hide(waveScreen);
-    if (GameManager* gm = GameManager::instance) gm->isPlay = true;
+    if (GameManager* gm = GameManager::instance) gm->SetPlay(true);
     if (MusicsManager* m = MusicsManager::instance) m->PlaySounds(false);
 }
 

@@ -386,7 +386,7 @@ engine::Routine PlayHud::decreaseHunger(float value) {
             co_await engine::NextFrame{};
             hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::deltaTime));
         }
-        if (!Game() || !Game()->isPlay) co_return;
+        if (!Game() || !Game()->isPlay()) co_return;
         // Gentle play: starving costs points and the bar fills again.
         if (PlayerController* p = Player(); p && p->TakeGentleHit()) {
             hungerValue_.Set(1);
@@ -613,7 +613,7 @@ void PlayHud::ShowShop(bool isOpen) {
 }
 
 void PlayHud::GoHome() {
-    if (!Game() || !Game()->isPlay) return;
+    if (!Game() || !Game()->isPlay()) return;
     if (openMainHome_) openMainHome_(true);
     OpenSetting(false);
     if (hunger_ && hungerBar_) StopCoroutine(decreaseHungerIE);

@@ -90,7 +90,7 @@ engine::Routine ResultScreens::animHungerDeadRoutine() {
 void ResultScreens::OpenWinGame(bool isOpen) {
     if (dialogLose_.get()) return;
     GameManager* gm = Game();
-    if (gm) gm->isPlay = !isOpen;
+    if (gm) gm->SetPlay(!isOpen);
     if (!isOpen) {
         StopCoroutine(winGameIE);
         winGameIE = StartCoroutine(openWinGame(false));
@@ -183,7 +183,7 @@ void ResultScreens::PlayConfetti() {
 
 void ResultScreens::OpenLoseGame(bool isOpen) {
     if (dialogWin_) return;
-    if (GameManager* gm = Game()) gm->isPlay = !isOpen;
+    if (GameManager* gm = Game()) gm->SetPlay(!isOpen);
     dialogLose_.Set(isOpen);
     ShowPlayButtons(!isOpen);
     ShowLevelStats(!isOpen);
@@ -235,7 +235,7 @@ void ResultScreens::NextLevel() {
 
 engine::Routine ResultScreens::replayLevel() {
     GameManager* gm = Game();
-    if (!gm || !gm->isPlay) co_return;  // replay acts only during play
+    if (!gm || !gm->isPlay()) co_return;  // replay acts only during play
     if (PlayerController* p = Player()) p->isStop = true;
     gm->SetTimeScale(1);
     ShowInterstitial("ReplayLevel");
@@ -273,7 +273,7 @@ void ResultScreens::ScreenTransit() {
 }
 
 engine::Routine ResultScreens::screenTransit() {
-    if (GameManager* gm = Game()) gm->isPlay = false;
+    if (GameManager* gm = Game()) gm->SetPlay(false);
     fishMasked_.Set(true);
     engine::Transform& mask = view().fishMask->transform();
     const float scale = mask.localScale().x > 0 ? mask.localScale().x : 1.0f;
@@ -282,7 +282,7 @@ engine::Routine ResultScreens::screenTransit() {
     co_await engine::WaitForSeconds(1.5);
     engine::DOScale(mask, scale, 2).OnComplete([this] {
         fishMasked_.Set(false);
-        if (GameManager* gm = Game()) gm->isPlay = true;
+        if (GameManager* gm = Game()) gm->SetPlay(true);
     });
 }
 

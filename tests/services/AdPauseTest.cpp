@@ -150,7 +150,7 @@ CommandLine Level(const std::string& fixture, int level) {
 void PressAfterPlayStarts(AdPauseRun& run, const char* button) {
     // The first fetch of the remote values and the first ads are in after a few seconds.
     run.StepSeconds(4);
-    ASSERT_TRUE(GameManager::instance->isPlay);
+    ASSERT_TRUE(GameManager::instance->isPlay());
     ASSERT_TRUE(Services::PressButton(button)) << button;
 }
 
@@ -214,7 +214,7 @@ TEST_F(AdPauseRun, AFingerHeldThroughTheAdSteersNothingAfterIt) {
     Start(o);
     if (HasFatalFailure()) return;
     StepSeconds(4);
-    ASSERT_TRUE(GameManager::instance->isPlay);
+    ASSERT_TRUE(GameManager::instance->isPlay());
     PlayerController& fish = *GameManager::instance->player;
     // The stick: a finger down low on the screen, then held to the right of where it went down.
     engine::Input::FeedPress({200, 300});

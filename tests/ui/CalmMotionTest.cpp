@@ -31,7 +31,7 @@ TEST_P(CameraZoom, TakesAtLeastTheCalmTimeOnlyWithCalmMotion) {
     const ZoomCase& c = GetParam();
     HudGame game(Options("play_stay_two.json", 4), Save(c.calm));
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 6));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 6));
     game.StepSeconds(1);
     game.gm().ScaleCam(9, c.asked);
     game.StepSeconds(0.3);
@@ -50,7 +50,7 @@ TEST(CalmMotion, TheEdgesGlowSlowlyInPlaceOfTheFlash) {
     for (const bool calm : {false, true}) {
         HudGame game(Options("play_stay_two.json", 4), Save(calm));
         ASSERT_TRUE(game.built);
-        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 6));
+        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 6));
         game.ui().FlashScreen();
         game.StepSeconds(0.3);
         const auto* anim = game.ui().Ui("flashScreen")->GetComponent<engine::ui::UIAnimation>();

@@ -31,7 +31,7 @@ TEST_P(GentleBite, ABiggerFishCostsAShareOfThePointsUntilNoneAreLeft) {
     const BiteCase& c = GetParam();
     HudGame game(Options("hud_lose.json", 2), GentleSave(true));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     game.gm().player->SetPoint(c.points, 0, false, SetPointType::None);
     game.Script(R"({ "events": [ { "t": 2.0, "tapObject": "big" } ] })");
     game.StepSeconds(6);

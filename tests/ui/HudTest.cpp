@@ -251,7 +251,7 @@ TEST(Hud, TheSurvivalFishSteersByTheStickUnderTheFingerAndCarriesItsMark) {
     o.mode = "survival";
     HudGame game(o);
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     game.Step(2);
     engine::GameObject* stick = game.ui().Ui("joystick.ring");
     ASSERT_NE(stick, nullptr);

@@ -38,7 +38,7 @@ LabelPlate* PlateOf(HudGame& game, const std::string& id) {
 TEST(Labels, LabelsSideBySideMoveApartAndEachStaysOnItsPlate) {
     HudGame game(Options("labels_near.json", 4));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     LabelPlate* plus = PlateOf(game, "plus");
     LabelPlate* one = PlateOf(game, "one");
     ASSERT_TRUE(plus && one);
@@ -60,7 +60,7 @@ TEST(Labels, LabelsSideBySideMoveApartAndEachStaysOnItsPlate) {
 TEST(Labels, ALabelUnderTheHudComesDownIntoTheFreePartOfTheScreen) {
     HudGame game(Options("labels_near.json", 4));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     game.StepSeconds(0.5);
     LabelPlate* high = PlateOf(game, "high");
     ASSERT_NE(high, nullptr);
@@ -78,7 +78,7 @@ TEST(SurvivalHud, ARunStartsAtZeroWhateverTheNormalLevelAndTheLastRun) {
     HudGame game(o, std::move(kv));
     ASSERT_TRUE(game.built) << game.session.error();
     game.ui().SetLevelProgress(40, 10, 50, 3);  // what a last run could have left
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     const auto texts = game.Dump()["texts"];
     EXPECT_EQ(texts["txtLevel"], "Level 0");
     EXPECT_EQ(texts["levelSkinProgress"], "0%");

@@ -54,7 +54,7 @@ TEST(MainHome, OpensWithoutALevelAndPlayBuildsTheSavedLevelBehindTheWave) {
 TEST(MainHome, HomeButtonDuringPlayOpensTheHomeWithAnInterstitialAndStopsTheLevel) {
     HomeGame game(Options("play_stay_two.json", 4));
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     ASSERT_FALSE(game.Dump()["screens"]["mainHome"]);
     ASSERT_TRUE(game.Press("btnHome"));
     game.StepSeconds(3.5);
@@ -117,7 +117,7 @@ TEST(MainHome, BackgroundFishSwimTheirWayWrapAroundAndCarryOnAfterTheHomeReopens
     EXPECT_TRUE(wrapped);
 
     ASSERT_TRUE(game.Press("btnPlay"));
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay && !game.Dump()["screens"]["mainHome"]; }, 8));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay() && !game.Dump()["screens"]["mainHome"]; }, 8));
     ASSERT_TRUE(game.Press("btnHome"));
     ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 8));
     game.StepSeconds(3);
@@ -239,7 +239,7 @@ TEST(MainHome, ASavedSeaOutsideTheChooserReadsAsTheFirstAndIsSaidOnce) {
         EXPECT_EQ(MainHome::instance->shownMap, 0);
         // The level behind play wears the first sea's picture.
         ASSERT_TRUE(game.Press("btnPlay"));
-        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay && game.gm().levelManage; }, 8));
+        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay() && game.gm().levelManage; }, 8));
         game.StepSeconds(0.5);
         engine::GameObject* map = game.gm().levelManage->GetMap();
         ASSERT_TRUE(map && map->childCount() > 0);

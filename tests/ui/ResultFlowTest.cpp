@@ -201,7 +201,7 @@ TEST_P(LoseReasonLine, TheLoseScreenSaysWhyTheRunEnded) {
     const LoseCase& c = GetParam();
     HudGame game(Options(c.fixture, 2));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 4));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 4));
     PlayerController& fish = *game.gm().player;
     fish.transform().SetPosition({c.put.x, c.put.y, 0});
     fish.position = fish.transform().position();

@@ -118,7 +118,7 @@ TEST(Settings, EscapeOpensAndClosesTheSettingsDuringPlay) {
     HudGame game(Options("play_stay_two.json", 4));
     ASSERT_TRUE(game.built);
     game.StepSeconds(2);
-    ASSERT_TRUE(game.gm().isPlay);
+    ASSERT_TRUE(game.gm().isPlay());
     auto escape = [&] {
         engine::Input::FeedKey(engine::Key::Escape, true);
         game.Step();

@@ -84,7 +84,7 @@ namespace {
 TEST(SurvivalGuide, HomeOpeningInNormalModeLeadsThroughTheModeButtonThenPlayOnce) {
     HudGame game(Options("play_stay_two.json"));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     ASSERT_TRUE(game.Press("btnHome"));
     // The wave cover, then the home.
     ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 5));
@@ -121,7 +121,7 @@ TEST(SurvivalGuide, SeenOnceOrInSurvivalModeTheHomeOpensWithoutIt) {
         kv->SetInt("TUTOR_ENDLESS_MODE", c.seen);
         HudGame game(o, std::move(kv));
         ASSERT_TRUE(game.built) << game.session.error();
-        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+        ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
         ASSERT_TRUE(game.Press("btnHome"));
         game.StepSeconds(3.5);
         EXPECT_TRUE(game.Dump()["screens"]["mainHome"]);
@@ -208,7 +208,7 @@ protected:
 TEST_P(GuideOnPhone, TheSurvivalGuideLeadsThroughTheModeButtonThenPlayByTapsWhereTheHandPoints) {
     HudGame game(On(Options("play_stay_two.json")));
     ASSERT_TRUE(game.built) << game.session.error();
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     ASSERT_TRUE(game.Press("btnHome"));
     ASSERT_TRUE(game.StepUntil([&] { return game.Dump()["screens"]["mainHome"].get<bool>(); }, 5));
     TutorSurvivalMode* guide = TutorSurvivalMode::instace;

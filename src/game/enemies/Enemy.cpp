@@ -75,7 +75,7 @@ void Enemy::OnTap() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     // A tap during the opening zoom or a layer pan is kept for when play resumes (DashAt).
-    if (!IsStayMode(gm->mode) || gm->isWin || gm->isLose) return;
+    if (!IsStayMode(gm->mode) || gm->isWin() || gm->isLose()) return;
     // While the tutorial shows, only the fish its hand points at takes a tap.
     if (gm->tutor && gm->tutor->IsShown() && !isTutor) return;
     if (CheckTouchUI(engine::Input::GetTouch(0).position, 0)) return;
@@ -304,7 +304,7 @@ void Enemy::EatEnemy() {
 
 void Enemy::EatPlayer() {
     GameManager* gm = GameManager::instance;
-    if (!gm || !gm->isLose) return;
+    if (!gm || !gm->isLose()) return;
     PlayerController* player = gm->player;
     if (!player || !player->gameObject()->activeInHierarchy()) return;
     gm->SetTimeScale(1);

@@ -22,7 +22,7 @@ void ItemInGame::OnTap() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
     // A tap during the opening zoom or a layer pan is kept for when play resumes (DashAt).
-    if (!IsStayMode(gm->mode) || gm->isWin || gm->isLose) return;
+    if (!IsStayMode(gm->mode) || gm->isWin() || gm->isLose()) return;
     // Unlike a fish, an item tests the UI under its own position on screen.
     const engine::Vec3 pos = transform().position();
     engine::Vec2 screen{pos.x, pos.y};

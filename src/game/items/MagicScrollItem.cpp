@@ -314,7 +314,7 @@ engine::Routine MagicScrollItem::damageEnemies() {
     const engine::Vec3 from = transform().position();
     ChargeLightning(from);
     if (Sound()) Sound()->PlayBlackScrollCharge(true);
-    if (GameManager* game = GameManager::instance) game->isPlay = false;
+    if (GameManager* game = GameManager::instance) game->SetPlay(false);
     if (PlayerController* p = Owner()) p->isStop = true;
     co_await engine::WaitForSeconds(CHARGE_TIME);
 
@@ -327,7 +327,7 @@ engine::Routine MagicScrollItem::damageEnemies() {
         co_await engine::NextFrame();
     }
     if (PlayerController* p = Owner()) p->isStop = false;
-    if (GameManager* game = GameManager::instance) game->isPlay = true;
+    if (GameManager* game = GameManager::instance) game->SetPlay(true);
     EndPower();
 }
 

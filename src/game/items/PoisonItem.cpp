@@ -34,7 +34,7 @@ void PoisonItem::OnTriggerExit2D(engine::Collider2D* other) {
 void PoisonItem::FixedUpdate() {
     PlayerController* p = player.get();
     const GameManager* game = GameManager::instance;
-    const bool won = game && game->isWin;
+    const bool won = game && game->isWin();
     if (!isPoison || !p || won || p->IsShielded()) {
         time = 0;
         return;

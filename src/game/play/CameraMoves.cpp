@@ -43,7 +43,7 @@ Routine StepTowards(engine::Ref<engine::GameObject> node, Vec3 target, float tim
 }
 
 Routine camStartLevel(GameManager* self) {
-    self->isPlay = false;
+    self->SetPlay(false);
     engine::Ref<PlayerController> player = self->player ? self->player->ref<PlayerController>() : nullptr;
     if (player) {
         player->isMove = true;
@@ -62,7 +62,7 @@ Routine camStartLevel(GameManager* self) {
         player->isMove = false;
         player->isStop = false;
     }
-    self->isPlay = true;
+    self->SetPlay(true);
     if ((self->mode == Mode::StayCarnage || self->mode == Mode::MoveCarnage) && self->levelManage)
         if (PlayDisplay* ui = PlayDisplay::current) ui->DecreaseHunger(self->levelManage->hungerTime);
 }
@@ -75,7 +75,7 @@ Routine moveCamera(GameManager* self, Mode mode) {
     if (cur >= 1 && cur < layerCount - 1 && cur < static_cast<int>(self->enemyParents.size()))
         offset = self->enemyParents[static_cast<size_t>(cur - 1)]->transform().position() -
                  self->enemyParents[static_cast<size_t>(cur)]->transform().position();
-    self->isPlay = false;
+    self->SetPlay(false);
     float remaining = offset.Length();
     const bool chains = self->levelManage && self->levelManage->isChains;
     // In a chain level the chain-break animation plays first.
@@ -90,7 +90,7 @@ Routine moveCamera(GameManager* self, Mode mode) {
     }
     self->moveCameraIE = {};
     // The last layer's pan ends after the win screen has opened: play stays over then.
-    if (!self->isWin) self->isPlay = true;
+    if (!self->isWin()) self->SetPlay(true);
 }
 
 Routine scaleCamStay(engine::Camera* cam, GameManager* self, float scale, float time) {

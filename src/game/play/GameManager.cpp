@@ -90,17 +90,31 @@ bool GameManager::IsTutorLevel() const {
     return levelManage && levelManage->isTutor;
 }
 
+void GameManager::StartPlaying() {
+    isPlay_ = true;
+    state_ = PlayState::Playing;
+    loseReason = LoseReason::None;
+}
+
+void GameManager::SetLose(bool lose) {
+    if (lose && state_ != PlayState::Won) state_ = PlayState::Lost;
+    if (!lose && state_ == PlayState::Lost) state_ = PlayState::Playing;
+}
+
+bool GameManager::MarkWon() {
+    if (state_ == PlayState::Lost) return false;
+    state_ = PlayState::Won;
+    return true;
+}
+
 void GameManager::Init() {
-    isWin = false;
     if (level) {
         for (Enemy* e : enemyList)
             if (e) engine::DOKill(e->transform());
         engine::Destroy(level);
         ForgetLevel();
     }
-    isPlay = true;
-    isLose = false;
-    loseReason = LoseReason::None;
+    StartPlaying();
     if (camTrans) camTrans->SetPosition(camPos);
 
     const int L = DataGame::CURRENT_LEVEL;
@@ -147,16 +161,13 @@ void GameManager::Init() {
 }
 
 void GameManager::Init1() {
-    isWin = false;
     if (!level) {
         Init();
         return;
     }
     if (virtualCamera) virtualCamera->orthographicSize = 5;
     SetCamBox();
-    isPlay = true;
-    isLose = false;
-    loseReason = LoseReason::None;
+    StartPlaying();
     if (camTrans) camTrans->SetPosition(camPos);
     const int L = DataGame::CURRENT_LEVEL;
     levelNum = L < MAX_LEVEL ? L : LoopLevels::LoopIndexFor(L);
@@ -392,11 +403,11 @@ void GameManager::CheckLimit() {
 }
 
 void GameManager::CheckWin() {
-    if (isWin) return;
+    if (isWin()) return;
     CheckLayer();
     PlayDisplay* ui = PlayDisplay::current;
     auto win = [&](bool stopSpawners) {
-        isWin = true;
+        if (!MarkWon()) return;
         if (ui) ui->OpenWinGame(true);
         if (stopSpawners && levelManage) levelManage->StopPooling();
     };

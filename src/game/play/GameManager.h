@@ -1,9 +1,10 @@
 #pragma once
 // The play controller: builds the current level from the catalogue and the saved level number, finds
 // the player fish in it, opens the displays the level's mode and goal need, runs the opening camera
-// move and the spawners, and owns the play flags. During play it hears of every event that can end
+// move and the spawners, and owns the play state. During play it hears of every event that can end
 // the level and decides in CheckWin whether the goal is met. It also owns the camera work of a level
 // (opening move, layer pans, move to the player, zooms); those operations live in CameraMoves.cpp.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,14 @@ class LevelManager;
 class PlayerController;
 class Enemy;
 class PlayTutor;
+
+/// How the level stands. Won and lost are one value, so a level is never both.
+enum class PlayState : std::uint8_t {
+    NotStarted,  // no level built yet
+    Playing,     // built, its goal not met and the player fish not lost
+    Won,
+    Lost,
+};
 
 class GameManager : public engine::Component {
 public:
@@ -61,9 +70,6 @@ public:
     int enemyCount = 0;
     /// Index of the current layer (stay modes).
     int curLayer = 0;
-    bool isPlay = false;
-    bool isLose = false;
-    bool isWin = false;
     /// Why the run was lost (None while it has not been); cleared by building a level and by revival.
     LoseReason loseReason = LoseReason::None;
     /// The in-play tutorial (the HUD's Tutorial); taken from PlayTutor::current when not set.
@@ -121,25 +127,31 @@ public:
     /// The scale the game asked for last (what applies once the hold ends).
     float requestedTimeScale() const { return timeScale_; }
 
-    void SetMode(Mode m) { mode = m; }
-    Mode GetMode() const { return mode; }
-    void SetMiniMode(MiniMode m) { miniMode = m; }
-    MiniMode GetMiniMode() const { return miniMode; }
-    int GetEnemy() const { return enemyCount; }
-    void SetEnemy(int n) { enemyCount = n; }
-    void SetPlay(bool p) { isPlay = p; }
-    bool GetPLay() const { return isPlay; }
-    void SetLose(bool l) { isLose = l; }
+    // --- the play state ---
+    /// Play runs: input, movement and spawning are allowed. False while something holds play still:
+    /// the opening camera move, a layer pan, the wave cover or the level transition, a fight, a
+    /// mutation, an open result screen. It says nothing of how the level stands: play goes on when a
+    /// result screen closes, and the death sequence of a caught fish plays with the level lost.
+    bool isPlay() const { return isPlay_; }
+    void SetPlay(bool p) { isPlay_ = p; }
+    PlayState playState() const { return state_; }
+    /// The level goal has been met.
+    bool isWin() const { return state_ == PlayState::Won; }
+    /// The player fish has lost: a bigger fish caught it or a losing fight started.
+    bool isLose() const { return state_ == PlayState::Lost; }
+    /// Lost (true), or the player fish revived (false). The first outcome of a level stands: a won
+    /// level is not lost afterwards, and reviving leaves a won level won.
+    void SetLose(bool lose);
+    /// The level is won (CheckWin decides when); a lost level stays lost. False when it stays lost.
+    bool MarkWon();
     /// Records why the run is being lost; the first cause of a run stays.
     void LoseBy(LoseReason reason) {
         if (loseReason == LoseReason::None) loseReason = reason;
     }
-    bool GetLose() const { return isLose; }
     void SetLayer(int l) { curLayer = l; }
     int GetLayer() const { return curLayer; }
-    bool GetIsWin() const { return isWin; }
-    void SetLevelPearl(int p) { levelPearl = p; }
-    int GetLevelPearl() const { return levelPearl; }
+    Mode GetMode() const { return mode; }
+    MiniMode GetMiniMode() const { return miniMode; }
 
     // --- camera ---
     /// Resizes camBox to the view, less 0.4 each way.
@@ -175,6 +187,11 @@ private:
     void ForgetLevel();
     bool IsTutorLevel() const;
 
+    /// A new level starts playing; its outcome is forgotten.
+    void StartPlaying();
+
+    bool isPlay_ = false;
+    PlayState state_ = PlayState::NotStarted;
     float timeScale_ = 1;
     bool timeHeld_ = false;
 };

@@ -177,7 +177,7 @@ void PlayerEncounters::Caught(Enemy* fish) {
     fish->isRotate = true;
     SetTimeScale(0.2f);
     if (Game()) {
-        Game()->isLose = true;
+        Game()->SetLose(true);
         Game()->LoseBy(LoseReason::Eaten);
     }
     if (Canvas()) Canvas()->ShowPlayButtons(false);
@@ -306,7 +306,7 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
         c->SetButtonEnabled(PlayButton::Replay, false);
     }
     if (!isWin && Game()) {
-        Game()->isLose = true;
+        Game()->SetLose(true);
         Game()->LoseBy(LoseReason::Eaten);
     }
     GameObject* cloud = PoolingVfxEat::instance ? PoolingVfxEat::instance->GetVfxFight() : nullptr;
@@ -314,7 +314,7 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
     // The fight cloud, twice as big as the bigger of the two fishes.
     if (Enemy* fish = fishRef.get())
         PlayEffectAt(cloud, fish->transform().position(), BiggerScale(fish->transform(), transform()) * 2.0f);
-    if (Game()) Game()->isPlay = false;
+    if (Game()) Game()->SetPlay(false);
     co_await engine::WaitForSeconds(1.5);
     if (PlayDisplay* c = Canvas()) {
         c->SetButtonEnabled(PlayButton::Setting, true);
@@ -326,7 +326,7 @@ engine::Routine PlayerEncounters::fightEnemy(engine::Ref<Enemy> fishRef, bool is
         GetEaten();
     }
     co_await engine::WaitForSeconds(1.0);
-    if (Game()) Game()->isPlay = true;
+    if (Game()) Game()->SetPlay(true);
     if (GameObject* c = cloudRef.get()) c->SetActive(false);
 }
 
@@ -342,7 +342,7 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
     const float k = oldScale > 0 ? MUTATION_SCALE / oldScale : MUTATION_SCALE;
     isMove = true;
     isStop = true;
-    if (Game()) Game()->isPlay = false;
+    if (Game()) Game()->SetPlay(false);
     Vec3 camBack{};
     if (Game()) {
         Game()->ScaleCam(curScale * 2.0f / oriScale, 0.2f);
@@ -401,7 +401,7 @@ engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type
         p->isMove = false;
         p->isStop = false;
         if (Game()) {
-            Game()->isPlay = true;
+            Game()->SetPlay(true);
             Game()->CheckWin();
         }
     };
@@ -450,8 +450,8 @@ void PlayerEncounters::Revive() {
     isMove = true;
     isStop = false;
     if (Game()) {
-        Game()->isPlay = true;
-        Game()->isLose = false;
+        Game()->SetPlay(true);
+        Game()->SetLose(false);
         Game()->loseReason = LoseReason::None;
     }
     SetInitPoint(0.5f);

@@ -36,7 +36,7 @@ inline Mode CurrentMode() {
     return Game() ? Game()->mode : Mode::Stay;
 }
 inline bool Playing() {
-    return Game() ? Game()->isPlay : true;
+    return Game() ? Game()->isPlay() : true;
 }
 inline bool IsCarnage(Mode m) {
     return m == Mode::StayCarnage || m == Mode::MoveCarnage;

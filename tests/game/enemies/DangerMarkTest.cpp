@@ -39,7 +39,7 @@ TEST_P(DangerMarks, OnlyFishThatCanEatThePlayerCarryTheMark) {
     o.mode = c.mode;
     GameHarness game(o, std::move(kv));
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     game.gm().player->SetPoint(c.playerPoints, 0, false, SetPointType::None);
     game.Step();
     EXPECT_EQ(Marks(game), c.marked);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DangerMark, GoesTheFrameThePlayerGrowsPastTheFish) {
     GameHarness game(Options("danger_marks.json", 0));
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
     game.Step();
     ASSERT_TRUE(Marks(game)["bigger"]);
     game.gm().player->SetPoint(20, 0.5f, true, SetPointType::Add);

@@ -185,7 +185,7 @@ TEST(Enemy, EatingTheCaughtPlayerAddsItsPointsAndTurnsBack) {
     e->EatPlayer();  // not lost yet: nothing happens
     EXPECT_EQ(e->point, 60);
 
-    w.gm->isLose = true;
+    w.gm->SetLose(true);
     w.gm->SetTimeScale(0.2f);
     e->EatPlayer();
     EXPECT_EQ(e->point, 100);

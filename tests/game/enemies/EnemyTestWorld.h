@@ -99,7 +99,7 @@ struct EnemyWorld {
         canvas = CanvasManager::instance;
         gm = GameManager::instance;
         gm->mode = Mode::Move;
-        gm->isPlay = true;
+        gm->SetPlay(true);
         engine.Step(1);
     }
     ~EnemyWorld() {

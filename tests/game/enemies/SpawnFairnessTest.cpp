@@ -25,7 +25,7 @@ Watch StandStill(const std::string& level, unsigned long long seed, double secon
     for (int f = 0; f < static_cast<int>(seconds * 60) && w.lostAt < 0; ++f) {
         game.Step();
         const PlayerController* p = game.gm().player;
-        if (game.gm().isLose) w.lostAt = f / 60.0;
+        if (game.gm().isLose()) w.lostAt = f / 60.0;
         if (!p || w.firstThreat >= 0) continue;
         for (const Enemy* e : game.gm().level->GetComponentsInChildren<Enemy>()) {
             const float d = (e->transform().position().xy() - p->transform().position().xy()).Length();

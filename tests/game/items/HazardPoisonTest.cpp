@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HazardPoisonSpares,
     ::testing::Values(SpareCase{"BrushingTheCloud", [](HazardWorld&) {}, 0.15f},
                       SpareCase{"Shielded", [](HazardWorld& w) { w.fish().ShieldUp(true); }, 2.5f},
-                      SpareCase{"LevelWon", [](HazardWorld& w) { w.game->isWin = true; }, 2.5f}),
+                      SpareCase{"LevelWon", [](HazardWorld& w) { w.game->MarkWon(); }, 2.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HazardPoison, WinningStopsADrainAlreadyRunning) {
@@ -66,7 +66,7 @@ TEST(HazardPoison, WinningStopsADrainAlreadyRunning) {
     world.Put(CLOUD);
     world.Seconds(0.6f);
     ASSERT_EQ(world.fish().point, 95);
-    world.game->isWin = true;
+    world.game->MarkWon();
     world.Seconds(2.5f);
     EXPECT_EQ(world.fish().point, 95);
 }

@@ -35,7 +35,7 @@ class ItemsInGame : public ::testing::Test {
 protected:
     explicit ItemsInGame(const char* fixture = "items_move.json") : game(Options(fixture)) {
         EXPECT_TRUE(game.built);
-        game.StepUntil([&] { return game.gm().isPlay && PlayerController::instance && !player().isStop; },
+        game.StepUntil([&] { return game.gm().isPlay() && PlayerController::instance && !player().isStop; },
                        10);
     }
     PlayerController& player() { return *PlayerController::instance; }

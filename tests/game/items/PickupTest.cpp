@@ -124,7 +124,7 @@ TEST_F(Pickups, AMultiplyBoostTestsTheWinAndShowsTheNewPointsOnTheLabel) {
     world.game->levelManage->targetPoint = 25;
     Eat(Place(Mul(3)));
     EXPECT_EQ(player().point, 30);
-    EXPECT_TRUE(world.game->isWin);
+    EXPECT_TRUE(world.game->isWin());
     world.Seconds(0.5f);
     EXPECT_EQ(player().GetTextPointText(), "30");
 }
@@ -219,9 +219,9 @@ TEST_F(Pickups, MutantPickupsChangeThePointsThroughTheMutation) {
         player().SetPoint(10, 0, false, SetPointType::None);
         engine::GameObject* g = Place(c.pickup);
         Eat(g);
-        EXPECT_FALSE(world.game->isPlay) << "the mutation holds the play";
+        EXPECT_FALSE(world.game->isPlay()) << "the mutation holds the play";
         EXPECT_TRUE(player().isStop);
-        ASSERT_TRUE(RunUntil([&] { return world.game->isPlay; }, 6));
+        ASSERT_TRUE(RunUntil([&] { return world.game->isPlay(); }, 6));
         EXPECT_EQ(player().point, c.after);
         EXPECT_FALSE(g->activeSelf());
     }

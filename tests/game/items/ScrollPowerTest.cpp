@@ -110,7 +110,7 @@ TEST(ScrollPower, ATimedRageLetsTheFishEatABiggerOneUntilItRunsOut) {
     EXPECT_TRUE(fish.isCarnage);
     ASSERT_TRUE(EatFish(world, "big")) << "500 points against 100";
     EXPECT_EQ(fish.point, 600);
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     world.Seconds(2.0f);  // 2 game seconds from the scroll, some of them spent eating
     EXPECT_FALSE(fish.isCarnage);
     EXPECT_FALSE(world.Entity("s")->activeSelf());
@@ -124,7 +124,7 @@ TEST(ScrollPower, LightningStrikesTheListedFishThatAreLeftOnConsecutiveFrames) {
     ASSERT_TRUE(EatFish(world, "t3"));
     const int eaten = world.game->enemyCount;
     ASSERT_TRUE(EatScroll(world));
-    EXPECT_FALSE(world.game->isPlay) << "play pauses while the lightning charges";
+    EXPECT_FALSE(world.game->isPlay()) << "play pauses while the lightning charges";
     EXPECT_TRUE(fish.isStop);
     Enemy* t1 = world.Fish("t1");
     Enemy* t2 = world.Fish("t2");
@@ -134,7 +134,7 @@ TEST(ScrollPower, LightningStrikesTheListedFishThatAreLeftOnConsecutiveFrames) {
             ++frame;
             if (t1Died < 0 && !t1->gameObject()->activeSelf()) t1Died = frame;
             if (t2Hit < 0 && t2->point != 40) t2Hit = frame;
-            return world.game->isPlay;
+            return world.game->isPlay();
         },
         2);
     EXPECT_NEAR(t1Died, 30, 2) << "the strikes come after half a second";
@@ -171,7 +171,7 @@ TEST(ScrollPower, InSurvivalAShieldedFishIsNotCaughtByABiggerOne) {
         }
         world.Put(world.Fish("big")->transform().position().xy());
         world.Seconds(0.3f);
-        EXPECT_EQ(world.game->isLose, !shielded);
+        EXPECT_EQ(world.game->isLose(), !shielded);
         EXPECT_EQ(static_cast<bool>(world.fish().enemy), !shielded);
     }
 }

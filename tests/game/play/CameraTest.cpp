@@ -25,7 +25,7 @@ void ClearLayer(GameManager& gm, int i) {
 }
 
 void WaitForPlay(GameHarness& game) {
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
 }
 
 TEST(PlayCamera, OpeningMoveStartsCloseOnThePlayerAndEndsAtTheOverviewWithInputBlocked) {
@@ -36,20 +36,20 @@ TEST(PlayCamera, OpeningMoveStartsCloseOnThePlayerAndEndsAtTheOverviewWithInputB
     EXPECT_FLOAT_EQ(CamSize(), 2);
     EXPECT_FLOAT_EQ(CamPosition().x, 0);
     EXPECT_FLOAT_EQ(CamPosition().y, -3);
-    EXPECT_FALSE(gm.isPlay);
+    EXPECT_FALSE(gm.isPlay());
     EXPECT_TRUE(gm.player->isStop);
 
     game.Step(42);  // the 0.75 s pause before the camera returns
     EXPECT_FLOAT_EQ(CamSize(), 2);
     EXPECT_FLOAT_EQ(CamPosition().y, -3);
-    EXPECT_FALSE(gm.isPlay);
+    EXPECT_FALSE(gm.isPlay());
 
     // The return takes 1 s of game time: 60 frames of 1/60 s.
     game.Step(45);
-    EXPECT_FALSE(gm.isPlay);
+    EXPECT_FALSE(gm.isPlay());
     EXPECT_GT(CamPosition().y, -3);
     game.Step(25);
-    EXPECT_TRUE(gm.isPlay);
+    EXPECT_TRUE(gm.isPlay());
     EXPECT_FALSE(gm.player->isStop);
     EXPECT_NEAR(CamPosition().x, gm.camPos.x, 1e-4);
     EXPECT_NEAR(CamPosition().y, gm.camPos.y, 1e-4);
@@ -71,9 +71,9 @@ TEST(PlayCamera, ClearedLayersPanByTheDisplacementOfTheirEnemyGroupsExceptBefore
         ClearLayer(gm, s.cleared);
         gm.CheckLayer();
         EXPECT_EQ(gm.curLayer, s.cleared + 1);
-        EXPECT_FALSE(gm.isPlay);  // every pan blocks input until it ends
+        EXPECT_FALSE(gm.isPlay());  // every pan blocks input until it ends
         game.StepSeconds(2);
-        EXPECT_TRUE(gm.isPlay);
+        EXPECT_TRUE(gm.isPlay());
         EXPECT_NEAR(CamPosition().y, s.camY, 1e-3);
         EXPECT_NEAR(CamPosition().x, 0, 1e-4);
     }
@@ -197,7 +197,7 @@ TEST(PlayCamera, WithFramingOffTheViewComesBackAfterAReviveOrAMutation) {
             gm.player->PlayerMutate(40, SetPointType::Add);
             game.StepSeconds(0.15);
             EXPECT_GT(CamPosition().x, start.x + 1) << "the view moves to the mutating fish";
-            ASSERT_TRUE(game.StepUntil([&] { return gm.isPlay; }, 12));
+            ASSERT_TRUE(game.StepUntil([&] { return gm.isPlay(); }, 12));
             // Back where it was, as far as the zone allows at the grown fish's zoom.
             const engine::Vec2 back = engine::FollowCamera::Confine(
                 start.xy(), engine::Camera::main()->halfExtents(), engine::Rect{{2, 1}, {20, 12}});

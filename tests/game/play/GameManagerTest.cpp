@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 void WaitForPlay(GameHarness& game) {
-    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay; }, 5));
+    ASSERT_TRUE(game.StepUntil([&] { return game.gm().isPlay(); }, 5));
 }
 
 bool AnySpawning(const LevelManager& lm) {
@@ -48,7 +48,7 @@ TEST(PlayController, TimeScaleAndPhysicsStepChangeTogether) {
     const engine::Vec3 frozenAt = engine::Camera::main()->transform().position();
     game.StepSeconds(5);
     EXPECT_EQ(engine::Camera::main()->transform().position(), frozenAt);
-    EXPECT_FALSE(gm.isPlay);
+    EXPECT_FALSE(gm.isPlay());
     gm.SetTimeScale(1);
     WaitForPlay(game);
 }
@@ -63,12 +63,12 @@ TEST(PlayController, MoveClassic1CountsEveryCheckAndStopsTheSpawnersAtTheTarget)
     EXPECT_TRUE(AnySpawning(lm));
     gm.enemyCount = 100;  // kills never win a move level
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(gm.isWin);
+        EXPECT_FALSE(gm.isWin());
         gm.CheckWin();
         EXPECT_EQ(lm.currentEnemies, i);
         EXPECT_EQ(CanvasManager::instance->textCurrentEnemies(), "<sprite=0> " + std::to_string(i) + "/3");
     }
-    EXPECT_TRUE(gm.isWin);
+    EXPECT_TRUE(gm.isWin());
     EXPECT_TRUE(CanvasManager::instance->dialogWin());
     EXPECT_FALSE(AnySpawning(lm));
     gm.CheckWin();  // once won, nothing more is counted
@@ -107,12 +107,12 @@ TEST(PlayController, PearlLevelIsWonWhenTheLastPearlGoesAndKeepsItsSpawners) {
     EXPECT_EQ(CanvasManager::instance->textCurrentPearl(), "<sprite=0> 0/6");
     for (int i = 0; i < 5; ++i) lm.pearlParent->GetChild(i)->SetActive(false);
     gm.CheckWin();
-    EXPECT_FALSE(gm.isWin);
+    EXPECT_FALSE(gm.isWin());
     EXPECT_EQ(lm.currentPearl, 5);
     EXPECT_EQ(CanvasManager::instance->textCurrentPearl(), "<sprite=0> 5/6");
     lm.pearlParent->GetChild(5)->SetActive(false);
     gm.CheckWin();
-    EXPECT_TRUE(gm.isWin);
+    EXPECT_TRUE(gm.isWin());
     EXPECT_EQ(lm.currentPearl, 6);
     EXPECT_TRUE(AnySpawning(lm));
 }
@@ -132,10 +132,10 @@ TEST(PlayController, BossLevelGrowsThePlayerOnceAndIsWonOnlyWhenTheBossIsGone) {
     gm.CheckWin();
     EXPECT_TRUE(player.isScale);
     EXPECT_FLOAT_EQ(player.oriScale, ori * 1.2f);
-    EXPECT_FALSE(gm.isWin);
+    EXPECT_FALSE(gm.isWin());
     gm.levelManage->boss->gameObject()->SetActive(false);
     gm.CheckWin();
-    EXPECT_TRUE(gm.isWin);
+    EXPECT_TRUE(gm.isWin());
 }
 
 TEST(PlayController, NextLevelSavesTheNumberAndBuildsItWithAFreshPearlReward) {
@@ -161,17 +161,70 @@ TEST(PlayController, ALevelNumberWithNoTemplateLeavesTheSceneEmptyWithTheFlagsRe
     ASSERT_TRUE(game.built);
     game.StepSeconds(0.5);
     GameManager& gm = game.gm();
-    gm.isLose = true;
+    gm.SetLose(true);
     DataGame::CURRENT_LEVEL = -1;
     gm.Init();
     EXPECT_EQ(gm.level, nullptr);
-    EXPECT_TRUE(gm.isPlay);
-    EXPECT_FALSE(gm.isLose);
+    EXPECT_TRUE(gm.isPlay());
+    EXPECT_FALSE(gm.isLose());
     EXPECT_EQ(engine::Camera::main()->transform().position(), gm.camPos);
     game.StepSeconds(1);
     EXPECT_EQ(engine::Scene::Current()->Find("Level 5"), nullptr);
     gm.CheckWin();
     gm.CheckLayer();
+}
+
+// How a level stands is one value: whatever order the events of a level come in, it is never won and
+// lost at once, and the first outcome stands until the player fish is revived or a level is built.
+TEST(PlayController, ALevelIsNeverWonAndLostAtOnce) {
+    enum Step { Caught, GoalMet, Revived, Rebuilt };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        PlayState state;
+        bool winScreen;
+    };
+    const Case cases[] = {
+        {"caught", {Caught}, PlayState::Lost, false},
+        {"goal met", {GoalMet}, PlayState::Won, true},
+        {"caught, then the goal met", {Caught, GoalMet}, PlayState::Lost, false},
+        {"goal met, then caught", {GoalMet, Caught}, PlayState::Won, true},
+        {"caught, revived, then the goal met", {Caught, Revived, GoalMet}, PlayState::Won, true},
+        {"won, then a revive", {GoalMet, Revived}, PlayState::Won, true},
+        {"caught, then the level rebuilt", {Caught, Rebuilt}, PlayState::Playing, false},
+        {"caught, the level rebuilt, then the goal met", {Caught, Rebuilt, GoalMet}, PlayState::Won, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game(Options("play_stay_layers.json"));
+        ASSERT_TRUE(game.built);
+        GameManager& gm = game.gm();
+        EXPECT_EQ(gm.playState(), PlayState::NotStarted);
+        game.Step();
+        ASSERT_EQ(gm.playState(), PlayState::Playing);
+        for (Step step : c.steps) {
+            switch (step) {
+                case Caught:
+                    gm.SetLose(true);
+                    break;
+                case GoalMet:
+                    gm.enemyCount = gm.GetEnemyMax();
+                    gm.CheckWin();
+                    break;
+                case Revived:
+                    gm.SetLose(false);
+                    break;
+                case Rebuilt:
+                    gm.Init();
+                    break;
+            }
+            EXPECT_FALSE(gm.isWin() && gm.isLose());
+        }
+        EXPECT_EQ(gm.playState(), c.state);
+        EXPECT_EQ(gm.isWin(), c.state == PlayState::Won);
+        EXPECT_EQ(gm.isLose(), c.state == PlayState::Lost);
+        EXPECT_EQ(CanvasManager::instance->dialogWin(), c.winScreen);
+    }
 }
 
 TEST(PlayController, FromLevel50TheBackgroundTakesTheChosenMapTheme) {

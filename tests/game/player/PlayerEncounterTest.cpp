@@ -29,7 +29,7 @@ TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
     Enemy* twin = world.Fish("twin");
     ASSERT_EQ(twin->point, player().point);
     world.TapFish("twin");
-    ASSERT_TRUE(RunUntil([&] { return world.game->isLose; }));
+    ASSERT_TRUE(RunUntil([&] { return world.game->isLose(); }));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
     EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the player did not eat it";
     EXPECT_TRUE(twin->isRotate);
@@ -51,7 +51,7 @@ TEST_F(PlayerEncounter, TheBiteAddsTheEngagedFishsPoints) {
     ASSERT_TRUE(RunUntil([&] { return !right->gameObject()->activeSelf(); }));
     EXPECT_EQ(player().point, 13);
     EXPECT_EQ(world.game->enemyCount, 1);
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     EXPECT_FALSE(player().enemy) << "the eaten fish is released";
     world.Seconds(0.6f);
     EXPECT_EQ(player().GetGainText(), "3");
@@ -80,14 +80,14 @@ TEST_F(PlayerEncounter, WithCarnageAStayLevelFishIsBeatenInAFight) {
     Enemy* twin = world.Fish("twin");
     player().isCarnage = true;
     world.TapFish("twin");
-    ASSERT_TRUE(RunUntil([&] { return !world.game->isPlay; }));
+    ASSERT_TRUE(RunUntil([&] { return !world.game->isPlay(); }));
     EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the fight plays first";
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     world.Seconds(1.6f);
     EXPECT_FALSE(twin->gameObject()->activeSelf());
     EXPECT_EQ(player().point, 20);
     world.Seconds(1.1f);
-    EXPECT_TRUE(world.game->isPlay);
+    EXPECT_TRUE(world.game->isPlay());
 }
 
 TEST(PlayerMoveLevel, ABiggerFishCatchesAndStopsThePlayerUnlessCarnageLetsItEatAnything) {
@@ -106,15 +106,15 @@ TEST(PlayerMoveLevel, ABiggerFishCatchesAndStopsThePlayerUnlessCarnageLetsItEatA
         ASSERT_NE(fish, nullptr);
         player.isCarnage = carnage;
         world.Tap(fish->transform().position().xy());
-        for (int i = 0; i < 240 && !world.game->isLose && fish->gameObject()->activeSelf(); ++i)
+        for (int i = 0; i < 240 && !world.game->isLose() && fish->gameObject()->activeSelf(); ++i)
             world.engine.Step(1);
         if (carnage) {
             EXPECT_FALSE(fish->gameObject()->activeSelf());
             EXPECT_EQ(player.point, 55);
-            EXPECT_FALSE(world.game->isLose);
-            EXPECT_TRUE(world.game->isPlay) << "no fight outside the stay levels";
+            EXPECT_FALSE(world.game->isLose());
+            EXPECT_TRUE(world.game->isPlay()) << "no fight outside the stay levels";
         } else {
-            EXPECT_TRUE(world.game->isLose);
+            EXPECT_TRUE(world.game->isLose());
             EXPECT_TRUE(player.isStop) << "a caught fish stops in the move levels";
             EXPECT_TRUE(fish->gameObject()->activeSelf());
         }
@@ -139,10 +139,10 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
     player().PlayerMutate(30, SetPointType::Add);
     world.Seconds(0.3f);
     EXPECT_TRUE(player().isStop);
-    EXPECT_FALSE(world.game->isPlay);
+    EXPECT_FALSE(world.game->isPlay());
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.1f);
     EXPECT_EQ(player().point, 30);
-    ASSERT_TRUE(RunUntil([&] { return world.game->isPlay; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return world.game->isPlay(); }, 5));
     EXPECT_FALSE(player().isStop);
     EXPECT_FALSE(player().isMove);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
@@ -185,7 +185,7 @@ TEST(PlayerMutation, ALevelRebuiltDuringAMutationPlaysOnWithItsNewFish) {
         world.Seconds(4);
         ASSERT_NE(world.player(), nullptr) << at;
         EXPECT_NE(world.player(), old) << at;
-        EXPECT_TRUE(world.game->isPlay) << at;
+        EXPECT_TRUE(world.game->isPlay()) << at;
         EXPECT_FALSE(world.player()->isStop) << at;
         EXPECT_EQ(world.player()->point, 10) << at;
     }
@@ -207,11 +207,11 @@ TEST(PlayerSurvival, ARevivedFishIsShieldedFromItsCatcherForFiveSecondsOfSteps) 
     world.canvas->Revive();  // the lose screen's revive
     ASSERT_TRUE(player.gameObject()->activeSelf());
     EXPECT_TRUE(player.isRevive);
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     world.engine.Step(2);
     EXPECT_TRUE(player.IsShielded());
     EXPECT_FALSE(player.enemy) << "touching the catcher again under the shield does not engage it";
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     // The shield counts game seconds: 5 s are 300 frames of 1/60 s.
     world.engine.Step(290);
     EXPECT_TRUE(player.IsShielded());
@@ -230,7 +230,7 @@ TEST(PlayerSurvival, EqualSizeStepsLetThePlayerEatForTheStepsWorth) {
     world.TapFish("twin");
     for (int i = 0; i < 180 && twin->gameObject()->activeSelf(); ++i) world.engine.Step(1);
     EXPECT_FALSE(twin->gameObject()->activeSelf());
-    EXPECT_FALSE(world.game->isLose);
+    EXPECT_FALSE(world.game->isLose());
     // A step-1 fish is worth a fifth of the gap between the first two thresholds: (50 - 10) / 5.
     EXPECT_FLOAT_EQ(player.floatPoint, 18.0f);
     EXPECT_EQ(player.point, 18);
@@ -248,12 +248,12 @@ TEST(PlayerLastFish, TheLastSmallerFishIsAlwaysEatenSometimesAfterAFight) {
         bool fought = false;
         for (int i = 0; i < 300 && last->gameObject()->activeSelf(); ++i) {
             world.engine.Step(1);
-            fought = fought || (!world.game->isPlay && last->gameObject()->activeSelf());
+            fought = fought || (!world.game->isPlay() && last->gameObject()->activeSelf());
         }
         EXPECT_FALSE(last->gameObject()->activeSelf()) << "seed " << seed;
         EXPECT_EQ(world.player()->point, 13) << "seed " << seed;
-        EXPECT_TRUE(world.game->isWin) << "seed " << seed;
-        EXPECT_FALSE(world.game->isLose) << "seed " << seed;
+        EXPECT_TRUE(world.game->isWin()) << "seed " << seed;
+        EXPECT_FALSE(world.game->isLose()) << "seed " << seed;
         fights += fought ? 1 : 0;
     }
     // A fight comes in three cases out of ten; these seeds give some of each.

@@ -91,7 +91,7 @@ public:
     void Seconds(float s) { engine.Step(static_cast<int>(s * 60.0f + 0.5f)); }
     /// Runs until the opening camera move has handed control to the player.
     void WaitForPlay() {
-        for (int i = 0; i < 600 && !(game->isPlay && !player()->isStop); ++i) engine.Step(1);
+        for (int i = 0; i < 600 && !(game->isPlay() && !player()->isStop); ++i) engine.Step(1);
     }
 
     engine::Vec2 ScreenOf(engine::Vec2 world) const {
