@@ -1,5 +1,7 @@
 // The start-up check of the data folder: the real folder passes, and each way a folder can be broken
 // is named with its file.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,8 @@ namespace {
 
 // A copy of the game's real data folder in a fresh temporary folder.
 fs::path CopyOfAssets(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("reefbite-assetcheck-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("reefbite-assetcheck-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(REEFBITE_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);

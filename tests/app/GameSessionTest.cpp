@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +22,9 @@ namespace {
 using nlohmann::json;
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("reefbite-play-" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("reefbite-play-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 json ReadJson(const std::string& path) {

@@ -1,5 +1,7 @@
 // The recording mixer: what it writes is what the device would play, and it never changes what the
 // game sees of its sounds.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +33,9 @@ AudioClip Constant(int16_t value, size_t frames, int channels = 1) {
 }
 
 std::string TempWav(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("reefbite-rec-" + name + ".wav")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("reefbite-rec-" + std::to_string(::getpid()) + "-" + name + ".wav"))
+        .string();
 }
 
 struct Wav {
