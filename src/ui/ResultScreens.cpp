@@ -187,7 +187,11 @@ void ResultScreens::OpenLoseGame(bool isOpen) {
     dialogLose_.Set(isOpen);
     ShowPlayButtons(!isOpen);
     ShowLevelStats(!isOpen);
-    if (!isOpen) return;
+    // Closed (a revive, a skip, a try again): the fish that died is back in play or gone with its level.
+    if (!isOpen) {
+        animHungerDead_ = false;
+        return;
+    }
     txtLoseReason_.Set(std::string(LoseReasonLine(Game() ? Game()->loseReason : LoseReason::None)));
     const bool survival = DataGame::GetGameMode() == GameMode::Testing;
     const PlayerController* p = Player();

@@ -20,7 +20,7 @@ public:
     const std::string& txtAddPearl() const { return txtAddPearl_.get(); }
     /// The lose screen's line saying why the run ended.
     const std::string& txtLoseReason() const { return txtLoseReason_.get(); }
-    /// Set when the death sequence was asked for.
+    /// Set when the death sequence was asked for, until the lose screen it leads to closes.
     bool animHungerDead() const { return animHungerDead_; }
     /// Death sequences started (one per level at most).
     int deathSequences() const { return deathSequences_; }
