@@ -134,28 +134,13 @@ TEST(SurvivalGuide, SeenOnceOrInSurvivalModeTheHomeOpensWithoutIt) {
 
 // Both guides' spotlights stand on their controls on every screen shape and safe area, and a tap
 // where the hand points does what the guide says.
+#include "GuideChecks.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "ui/TutorHand.h"
 
 namespace reefbite::testing {
 namespace {
 
-using engine::Rect;
-using engine::Vec2;
 namespace ui = engine::ui;
-
-struct Phone {
-    const char* name;
-    int width, height;
-    engine::ScreenInsets safe;
-};
-const Phone PHONES[] = {
-    {"Reference", 540, 960, {}},
-    {"Tall", 1080, 1920, {}},
-    {"NotchAndGestureBar", 1080, 2400, {132, 63, 0, 0}},
-};
 
 class GuideOnPhone : public ::testing::TestWithParam<Phone> {
 protected:
@@ -173,33 +158,14 @@ protected:
         o.safeBottom = GetParam().safe.bottom;
         return o;
     }
-    static void LayOut(HudGame& game) {
-        game.ui().Ui("Canvas")->GetComponent<ui::Canvas>()->Layout(engine::Screen::Current().width,
-                                                                   engine::Screen::Current().height);
-    }
-    /// Checks that the spotlight shows `control` (hole, tap button and fingertip on it) and taps the
-    /// screen where the fingertip is, as a player's finger would.
+    /// Checks that the spotlight shows `control` and taps the screen where the hand points, as a
+    /// player's finger would.
     static void TapWhereTheHandPoints(HudGame& game, TutorSpotlight& guide, ui::Button* control,
                                       const std::string& what) {
-        SCOPED_TRACE(what);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(guide.Target(), control);
-        LayOut(game);
-        ASSERT_TRUE(guide.hand->activeInHierarchy()) << "the hand shows once the spotlight has closed in";
-        const Rect button = control->GetComponent<ui::RectTransform>()->screenRect();
-        const Vec2 tip =
-            guide.hand->GetComponent<ui::RectTransform>()->localToScreen().Apply(TutorHand::FINGERTIP);
-        EXPECT_TRUE(button.Contains(tip))
-            << "fingertip at " << tip.x << ", " << tip.y << "; " << what << " spans x " << button.Min().x
-            << ".." << button.Max().x << ", y " << button.Min().y << ".." << button.Max().y;
-        const Vec2 hole = guide.mask->GetComponent<ui::RectTransform>()->localToScreen().Apply({0, 0});
-        EXPECT_LT((hole - button.center).Length(), 2.0f) << "the opening's middle is the control's";
-        const Rect takes = guide.btnMask->GetComponent<ui::RectTransform>()->screenRect();
-        EXPECT_LT((takes.center - button.center).Length(), 2.0f);
-        EXPECT_LT((takes.size - button.size).Length(), 2.0f) << "the tap area is the control, no more";
+        const engine::Vec2 at = ExpectSpotlightOn(guide, control, what);
         const double t = static_cast<double>(game.frame) / 60.0;
-        game.Script(R"({ "events": [ { "t": )" + std::to_string(t) + R"(, "tap": [)" + std::to_string(tip.x) +
-                    ", " + std::to_string(static_cast<float>(engine::Screen::Current().height) - tip.y) +
+        game.Script(R"({ "events": [ { "t": )" + std::to_string(t) + R"(, "tap": [)" + std::to_string(at.x) +
+                    ", " + std::to_string(static_cast<float>(engine::Screen::Current().height) - at.y) +
                     R"(], "space": "screen" } ] })");
         game.Step(3);
     }
