@@ -15,29 +15,12 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "RecordedSamples.h"
 #include "app/Services.h"
 #include "engine/audio/Mixer.h"
 
 namespace reefbite::testing {
 namespace {
-
-std::vector<int16_t> ReadSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> s;
-    for (size_t i = 44; i + 1 < b.size(); i += 2)
-        s.push_back(static_cast<int16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8)));
-    return s;
-}
-
-/// Mean absolute level of the left side from `from` to `to` seconds.
-double Level(const std::vector<int16_t>& s, double from, double to) {
-    const auto a = static_cast<size_t>(std::max(0.0, from) * 44100) * 2;
-    const auto b = std::min(static_cast<size_t>(to * 44100) * 2, s.size());
-    double sum = 0;
-    for (size_t i = a; i < b; i += 2) sum += std::abs(static_cast<double>(s[i]));
-    return b > a ? sum / static_cast<double>((b - a) / 2) : 0;
-}
 
 struct RunCase {
     const char* name;
@@ -116,7 +99,7 @@ TEST_P(RecordedSound, EveryBiteAndButtonIsHeardAtItsMomentAndNothingReachesFullS
     // (short windows, so a sound still ringing from just before does not hide a new one).
     auto heard = [&](double t) {
         for (double at = t - 0.05; at <= t + 0.05; at += 0.005)
-            if (Level(s, at, at + 0.015) > 1.5 * Level(s, at - 0.015, at) + 300) return true;
+            if (MeanLevel(s, at, at + 0.015) > 1.5 * MeanLevel(s, at - 0.015, at) + 300) return true;
         return false;
     };
     for (double t : bites) EXPECT_TRUE(heard(t)) << run.name << ": no sound at the bite at " << t << " s";

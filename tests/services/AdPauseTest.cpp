@@ -12,7 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/GameHarness.h"
+#include "../app/RecordedSamples.h"
 #include "app/Services.h"
+#include "audio/GameClips.h"
+#include "audio/MusicsManager.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/Mixer.h"
 #include "game/play/TimeCountManager.h"
 #include "game/player/PlayerController.h"
 #include "services/ads/FullScreenAds.h"
@@ -129,9 +134,11 @@ TEST_P(AdOverPlay, PlayStandsStillUnderTheAdAndGoesOnAfterIt) {
     StepSeconds(1.5);
     const Still later(Dump());
     ExpectTheSame(first, later);
+    EXPECT_TRUE(engine::Mixer::Get().IsHeld()) << "the game's sound waits under the ad";
     ASSERT_TRUE(Services::PressButton("HouseAd.Close"));
     Step(2);
     EXPECT_FALSE(FullScreenAds::Showing());
+    EXPECT_FALSE(engine::Mixer::Get().IsHeld());
     if (c.resume[0]) {
         EXPECT_TRUE(Services::PressButton(c.resume)) << c.resume;
     }
@@ -246,6 +253,42 @@ TEST_F(AdPauseRun, AFingerHeldThroughTheAdSteersNothingAfterIt) {
     engine::Input::FeedMove({180, 300});
     StepSeconds(1);
     EXPECT_LT(fish.transform().position().x, closed.x - 0.3f);
+}
+
+// What a player hears: the tune of survival play, silence while the ad has the screen (its own sound
+// is the ad's), and the tune again from where it stopped once the ad is closed.
+TEST_F(AdPauseRun, TheGameIsSilentUnderTheAdAndHeardAgainAfterIt) {
+    const std::string wav = (dir / "heard.wav").string();
+    std::string error;
+    engine::Mixer::Get().Open(true);
+    ASSERT_TRUE(engine::Mixer::Get().StartRecording(wav, error)) << error;
+    CommandLine o = Options("", 0);
+    o.mode = "survival";
+    Start(o);
+    if (HasFatalFailure()) return;
+    engine->AddFrameEndHook([] { engine::Mixer::Get().Update(1.0f / 60.0f); });
+    const engine::AudioClip* tune = MusicsManager::Clips().Get(GameClips::MUSIC);
+    if (!tune || !tune->audible())
+        GTEST_SKIP() << "an earlier test of this process declared the clips silent (ctest runs each alone)";
+    StepSeconds(4);
+    ASSERT_TRUE(GameManager::instance->isPlay());
+    const double playing = static_cast<double>(frame) / 60;
+    MaxAdsClient::Instance()->ShowInterstitial("test");
+    ASSERT_TRUE(StepUntil([] { return FullScreenAds::Showing(); }, 1));
+    const double adUp = static_cast<double>(frame) / 60;
+    StepSeconds(2);
+    const double adDown = static_cast<double>(frame) / 60;
+    ASSERT_TRUE(Services::PressButton("HouseAd.Close"));
+    StepSeconds(2);
+    const double after = static_cast<double>(frame) / 60;
+    engine::Mixer::Get().StopAll();
+    ASSERT_TRUE(engine::Mixer::Get().StopRecording(error)) << error;
+    engine::Mixer::Get().Close();
+
+    const std::vector<int16_t> s = ReadSamples(wav);
+    EXPECT_GT(MeanLevel(s, playing - 1, playing), 100) << "the tune plays before the ad";
+    EXPECT_EQ(MeanLevel(s, adUp + 1.0 / 60, adDown), 0) << "nothing of the game is heard under the ad";
+    EXPECT_GT(MeanLevel(s, adDown + 0.1, after), 100) << "the tune goes on after it";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ bool Mixer::Open(bool headless) {
     std::unique_ptr<SdlMixerBackend> sdl = SdlMixerBackend::Open(MAX_VOICES);
     if (!sdl) return false;  // stays headless: timed but silent
     backend = std::move(sdl);
-    backend->SetPaused(paused);
+    backend->SetPaused(Holding());
     backend->SetMasterGain(masterGain);
     return true;
 }
@@ -38,7 +38,7 @@ void Mixer::Close() {
     // the old backend halts and frees what it holds before the new one exists (SDL closes its device)
     backend.reset();
     backend = std::make_unique<HeadlessMixerBackend>(MAX_VOICES);
-    backend->SetPaused(paused);
+    backend->SetPaused(Holding());
     backend->SetMasterGain(masterGain);
     if (recording) recording->Close();  // its error, if any, was StopRecording's to report
     recording.reset();
@@ -69,7 +69,7 @@ bool Mixer::StartRecording(const std::string& path, std::string& error) {
     recording = std::move(file);
     StopAll();
     backend = std::make_unique<RecordingMixerBackend>(MAX_VOICES, *recording);
-    backend->SetPaused(paused);
+    backend->SetPaused(Holding());
     backend->SetMasterGain(masterGain);
     return true;
 }
@@ -85,7 +85,7 @@ bool Mixer::StopRecording(std::string& error) {
     } else if (backend->Name() == "record") {
         StopAll();
         backend = std::make_unique<HeadlessMixerBackend>(MAX_VOICES);
-        backend->SetPaused(paused);
+        backend->SetPaused(Holding());
         backend->SetMasterGain(masterGain);
     }
     const bool ok = recording->Close();
@@ -115,7 +115,7 @@ void Mixer::Update(float unscaledDt) {
             if (v.clip->audible()) {
                 v.waiting = false;
                 if (!backend->Start(static_cast<int>(ch), *v.clip, v.volume, v.loop)) v = Voice{};
-            } else if (!paused) {
+            } else if (!Holding()) {
                 v.waited += unscaledDt;
                 if (!v.loop && v.waited >= v.clip->length()) v = Voice{};  // over before it was heard
             }
@@ -133,6 +133,7 @@ int Mixer::ChannelOf(int voice) const {
 
 int Mixer::Play(const AudioClip* clip, float volume, bool loop) {
     if (clip == nullptr || clip->frames() == 0) return -1;
+    if (held && !loop) return -1;
     int free = -1;
     for (size_t ch = 0; ch < voices.size(); ++ch) {
         if (!Busy(ch)) {
@@ -189,7 +190,12 @@ void Mixer::SetMasterGain(float gain) {
 
 void Mixer::SetPaused(bool paused) {
     this->paused = paused;
-    backend->SetPaused(paused);
+    backend->SetPaused(Holding());
+}
+
+void Mixer::SetHeld(bool held) {
+    this->held = held;
+    backend->SetPaused(Holding());
 }
 
 int Mixer::PlayingCount() const {

@@ -70,6 +70,11 @@ public:
     /// Holds every voice where it is (the application went to the background), or lets them go on.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
+    /// Holds every voice while something else has the screen and its own sound (a full-screen ad),
+    /// apart from the background pause: either one holds them. A sound that would play once and is
+    /// asked for meanwhile is not played (it would be heard late, after the hold); a loop starts held.
+    void SetHeld(bool held);
+    bool IsHeld() const { return held; }
     /// Number of voices playing now.
     int PlayingCount() const;
     /// Stops the voices playing `clip` and drops the device's copy of it. Call before freeing a clip
@@ -92,6 +97,8 @@ private:
         double waited = 0;
     };
     bool Busy(size_t channel) const;
+    /// The voices stand still: the background pause or the hold.
+    bool Holding() const { return paused || held; }
     /// The channel of a live handle, or -1.
     int ChannelOf(int voice) const;
 
@@ -100,6 +107,7 @@ private:
     std::vector<Voice> voices;
     int serial = 0;
     bool paused = false;
+    bool held = false;
     float masterGain = 1.0f;
 };
 

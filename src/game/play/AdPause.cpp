@@ -1,5 +1,6 @@
 #include "game/play/AdPause.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/input/Input.h"
 #include "game/play/GameManager.h"
 #include "services/ads/FullScreenAds.h"
@@ -21,6 +22,8 @@ void AdPause::Hold(bool showing) {
     if (showing == held_) return;
     held_ = showing;
     if (GameManager* gm = GameManager::instance) gm->HoldTime(showing);
+    // The ad carries its own sound: the game's music and effects wait under it, where they were.
+    engine::Mixer::Get().SetHeld(showing);
     // At the start: the finger that was on the game stops steering and pressing. At the end: a finger
     // still down is one that was held through the ad.
     engine::Input::IgnoreHeldTouch();

@@ -72,6 +72,34 @@ TEST_F(HeadlessMixerTest, MutedSourcesKeepTheirTimingAndPausingHoldsTheClock) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+// A hold (another app's sound over ours) and the background pause each stand the voices still; the
+// end of one does not let them go while the other lasts. One-shots asked for under a hold are dropped,
+// a loop waits for its end.
+TEST_F(HeadlessMixerTest, AHoldStandsTheVoicesStillDropsOneShotsAndOutlastsTheBackgroundPause) {
+    const AudioClip clip = Tone("tune", 1.0f);
+    AudioSource music(&clip, 1.0f, true);
+    AudioSource effect(&clip);
+    effect.Play();
+    Mixer::Get().SetHeld(true);
+    Mixer::Get().SetPaused(true);
+    Mixer::Get().SetPaused(false);
+    Advance(3);
+    EXPECT_TRUE(effect.IsPlaying()) << "held where it was, not run out";
+    AudioSource late(&clip);
+    late.Play();
+    EXPECT_FALSE(late.IsPlaying()) << "a one-shot under the hold is not played";
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying()) << "a loop starts, held";
+    Mixer::Get().SetPaused(true);
+    Mixer::Get().SetHeld(false);
+    Advance(3);
+    EXPECT_TRUE(effect.IsPlaying()) << "still paused for the background";
+    Mixer::Get().SetPaused(false);
+    Advance(1.1f);
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
+}
+
 TEST_F(HeadlessMixerTest, EmptyOrMissingClipsPlayNothingAndNeverCrash) {
     AudioClip empty;
     EXPECT_EQ(Mixer::Get().Play(&empty, 1, false), -1);
