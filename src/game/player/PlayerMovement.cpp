@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnShape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,10 +11,12 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "game/enemies/BaseAnimSpine.h"
 #include "game/items/PoolingRipples.h"
 #include "game/play/LevelManager.h"
+#include "game/play/PlayDisplay.h"
 #include "game/player/PlayerScene.h"
 
 namespace reefbite {
@@ -182,10 +185,11 @@ void PlayerMovement::MoveByJoyStick() {
         const Vec2 step = v.Normalized() * (speed * Time::fixedDeltaTime);
         Vec3 next = transform().position() + Vec3{step, 0};
         if (engine::Camera* cam = engine::Camera::main()) {
-            Vec3 vp = cam->WorldToViewportPoint(next);
-            vp.x = engine::Mathf::Clamp(vp.x, 0.15f, 0.85f);
-            vp.y = engine::Mathf::Clamp(vp.y, 0.1f, 0.9f);
-            next = cam->ViewportToWorldPoint(vp);
+            const engine::Rect area = JoystickArea();
+            Vec3 sp = cam->WorldToScreenPoint(next);
+            sp.x = engine::Mathf::Clamp(sp.x, area.Min().x, area.Max().x);
+            sp.y = engine::Mathf::Clamp(sp.y, area.Min().y, area.Max().y);
+            next = cam->ScreenToWorldPoint(sp);
         }
         next.z = 0;
         transform().SetPosition(next);
@@ -194,6 +198,49 @@ void PlayerMovement::MoveByJoyStick() {
         Flip();
     }
     AfterStart(true);
+}
+
+engine::Rect PlayerMovement::JoystickArea() const {
+    const Vec2 screen{static_cast<float>(engine::Screen::Current().width),
+                      static_cast<float>(engine::Screen::Current().height)};
+    // The middle of the view, as the stick has always kept it (15% off each side, 10% off top and
+    // bottom) ...
+    Vec2 lo{0.15f * screen.x, 0.1f * screen.y}, hi{0.85f * screen.x, 0.9f * screen.y};
+    // ... and the whole drawn fish clear of what covers the screen's edges.
+    if (const PlayDisplay* display = PlayDisplay::current) {
+        const engine::Rect free = display->FreeScreen();
+        const Vec2 half = DrawnHalfSize();
+        lo = {std::max(lo.x, free.Min().x + half.x), std::max(lo.y, free.Min().y + half.y)};
+        hi = {std::min(hi.x, free.Max().x - half.x), std::min(hi.y, free.Max().y - half.y)};
+    }
+    // A screen too small for the fish: its middle line.
+    for (int axis = 0; axis < 2; ++axis) {
+        float& a = axis == 0 ? lo.x : lo.y;
+        float& b = axis == 0 ? hi.x : hi.y;
+        if (a > b) a = b = (a + b) * 0.5f;
+    }
+    return engine::Rect{(lo + hi) * 0.5f, hi - lo};
+}
+
+Vec2 PlayerMovement::DrawnHalfSize() const {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::GameObject* drawn = body ? body : gameObject();
+    const engine::DrawnShape* shape = drawn->GetComponentInChildren<engine::DrawnShape>();
+    const auto* drawing = dynamic_cast<const engine::Component*>(shape);
+    engine::Rect box;
+    if (!cam || !drawing || !shape->DrawnBounds(box)) return {};
+    // The drawn box's corners on screen, about the fish's middle.
+    const engine::Affine2 toWorld = drawing->transform().localToWorld();
+    const Vec3 middle = cam->WorldToScreenPoint(transform().position());
+    Vec2 half{};
+    for (const Vec2 corner :
+         {box.Min(), box.Max(), Vec2{box.Min().x, box.Max().y}, Vec2{box.Max().x, box.Min().y}}) {
+        const Vec2 w = toWorld.Apply(corner);
+        const Vec3 p = cam->WorldToScreenPoint({w.x, w.y, 0});
+        half.x = std::max(half.x, std::fabs(p.x - middle.x));
+        half.y = std::max(half.y, std::fabs(p.y - middle.y));
+    }
+    return half;
 }
 
 void PlayerMovement::MoveToEnemy(Vec3 enemyPos) {

@@ -24,7 +24,11 @@ public:
     bool facingRight = true;
 
     void MoveToTouchPosition();
+    /// Survival: steers by the stick, the fish kept where it is seen whole: inside the middle of the
+    /// view and clear of the HUD along the top and bottom edges, the banner and the phone's edges.
     void MoveByJoyStick();
+    /// Where the stick may take the fish's middle now, in screen pixels (origin bottom left).
+    engine::Rect JoystickArea() const;
     /// Stay levels: dash at a fish or item (every physics step with the current target).
     void MoveToEnemy(engine::Vec3 enemyPos);
     /// Stay levels: a tap on a fish or item of the current layer. The fish dashes at it now or, while
@@ -47,6 +51,8 @@ public:
 
 private:
     bool CanDashNow() const;
+    /// Half the drawn fish's width and height on screen, in pixels (0 when nothing is drawn).
+    engine::Vec2 DrawnHalfSize() const;
     engine::Ref<engine::GameObject> keptTap_;
     /// Idle (unless biting), facing straight left or right.
     void Rest();

@@ -155,22 +155,27 @@ TEST(PlayerJoystick, TheSteeredFishStaysInTheMiddleOfTheScreen) {
     PlayerWorld world(LoadFixture("player_move.json"), GameMode::Testing);
     world.WaitForPlay();
     PlayerController& player = *world.player();
-    struct Push {
-        Vec2 stick;
-        Vec2 viewportEdge;  // where the fish ends up along the push (the other axis is free)
-    };
-    const Push pushes[] = {
-        {{1, 0}, {0.85f, -1}}, {{-1, 0}, {0.15f, -1}}, {{0, 1}, {-1, 0.9f}}, {{0, -1}, {-1, 0.1f}}};
-    for (const Push& p : pushes) {
-        engine::Input::SetJoystick(p.stick);
+    // Pushed against each side, the fish stops on the edge of its area (which the HUD test checks is
+    // clear of the HUD), never past the middle of the view the stick has always kept it in.
+    const Vec2 sticks[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const Vec2 stick : sticks) {
+        SCOPED_TRACE("stick " + std::to_string(stick.x) + ", " + std::to_string(stick.y));
+        engine::Input::SetJoystick(stick);
         world.Seconds(8);
         EXPECT_TRUE(player.isMove);
-        const engine::Vec3 vp = engine::Camera::main()->WorldToViewportPoint(player.transform().position());
-        if (p.viewportEdge.x >= 0) {
-            EXPECT_NEAR(vp.x, p.viewportEdge.x, 2e-3f) << p.stick.x;
+        const engine::Camera& cam = *engine::Camera::main();
+        const engine::Vec3 vp = cam.WorldToViewportPoint(player.transform().position());
+        const engine::Vec3 sp = cam.WorldToScreenPoint(player.transform().position());
+        const engine::Rect area = player.JoystickArea();
+        EXPECT_GE(vp.x, 0.15f - 1e-3f);
+        EXPECT_LE(vp.x, 0.85f + 1e-3f);
+        EXPECT_GE(vp.y, 0.1f - 1e-3f);
+        EXPECT_LE(vp.y, 0.9f + 1e-3f);
+        if (stick.x != 0) {
+            EXPECT_NEAR(sp.x, stick.x > 0 ? area.Max().x : area.Min().x, 1.0f) << "pushed to the edge";
         }
-        if (p.viewportEdge.y >= 0) {
-            EXPECT_NEAR(vp.y, p.viewportEdge.y, 2e-3f) << p.stick.y;
+        if (stick.y != 0) {
+            EXPECT_NEAR(sp.y, stick.y > 0 ? area.Max().y : area.Min().y, 1.0f) << "pushed to the edge";
         }
     }
     engine::Input::SetJoystick({0, 0});
