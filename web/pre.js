@@ -29,6 +29,21 @@
   fitCanvas();
   window.addEventListener('resize', fitCanvas);  // before SDL's own listener, which reads the size
 
+  // ---- The picture's pixels: the render scale -------------------------------------------------------
+  // A phone's screen has more pixels than its CPU fills every frame. The game keeps laying out and
+  // reading touches in the canvas's full pixels (its size on the page times the pixel ratio), but
+  // draws the picture into a backing with fewer of them, which the page stretches over the canvas:
+  // at most about a million pixels and 1.5 pixels a point, less while its frames run over budget
+  // (engine::RenderScale). ?render-scale=off in the address draws every pixel; =0 to =3 holds a step.
+  var scaleAsked = /[?&]render-scale=([a-z0-9]+)/.exec(location.search);
+  Module.reefbiteRenderScale = scaleAsked ? scaleAsked[1] : 'auto';
+  // The screen, the backing and the step in use: { scaled, screen, backing, step, factor, pinned, changes }.
+  Module.reefbiteRenderState = function () {
+    return JSON.parse(UTF8ToString(Module.ccall('reefbite_page_render_scale', 'number', [], [])));
+  };
+  // Holds a step (0 to 3), or lets the scale adapt again (-1).
+  Module.reefbitePinRenderStep = function (step) { Module.ccall('reefbite_page_pin_render_step', null, ['number'], [step]); };
+
   // ---- What the device covers: env(safe-area-inset-*) in the game's pixels -----------------------
   var probe = document.getElementById('insets');
   function safeArea() {

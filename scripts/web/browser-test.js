@@ -99,6 +99,8 @@ async function state(page, buttons = []) {
     const r = Module.canvas.getBoundingClientRect();
     s.canvas = { left: r.left, top: r.top, width: r.width, height: r.height,
                  pixels: [Module.canvas.width, Module.canvas.height] };
+    // the picture's backing and the render scale's step (the game lays out on s.page.screen)
+    s.render = Module.reefbiteRenderState ? Module.reefbiteRenderState() : null;
     return s;
   }, ['state'].concat(buttons).join(' ')).catch((e) => {
     if (/context was destroyed|Cannot find context|detached/i.test(e.message)) return null;
@@ -320,7 +322,8 @@ async function phoneOffline(browser, server, problems, consoleLines) {
   await page.goto(server.url, { waitUntil: 'load' });
   let s = await waitForHome(page, 90);
   log(`the home is up ${((Date.now() - started) / 1000).toFixed(1)} s after loading began; ` +
-      `canvas ${s.canvas.width}x${s.canvas.height} points, ${s.canvas.pixels.join('x')} pixels, game screen ${s.page.screen.join('x')}`);
+      `canvas ${s.canvas.width}x${s.canvas.height} points, game screen ${s.page.screen.join('x')} pixels, drawn with ` +
+      `${s.canvas.pixels.join('x')} (render scale step ${s.render.step})`);
   if (s.store.LEVEL !== undefined && s.store.LEVEL !== 0) fail(`a fresh browser starts at level ${s.store.LEVEL}, not 0`);
   // The page fills the phone's screen, at the screen's own resolution.
   if (Math.abs(s.canvas.width - PHONE.width) > 1 || Math.abs(s.canvas.height - PHONE.height) > 1)
@@ -542,6 +545,35 @@ async function screens(browser, server, problems, consoleLines) {
   await outside('level 0 with other insets');
   log(`changed to 20 and 50 points: the running game got ${s.page.safeInsets.slice(0, 2).join(' and ')} pixels`);
 
+  // The render scale at its last step, as a slow phone gets it: the picture has a quarter of the
+  // budget's pixels, the game's screen and its buttons stay, and a tap still lands on the fish aimed at.
+  const before = await state(page);
+  await page.evaluate(() => Module.reefbitePinRenderStep(3));
+  s = await waitFor(page, 'the backing to take the last step', (t) => t.render.step === 3 &&
+                    t.canvas.pixels[0] === t.render.backing[0] && t.canvas.pixels[1] === t.render.backing[1], 10);
+  if (s.page.screen[0] !== before.page.screen[0] || s.page.screen[1] !== before.page.screen[1] ||
+      s.canvas.width !== before.canvas.width || s.canvas.height !== before.canvas.height)
+    fail(`the render scale moved the game's screen (${before.page.screen} to ${s.page.screen}) or the canvas on the page`);
+  if (!(s.canvas.pixels[0] < before.canvas.pixels[0])) fail(`the last step kept ${s.canvas.pixels.join('x')} pixels`);
+  await sleep(500);
+  await page.screenshot({ path: path.join(outDir, 'notch-play-scaled.png') });
+  s = await waitFor(page, 'the player fish at rest', (t) => t.level.isWin ||
+                    (t.player && !t.player.isMove && t.enemies.some((e) => e.active)), 30);
+  if (!s.level.isWin) {
+    let best = -1;
+    s.enemies.forEach((e, i) => { if (e.active && (best < 0 || e.point < s.enemies[best].point)) best = i; });
+    const id = s.enemies[best].id;
+    await tap(page, s, s.page.enemies[best], `fish ${id} with the picture at ${s.canvas.pixels.join('x')} pixels`);
+    await waitFor(page, `fish ${id} to be eaten after the scale changed`, (t) => {
+      const e = t.enemies.find((x) => x.id === id);
+      return !e || !e.active || t.level.isWin;
+    }, 20);
+  }
+  log(`render scale at its last step: the picture ${s.canvas.pixels.join('x')} pixels (from ${before.canvas.pixels.join('x')}) ` +
+      `for a screen of ${s.page.screen.join('x')}; a tap still ate the fish aimed at (notch-play-scaled.png)`);
+  await page.evaluate(() => Module.reefbitePinRenderStep(-1));
+  checkProblems();
+
   // Held sideways: "Turn your phone upright", the game paused; upright again, it runs.
   await page.setViewport({ ...NOTCHED, width: NOTCHED.height, height: NOTCHED.width });
   await sleep(800);
@@ -562,13 +594,17 @@ async function screens(browser, server, problems, consoleLines) {
   await wide.setViewport({ width: 1111, height: 741, deviceScaleFactor: 2 });
   await wide.goto(server.url, { waitUntil: 'load' });
   s = await waitForHome(wide, 90);
+  // The game's screen is the canvas's points at 2 pixels a point; its backing is the render scale's.
   const backing = s.canvas.pixels, drawn = s.page.screen;
-  if (backing[0] !== drawn[0] || backing[1] !== drawn[1])
-    fail(`in a 1111x741 window the canvas has ${backing.join('x')} pixels but the game draws ${drawn.join('x')}`);
-  if (Math.abs(s.canvas.width * 2 - backing[0]) > 1 || Math.abs(s.canvas.height * 2 - backing[1]) > 1)
-    fail(`the canvas shows ${s.canvas.width}x${s.canvas.height} points with ${backing.join('x')} pixels`);
+  if (backing[0] !== s.render.backing[0] || backing[1] !== s.render.backing[1])
+    fail(`in a 1111x741 window the canvas has ${backing.join('x')} pixels but the game draws ${s.render.backing.join('x')}`);
+  if (Math.abs(s.canvas.width * 2 - drawn[0]) > 1 || Math.abs(s.canvas.height * 2 - drawn[1]) > 1)
+    fail(`the canvas shows ${s.canvas.width}x${s.canvas.height} points with a screen of ${drawn.join('x')} pixels`);
+  if (Math.abs(backing[0] / drawn[0] - backing[1] / drawn[1]) > 0.01)
+    fail(`the backing ${backing.join('x')} is not the shape of the screen ${drawn.join('x')}`);
   await wide.screenshot({ path: path.join(outDir, 'landscape-window.png') });
-  log(`a 1111x741 window: the canvas ${s.canvas.width}x${s.canvas.height} points, ${backing.join('x')} pixels, drawn ${drawn.join('x')} (landscape-window.png)`);
+  log(`a 1111x741 window: the canvas ${s.canvas.width}x${s.canvas.height} points, screen ${drawn.join('x')} pixels, ` +
+      `drawn with ${backing.join('x')} (landscape-window.png)`);
   await desk.close();
 }
 
@@ -794,10 +830,12 @@ async function newBuild(browser, problems, consoleLines) {
 function percentile(sorted, p) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
 }
+// On the notched phone (2.9 million pixels); REEFBITE_RENDER_SCALE=off (or a step, 0 to 3) draws
+// with the render scale off or held, for comparison (adaptive by default).
 async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  await page.emulate({ viewport: NOTCHED, userAgent: PHONE_AGENT });
   await page.evaluateOnNewDocument((a) => {
     window.reefbiteTestArguments = a;
     // Every animation frame's time, as the browser paced them.
@@ -805,7 +843,8 @@ async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
     const tick = (t) => { window.reefbiteFrameTimes.push(t); requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   }, gameArgs);
-  await page.goto(server.url, { waitUntil: 'load' });
+  const scaleAsked = process.env.REEFBITE_RENDER_SCALE;
+  await page.goto(server.url + (scaleAsked ? `?render-scale=${scaleAsked}` : ''), { waitUntil: 'load' });
   const first = await waitFor(page, `${what} to start`, (t) => (t.level && t.level.isPlay) || (t.screens.mainHome && t.page.buttons.btnPlay),
                               90, ['btnPlay']);
   if (!first.level.isPlay) await tapButton(page, 'btnPlay', 'PLAY');  // survival opens on the home
@@ -813,10 +852,11 @@ async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
   const client = await page.createCDPSession();
   await client.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
   await sleep(3000);  // settled at the slower pace
-  await page.evaluate(() => { Module.reefbiteFrameWork(); window.reefbiteFrameTimes = []; });
+  const start = await page.evaluate(() => { Module.reefbiteFrameWork(); window.reefbiteFrameTimes = [];
+                                            return { s: Module.reefbiteQuery('state'), render: Module.reefbiteRenderState() }; });
   await sleep(seconds * 1000);
   const r = await page.evaluate(() => ({ work: Module.reefbiteFrameWork(), times: window.reefbiteFrameTimes,
-                                         s: Module.reefbiteQuery('state') }));
+                                         s: Module.reefbiteQuery('state'), render: Module.reefbiteRenderState() }));
   await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await context.close();
   const work = r.work.slice().sort((a, b) => a - b);
@@ -830,11 +870,17 @@ async function framesUnderThrottling(browser, server, what, gameArgs, seconds) {
   const shown = gaps.length + dropped;
   const result = { what, frames: work.length, p50: percentile(work, 0.5), p99: percentile(work, 0.99), max: work[work.length - 1],
                    period, dropped, share: shown ? dropped / shown : 1, enemies: r.s.enemies.filter((e) => e.active).length,
-                   point: r.s.player.point };
+                   point: r.s.player && r.s.player.point };
+  // That it was played: the player's points and the fish eaten (the level's count) over the run.
+  const played = (t) => `${t.s.player ? t.s.player.point : '-'} points, ${t.s.level.currentEnemies} eaten`;
+  const backing = (t) => `${t.render.backing.join('x')} (step ${t.render.step})`;
   log(`${what} at ${THROTTLE}x CPU throttling, ${seconds} s: ${result.frames} frames, the game's frame work p50 ` +
       `${result.p50.toFixed(1)} ms, p99 ${result.p99.toFixed(1)} ms, max ${result.max.toFixed(1)} ms (goal p99 <= ${FRAME_WORK_P99_MS}); ` +
       `${dropped} of ${shown} display frames dropped (${(100 * result.share).toFixed(2)}%, goal <= ${100 * DROPPED_SHARE}%; ` +
       `display frame ${period.toFixed(1)} ms); ${result.enemies} fish on the level at the end`);
+  log(`  played: ${played(start)} at the start, ${played(r)} at the end${r.s.level.isLose ? ' (lost)' : ''}; ` +
+      `the screen ${r.render.screen.join('x')} pixels drawn with ${backing(start)} at the start, ${backing(r)} at the end, ` +
+      `${r.render.changes - start.render.changes} steps taken meanwhile${r.render.scaled ? '' : ' (render scale off)'}`);
   if (result.frames < seconds) fail(`${what}: only ${result.frames} frames in ${seconds} s: the game was not running`);
   return result;
 }

@@ -7,6 +7,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <cstdio>
 #endif
 
 #include "engine/core/Log.h"
@@ -67,6 +69,28 @@ int DirectionOfDpad(Uint8 button) {
             return -1;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+SdlBackend* gPageBackend = nullptr;  // the window's backend, for the page's questions below
+
+// The page's choice of render scale (web/pre.js, Module.reefbiteRenderScale): "off" (-2: the backing
+// is the screen), "auto" or nothing (-1: adaptive) or a step held fixed (0 to 3). The JavaScript
+// compares with == only (see the haptics below).
+EM_JS(int, PageRenderScale, (), {
+    var v = typeof Module == "object" ? Module.reefbiteRenderScale : undefined;
+    if (v == "off") return -2;
+    var n = parseInt(v, 10);
+    return isFinite(n) && n >= 0 ? n : -1;
+});
+// The device's own pixels a point (SDL reads the ratio web/pixel-ratio.js gives it).
+EM_JS(double, PagePixelRatio, (), { return (typeof devicePixelRatio == "number" && devicePixelRatio) || 1; });
+// Has SDL size the canvas at `ratio` pixels a point: the ratio it reads (web/pixel-ratio.js) changes,
+// and a resize has it size the canvas again and report the window resized.
+EM_JS(void, PageAskBackingRatio, (double ratio), {
+    Module.reefbiteBackingRatio = ratio;
+    window.dispatchEvent(new Event("resize"));
+});
+#endif
 }  // namespace
 
 SdlBackend::SdlBackend() : canvas_(std::make_unique<OffscreenCanvas>()) {}
@@ -114,6 +138,12 @@ bool SdlBackend::Init(const BackendConfig& config) {
         cpuFrames_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+#ifdef __EMSCRIPTEN__
+    const int scale = PageRenderScale();
+    scaled_ = scale != -2;
+    if (scale >= 0) renderScale_.Pin(scale);
+    gPageBackend = this;
+#endif
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i))
@@ -127,6 +157,9 @@ bool SdlBackend::Init(const BackendConfig& config) {
 }
 
 void SdlBackend::Shutdown() {
+#ifdef __EMSCRIPTEN__
+    if (gPageBackend == this) gPageBackend = nullptr;
+#endif
     if (&Haptics::Current() == this) Haptics::Install(nullptr);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     pads_.clear();
@@ -146,7 +179,15 @@ void SdlBackend::UpdateScreenSize() {
     if (!window_) return;
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     int w = windowW_, h = windowH_;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    if (scaled_) {
+#ifdef __EMSCRIPTEN__
+        // The canvas's pixels are the backing, sized below: the screen is the window's points at the
+        // device's pixel ratio, as SDL sizes the canvas.
+        const double ratio = PagePixelRatio();
+        w = static_cast<int>(windowW_ * ratio);
+        h = static_cast<int>(windowH_ * ratio);
+#endif
+    } else if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
         w = windowW_;
         h = windowH_;
     }
@@ -156,6 +197,48 @@ void SdlBackend::UpdateScreenSize() {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         Screen::Current().dpi =
             ddpi * static_cast<float>(Screen::Current().width) / static_cast<float>(std::max(1, windowW_));
+    ApplyBacking();
+}
+
+void SdlBackend::ApplyBacking() {
+    const PixelSize screen{Screen::Current().width, Screen::Current().height};
+    if (!scaled_ || !renderer_) {
+        backing_ = screen;
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // SDL sizes the canvas (and knows its size) at once; the resize it reports brings us back here.
+    const double ratio = renderScale_.Share(screen, {windowW_, windowH_}) * PagePixelRatio();
+    if (ratio != askedRatio_) {
+        askedRatio_ = ratio;
+        PageAskBackingRatio(ratio);
+    }
+#endif
+    int w = screen.width, h = screen.height;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = screen.width;
+        h = screen.height;
+    }
+    backing_ = {w, h};
+    // Everything is drawn in the screen's pixels; the renderer's scale maps them onto the backing.
+    SDL_RenderSetScale(renderer_, static_cast<float>(w) / static_cast<float>(screen.width),
+                       static_cast<float>(h) / static_cast<float>(screen.height));
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlBackend::CountFrameWork() {
+    if (!scaled_ || workStart_ == 0) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double ms = static_cast<double>(now - workStart_) * 1000.0 / freq;
+    const int before = renderScale_.step();
+    if (!renderScale_.AddFrame(ms, static_cast<double>(now) / freq, touchSource_ != TouchSource::None))
+        return;
+    ApplyBacking();
+    Debug::Log("render scale: step " + std::to_string(before) + " to " + std::to_string(renderScale_.step()) +
+               ", the picture " + std::to_string(backing_.width) + "x" + std::to_string(backing_.height) +
+               " pixels for a screen of " + std::to_string(Screen::Current().width) + "x" +
+               std::to_string(Screen::Current().height));
 }
 
 Vec2 SdlBackend::WindowToScreen(float x, float y) const {
@@ -414,6 +497,7 @@ float SdlBackend::NextFrameTime() {
     }
     const double dt = static_cast<double>(now - lastFrameCounter_) / freq;
     lastFrameCounter_ = now;
+    workStart_ = now;
     return static_cast<float>(dt);
 }
 
@@ -424,9 +508,11 @@ void SdlBackend::Render(DrawList& list) {
     last_ = list;
     haveFrame_ = true;
     pictureDrawn_ = false;
-    if (cpuFrames_ && PresentCpuFrame()) return;
-    drawer_->Draw(list, lastView_);
-    SDL_RenderPresent(renderer_);
+    if (!cpuFrames_ || !PresentCpuFrame()) {
+        drawer_->Draw(list, lastView_);
+        SDL_RenderPresent(renderer_);
+    }
+    CountFrameWork();
 }
 
 bool SdlBackend::PresentCpuFrame() {
@@ -527,5 +613,34 @@ bool SdlBackend::PrefersReducedMotion() const {
     return false;
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The render scale for the page's scripts: the screen the game lays out on, the backing drawn, the
+// budget's size, the step and how many steps were taken. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reefbite_page_render_scale() {
+    static std::string answer;
+    SdlBackend* b = gPageBackend;
+    if (!b) return "null";
+    const PixelSize backing = b->backingPixels();
+    const RenderScale& r = b->renderScale();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "{\"scaled\":%s,\"screen\":[%d,%d],\"backing\":[%d,%d],\"step\":%d,\"factor\":%.2f,"
+                  "\"pinned\":%s,\"changes\":%d}",
+                  b->scaled() ? "true" : "false", Screen::Current().width, Screen::Current().height,
+                  backing.width, backing.height, r.step(), static_cast<double>(r.factor()),
+                  r.pinned() ? "true" : "false", r.changes());
+    answer = text;
+    return answer.c_str();
+}
+
+// Holds the render scale at `step` (0 to 3), or lets it adapt again (-1), from the next frame on.
+extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_pin_render_step(int step) {
+    SdlBackend* b = gPageBackend;
+    if (!b || !b->scaled()) return;
+    b->renderScale().Pin(step);
+    b->ApplyBacking();
+}
+#endif
 
 }  // namespace engine

@@ -3,9 +3,14 @@
 // renderer with vsync and a frame-rate cap. The mouse and the first SDL finger feed Input's touch;
 // arrow keys, WASD and a gamepad's left stick or d-pad feed the joystick direction. Losing focus
 // or being minimised (in a browser: the page hidden) pauses the application, getting them back
-// resumes it; closing quits. F11
-// toggles desktop fullscreen. Screenshots are drawn offscreen on the CPU, like headless ones, so a
-// picture never depends on the GPU; with no GPU at all the window shows those CPU frames.
+// resumes it; closing quits. F11 toggles desktop fullscreen. Screenshots are drawn offscreen on the
+// CPU, like headless ones, so a picture never depends on the GPU; with no GPU at all the window
+// shows those CPU frames.
+//
+// In a browser page the picture's backing (the canvas's pixels) may have fewer pixels than the
+// screen (RenderScale, adaptive unless the page says otherwise): the game still lays out, draws and
+// reads touches in the screen's own pixels, SDL's renderer scale maps them onto the backing, and the
+// page stretches the canvas over the screen.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/RenderScale.h"
 #include "engine/render/FrameView.h"
 
 struct SDL_Window;
@@ -48,6 +54,16 @@ public:
     void Vibrate(float seconds, float strength) override;
     bool PrefersReducedMotion() const override;
 
+    /// The backing's pixels (what is drawn; the game lays out on the screen's) and whether a render
+    /// scale sizes it (false: the backing is the screen, as on the desktop).
+    PixelSize backingPixels() const { return backing_; }
+    bool scaled() const { return scaled_; }
+    RenderScale& renderScale() { return renderScale_; }
+    const RenderScale& renderScale() const { return renderScale_; }
+    /// Sizes the backing for the render scale's step (a browser page's canvas) and maps the screen
+    /// onto it.
+    void ApplyBacking();
+
 private:
     void HandleEvent(const SDL_Event& e, Engine& engine);
     void HandleWindowEvent(const SDL_Event& e, Engine& engine);
@@ -59,6 +75,8 @@ private:
     /// Window point (SDL mouse coordinates) to a screen pixel, y up.
     Vec2 WindowToScreen(float x, float y) const;
     bool DrawPicture(std::string& error);
+    /// Tells the render scale how long this frame's own work took (NextFrameTime to presented).
+    void CountFrameWork();
     bool PresentCpuFrame();
 
     BackendConfig config_;
@@ -100,6 +118,13 @@ private:
     Vec2 lastPadDirection_{};
 
     uint64_t lastFrameCounter_ = 0;
+
+    // The picture's backing and the render scale that sizes it (a browser page only).
+    bool scaled_ = false;
+    RenderScale renderScale_;
+    PixelSize backing_{};
+    double askedRatio_ = 0;   // the canvas's pixels a point asked of SDL
+    uint64_t workStart_ = 0;  // when the frame's own work began (after NextFrameTime)
 };
 
 }  // namespace engine
