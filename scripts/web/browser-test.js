@@ -915,8 +915,9 @@ async function main() {
     if (steps.includes('frozen')) await frozenTab(browser, server, problems, consoleLines);
     if (steps.includes('upgrade')) await newBuild(browser, problems, consoleLines);
     if (steps.includes('frames')) {
-      for (const [what, gameArgs] of [['survival', ['--mode', 'survival', '--autoplay']],
-                                      ['level 6 (busy lanes, a move level)', ['--level', '6', '--autoplay']]]) {
+      // The expert bot: it lives longest, so the frames measured are frames of play.
+      for (const [what, gameArgs] of [['survival', ['--mode', 'survival', '--autoplay', '--skill', 'expert']],
+                                      ['level 6 (busy lanes, a move level)', ['--level', '6', '--autoplay', '--skill', 'expert']]]) {
         const r = await framesUnderThrottling(browser, server, what, gameArgs, 20);
         if (r.p99 > FRAME_WORK_P99_MS || r.share > DROPPED_SHARE) framesMissed.push(what);
       }
