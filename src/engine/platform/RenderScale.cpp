@@ -63,8 +63,7 @@ bool RenderScale::AddFrame(double workMs, double now, bool touching) {
     const double length = now - windowStart_;
     if (length >= settings_.windowSeconds) {
         const double over = static_cast<double>(overBudget_) / frames_;
-        if (over >= 0.5)
-            wantDown_ = step_ + 1 < kStepCount;
+        if (over >= 0.5) wantDown_ = step_ + 1 < kStepCount;
         calmSeconds_ = over <= 0.02 ? calmSeconds_ + length : 0;
         windowStart_ = now;
         frames_ = overBudget_ = 0;

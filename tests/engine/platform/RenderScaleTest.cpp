@@ -24,20 +24,20 @@ TEST_P(RenderScaleBudgetTest, KeepsTheShapeWithinTheBudget) {
     EXPECT_EQ(got.height, c.want.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, RenderScaleBudgetTest,
-    ::testing::Values(
-        // 1.5 pixels a point binds on phones
-        BudgetCase{"phone at 2 pixels a point", {720, 1480}, {360, 740}, {540, 1110}},
-        BudgetCase{"notched phone at 3 pixels a point", {1170, 2532}, {390, 844}, {585, 1266}},
-        // the million pixels binds on a big screen at one pixel a point
-        BudgetCase{"big window", {2000, 2000}, {2000, 2000}, {1000, 1000}},
-        // a letterboxed desktop window at 2 pixels a point
-        BudgetCase{"letterboxed window", {1110, 1482}, {555, 741}, {832, 1111}},
-        // within both: the screen's own pixels, never more
-        BudgetCase{"small screen", {320, 480}, {320, 480}, {320, 480}},
-        BudgetCase{"no points known", {600, 800}, {0, 0}, {600, 800}}),
-    [](const auto& info) { return CaseName::Words(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Screens, RenderScaleBudgetTest,
+                         ::testing::Values(
+                             // 1.5 pixels a point binds on phones
+                             BudgetCase{"phone at 2 pixels a point", {720, 1480}, {360, 740}, {540, 1110}},
+                             BudgetCase{
+                                 "notched phone at 3 pixels a point", {1170, 2532}, {390, 844}, {585, 1266}},
+                             // the million pixels binds on a big screen at one pixel a point
+                             BudgetCase{"big window", {2000, 2000}, {2000, 2000}, {1000, 1000}},
+                             // a letterboxed desktop window at 2 pixels a point
+                             BudgetCase{"letterboxed window", {1110, 1482}, {555, 741}, {832, 1111}},
+                             // within both: the screen's own pixels, never more
+                             BudgetCase{"small screen", {320, 480}, {320, 480}, {320, 480}},
+                             BudgetCase{"no points known", {600, 800}, {0, 0}, {600, 800}}),
+                         [](const auto& info) { return CaseName::Words(info.param.what); });
 
 // ---- The steps ---------------------------------------------------------------------------------
 
