@@ -616,7 +616,7 @@ bool SdlBackend::PrefersReducedMotion() const {
 
 #ifdef __EMSCRIPTEN__
 // The render scale for the page's scripts: the screen the game lays out on, the backing drawn, the
-// budget's size, the step and how many steps were taken. Valid until the next call.
+// step and how many steps were taken. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* reefbite_page_render_scale() {
     static std::string answer;
     SdlBackend* b = gPageBackend;
@@ -634,7 +634,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reefbite_page_render_scale() {
     return answer.c_str();
 }
 
-// Holds the render scale at `step` (0 to 3), or lets it adapt again (-1), from the next frame on.
+// Holds the render scale at `step` (0 to 3), or lets it adapt again (-1); the backing follows at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void reefbite_page_pin_render_step(int step) {
     SdlBackend* b = gPageBackend;
     if (!b || !b->scaled()) return;
