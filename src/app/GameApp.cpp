@@ -206,7 +206,7 @@ bool GameRun::Frame() {
     picture = !options.headless || !options.screenshot.empty() || session->PictureDueAfter(frame);
     const float dt = backend->NextFrameTime();
     engine->Frame(dt);
-    Mixer::Get().Update(Time::unscaledDeltaTime);
+    Mixer::Get().Update(Time::Current().unscaledDeltaTime);
     elapsed += dt;
     if (frame == 0) phases.Mark("first frame");
     ++frame;

@@ -100,12 +100,12 @@ bool LoadingScene::Step() {
             rt->SetAnchoredPosition({Clamp01(barValue / 100) * width - 0.5f * width, 0});
     }
     // Game seconds: the bar takes as long on every display (and every headless start looks the same).
-    time += engine::Time::deltaTime;
+    time += engine::Time::Current().deltaTime;
     if (time >= ACTIVATE_SECONDS && !operation->allowSceneActivation) operation->allowSceneActivation = true;
     const float value = Clamp01(time / BAR_SECONDS) * 100;
     if (loadingBar) loadingBar->SetValue(value);
     if (text) {
-        const float dt = engine::Time::unscaledDeltaTime;
+        const float dt = engine::Time::Current().unscaledDeltaTime;
         char buf[160];
         std::snprintf(buf, sizeof buf, "FPS:%d\r\nProgress: %g\r\nLoad time: %g\r\nActivated: %s",
                       dt > 0 ? static_cast<int>(1.0f / dt) : 0, Clamp01(operation->progress() / 0.91f) * 100,

@@ -211,10 +211,10 @@ json StateDump::Build(long long frame, const json* extra) {
     json j;
     j["frame"] = frame;
     j["time"] = static_cast<double>(frame) / 60.0;
-    j["timeScale"] = engine::Time::timeScale;
+    j["timeScale"] = engine::Time::Current().timeScale;
     // Scaled seconds since start: stands still while the game is paused.
-    j["gameTime"] = engine::Time::time;
-    j["fixedDeltaTime"] = engine::Time::fixedDeltaTime;
+    j["gameTime"] = engine::Time::Current().time;
+    j["fixedDeltaTime"] = engine::Time::Current().fixedDeltaTime;
     const engine::SceneManager* scenes = engine::SceneManager::Current();
     j["scene"] = scenes ? scenes->GetActiveScene().name : "";
     j["loading"] = LoadingState();

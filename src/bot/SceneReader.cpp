@@ -120,7 +120,7 @@ private:
 Vec2 SceneReader::Velocity(const GameObject* key, Vec2 pos) {
     Track& t = tracks_[key];
     Vec2 vel = t.vel;
-    const float dt = engine::Time::deltaTime;
+    const float dt = engine::Time::Current().deltaTime;
     if (t.frame == frame_ - 1 && dt > 1e-5f) {
         const Vec2 d = pos - t.pos;
         // A jump is a pooled object put somewhere new, not a speed.

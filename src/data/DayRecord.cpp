@@ -26,7 +26,7 @@ std::function<int64_t()> DayRecord::FixedClock() {
     start.tm_sec = 1;
     start.tm_isdst = -1;
     const int64_t base = static_cast<int64_t>(std::mktime(&start));
-    return [base] { return base + static_cast<int64_t>(engine::Time::realtimeSinceStartup); };
+    return [base] { return base + static_cast<int64_t>(engine::Time::Current().realtimeSinceStartup); };
 }
 
 int64_t DayRecord::LocalMidnight(int64_t t) {

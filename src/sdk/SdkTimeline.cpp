@@ -7,7 +7,7 @@
 namespace reefbite::sdk {
 
 double SdkTimeline::Now() {
-    return engine::Time::realtimeSinceStartup;
+    return engine::Time::Current().realtimeSinceStartup;
 }
 
 void SdkTimeline::At(double due, std::function<void()> fn) {

@@ -64,7 +64,7 @@ engine::Routine BackgroundAnim::Swim(FishBackground* fish) {
                 p.x = right ? -end : end;
                 f->placed = true;
             } else {
-                p.x += (right ? 1.0f : -1.0f) * f->speed * engine::Time::deltaTime;
+                p.x += (right ? 1.0f : -1.0f) * f->speed * engine::Time::Current().deltaTime;
                 if (right && p.x >= end) p.x = -end;
                 if (!right && p.x <= -end) p.x = end;
             }

@@ -29,15 +29,17 @@ engine::Routine MainHomeNotice::notice(std::string text, float fadeTime) {
     // Faded in and out over `fadeTime` game seconds, whatever the frame rate.
     float countdown = fadeTime;
     while (countdown > 0 && canvasGroup->alpha < 1) {
-        canvasGroup->alpha = std::min(1.0f, canvasGroup->alpha + engine::Time::deltaTime / fadeTime);
+        canvasGroup->alpha =
+            std::min(1.0f, canvasGroup->alpha + engine::Time::Current().deltaTime / fadeTime);
         co_await engine::NextFrame{};
-        countdown -= engine::Time::deltaTime;
+        countdown -= engine::Time::Current().deltaTime;
     }
     co_await engine::WaitForSeconds(2);
     while (countdown < fadeTime && canvasGroup->alpha > 0) {
-        canvasGroup->alpha = std::max(0.0f, canvasGroup->alpha - engine::Time::deltaTime / fadeTime);
+        canvasGroup->alpha =
+            std::max(0.0f, canvasGroup->alpha - engine::Time::Current().deltaTime / fadeTime);
         co_await engine::NextFrame{};
-        countdown += engine::Time::deltaTime;
+        countdown += engine::Time::Current().deltaTime;
     }
     noticeIE = {};
 }

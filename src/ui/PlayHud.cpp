@@ -265,8 +265,9 @@ engine::Rect PlayHud::FreeScreen() const {
     const engine::Rect clear = ui::RectTransform::UncoveredScreen(ui::SafeArea::Clear, screen);
     if (!view_) return clear;
     // Asked for by every label and every physics step: measured once a frame, on this frame's layout.
-    if (freeScreenFrame_ == engine::Time::frameCount && freeScreenSize_ == screen) return freeScreen_;
-    freeScreenFrame_ = engine::Time::frameCount;
+    if (freeScreenFrame_ == engine::Time::Current().frameCount && freeScreenSize_ == screen)
+        return freeScreen_;
+    freeScreenFrame_ = engine::Time::Current().frameCount;
     freeScreenSize_ = screen;
     if (const GameObject* safe = view_->Find("hudSafe"))
         if (auto* canvas = safe->GetComponentInParent<ui::Canvas>())
@@ -384,7 +385,7 @@ engine::Routine PlayHud::decreaseHunger(float value) {
     while (true) {
         while (hungerValue_.get() > 0) {
             co_await engine::NextFrame{};
-            hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::deltaTime));
+            hungerValue_.Set(std::max(0.0f, hungerValue_.get() - rate * engine::Time::Current().deltaTime));
         }
         if (!Game() || !Game()->isPlay()) co_return;
         // Gentle play: starving costs points and the bar fills again.
@@ -532,10 +533,10 @@ engine::Routine PlayHud::setPearl(int pearl, bool isShowText, float time, float 
     while (countdown >= 0) {
         // Never above the balance: a spend made meanwhile lowers it.
         const float balance = static_cast<float>(data ? data->GetCurrentPearl() : pearl);
-        shownPearl_ = std::min(shownPearl_ + rate * engine::Time::deltaTime, balance);
+        shownPearl_ = std::min(shownPearl_ + rate * engine::Time::Current().deltaTime, balance);
         SetTextPearl(static_cast<int>(shownPearl_));
         co_await engine::NextFrame{};
-        countdown -= engine::Time::deltaTime;
+        countdown -= engine::Time::Current().deltaTime;
     }
     const int balance = data ? data->GetCurrentPearl() : pearl;
     shownPearl_ = static_cast<float>(balance);

@@ -27,7 +27,7 @@ std::string SaveNotice::Text(const std::string& problem) {
 
 void SaveNotice::Update() {
     if (said_) {
-        if (left_ > 0 && (left_ -= engine::Time::unscaledDeltaTime) <= 0) bar_->SetActive(false);
+        if (left_ > 0 && (left_ -= engine::Time::Current().unscaledDeltaTime) <= 0) bar_->SetActive(false);
         return;
     }
     const engine::KeyValueStore* store = engine::KeyValueStore::Current();

@@ -51,7 +51,7 @@ void TutorSpotlight::Aim(ui::Button* target, engine::Vec3 fill, float seconds, f
 
 void TutorSpotlight::LateUpdate() {
     if (!IsShown() || !target_) return;
-    aimedFor_ += engine::Time::deltaTime;
+    aimedFor_ += engine::Time::Current().deltaTime;
     Place(aimedFor_);
 }
 

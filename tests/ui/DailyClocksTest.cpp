@@ -143,12 +143,12 @@ TEST(PlayTimer, CountsRealSecondsThroughPauseAndSlowMotion) {
         engine.scene().CreateObject("TimeCountManager")->AddComponent<TimeCountManager>();
         EXPECT_EQ(TimeCountManager::GetTime(), 0);
         engine.Step(60);
-        engine::Time::timeScale = 0;  // settings open
+        engine::Time::Current().timeScale = 0;  // settings open
         engine.Step(120);
-        engine::Time::timeScale = 0.1f;  // mutation
+        engine::Time::Current().timeScale = 0.1f;  // mutation
         engine.Step(60);
         EXPECT_EQ(TimeCountManager::GetTime(), 4);
-        engine::Time::timeScale = 1;
+        engine::Time::Current().timeScale = 1;
         // The player fish restarts the routine when it is enabled; the count carries on.
         engine.Step(30);
         TimeCountManager::StartTimeCount();

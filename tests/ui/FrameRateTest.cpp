@@ -30,12 +30,12 @@ TEST_P(FrameRate, LevelSevensHungerBarEmptiesInItsHungerTime) {
 
     // The opening camera move (0.75 s, then a 1 s return) ends play's wait and starts the drain.
     ASSERT_TRUE(game.StepUntil([&] { return game.ui().hungerValue() < 1; }, 5));
-    const double drainStarted = engine::Time::time - dt;  // the first frame of draining has passed
+    const double drainStarted = engine::Time::Current().time - dt;  // the first frame of draining has passed
     // (after the first frame, which builds the level)
     EXPECT_NEAR(drainStarted, 1.75 + dt, 2 * dt) << "the opening move takes as long at any rate";
 
     ASSERT_TRUE(game.StepUntil([&] { return game.ui().hungerValue() <= 0; }, 25));
-    const double emptied = engine::Time::time - drainStarted;
+    const double emptied = engine::Time::Current().time - drainStarted;
     EXPECT_NEAR(emptied, hungerTime, dt + 1e-3) << "the bar lasts the level's hungerTime";
     EXPECT_EQ(gm.player->point, 5) << "the fish never ate";
     ASSERT_TRUE(game.StepUntil([&] { return game.ui().dialogLose(); }, 3));

@@ -29,7 +29,7 @@ void SkeletonAnimation::Advance(float dt) {
 }
 
 void SkeletonAnimation::Update() {
-    Advance(Time::deltaTime);
+    Advance(Time::Current().deltaTime);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void Suspend(Routine::Handle h, WaitKind kind, double until = 0) {
     RoutineTask& t = TaskOf(h);
     t.wait = kind;
     t.until = until;
-    t.readyFrame = Time::frameCount;
+    t.readyFrame = Time::Current().frameCount;
 }
 }  // namespace
 
@@ -40,10 +40,10 @@ bool RoutineHandle::running() const {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    Suspend(h, WaitKind::GameTime, Time::time + seconds);
+    Suspend(h, WaitKind::GameTime, Time::Current().time + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
-    Suspend(h, WaitKind::RealTime, Time::realtimeSinceStartup + seconds);
+    Suspend(h, WaitKind::RealTime, Time::Current().realtimeSinceStartup + seconds);
 }
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, WaitKind::NextFrame);
@@ -229,14 +229,14 @@ void Scheduler::RunPass(Due due) {
 
 void Scheduler::RunUpdatePass() {
     RunPass([](const RoutineTask& t) {
-        if (t.readyFrame >= Time::frameCount) return false;
+        if (t.readyFrame >= Time::Current().frameCount) return false;
         switch (t.wait) {
             case WaitKind::NextFrame:
                 return true;
             case WaitKind::GameTime:
-                return Time::time + 1e-9 >= t.until;
+                return Time::Current().time + 1e-9 >= t.until;
             case WaitKind::RealTime:
-                return Time::realtimeSinceStartup + 1e-9 >= t.until;
+                return Time::Current().realtimeSinceStartup + 1e-9 >= t.until;
             case WaitKind::Until:
                 return static_cast<bool>(t.condition) && t.condition() == t.conditionValue;
             default:

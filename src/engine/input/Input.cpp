@@ -3,17 +3,32 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+Input* gCurrent = nullptr;
+Input gNoEngine;
+}  // namespace
+
+Input& Input::Current() {
+    return gCurrent ? *gCurrent : gNoEngine;
+}
+
+void Input::SetCurrent(Input* input) {
+    gCurrent = input;
+    gNoEngine = Input{};
+}
 
 int Input::touchCount() {
-    if (ignored_) return 0;
-    if (Time::inFixedTimeStep) return fixedActive_ ? 1 : 0;
-    return active_ ? 1 : 0;
+    Input& in = Current();
+    if (in.ignored_) return 0;
+    if (Time::Current().inFixedTimeStep) return in.fixedActive_ ? 1 : 0;
+    return in.active_ ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    const bool fixed = Time::inFixedTimeStep;
-    const bool active = (fixed ? fixedActive_ : active_) && !ignored_;
-    const Touch& touch = fixed ? fixedTouch_ : touch_;
+    Input& in = Current();
+    const bool fixed = Time::Current().inFixedTimeStep;
+    const bool active = (fixed ? in.fixedActive_ : in.active_) && !in.ignored_;
+    const Touch& touch = fixed ? in.fixedTouch_ : in.touch_;
     if (index != 0 || !active) {
         Touch t = touch;
         t.phase = TouchPhase::Ended;
@@ -24,144 +39,149 @@ Touch Input::GetTouch(int index) {
 }
 
 void Input::BeginFixedStep() {
-    if (fixedActive_ && fixedTouch_.phase == TouchPhase::Ended) fixedActive_ = false;
-    const Vec2 before = fixedTouch_.position;
-    if (!fixedActive_) {
-        if (!pressedSinceStep_) return;
+    Input& in = Current();
+    if (in.fixedActive_ && in.fixedTouch_.phase == TouchPhase::Ended) in.fixedActive_ = false;
+    const Vec2 before = in.fixedTouch_.position;
+    if (!in.fixedActive_) {
+        if (!in.pressedSinceStep_) return;
         // A press that began and maybe already ended between two steps still reaches the step.
-        pressedSinceStep_ = false;
-        fixedActive_ = true;
-        fixedTouch_ = touch_;
-        fixedTouch_.position = pressPosition_;
-        fixedTouch_.deltaPosition = {};
-        fixedTouch_.phase = TouchPhase::Began;
+        in.pressedSinceStep_ = false;
+        in.fixedActive_ = true;
+        in.fixedTouch_ = in.touch_;
+        in.fixedTouch_.position = in.pressPosition_;
+        in.fixedTouch_.deltaPosition = {};
+        in.fixedTouch_.phase = TouchPhase::Began;
         return;
     }
-    fixedTouch_.position = releasedSinceStep_ ? releasePosition_ : touch_.position;
-    fixedTouch_.deltaPosition = fixedTouch_.position - before;
-    if (releasedSinceStep_) {
-        releasedSinceStep_ = false;
-        fixedTouch_.phase = TouchPhase::Ended;
+    in.fixedTouch_.position = in.releasedSinceStep_ ? in.releasePosition_ : in.touch_.position;
+    in.fixedTouch_.deltaPosition = in.fixedTouch_.position - before;
+    if (in.releasedSinceStep_) {
+        in.releasedSinceStep_ = false;
+        in.fixedTouch_.phase = TouchPhase::Ended;
     } else {
-        fixedTouch_.phase =
-            fixedTouch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+        in.fixedTouch_.phase =
+            in.fixedTouch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && active_ && !ignored_ && touch_.phase == TouchPhase::Began;
+    Input& in = Current();
+    return button == 0 && in.active_ && !in.ignored_ && in.touch_.phase == TouchPhase::Began;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && active_ && !ignored_ && touch_.phase != TouchPhase::Ended;
+    Input& in = Current();
+    return button == 0 && in.active_ && !in.ignored_ && in.touch_.phase != TouchPhase::Ended;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && active_ && !ignored_ && touch_.phase == TouchPhase::Ended;
+    Input& in = Current();
+    return button == 0 && in.active_ && !in.ignored_ && in.touch_.phase == TouchPhase::Ended;
 }
 Vec2 Input::mousePosition() {
-    return touch_.position;
+    Input& in = Current();
+    return in.touch_.position;
 }
 bool Input::GetKeyDown(Key k) {
-    return keyPressedThisFrame_[static_cast<int>(k)];
+    Input& in = Current();
+    return in.keyPressedThisFrame_[static_cast<int>(k)];
 }
 bool Input::GetKey(Key k) {
-    return keyDown_[static_cast<int>(k)];
+    Input& in = Current();
+    return in.keyDown_[static_cast<int>(k)];
 }
 
 Vec2 Input::joystick() {
-    Vec2 j = joystick_;
+    Input& in = Current();
+    Vec2 j = in.joystick_;
     // Keys steer too when nothing else does.
     if (j.SqrLength() == 0) {
-        if (keyDown_[static_cast<int>(Key::Left)]) j.x -= 1;
-        if (keyDown_[static_cast<int>(Key::Right)]) j.x += 1;
-        if (keyDown_[static_cast<int>(Key::Up)]) j.y += 1;
-        if (keyDown_[static_cast<int>(Key::Down)]) j.y -= 1;
+        if (in.keyDown_[static_cast<int>(Key::Left)]) j.x -= 1;
+        if (in.keyDown_[static_cast<int>(Key::Right)]) j.x += 1;
+        if (in.keyDown_[static_cast<int>(Key::Up)]) j.y += 1;
+        if (in.keyDown_[static_cast<int>(Key::Down)]) j.y -= 1;
     }
     float l = j.Length();
     return l > 1 ? j / l : j;
 }
 void Input::SetJoystick(Vec2 dir) {
-    joystick_ = dir;
+    Input& in = Current();
+    in.joystick_ = dir;
 }
 
 void Input::FeedPress(Vec2 p) {
-    queue_.push_back({Ev::Press, p});
+    Input& in = Current();
+    in.queue_.push_back({Ev::Press, p});
 }
 void Input::FeedMove(Vec2 p) {
-    queue_.push_back({Ev::Move, p});
+    Input& in = Current();
+    in.queue_.push_back({Ev::Move, p});
 }
 void Input::FeedRelease() {
-    queue_.push_back({Ev::Release, {}});
+    Input& in = Current();
+    in.queue_.push_back({Ev::Release, {}});
 }
 void Input::FeedKey(Key k, bool down) {
+    Input& in = Current();
     int i = static_cast<int>(k);
-    if (down && !keyDown_[i]) keyPending_[i] = true;
-    keyDown_[i] = down;
+    if (down && !in.keyDown_[i]) in.keyPending_[i] = true;
+    in.keyDown_[i] = down;
 }
 
 void Input::IgnoreHeldTouch() {
+    Input& in = Current();
     // The physics steps' view lets go too, and keeps no press or release of this touch for later.
-    fixedActive_ = false;
-    pressedSinceStep_ = releasedSinceStep_ = false;
-    if (active_ && touch_.phase != TouchPhase::Ended) ignored_ = true;
+    in.fixedActive_ = false;
+    in.pressedSinceStep_ = in.releasedSinceStep_ = false;
+    if (in.active_ && in.touch_.phase != TouchPhase::Ended) in.ignored_ = true;
 }
 
 void Input::BeginFrame() {
+    Input& in = Current();
     for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-        keyPressedThisFrame_[i] = keyPending_[i];
-        keyPending_[i] = false;
+        in.keyPressedThisFrame_[i] = in.keyPending_[i];
+        in.keyPending_[i] = false;
     }
-    if (active_ && touch_.phase == TouchPhase::Ended) {
-        active_ = false;
-        ignored_ = false;
+    if (in.active_ && in.touch_.phase == TouchPhase::Ended) {
+        in.active_ = false;
+        in.ignored_ = false;
     }
-    Vec2 before = touch_.position;
-    if (!active_) {
+    Vec2 before = in.touch_.position;
+    if (!in.active_) {
         // Moves without a press only update the hover position.
-        while (!queue_.empty() && queue_.front().ev != Ev::Press) {
-            if (queue_.front().ev == Ev::Move) touch_.position = queue_.front().pos;
-            queue_.pop_front();
+        while (!in.queue_.empty() && in.queue_.front().ev != Ev::Press) {
+            if (in.queue_.front().ev == Ev::Move) in.touch_.position = in.queue_.front().pos;
+            in.queue_.pop_front();
         }
-        if (queue_.empty()) return;
-        touch_.position = queue_.front().pos;
-        queue_.pop_front();
-        touch_.deltaPosition = {};
-        touch_.phase = TouchPhase::Began;
-        touch_.fingerId = 0;
-        active_ = true;
-        pressedSinceStep_ = true;
-        pressPosition_ = touch_.position;
+        if (in.queue_.empty()) return;
+        in.touch_.position = in.queue_.front().pos;
+        in.queue_.pop_front();
+        in.touch_.deltaPosition = {};
+        in.touch_.phase = TouchPhase::Began;
+        in.touch_.fingerId = 0;
+        in.active_ = true;
+        in.pressedSinceStep_ = true;
+        in.pressPosition_ = in.touch_.position;
         return;
     }
     // Apply moves up to a release; the release itself ends the touch this frame.
     bool released = false;
-    while (!queue_.empty()) {
-        Pending p = queue_.front();
+    while (!in.queue_.empty()) {
+        Pending p = in.queue_.front();
         if (p.ev == Ev::Press) break;  // the next touch waits for this one to end
-        queue_.pop_front();
-        if (p.ev == Ev::Move) touch_.position = p.pos;
+        in.queue_.pop_front();
+        if (p.ev == Ev::Move) in.touch_.position = p.pos;
         if (p.ev == Ev::Release) {
             released = true;
             break;
         }
     }
-    touch_.deltaPosition = touch_.position - before;
+    in.touch_.deltaPosition = in.touch_.position - before;
     if (released) {
-        touch_.phase = TouchPhase::Ended;
-        releasedSinceStep_ = !ignored_;  // the steps never saw an ignored touch begin
-        releasePosition_ = touch_.position;
+        in.touch_.phase = TouchPhase::Ended;
+        in.releasedSinceStep_ = !in.ignored_;  // the steps never saw an ignored touch begin
+        in.releasePosition_ = in.touch_.position;
     } else
-        touch_.phase = touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
-}
-
-void Input::Reset() {
-    queue_.clear();
-    touch_ = {};
-    active_ = ignored_ = false;
-    fixedTouch_ = {};
-    fixedActive_ = pressedSinceStep_ = releasedSinceStep_ = false;
-    joystick_ = {};
-    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
-        keyDown_[i] = keyPressedThisFrame_[i] = keyPending_[i] = false;
+        in.touch_.phase =
+            in.touch_.deltaPosition.SqrLength() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The first touch, with phases, fed by the platform backend (mouse, SDL fingers) or by a headless
 // feed (scripts, tests); the joystick direction fed by keyboard, gamepad or the on-screen stick; and
 // keys the game reacts to. Screen positions are pixels with the origin at the bottom left (y up).
+// The engine holds this state (Engine::input()); the functions below read and feed the running
+// engine's, through Current().
 //
 // Feeding: Press/Move/Release queue what happened since the last frame; BeginFrame turns the queue
 // into at most one phase change per frame, so a press and a release between two frames still give a
@@ -59,7 +61,12 @@ public:
     static void BeginFrame();
     /// Called by the frame loop before each physics step.
     static void BeginFixedStep();
-    static void Reset();
+
+    /// The running engine's input. With no engine, one with nothing held, made afresh whenever an
+    /// engine starts or ends, so nothing carries from one engine to the next.
+    static Input& Current();
+    /// Set by the engine to its own input, and back to null when it ends.
+    static void SetCurrent(Input* input);
 
 private:
     enum class Ev { Press, Move, Release };
@@ -67,21 +74,21 @@ private:
         Ev ev;
         Vec2 pos;
     };
-    static inline std::deque<Pending> queue_;
-    static inline Touch touch_;
-    static inline bool active_ = false;
-    static inline bool ignored_ = false;  // the touch that is down is nobody's (IgnoreHeldTouch)
-    static inline bool keyDown_[static_cast<int>(Key::Count)] = {};
-    static inline bool keyPressedThisFrame_[static_cast<int>(Key::Count)] = {};
-    static inline bool keyPending_[static_cast<int>(Key::Count)] = {};
-    static inline Vec2 joystick_;
+    std::deque<Pending> queue_;
+    Touch touch_;
+    bool active_ = false;
+    bool ignored_ = false;  // the touch that is down is nobody's (IgnoreHeldTouch)
+    bool keyDown_[static_cast<int>(Key::Count)] = {};
+    bool keyPressedThisFrame_[static_cast<int>(Key::Count)] = {};
+    bool keyPending_[static_cast<int>(Key::Count)] = {};
+    Vec2 joystick_;
     // The touch as physics steps see it.
-    static inline Touch fixedTouch_;
-    static inline bool fixedActive_ = false;
-    static inline bool pressedSinceStep_ = false;
-    static inline bool releasedSinceStep_ = false;
-    static inline Vec2 pressPosition_;
-    static inline Vec2 releasePosition_;
+    Touch fixedTouch_;
+    bool fixedActive_ = false;
+    bool pressedSinceStep_ = false;
+    bool releasedSinceStep_ = false;
+    Vec2 pressPosition_;
+    Vec2 releasePosition_;
 };
 
 }  // namespace engine

@@ -22,10 +22,10 @@ Engine* Engine::Current() {
 
 // The screen the platform set up before the engine started is the engine's from now on.
 Engine::Engine() : screen_(Screen::Current()) {
-    Time::Reset();
-    Input::Reset();
     gEngine = this;
     Screen::SetCurrent(&screen_);
+    Time::SetCurrent(&time_);
+    Input::SetCurrent(&input_);
     Scene::SetCurrent(&scene_);
     SceneManager::SetCurrent(&scenes_);
     Scheduler::SetCurrent(&scheduler_);
@@ -42,6 +42,8 @@ Engine::~Engine() {
     if (gEngine == this) {
         gEngine = nullptr;
         Screen::SetCurrent(nullptr);
+        Time::SetCurrent(nullptr);
+        Input::SetCurrent(nullptr);
         Scene::SetCurrent(nullptr);
         SceneManager::SetCurrent(nullptr);
         Scheduler::SetCurrent(nullptr);
@@ -53,13 +55,13 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realDt) {
-    const float dt = std::clamp(realDt, 0.0f, Time::maximumDeltaTime);
-    ++Time::frameCount;
-    Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += dt;
-    Time::realtimeSinceStartup += realDt;
+    const float dt = std::clamp(realDt, 0.0f, time_.maximumDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup += realDt;
 
     dispatcher_.Drain();
     scenes_.Update();
@@ -70,22 +72,22 @@ void Engine::Frame(float realDt) {
 
     // Fixed steps in scaled time; none while the game is frozen.
     stepsLastFrame_ = 0;
-    if (Time::fixedDeltaTime > 1e-6f && Time::timeScale > 0) {
-        accumulator_ += Time::deltaTime;
-        const float frameDelta = Time::deltaTime;
+    if (time_.fixedDeltaTime > 1e-6f && time_.timeScale > 0) {
+        accumulator_ += time_.deltaTime;
+        const float frameDelta = time_.deltaTime;
         // A step that freezes the game (time scale 0) is the last one of the frame.
-        while (Time::timeScale > 0 && Time::fixedDeltaTime > 1e-6f &&
-               accumulator_ + 1e-7 >= Time::fixedDeltaTime && stepsLastFrame_ < 64) {
+        while (time_.timeScale > 0 && time_.fixedDeltaTime > 1e-6f &&
+               accumulator_ + 1e-7 >= time_.fixedDeltaTime && stepsLastFrame_ < 64) {
             Input::BeginFixedStep();
-            Time::inFixedTimeStep = true;
-            Time::deltaTime = Time::fixedDeltaTime;
+            time_.inFixedTimeStep = true;
+            time_.deltaTime = time_.fixedDeltaTime;
             scene_.RunFixedUpdate();
             physics_.Step();
             physics_.DispatchEvents();
             scheduler_.RunFixedPass();
-            Time::inFixedTimeStep = false;
-            Time::deltaTime = frameDelta;
-            accumulator_ -= Time::fixedDeltaTime;
+            time_.inFixedTimeStep = false;
+            time_.deltaTime = frameDelta;
+            accumulator_ -= time_.fixedDeltaTime;
             ++stepsLastFrame_;
         }
     }
@@ -95,7 +97,7 @@ void Engine::Frame(float realDt) {
     physics_.DispatchEvents();
     scheduler_.RunUpdatePass();
     physics_.DispatchEvents();
-    tweens_.Update(Time::deltaTime, Time::unscaledDeltaTime);
+    tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     physics_.DispatchEvents();
     if (onLayout) onLayout();
     scene_.RunLateUpdate();

@@ -6,7 +6,7 @@
 // step, contact events, fixed-step routines); Start again; Update; routines; tweens; layout; LateUpdate;
 // render; end-of-frame routines; destroys; frame-end hooks (the store's save). Contact leaves caused by
 // deactivation are dispatched at each of these phase borders. The frame time is capped at
-// Time::maximumDeltaTime so a stall does not run a burst of physics steps.
+// Time::Current().maximumDeltaTime so a stall does not run a burst of physics steps.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,9 +15,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -40,6 +42,10 @@ public:
     MainThreadDispatcher& dispatcher() { return dispatcher_; }
     /// The drawable size and covered edges; the backend writes them, Screen::Current() reads them.
     Screen& screen() { return screen_; }
+    /// The clocks this engine's frames advance; Time::Current() reads them.
+    Time& time() { return time_; }
+    /// The touch, keys and joystick the backend or a script feeds; Input's functions read them.
+    Input& input() { return input_; }
 
     /// Runs one frame that took `realDt` seconds of wall time (headless: exactly 1/60).
     void Frame(float realDt);
@@ -84,6 +90,8 @@ private:
 
     // Declared in teardown order: the scene goes first, while the services it calls still exist.
     Screen screen_;
+    Time time_;
+    Input input_;
     MainThreadDispatcher dispatcher_;
     Physics2D physics_;
     TweenManager tweens_;

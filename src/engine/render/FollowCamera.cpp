@@ -50,7 +50,7 @@ void FollowCamera::Drive(bool snap) {
         if (snap || damping <= 0)
             wanted = target;
         else {
-            float k = 1.0f - std::exp(-Time::deltaTime * 3.0f / damping);
+            float k = 1.0f - std::exp(-Time::Current().deltaTime * 3.0f / damping);
             wanted = Vec2::Lerp(pos.xy(), target, k);
         }
     }

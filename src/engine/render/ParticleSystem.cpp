@@ -79,7 +79,7 @@ void ParticleSystem::Update() {
             Play();
         }
     }
-    Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    Simulate(useUnscaledTime ? Time::Current().unscaledDeltaTime : Time::Current().deltaTime);
 }
 
 void ParticleSystem::Play() {

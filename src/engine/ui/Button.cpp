@@ -76,7 +76,7 @@ void Button::LateUpdate() {
     // Press feedback eases towards its target in real time, so it also works while the game is paused.
     if (RectTransform* rt = found.rect) {
         const float target = pressed_ ? pressedScale : 1.0f;
-        const float step = Time::unscaledDeltaTime * 2.5f;
+        const float step = Time::Current().unscaledDeltaTime * 2.5f;
         rt->feedbackScale = Mathf::MoveTowards(rt->feedbackScale, target, step > 0 ? step : 1.0f);
     }
     bool live = interactable && isActiveAndEnabled();

@@ -33,7 +33,7 @@ void SkeletonGraphic::Awake() {
 }
 
 void SkeletonGraphic::Update() {
-    Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    Advance(unscaledTime ? Time::Current().unscaledDeltaTime : Time::Current().deltaTime);
 }
 
 void SkeletonGraphic::Populate(DrawList& list, const ui::UIDrawContext& ctx) {

@@ -44,7 +44,7 @@ void UIAnimation::OnEnable() {
 }
 
 void UIAnimation::Update() {
-    Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    Advance(unscaledTime ? Time::Current().unscaledDeltaTime : Time::Current().deltaTime);
 }
 
 void UIAnimation::Advance(float dt) {

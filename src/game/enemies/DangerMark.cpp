@@ -103,7 +103,8 @@ void DangerMark::Draw(engine::DrawList& list) {
     const float h = box.size.y;
     if (h <= 1e-4f) return;
     // A slow swell in game time: it rests while the game is paused.
-    const float phase = static_cast<float>(std::fmod(engine::Time::time, PULSE_PERIOD)) / PULSE_PERIOD;
+    const float phase =
+        static_cast<float>(std::fmod(engine::Time::Current().time, PULSE_PERIOD)) / PULSE_PERIOD;
     const float swell = 1 + PULSE_SWELL * 0.5f * (1 - std::cos(TAU * phase));
     Mesh m;
     const Vec2 c = box.center;

@@ -279,7 +279,7 @@ void Enemy::RotateEnemy() {
     engine::Transform& bt = body->transform();
     float cur = bt.rotation();
     // Per game second, so a fish turns as fast at any frame rate.
-    float t = engine::Mathf::Clamp01(engine::Time::deltaTime * 15);
+    float t = engine::Mathf::Clamp01(engine::Time::Current().deltaTime * 15);
     bt.SetRotation(cur + engine::Mathf::DeltaAngle(cur, last_angle) * t);
 }
 

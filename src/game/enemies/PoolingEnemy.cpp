@@ -53,7 +53,7 @@ void PoolingEnemy::MoveEnemies() {
     moveEnemiesIE = StartCoroutine(SpawnRoutine());
     // One clock per spawner: a restart goes on counting from where it was.
     if (!countTimeIE.running()) countTimeIE = StartCoroutine(CountRoutine());
-    if (startedAt < 0) startedAt = engine::Time::time;
+    if (startedAt < 0) startedAt = engine::Time::Current().time;
 }
 
 void PoolingEnemy::StopPooling() {
@@ -221,7 +221,7 @@ void PoolingEnemy::SetClassPoint(Enemy* enemy, int cls) {
 }
 
 bool PoolingEnemy::ThreatensAtStart(const Enemy& enemy) const {
-    const double elapsed = startedAt < 0 ? 0 : engine::Time::time - startedAt;
+    const double elapsed = startedAt < 0 ? 0 : engine::Time::Current().time - startedAt;
     if (!player || elapsed >= SAFE_START || speed <= 0) return false;
     const bool eatable = DataGame::GetGameMode() == GameMode::Testing
                              ? enemy.curSkinScale <= player->curSkinScale

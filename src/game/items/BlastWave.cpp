@@ -37,7 +37,7 @@ engine::Routine BlastWave::blast() {
             gameObject()->SetActive(false);
             co_return;
         }
-        r = std::min(maxRadius, r + engine::Time::deltaTime * speed);
+        r = std::min(maxRadius, r + engine::Time::Current().deltaTime * speed);
         Draw(r);
     }
 }

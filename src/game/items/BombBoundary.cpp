@@ -36,7 +36,7 @@ void BombBoundary::Release() {
     if (bomb && bomb->IsExploding()) return;
     GameManager* game = GameManager::instance;
     // Another slow motion (a catch, a boss bite, a mutation) is not this zone's to end.
-    if (!game || game->isLose() || engine::Time::timeScale != ZONE_TIME_SCALE) return;
+    if (!game || game->isLose() || engine::Time::Current().timeScale != ZONE_TIME_SCALE) return;
     game->SetTimeScale(1);
 }
 

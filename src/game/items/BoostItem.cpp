@@ -26,7 +26,7 @@ engine::Routine BoostItem::shine() {
     // Game seconds, so the shine slows down with the game.
     float timer = 0;
     while (true) {
-        timer += engine::Time::deltaTime;
+        timer += engine::Time::Current().deltaTime;
         if (timer > SHINE_PERIOD) {
             timer = 0;
             if (shineAnim) {

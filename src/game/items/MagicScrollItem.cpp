@@ -247,7 +247,7 @@ engine::Routine MagicScrollItem::countDownTime() {
             // Each power counts the game seconds that pass after it starts, at any frame rate.
             while (shield.time >= 0) {
                 co_await engine::NextFrame();
-                shield.time -= engine::Time::deltaTime;
+                shield.time -= engine::Time::Current().deltaTime;
                 PlayerController* p = Owner();
                 if (shield.time < BLINK_FROM && !fadeShield.IsActive() && p && p->shield)
                     if (auto* r = p->shield->GetComponent<engine::Renderer>())
@@ -263,7 +263,7 @@ engine::Routine MagicScrollItem::countDownTime() {
         case ScrollType::Red:
             while (carnage.time >= 0) {
                 co_await engine::NextFrame();
-                carnage.time -= engine::Time::deltaTime;
+                carnage.time -= engine::Time::Current().deltaTime;
             }
             SetCarnage(false);
             break;
@@ -271,7 +271,7 @@ engine::Routine MagicScrollItem::countDownTime() {
             // The light circle is already on its way back (SetLight).
             while (lightTime >= 0) {
                 co_await engine::NextFrame();
-                lightTime -= engine::Time::deltaTime;
+                lightTime -= engine::Time::Current().deltaTime;
             }
             break;
         case ScrollType::Black:

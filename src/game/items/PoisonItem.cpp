@@ -40,7 +40,7 @@ void PoisonItem::FixedUpdate() {
         return;
     }
     if (time < TICK_TIME) {
-        time += engine::Time::fixedDeltaTime;
+        time += engine::Time::Current().fixedDeltaTime;
         return;
     }
     p->GetToxic(damePerSec);

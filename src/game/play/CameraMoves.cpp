@@ -1,7 +1,7 @@
 // The camera work of a level, owned by the play controller: the opening move that shows the player
 // fish and then the level, the layer pans of the stay modes, the move to the player and the zooms.
 //
-// Every routine advances once per frame by the frame's game time (Time::deltaTime), so a move lasts
+// Every routine advances once per frame by the frame's game time (Time::Current().deltaTime), so a move lasts
 // as long on every display; slow motion slows the camera and a time scale of 0 freezes it. The follow camera
 // of the move modes drives the main camera's position itself, so "its node" is the main camera's node here;
 // only its lens size is its own.
@@ -36,8 +36,8 @@ Routine StepTowards(engine::Ref<engine::GameObject> node, Vec3 target, float tim
     while (remaining > 0) {
         if (!node) co_return;
         engine::Transform& t = node->transform();
-        t.SetPosition(Vec3::MoveTowards(t.position(), target, speed * Time::deltaTime));
-        remaining -= Time::deltaTime;
+        t.SetPosition(Vec3::MoveTowards(t.position(), target, speed * Time::Current().deltaTime));
+        remaining -= Time::Current().deltaTime;
         co_await NextFrame();
     }
 }
@@ -83,7 +83,7 @@ Routine moveCamera(GameManager* self, Mode mode) {
     const Vec3 direction = remaining > 0 ? offset * (-1.0f / remaining) : Vec3{};
     engine::Ref<engine::GameObject> camNode = self->camTrans ? self->camTrans->gameObject()->ref() : nullptr;
     while (remaining > 0) {
-        const float step = static_cast<float>(GameManager::CAM_SPEED) * Time::deltaTime;
+        const float step = static_cast<float>(GameManager::CAM_SPEED) * Time::Current().deltaTime;
         if (camNode) camNode->transform().Translate(direction * (remaining <= step ? remaining : step));
         remaining -= step;
         co_await NextFrame();
@@ -98,9 +98,9 @@ Routine scaleCamStay(engine::Camera* cam, GameManager* self, float scale, float 
     float remaining = time;
     while (remaining > 0) {
         const float size = cam->orthographicSize;
-        const float perStep = rate * Time::deltaTime;
+        const float perStep = rate * Time::Current().deltaTime;
         cam->orthographicSize = std::fabs(scale - size) < std::fabs(perStep) ? scale : size + perStep;
-        remaining -= Time::deltaTime;
+        remaining -= Time::Current().deltaTime;
         co_await NextFrame();
     }
     self->SetCamBox();
@@ -110,10 +110,10 @@ Routine scaleCamMove(engine::FollowCamera* lens, GameManager* self, float scale,
     const float rate = (scale - lens->orthographicSize) / time;  // size a game second
     while (time >= 0) {
         const float size = lens->orthographicSize;
-        const float perStep = rate * Time::deltaTime;
+        const float perStep = rate * Time::Current().deltaTime;
         lens->orthographicSize = std::fabs(scale - size) < std::fabs(perStep) ? scale : size + perStep;
         co_await NextFrame();
-        time -= Time::deltaTime;
+        time -= Time::Current().deltaTime;
     }
     self->SetCamBox();
 }

@@ -40,8 +40,8 @@ void GameManager::Awake() {
     engine::Screen::Current().sleepTimeout = -1;
     engine::Screen::Current().targetFrameRate = 60;
     engine::Screen::Current().vSyncCount = 1;
-    fixedDeltaTime = engine::Time::fixedDeltaTime;
-    timeScale_ = engine::Time::timeScale;
+    fixedDeltaTime = engine::Time::Current().fixedDeltaTime;
+    timeScale_ = engine::Time::Current().timeScale;
 }
 
 void GameManager::Start() {
@@ -466,8 +466,8 @@ void GameManager::HoldTime(bool hold) {
 
 void GameManager::ApplyTimeScale() {
     const float scale = timeHeld_ ? 0.0f : timeScale_;
-    engine::Time::timeScale = scale;
-    engine::Time::fixedDeltaTime = fixedDeltaTime * scale;
+    engine::Time::Current().timeScale = scale;
+    engine::Time::Current().fixedDeltaTime = fixedDeltaTime * scale;
 }
 
 }  // namespace reefbite

@@ -97,7 +97,7 @@ Rect LabelPlate::Box() const {
 
 void LabelPlate::LateUpdate() {
     // The first plate of a frame lays out all of them, after everything has moved.
-    const long long frame = engine::Time::frameCount;
+    const long long frame = engine::Time::Current().frameCount;
     if (laidOutFrame_ == frame) return;
     Rect free{};
     Rect view{};
@@ -108,7 +108,7 @@ void LabelPlate::LateUpdate() {
         free = WorldOf(*cam,
                        PlayDisplay::current ? PlayDisplay::current->FreeScreen() : Rect{size * 0.5f, size});
     }
-    LayOut(free, view, engine::Time::unscaledDeltaTime);
+    LayOut(free, view, engine::Time::Current().unscaledDeltaTime);
     for (LabelPlate* p : Registry()) p->laidOutFrame_ = frame;
 }
 

@@ -26,10 +26,10 @@ void TimeCountManager::StartTimeCount() {
 engine::Routine TimeCountManager::TimeCount() {
     // Real seconds, counted frame by frame so that the time under a full-screen ad is left out.
     double counted = 0;
-    double last = engine::Time::realtimeSinceStartup;
+    double last = engine::Time::Current().realtimeSinceStartup;
     for (;;) {
         co_await engine::NextFrame();
-        const double now = engine::Time::realtimeSinceStartup;
+        const double now = engine::Time::Current().realtimeSinceStartup;
         if (!FullScreenAds::Showing()) counted += now - last;
         last = now;
         for (; counted >= 1; counted -= 1) ++time;

@@ -338,7 +338,7 @@ void PlayerEncounters::PlayerMutate(float newPoint, SetPointType type) {
 engine::Routine PlayerEncounters::playerMutate(float newPoint, SetPointType type) {
     // The speed asked for before the mutation, not what the engine runs at (0 under an ad).
     constexpr float MUTATION_SCALE = 0.1f;
-    const float oldScale = Game() ? Game()->requestedTimeScale() : Time::timeScale;
+    const float oldScale = Game() ? Game()->requestedTimeScale() : Time::Current().timeScale;
     const float k = oldScale > 0 ? MUTATION_SCALE / oldScale : MUTATION_SCALE;
     isMove = true;
     isStop = true;
@@ -470,7 +470,7 @@ engine::Routine PlayerEncounters::shieldUp(float time) {
     bool blinking = false;
     while (time >= 0) {
         co_await engine::NextFrame();
-        time -= Time::deltaTime;
+        time -= Time::Current().deltaTime;
         if (time < 2.0f && !blinking && shield) {
             blinking = true;
             if (engine::Renderer* r = shield->GetComponent<engine::Renderer>())

@@ -96,7 +96,7 @@ void PlayerMovement::TravelStep(Vec3 target) {
         if (isMove) Arrive();
         return;
     }
-    const float step = speed * Time::fixedDeltaTime;
+    const float step = speed * Time::Current().fixedDeltaTime;
     const Vec2 move = d.Length() > step ? d.Normalized() * step : d;
     transform().SetPosition({here.x + move.x, here.y + move.y, here.z});
 }
@@ -182,7 +182,7 @@ void PlayerMovement::MoveByJoyStick() {
         if (isMove) Arrive();
     } else {
         StartTravel();
-        const Vec2 step = v.Normalized() * (speed * Time::fixedDeltaTime);
+        const Vec2 step = v.Normalized() * (speed * Time::Current().fixedDeltaTime);
         Vec3 next = transform().position() + Vec3{step, 0};
         if (engine::Camera* cam = engine::Camera::main()) {
             const engine::Rect area = JoystickArea();
@@ -325,7 +325,7 @@ void PlayerMovement::RotatePlayer(bool) {
     if (!body) return;
     engine::Transform& t = body->transform();
     const float cur = t.localRotation();
-    const float k = std::min(1.0f, Time::fixedDeltaTime * 15.0f);
+    const float k = std::min(1.0f, Time::Current().fixedDeltaTime * 15.0f);
     t.SetLocalRotation(cur + engine::Mathf::DeltaAngle(cur, last_angle) * k);
 }
 

@@ -14,10 +14,11 @@ JsonLinesFile::JsonLinesFile(std::string path)
       startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count()),
-      startClock_(engine::Time::realtimeSinceStartup) {}
+      startClock_(engine::Time::Current().realtimeSinceStartup) {}
 
 int64_t JsonLinesFile::NowMs() const {
-    return startMs_ + static_cast<int64_t>((engine::Time::realtimeSinceStartup - startClock_) * 1000.0 + 0.5);
+    return startMs_ +
+           static_cast<int64_t>((engine::Time::Current().realtimeSinceStartup - startClock_) * 1000.0 + 0.5);
 }
 
 void JsonLinesFile::Append(const std::string& event, const engine::Json& params) {

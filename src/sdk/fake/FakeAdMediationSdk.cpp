@@ -14,7 +14,7 @@ void FakeAdMediationSdk::SetEvents(AdFormat format, AdFormatEvents events) {
 void FakeAdMediationSdk::Load(AdFormat format, const std::string& adUnitId) {
     std::lock_guard lock(mutex_);
     units_[format] = adUnitId;
-    loads.push_back({format, adUnitId, engine::Time::time});
+    loads.push_back({format, adUnitId, engine::Time::Current().time});
 }
 
 bool FakeAdMediationSdk::IsReady(AdFormat format, const std::string&) const {
@@ -25,7 +25,7 @@ bool FakeAdMediationSdk::IsReady(AdFormat format, const std::string&) const {
 void FakeAdMediationSdk::Show(AdFormat format, const std::string& adUnitId) {
     std::lock_guard lock(mutex_);
     ready_.erase(format);  // a shown ad is used up
-    shows.push_back({format, adUnitId, engine::Time::time});
+    shows.push_back({format, adUnitId, engine::Time::Current().time});
 }
 
 void FakeAdMediationSdk::CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) {

@@ -15,20 +15,20 @@ void FakeAnalyticsSdk::SetUserProperty(const std::string& name, const std::strin
 }
 
 void FakeAnalyticsSdk::LogEvent(const std::string& name) {
-    events.push_back({name, {}, engine::Time::frameCount});
+    events.push_back({name, {}, engine::Time::Current().frameCount});
 }
 
 void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, int64_t value) {
-    events.push_back({name, {{parameterName, value}}, engine::Time::frameCount});
+    events.push_back({name, {{parameterName, value}}, engine::Time::Current().frameCount});
 }
 
 void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
                                 const std::string& value) {
-    events.push_back({name, {{parameterName, value}}, engine::Time::frameCount});
+    events.push_back({name, {{parameterName, value}}, engine::Time::Current().frameCount});
 }
 
 void FakeAnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    events.push_back({name, parameters, engine::Time::frameCount});
+    events.push_back({name, parameters, engine::Time::Current().frameCount});
 }
 
 std::vector<std::string> FakeAnalyticsSdk::names() const {

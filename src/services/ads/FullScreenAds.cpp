@@ -28,10 +28,10 @@ void FullScreenAds::SetListener(std::function<void(bool showing)> listener) {
 
 engine::Routine FullScreenAds::WaitRealtime(double seconds) {
     double left = seconds;
-    double last = engine::Time::realtimeSinceStartup;
+    double last = engine::Time::Current().realtimeSinceStartup;
     while (left > 0) {
         co_await engine::NextFrame();
-        const double now = engine::Time::realtimeSinceStartup;
+        const double now = engine::Time::Current().realtimeSinceStartup;
         if (!Showing()) left -= now - last;
         last = now;
     }

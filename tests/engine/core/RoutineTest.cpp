@@ -22,19 +22,19 @@ struct Trace {
 
 Routine WaitGame(Trace* t, double seconds) {
     co_await WaitForSeconds(seconds);
-    t->frames.push_back(Time::frameCount);
+    t->frames.push_back(Time::Current().frameCount);
     t->done++;
 }
 
 Routine WaitReal(Trace* t, double seconds) {
     co_await WaitForSecondsRealtime(seconds);
-    t->frames.push_back(Time::frameCount);
+    t->frames.push_back(Time::Current().frameCount);
     t->done++;
 }
 
 Routine EveryFrame(Trace* t) {
     while (true) {
-        t->frames.push_back(Time::frameCount);
+        t->frames.push_back(Time::Current().frameCount);
         co_await NextFrame();
     }
 }
@@ -81,7 +81,7 @@ struct ScaleCase {
 class GameTimeWait : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(GameTimeWait, StretchesWithTheTimeScale) {
-    Time::timeScale = GetParam().scale;
+    Time::Current().timeScale = GetParam().scale;
     Trace t;
     host->StartCoroutine(WaitGame(&t, 0.5));
     engine.Step(200);
@@ -98,12 +98,12 @@ TEST_F(RoutineTest, GameTimeWaitFreezesWhileTimeScaleIsZeroButRealTimeWaitDoesNo
     Trace game, real;
     host->StartCoroutine(WaitGame(&game, 0.5));
     host->StartCoroutine(WaitReal(&real, 0.5));
-    Time::timeScale = 0;
+    Time::Current().timeScale = 0;
     engine.Step(120);
     EXPECT_EQ(game.done, 0);
     EXPECT_EQ(real.done, 1);
     EXPECT_EQ(real.frames[0], 30);
-    Time::timeScale = 1;
+    Time::Current().timeScale = 1;
     engine.Step(30);
     EXPECT_EQ(game.done, 1);
     EXPECT_EQ(game.frames[0], 150);
@@ -172,9 +172,9 @@ TEST_F(RoutineTest, DeepChainsOfImmediateAwaitsDoNotOverflowTheStack) {
 
 Routine UntilFlag(bool* flag, Trace* t) {
     co_await WaitUntil([flag] { return *flag; });
-    t->frames.push_back(Time::frameCount);
+    t->frames.push_back(Time::Current().frameCount);
     co_await WaitWhile([flag] { return *flag; });
-    t->frames.push_back(Time::frameCount);
+    t->frames.push_back(Time::Current().frameCount);
 }
 
 TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckEveryFrame) {
@@ -241,9 +241,9 @@ TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
 TEST(TimeTest, FrameTimeIsCappedSoAStallRunsBoundedPhysicsSteps) {
     Engine engine;
     engine.Frame(5.0f);
-    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, Time::maximumDeltaTime);
-    EXPECT_LE(engine.physicsStepsLastFrame(), static_cast<int>(Time::maximumDeltaTime / 0.02f) + 1);
-    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 5.0) << "real time still tells the truth";
+    EXPECT_FLOAT_EQ(Time::Current().unscaledDeltaTime, Time::Current().maximumDeltaTime);
+    EXPECT_LE(engine.physicsStepsLastFrame(), static_cast<int>(Time::Current().maximumDeltaTime / 0.02f) + 1);
+    EXPECT_DOUBLE_EQ(Time::Current().realtimeSinceStartup, 5.0) << "real time still tells the truth";
 }
 
 TEST(TimeTest, PhysicsStepsFollowScaledTime) {
@@ -254,16 +254,16 @@ TEST(TimeTest, PhysicsStepsFollowScaledTime) {
         steps += engine.physicsStepsLastFrame();
     }
     EXPECT_EQ(steps, 50) << "one second of 0.02 s steps";
-    Time::timeScale = 0.2f;
-    Time::fixedDeltaTime = 0.02f * 0.2f;  // scale and step change together
+    Time::Current().timeScale = 0.2f;
+    Time::Current().fixedDeltaTime = 0.02f * 0.2f;  // scale and step change together
     steps = 0;
     for (int i = 0; i < 60; ++i) {
         engine.Step();
         steps += engine.physicsStepsLastFrame();
     }
     EXPECT_NEAR(steps, 50, 1) << "same number of steps per real second in slow motion";
-    Time::timeScale = 0;
-    Time::fixedDeltaTime = 0;
+    Time::Current().timeScale = 0;
+    Time::Current().fixedDeltaTime = 0;
     engine.Step(10);
     EXPECT_EQ(engine.physicsStepsLastFrame(), 0);
 }

@@ -22,14 +22,12 @@ public:
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Screen::Current().width = 540;
         Screen::Current().height = 960;
         GameObject* cam = engine.scene().CreateObject("Main Camera");
         camera = cam->AddComponent<Camera>();
         Camera::SetMain(camera);
     }
-    void TearDown() override { Input::Reset(); }
     Engine engine;
     Camera* camera = nullptr;
 };

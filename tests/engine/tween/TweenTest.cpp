@@ -74,11 +74,7 @@ TEST(EaseTest, FlashBlinksTheGivenNumberOfTimes) {
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        obj = engine.scene().CreateObject("t");
-        Time::timeScale = 1;
-    }
-    void TearDown() override { Time::timeScale = 1; }
+    void SetUp() override { obj = engine.scene().CreateObject("t"); }
     void Seconds(float s) { engine.Step(static_cast<int>(std::lround(s * 60))); }
     Engine engine;
     GameObject* obj = nullptr;
@@ -174,7 +170,7 @@ TEST_F(TweenTest, GameTimeTweensFreezeAtTimeScaleZeroRealTimeOnesDoNot) {
     GameObject* other = engine.scene().CreateObject("ui");
     DOMoveX(obj->transform(), 1, 0.5f);
     DOMoveX(other->transform(), 1, 0.5f).SetUpdate(true);
-    Time::timeScale = 0;
+    Time::Current().timeScale = 0;
     Seconds(1);
     EXPECT_FLOAT_EQ(obj->transform().position().x, 0.0f);
     EXPECT_FLOAT_EQ(other->transform().position().x, 1.0f);

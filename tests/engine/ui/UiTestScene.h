@@ -17,13 +17,11 @@ namespace uitest {
 class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
         engine::Screen::Current().width = 540;
         engine::Screen::Current().height = 960;
         root = engine.scene().CreateObject("Canvas");
         canvas = root->AddComponent<engine::ui::Canvas>();
     }
-    void TearDown() override { engine::Input::Reset(); }
 
     /// A fixed-size element anchored at `anchor` of `parent` (canvas units).
     engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,

@@ -190,7 +190,7 @@ TEST(Enemy, EatingTheCaughtPlayerAddsItsPointsAndTurnsBack) {
     e->EatPlayer();
     EXPECT_EQ(e->point, 100);
     EXPECT_FLOAT_EQ(e->GetAngle(), 0);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1);
     EXPECT_TRUE(w.canvas->animHungerDead());
 }
 

@@ -98,8 +98,8 @@ TEST(EffectPools, EffectsReturnToTheirPool2Point5SecondsOfGameTimeAfterEachActiv
         SCOPED_TRACE(c.timeScale);
         PoolWorld w;
         // As the game's slow motion does: time scale and physics step together.
-        engine::Time::timeScale = c.timeScale;
-        engine::Time::fixedDeltaTime = 0.02f * c.timeScale;
+        engine::Time::Current().timeScale = c.timeScale;
+        engine::Time::Current().fixedDeltaTime = 0.02f * c.timeScale;
         std::vector<GameObject*> lent = LendAll([] { return PoolingVfxEat::instance->GetPooledVfx(); });
         ASSERT_FALSE(lent.empty());
         w.Seconds(c.stillOn);

@@ -43,7 +43,7 @@ TEST(HazardBomb, TheBoundarySlowsOnlyAnUnshieldedFish) {
         if (shielded) world.fish().ShieldUp(true);
         world.Put(BOMB + engine::Vec2{0, 1.6f});  // inside the boundary, clear of the bomb
         world.Seconds(0.1f);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale, shielded ? 1.0f : 0.2f);
+        EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, shielded ? 1.0f : 0.2f);
         EXPECT_FALSE(world.Entity<BombItem>("bomb")->IsExploding());
     }
 }
@@ -52,19 +52,19 @@ TEST(HazardBomb, SwervingOutOfTheBoundaryEndsTheSlowMotion) {
     HazardWorld world(LoadFixture("hazards_move.json"));
     world.Put(BOMB + engine::Vec2{0, 1.6f});
     world.Seconds(0.1f);
-    ASSERT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    ASSERT_FLOAT_EQ(engine::Time::Current().timeScale, 0.2f);
     world.Put(BOMB + engine::Vec2{0, 4});
     world.Seconds(0.1f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f);
     EXPECT_TRUE(world.Entity("bomb")->activeSelf()) << "the bomb is still armed";
 
     world.Put(BOMB + engine::Vec2{0, 1.6f});
     world.Seconds(0.1f);
-    ASSERT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    ASSERT_FLOAT_EQ(engine::Time::Current().timeScale, 0.2f);
     world.Entity("bomb")->transform().SetPosition({40, -10, 0});
     world.Seconds(0.2f);
     EXPECT_FALSE(world.Entity("bomb")->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f)
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f)
         << "nor when the bomb drifts out of view with the fish inside";
 }
 
@@ -87,7 +87,7 @@ TEST_P(HazardBombBlast, ExplodesThenGoes) {
     BombItem* bomb = world.Entity<BombItem>("bomb");
     world.Put(BOMB);
     ASSERT_TRUE(world.RunUntil([&] { return bomb->IsExploding(); }, 0.2f));
-    const double touched = engine::Time::time;
+    const double touched = engine::Time::Current().time;
 
     EXPECT_FALSE(bomb->itemSprite->enabled()) << "the bomb is replaced by its explosion";
     EXPECT_FALSE(bomb->boundary->activeSelf());
@@ -100,7 +100,7 @@ TEST_P(HazardBombBlast, ExplodesThenGoes) {
     double diedAt = -1, goneAt = -1;
     world.RunUntil(
         [&] {
-            const double t = engine::Time::time - touched;
+            const double t = engine::Time::Current().time - touched;
             if (diedAt < 0 && world.canvas->animHungerDead()) diedAt = t;
             if (goneAt < 0 && !bomb->gameObject()->activeSelf()) goneAt = t;
             return goneAt >= 0;
@@ -113,7 +113,7 @@ TEST_P(HazardBombBlast, ExplodesThenGoes) {
         EXPECT_NEAR(diedAt, c.deathAt, FRAME);
     }
     EXPECT_NEAR(goneAt, c.goneAt, FRAME);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f);
     if (c.shielded) {
         EXPECT_TRUE(fish.gameObject()->activeSelf()) << "and it plays on";
     }
@@ -130,7 +130,7 @@ TEST(HazardBomb, ABombLeavingTheCameraZoneGoesBackToItsPool) {
     bomb->transform().SetPosition({40, -10, 0});
     world.Seconds(0.1f);
     EXPECT_FALSE(bomb->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST(PlayController, TimeScaleAndPhysicsStepChangeTogether) {
     for (float t : {0.0f, 0.1f, 0.2f, 1.0f}) {
         SCOPED_TRACE(t);
         gm.SetTimeScale(t);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale, t);
-        EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.02f * t);
+        EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, t);
+        EXPECT_FLOAT_EQ(engine::Time::Current().fixedDeltaTime, 0.02f * t);
     }
     // Frozen, the opening move waits where it is; back at 1 it goes on.
     gm.SetTimeScale(0);

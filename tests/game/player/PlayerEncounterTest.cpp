@@ -30,7 +30,7 @@ TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
     ASSERT_EQ(twin->point, player().point);
     world.TapFish("twin");
     ASSERT_TRUE(RunUntil([&] { return world.game->isLose(); }));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 0.2f);
     EXPECT_TRUE(twin->gameObject()->activeSelf()) << "the player did not eat it";
     EXPECT_TRUE(twin->isRotate);
     EXPECT_FALSE(world.canvas->groupButtons());
@@ -39,7 +39,7 @@ TEST_F(PlayerEncounter, EqualPointsGetThePlayerCaught) {
     // The catching fish's bite ends the player and puts time back to normal.
     EXPECT_FALSE(world.canvas->animHungerDead());
     ASSERT_TRUE(RunUntil([&] { return world.canvas->animHungerDead(); }));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f);
 }
 
 TEST_F(PlayerEncounter, TheBiteAddsTheEngagedFishsPoints) {
@@ -140,12 +140,12 @@ TEST_F(PlayerEncounter, AMutationFreezesTheFishThenGivesTheNewPoints) {
     world.Seconds(0.3f);
     EXPECT_TRUE(player().isStop);
     EXPECT_FALSE(world.game->isPlay());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 0.1f);
     EXPECT_EQ(player().point, 30);
     ASSERT_TRUE(RunUntil([&] { return world.game->isPlay(); }, 5));
     EXPECT_FALSE(player().isStop);
     EXPECT_FALSE(player().isMove);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1.0f);
     EXPECT_EQ(player().point, 30);
     EXPECT_FLOAT_EQ(player().floatPoint, 30.0f);
 }

@@ -68,7 +68,6 @@ public:
         engine.Step(1);  // Start builds the level
     }
     ~PlayerWorld() {
-        engine::Input::Reset();
         engine::Network::reachable = true;
         engine::KeyValueStore::SetCurrent(nullptr);
         engine::Debug::logEnabled = true;

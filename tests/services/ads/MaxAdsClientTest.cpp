@@ -141,9 +141,9 @@ TEST_F(AdClient, FailedLoadsRetryAfterGrowingDelaysInGameTime) {
     const std::vector<double> delays{2, 4, 8, 16, 16};
     for (double delay : delays) {
         const int before = ads.LoadCount(AdFormat::Rewarded);
-        const double failedAt = engine::Time::time;
+        const double failedAt = engine::Time::Current().time;
         ads.FailLoad(AdFormat::Rewarded);
-        while (ads.LoadCount(AdFormat::Rewarded) == before && engine::Time::time < failedAt + 40)
+        while (ads.LoadCount(AdFormat::Rewarded) == before && engine::Time::Current().time < failedAt + 40)
             engine.Step(1);
         const double waited = ads.loads.back().gameTime - failedAt;
         EXPECT_GE(waited, delay - 1e-3) << "retry after " << delay << " s";
@@ -161,10 +161,10 @@ TEST_F(AdClient, ARetryWaitsWhileTheGameIsFrozen) {
     InitializeAds();
     const int before = ads.LoadCount(AdFormat::Interstitial);
     ads.FailLoad(AdFormat::Interstitial);
-    engine::Time::timeScale = 0;
+    engine::Time::Current().timeScale = 0;
     StepSeconds(30);
     EXPECT_EQ(ads.LoadCount(AdFormat::Interstitial), before);
-    engine::Time::timeScale = 1;
+    engine::Time::Current().timeScale = 1;
     StepSeconds(2.1);
     EXPECT_EQ(ads.LoadCount(AdFormat::Interstitial), before + 1);
 }
