@@ -377,6 +377,14 @@ def lanes_at(ys, rate=0.4, speed=0.7, per=2, pool=3, table="calm", boss_point=15
     return out
 
 
+def hunted(lanes, y=0):
+    """The lanes with the one nearest height y turned into a hunters' lane (assets/spawn/hunters.json):
+    past the opening it sends mostly fish the player's size or bigger, so standing still loses."""
+    lane = min(lanes, key=lambda l: abs(l["position"][1] - y))
+    lane["spawnData"] = "hunters"
+    return lanes
+
+
 def drifting(direction, per, pool, speed, rate=None, **extra):
     """One spawner releasing things across the zone's width, from below (Up) or above (Down)."""
     edge = -ZONE_H / 2 - 1 if direction == "Up" else ZONE_H / 2 + 1
@@ -569,8 +577,8 @@ N.append(("hungry_reef", stay(
 
 # 8: points goal.
 N.append(("grow_to_sixty", move(
-    "Points goal: grow to 60 points. Boosts drift up from below.",
-    goal="Classic2", target=60, lanes=lanes_at(FIVE, rate=0.45, table="steady", boss_point=80),
+    "Points goal: grow to 60 points. Boosts drift up from below; hunters swim the middle lane.",
+    goal="Classic2", target=60, lanes=hunted(lanes_at(FIVE, rate=0.45, table="steady", boss_point=150)),
     items=items_up("items_kind"), theme=2)))
 
 # 9: decreases, traps to leave alone.
@@ -617,8 +625,8 @@ N.append(("chain_and_boost", stay(
 
 # 15: night.
 N.append(("night_dive", move(
-    "Night: only a circle around the fish is lit. Eat 8 fish.",
-    mode="MoveNight", goal="Classic1", target=8, lanes=lanes_at(FIVE, rate=0.4, table="night", boss_point=60),
+    "Night: only a circle around the fish is lit. Eat 10 fish; hunters swim the middle lane.",
+    mode="MoveNight", goal="Classic1", target=10, lanes=hunted(lanes_at(FIVE, rate=0.4, table="night", boss_point=150)),
     theme=1)))
 
 # 16: poison.
@@ -864,8 +872,8 @@ N.append(("theme_shelves", stay(
      [fish(-1.6, 1.2, 150, "d1"), fish(1.6, 1.4, 200, "d2"), fish(0, 2.4, 420, "d3", scale=1.2)]],
     chains=True, theme=1)))
 N.append(("theme_night", move(
-    "Night under the chosen theme: eat 20 fish.",
-    mode="MoveNight", goal="Classic1", target=20, lanes=lanes_at(SIX, rate=0.55, table="steady", boss_point=180),
+    "Night under the chosen theme: eat 20 fish; hunters swim a middle lane.",
+    mode="MoveNight", goal="Classic1", target=20, lanes=hunted(lanes_at(SIX, rate=0.55, table="steady", boss_point=180)),
     scrolls=scrolls_down("Yellow", rate=0.12), bombs=bombs_down(rate=0.06), theme=2)))
 N.append(("theme_pearls", move(
     "Eight pearls under the chosen theme.",
