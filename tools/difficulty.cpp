@@ -3,7 +3,8 @@
 // (difficulty.png). Findings against the goals (every level won in some seed, a smooth curve, a
 // new fish about every three levels) are printed too.
 //
-//   difficulty [--out DIR] [--seeds N] [--jobs N] [--seconds S] [--catalogue FILE] [--shop FILE]
+//   difficulty [--out DIR] [--seeds N] [--first-seed S] [--jobs N] [--seconds S] [--catalogue FILE] [--shop
+//   FILE]
 //              [--game BIN] [--lists numbered,loop,survival,gentle] [--skills casual,expert,idle,greedy]
 //
 // Exit codes: 0 the report was written, 1 a run or the output failed, 2 a bad command line or file.
@@ -45,11 +46,12 @@ void Usage(std::FILE* out) {
     std::fputs(
         "usage: difficulty [options]\n"
         "  --out DIR          where difficulty.md and difficulty.png go (default: docs)\n"
-        "  --seeds N          seeds 1..N per level and bot (default 20)\n"
+        "  --seeds N          seeds per level and bot (default 20)\n"
+        "  --first-seed S     the first of them (default 1): a fresh run takes seeds no tuning used\n"
         "  --skills S         the bots, of casual,novice,expert,idle,greedy; the first gives the main\n"
         "                     columns (default: casual,expert,idle,greedy; greedy plays stay levels only)\n"
         "  --idle-seconds S   time limit of an idle run (default 60)\n"
-        "  --baseline-seeds N seeds 1..N for the bots after the first (default: as --seeds)\n"
+        "  --baseline-seeds N how many seeds the bots after the first play (default: as --seeds)\n"
         "  --jobs N           game processes at once (default: the number of cores)\n"
         "  --seconds S        time limit of a run (default 300)\n"
         "  --catalogue FILE   the level catalogue (default: assets/levels/catalogue.json)\n"
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
     std::string game = (fs::path(argv[0]).parent_path() / "reefbite").string();
     std::string lists = "numbered,loop,survival,gentle", skills = "casual,expert,idle,greedy";
     double idleSeconds = 60;
-    int seeds = 20, baselineSeeds = 0,
+    int seeds = 20, baselineSeeds = 0, firstSeed = 1,
         jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 300;
     for (int i = 1; i < argc; ++i) {
@@ -260,6 +262,8 @@ int main(int argc, char** argv) {
             baselineSeeds = n;
         else if (a == "--seeds" && ParseCount(v, n))
             seeds = n;
+        else if (a == "--first-seed" && ParseCount(v, n))
+            firstSeed = n;
         else if (a == "--jobs" && ParseCount(v, n))
             jobs = n;
         else if (a == "--seconds" && ParseCount(v, n))
@@ -299,6 +303,7 @@ int main(int argc, char** argv) {
     }
     DifficultyReport report;
     report.seeds = seeds;
+    report.firstSeed = firstSeed;
     report.skill = bots.front();
     report.timeLimit = seconds;
     for (const reefbite::ShopItemData& f : *fish)
@@ -339,8 +344,9 @@ int main(int argc, char** argv) {
                                : l.list == LevelGroup::Loop ? LoopLevelNumber(row.index)
                                                             : row.index + 1;
             for (const std::string& bot : bots)
-                for (int s = 1; s <= (bot == bots.front() || baselineSeeds == 0 ? seeds : baselineSeeds);
-                     ++s) {
+                for (int k = 0; k < (bot == bots.front() || baselineSeeds == 0 ? seeds : baselineSeeds);
+                     ++k) {
+                    const int s = firstSeed + k;
                     // Smallest first is a way to play stay levels; idling in survival shows nothing new.
                     if (bot == "greedy" && row.mode.rfind("Stay", 0) != 0) continue;
                     if (bot == "idle" && l.list == LevelGroup::Survival) continue;

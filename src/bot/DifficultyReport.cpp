@@ -296,9 +296,11 @@ std::string DifficultyReport::Markdown() const {
     }
     md << "# Difficulty\n\n"
        << "The autoplay bot (`reefbite --headless --autoplay --skill " << skill
-       << "`) played every level of the catalogue with seeds 1 to " << seeds << ", up to "
-       << Fixed(timeLimit, 0) << " s each. Made by `difficulty` "
-       << "(`build/default/difficulty --out docs`); the chart is `difficulty.png`.\n\n"
+       << "`) played every level of the catalogue with seeds " << firstSeed << " to " << firstSeed + seeds - 1
+       << ", up to " << Fixed(timeLimit, 0) << " s each. Made by `difficulty` "
+       << "(`build/default/difficulty --out docs"
+       << (firstSeed == 1 ? std::string() : " --first-seed " + std::to_string(firstSeed))
+       << "`); the chart is `difficulty.png`.\n\n"
        << "*Won* is the " << skill
        << " bot's wins with the 95% interval of its win rate (Wilson's). *Time* is the median time "
           "to win, with the middle half of the winning runs' times. *Not won* counts the other runs by "

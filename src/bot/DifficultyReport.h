@@ -88,6 +88,7 @@ public:
     std::vector<LevelRow> rows;
     std::vector<ShopFish> shop;  ///< fish sold for pearls (price above 0), any order
     int seeds = 5;
+    int firstSeed = 1;  ///< the seeds are firstSeed .. firstSeed + seeds - 1
     double timeLimit = 300;
 
     std::string skill = "casual";  ///< the bot of `runs`
