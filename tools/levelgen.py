@@ -733,7 +733,7 @@ N.append(("hungry_chains", stay(
 # 31: a boss in the dark.
 N.append(("boss_at_night", move(
     "A boss in the dark: find and eat the 60-point boss by its marker.",
-    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.5, table="night", boss_point=200),
+    mode="MoveNight", goal="Boss", lanes=lanes_at(FIVE, rate=0.35, table="calm", boss_point=200),
     boss=boss_fish(2.5, -4.5, 60, scale=1.5, end=(-5, 0), speed=0.8), scrolls=scrolls_down("Yellow", rate=0.12), theme=2)))
 
 # 32: mutant decreases and divides.
@@ -779,8 +779,8 @@ N.append(("hungry_lightning", stay(
 
 # 38: night and a points goal.
 N.append(("midnight_growth", move(
-    "Night and a points goal: reach 200 points in the dark.",
-    mode="MoveNight", goal="Classic2", target=200, lanes=lanes_at(SIX, rate=0.5, table="night", boss_point=260),
+    "Night and a points goal: reach 100 points in the dark.",
+    mode="MoveNight", goal="Classic2", target=100, lanes=lanes_at(SIX, rate=0.5, table="night", boss_point=260),
     scrolls=scrolls_down("Yellow", rate=0.1), items=items_up("items_kind"), theme=1)))
 
 # 39: a boost puzzle.
@@ -814,7 +814,7 @@ N.append(("chain_tower", stay(
 # 43: pearls in poison.
 N.append(("poison_pearls", move(
     "Pearls past the clouds: each of the four pearls lies just beyond a poison cloud.",
-    goal="Pearl", lanes=lanes_at(SIX, rate=0.5, table="fierce", boss_point=150),
+    goal="Pearl", lanes=lanes_at(SIX, rate=0.45, table="calm", boss_point=150),
     pearls=[(-3.5, 5.5, 2), (3.5, 5.5, 1), (-3.5, -5.5, 1), (3.5, -5.5, 2)],
     hazards=[poison(-4, 3.5, 3, 1.5), poison(4, 3.5, 3, 1.5), poison(-4, -3.5, 3, 1.5), poison(4, -3.5, 3, 1.5)],
     scrolls=scrolls_down("Blue", rate=0.1), theme=2, extra=3)))
@@ -858,8 +858,8 @@ N.append(("hunger_race", move(
 # 49: the last boss before the themes.
 N.append(("king_of_the_reef", move(
     "The king: a 500-point boss with bombs, poison and seven lanes.",
-    goal="Boss", lanes=lanes_at(SEVEN, rate=0.55, table="boss", boss_point=500),
-    boss=boss_fish(0, -7, 500, scale=1.8, end=(4.5, 0), speed=1.5), bombs=bombs_down(rate=0.08),
+    goal="Boss", lanes=lanes_at(SEVEN, rate=0.5, table="boss", boss_point=500),
+    boss=boss_fish(0, -7, 500, scale=1.8, end=(4.5, 0), speed=1.2), bombs=bombs_down(rate=0.06),
     hazards=[poison(-3.5, 3, 2.5, 2)], items=items_up(per=3), scrolls=scrolls_down("Blue", rate=0.08),
     theme=0, extra=5)))
 
@@ -958,10 +958,10 @@ L.append(remix_stay(STAY_DESIGNS["shielded"], "loop_two_bombs", "Two bombs and o
 L.append(remix_move(n["red_tide"], "loop_red_tide", "Red tide, 22 fish.", target=22, theme=0))
 L.append(remix_move(n["boss_and_bombs"], "loop_boss_bombs", "Boss and bombs at 260 points.", boss=boss_fish(2, 6.5, 260, scale=1.7, end=(-4, 0)), boss_point=260, theme=2))
 L.append(remix_stay(STAY_DESIGNS["rage"], "loop_rage_mirrored", "Rage, mirrored and doubled.", mirror=True, k=2, theme=1))
-L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 110 points.", boss=boss_fish(-2.5, -4.5, 110, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, table="steady", theme=0))
+L.append(remix_move(n["boss_at_night"], "loop_night_boss", "The night boss at 90 points.", boss=boss_fish(-2.5, -4.5, 90, scale=1.6, end=(5, 0), speed=0.8), boss_point=110, table="calm", theme=0))
 L.append(remix_stay(STAY_DESIGNS["mutant"], "loop_mutant_maze", "The mutant maze, mirrored.", mirror=True, theme=0))
-L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 400 points.", target=400, boss_point=500, theme=1))
-L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with faster lanes and a shield scroll now and then.", table="steady", scrolls=scrolls_down("Blue", rate=0.1), theme=2))
+L.append(remix_move(n["mutant_currents"], "loop_mutant_currents", "Mutant currents, 200 points.", target=200, boss_point=500, theme=1))
+L.append(remix_move(n["pearl_reef"], "loop_pearl_reef", "Pearl reef with a shield scroll now and then.", table="calm", scrolls=scrolls_down("Blue", rate=0.1), theme=2))
 L.append(remix_stay(STAY_DESIGNS["tower"], "loop_tower_hunger", "The chain tower with hunger.", mode="StayCarnage", chains=True, hunger=16, theme=2))
 L.append(remix_move(n["midnight_growth"], "loop_midnight", "Midnight growth, 300 points.", target=300, boss_point=360, theme=0))
 L.append(remix_move(n["reef_tyrant"], "loop_tyrant", "The tyrant at 400 points.", boss=boss_fish(0, 7, 400, scale=1.8, end=(-4.5, 0), speed=1.5), boss_point=400, theme=1))
