@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+
+constexpr float MAX_GLYPH_PIXELS = 128.0f;
 long long gBuilds = 0;
 
 constexpr uint32_t kReplacement = 0xFFFD;
@@ -238,7 +240,10 @@ bool BuildOnce(const Font& font, const std::vector<TextToken>& tokens, const Tex
             break;
     }
 
-    const float pixelSize = std::clamp(std::round(size * ppu), 4.0f, 256.0f);
+    // Glyphs are rasterised at most MAX_GLYPH_PIXELS tall and drawn larger from that bitmap: a camera
+    // zooming in on big labels would otherwise fill the atlas with a new set of huge glyphs at every
+    // step of its zoom, and each full page makes every text lay itself out and rasterise again.
+    const float pixelSize = std::clamp(std::round(size * ppu), 4.0f, MAX_GLYPH_PIXELS);
     const int px = static_cast<int>(pixelSize);
     const float k = size / pixelSize;  // label units per glyph pixel
     const int outlinePx = style.effect == TextEffect::Outline

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -179,6 +181,23 @@ TEST_F(TextCacheTest, AnOutlineThatStartsANewPageLeavesItsTextWhole) {
     ASSERT_GE(GlyphAtlas::Instance().generation(), start + 4) << "the pages never filled";
     EXPECT_FALSE(last.glyphs.vertices.empty());
     EXPECT_FALSE(last.effect.vertices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A camera zooming in on a label asks for its glyphs at each step of the zoom. Past a size glyphs are
+// drawn from one bitmap made larger, so a long zoom fills no more than a page of the atlas (each full
+// page makes every text lay itself out again).
+TEST_F(TextCacheTest, AZoomOnABigLabelDoesNotFillTheAtlasPageAfterPage) {
+    TextStyle style;
+    style.effect = TextEffect::Outline;
+    GlyphAtlas::Instance().Clear();
+    const uint32_t start = GlyphAtlas::Instance().generation();
+    for (int step = 0; step <= 60; ++step)  // five octaves: the label from 36 to 1152 pixels tall
+        TextLayout::Build("1234567890", style, Rect{}, std::exp2(static_cast<float>(step) / 12.0f));
+    EXPECT_LE(GlyphAtlas::Instance().generation(), start + 1);
 }
 
 }  // namespace
