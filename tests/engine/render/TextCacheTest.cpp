@@ -187,17 +187,19 @@ TEST_F(TextCacheTest, AnOutlineThatStartsANewPageLeavesItsTextWhole) {
 
 namespace {
 
-// A camera zooming in on a label asks for its glyphs at each step of the zoom. Past a size glyphs are
-// drawn from one bitmap made larger, so a long zoom fills no more than a page of the atlas (each full
-// page makes every text lay itself out again).
+// A camera zooming in on a label asks for its glyphs at each step of the zoom. Past 128 pixels glyphs
+// are drawn from one bitmap made larger, so zooming on a label that big asks for no new glyph (each
+// full atlas page makes every text lay itself out again).
 TEST_F(TextCacheTest, AZoomOnABigLabelDoesNotFillTheAtlasPageAfterPage) {
     TextStyle style;
     style.effect = TextEffect::Outline;
     GlyphAtlas::Instance().Clear();
+    const float big = 128.0f / style.fontSize;  // pixels a label unit: the label 128 pixels tall
+    TextLayout::Build("1234567890", style, Rect{}, big);
     const uint32_t start = GlyphAtlas::Instance().generation();
-    for (int step = 0; step <= 60; ++step)  // five octaves: the label from 36 to 1152 pixels tall
-        TextLayout::Build("1234567890", style, Rect{}, std::exp2(static_cast<float>(step) / 12.0f));
-    EXPECT_LE(GlyphAtlas::Instance().generation(), start + 1);
+    for (int step = 1; step <= 24; ++step)  // two octaves more, to 512 pixels
+        TextLayout::Build("1234567890", style, Rect{}, big * std::exp2(static_cast<float>(step) / 12.0f));
+    EXPECT_EQ(GlyphAtlas::Instance().generation(), start);
 }
 
 }  // namespace
