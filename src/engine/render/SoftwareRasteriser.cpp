@@ -159,6 +159,7 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
     // One colour fading in or out (the anti-aliasing fringe of an edge, a glow): only alpha steps.
     const bool flat = !opaque && v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g &&
                       v0.b == v1.b && v0.b == v2.b;
+    const bool level = r.dx == 0 && g.dx == 0 && b.dx == 0;
     auto fixedByte = [&](float c) {
         return static_cast<int>(std::clamp(c, 0.0f, 255.0f) * kOne + kOne * 0.5f) >> 16;
     };
@@ -193,6 +194,12 @@ void SoftwareRasteriser::FillTriangle(const PixelTarget& t, const PixelBox& clip
         channel(r, cr, rs);
         channel(g, cg, gs);
         channel(b, cb, bs);
+        if (opaque && level) {  // the same colour along the row (a gradient from top to bottom)
+            std::fill(row + from, row + to,
+                      0xFF000000u | (static_cast<uint32_t>(cr >> 16) << 16) |
+                          (static_cast<uint32_t>(cg >> 16) << 8) | static_cast<uint32_t>(cb >> 16));
+            return;
+        }
         if (opaque) {
             for (int x = from; x < to; ++x) {
                 row[x] = 0xFF000000u | (static_cast<uint32_t>(cr >> 16) << 16) |

@@ -138,6 +138,8 @@ TEST(SoftwareRasteriser, WritingAPartGivesThePixelsOfTheWholeFillThereAndNothing
     const Case cases[] = {
         {"opaque gradient", V(2.3f, 1.1f, 0, 40, 200, 255), V(61.7f, 9.4f, 255, 200, 0, 255),
          V(20.2f, 47.9f, 90, 0, 255, 255), false},
+        {"opaque gradient from top to bottom", V(2.6f, 1.3f, 20, 40, 200, 255),
+         V(62.1f, 1.3f, 20, 40, 200, 255), V(20.2f, 47.4f, 250, 90, 10, 255), false},
         {"see-through gradient", V(60.5f, 0.2f, 10, 40, 200, 40), V(3.1f, 30.4f, 255, 200, 0, 250),
          V(44.2f, 47.9f, 90, 0, 255, 128), false},
         {"one see-through colour", V(5, 5, 200, 40, 20, 100), V(58, 12, 200, 40, 20, 100),
