@@ -275,16 +275,18 @@ engine::Rect PlayHud::FreeScreen() const {
     freeScreen_ = clear;
     float top = clear.Max().y, bottom = clear.Min().y;
     // Every shown piece of the HUD along the top edge pushes the free part's top down under it, and
-    // along the bottom edge its bottom up over it.
+    // along the bottom edge its bottom up over it. A piece out in the sea (the level's banner while it
+    // shows, half-way down) is no edge: counted, it would push every label below it up over it.
     auto take = [&](const GameObject* g) {
         if (!g || !g->activeInHierarchy()) return;
         const auto* rt = g->GetComponent<ui::RectTransform>();
         if (!rt) return;
         const engine::Rect r = rt->screenRect();
         if (r.size.x <= 0 || r.size.y <= 0) return;
-        if (r.center.y > clear.center.y)
+        const float edge = clear.size.y * EDGE_SHARE;
+        if (r.Min().y >= clear.Max().y - edge)
             top = std::min(top, r.Min().y);
-        else
+        else if (r.Max().y <= clear.Min().y + edge)
             bottom = std::max(bottom, r.Max().y);
     };
     if (const GameObject* group = view_->Find("groupButtons"))

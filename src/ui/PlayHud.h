@@ -155,6 +155,9 @@ public:
 
     bool IsMainHomeShown() const override { return mainHome_.get(); }
     engine::Rect FreeScreen() const override;
+    /// How far in from the top or bottom edge (a share of the screen's height) a piece of the HUD must
+    /// lie to cut the free part; one further in stands over the sea.
+    static constexpr float EDGE_SHARE = 0.35f;
     bool IsTutorFreeMoveShown() const override { return tutorFreeMove_.get(); }
     void SetButtonShown(PlayButton button, bool shown) override { Button(button).SetShown(shown); }
     void SetButtonEnabled(PlayButton button, bool enabled) override {

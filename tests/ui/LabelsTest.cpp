@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/play/LabelPlate.h"
 #include "game/play/LevelBuilder.h"
@@ -83,6 +84,46 @@ TEST(SurvivalHud, ARunStartsAtZeroWhateverTheNormalLevelAndTheLastRun) {
     EXPECT_EQ(texts["txtLevel"], "Level 0");
     EXPECT_EQ(texts["levelSkinProgress"], "0%");
     EXPECT_EQ(texts["curLevelSkin"], "Level 0");
+}
+
+}  // namespace
+}  // namespace reefbite::testing
+
+namespace reefbite::testing {
+namespace {
+
+// Level 1's banner ("Clear a layer to open the next") shows half-way down the sea for a few seconds.
+// It is no edge of the screen: the labels of the fish below it stay on their fish, while the HUD along
+// the top still keeps them under it.
+TEST(Labels, TheLevelsBannerInTheSeaLeavesTheLabelsBelowItOnTheirFish) {
+    CommandLine o = Options("", 1);
+    o.autoplay = true;  // played as a player does, while the banner shows
+    HudGame game(o);
+    ASSERT_TRUE(game.built) << game.session.error();
+    engine::GameObject* banner = game.ui().Ui("dialogCustomLevel");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return banner->activeInHierarchy() && game.gm().isPlay(); }, 10));
+    game.StepSeconds(1.5);  // grown to its place
+    ASSERT_TRUE(banner->activeInHierarchy()) << "the banner stays 5 s";
+    const Rect shown = banner->GetComponent<engine::ui::RectTransform>()->screenRect();
+    const float height = static_cast<float>(engine::Screen::Current().height);
+    ASSERT_LT(shown.Min().y, height * 0.6f) << "the fixture's banner stands out in the sea";
+    const Rect free = PlayDisplay::current->FreeScreen();
+    EXPECT_LT(free.Min().y, shown.Min().y) << "the free part reaches below the banner";
+    // ... and stops under the level's title at the top (a piece as tall as the screen, the layer of
+    // the HUD's buttons, is no edge either).
+    const Rect title = game.ui().Ui("levelLabel")->GetComponent<engine::ui::RectTransform>()->screenRect();
+    EXPECT_LE(free.Max().y, title.Min().y + 0.5f) << "the free part ends under the level's title";
+    int below = 0;
+    for (const LabelPlate* p : LabelPlate::All()) {
+        if (p->Box().size.x <= 0) continue;
+        const Rect home{p->Box().center - p->Offset(), p->Box().size};
+        const engine::Camera* cam = engine::Camera::main();
+        if (cam->WorldToScreenPoint({home.center.x, home.center.y, 0}).y >= shown.Min().y) continue;
+        ++below;
+        EXPECT_LT(p->Offset().Length(), 0.3f) << "a label below the banner was moved off its fish";
+    }
+    EXPECT_GT(below, 0) << "level 1 has fish below its banner";
 }
 
 }  // namespace
