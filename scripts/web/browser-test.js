@@ -802,12 +802,16 @@ async function newBuild(browser, problems, consoleLines) {
       const reg = await navigator.serviceWorker.getRegistration();
       return !!reg && !!reg.waiting;
     }, 60);
-    await page.reload({ waitUntil: 'load' });
-    await waitForPage(page, 'build B to take over', () => {
-      const meta = document.querySelector('meta[name="reefbite-build"]');
-      return !!meta && meta.content === 'B';
-    }, 60);
-    s = await waitForHome(page, 90);
+    // The next start asks the waiting build to take over before its game loads; on a slow machine the
+    // old page may start first (it waits 5 s), and the start after that is the new build's.
+    for (let start = 1; ; ++start) {
+      await page.reload({ waitUntil: 'load' });
+      s = await waitForHome(page, 90);
+      now = await seen();
+      if (now.build === 'B') break;
+      if (start === 3) fail(`build B did not take over in three starts: ${JSON.stringify(now)}`);
+      log(`start ${start} after build B waited ran ${now.build}; starting again`);
+    }
     await waitForPage(page, 'build A\'s cache to go', async () =>
       (await caches.keys()).filter((n) => n.startsWith('reefbite-')).length === 1, 30);
     now = await seen();
